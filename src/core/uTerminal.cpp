@@ -1,0 +1,121 @@
+#include "uTerminal.h"
+
+#include "uConvert.h"
+
+namespace {
+
+bool ValidChannel(int Channel) noexcept { return Channel >= 0 && Channel < ChannelCount; }
+
+} // namespace
+
+TTerminal& Terminal() {
+    static TTerminal terminal;
+    return terminal;
+}
+
+void TTerminal::Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded) {
+    Forwarded = false;
+    const std::size_t n = Command.size();
+    if (n < 2 || n > MaxCommandLength || Command.front() != '#' || Command.back() != ';')
+        return;
+
+    // The type letter stands at position 3, 4 or 5 (1-based), behind one to
+    // three digits.
+    std::size_t p = 0;
+    for (std::size_t pos = 3; pos <= 5 && pos <= n; ++pos) {
+        const char c = Command[pos - 1];
+        if (c == 'F' || c == 'S') {
+            p = pos;
+            break;
+        }
+    }
+    if (p == 0)
+        return;
+
+    int channel = 0;
+    for (std::size_t i = 1; i < p - 1; ++i) {
+        const char c = Command[i];
+        if (c < '0' || c > '9')
+            return;
+        channel = channel * 10 + (c - '0');
+    }
+
+    if (Port && !Port->Admits(channel))
+        return;
+
+    const std::string_view payload = Command.substr(p, n - p - 1);
+    const char type = Command[p - 1];
+
+    if (channel == 0) {
+        if (console_ && console_->Active()) {
+            console_->AddText(payload);
+            Forwarded = true;
+        }
+        return;
+    }
+
+    TKanal& k = Kanal[channel];
+    if (type == 'F') {
+        bool ok = false;
+        const double v = TextToReal(payload, ok);
+        if (!ok)
+            return;
+        k.Value = v;
+        if (recalc_)
+            for (int i = 0; i < k.Readers.Count(); ++i)
+                recalc_->RecalcNumber(k.Readers[i]);
+    } else {
+        k.Text.assign(payload);
+        if (recalc_)
+            for (int i = 0; i < k.Readers.Count(); ++i)
+                recalc_->RecalcText(k.Readers[i]);
+    }
+    Forwarded = k.Readers.Count() > 0;
+}
+
+bool TTerminal::DecodeLocked(std::string_view Command, const TChannelFilter* Port) {
+    bool forwarded = false;
+    std::lock_guard<std::mutex> lock(DecodeLock);
+    Decoder(Command, Port, forwarded);
+    return forwarded;
+}
+
+void TTerminal::Send(int Channel, std::string_view Command, bool& Sent) {
+    Sent = false;
+    if (!Connected.load(std::memory_order_acquire) || !sender_)
+        return;
+    Sent = sender_->SendToPorts(Channel, Command);
+}
+
+void TTerminal::AddReader(int Channel, TPXElement* Instrument) {
+    if (!ValidChannel(Channel) || !Instrument)
+        return;
+    TPtrList& r = Kanal[Channel].Readers;
+    if (!r.Contains(Instrument))
+        r.Add(Instrument);
+}
+
+void TTerminal::AddWriter(int Channel, TPXElement* Instrument) {
+    if (!ValidChannel(Channel) || !Instrument)
+        return;
+    TPtrList& w = Kanal[Channel].Writers;
+    if (!w.Contains(Instrument))
+        w.Add(Instrument);
+}
+
+void TTerminal::ClearReaders() {
+    for (TKanal& k : Kanal)
+        k.Readers.Clear();
+}
+
+void TTerminal::ClearWriters() {
+    for (TKanal& k : Kanal)
+        k.Writers.Clear();
+}
+
+void TTerminal::RemoveInstrument(const TPXElement* Instrument) {
+    for (TKanal& k : Kanal) {
+        k.Readers.Remove(Instrument);
+        k.Writers.Remove(Instrument);
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "uChannelFilter.h"
+#include "uLists.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+class TPXElement;
+
+inline constexpr std::size_t MaxCommandLength = 255;
+
+// One channel: the last number and the last text received, and the
+// instruments that read or write it.
+struct TKanal {
+    double Value = 0.0;
+    std::string Text;
+    TPtrList Readers;
+    TPtrList Writers;
+};
+
+// The console view's side of channel 0. Active() is read on receive threads.
+class TConsoleSink {
+public:
+    virtual ~TConsoleSink() = default;
+    virtual bool Active() const noexcept = 0;
+    virtual void AddText(std::string_view Text) = 0;
+};
+
+// The port list's side of Send: hands the text to every connected port whose
+// filter admits Channel; true when at least one port took it.
+class TPortSender {
+public:
+    virtual ~TPortSender() = default;
+    virtual bool SendToPorts(int Channel, std::string_view Command) = 0;
+};
+
+// Recalculation of one reader after its channel changed; filled in by the
+// dependency manager, which knows the instruments.
+class TRecalcTarget {
+public:
+    virtual ~TRecalcTarget() = default;
+    virtual void RecalcNumber(TPXElement* Instrument) = 0;
+    virtual void RecalcText(TPXElement* Instrument) = 0;
+};
+
+// The store of all channels with the decoder. One instance for the program
+// (Terminal()); tests may make their own.
+class TTerminal {
+public:
+    TTerminal() = default;
+    TTerminal(const TTerminal&) = delete;
+    TTerminal& operator=(const TTerminal&) = delete;
+
+    std::array<TKanal, ChannelCount> Kanal;
+
+    // Set and cleared by the run cycle only; read by senders on any thread.
+    std::atomic<bool> Connected{false};
+
+    // One decode at a time, and no decode while the reader lists are rebuilt.
+    std::mutex DecodeLock;
+
+    // Decodes one framed command. Port is the receiving port's filter, or
+    // null for a command typed into the main window (never filtered). The
+    // caller holds DecodeLock.
+    void Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded);
+
+    // Takes DecodeLock around one Decoder call (simulated receive).
+    bool DecodeLocked(std::string_view Command, const TChannelFilter* Port = nullptr);
+
+    // Hands a complete command to the port list. Sent is false while not
+    // connected or when no port took it.
+    void Send(int Channel, std::string_view Command, bool& Sent);
+
+    void AddReader(int Channel, TPXElement* Instrument);
+    void AddWriter(int Channel, TPXElement* Instrument);
+    void ClearReaders();
+    void ClearWriters();
+    // Takes a destroyed instrument out of every reader and writer list.
+    void RemoveInstrument(const TPXElement* Instrument);
+
+    void SetConsole(TConsoleSink* Console) noexcept { console_ = Console; }
+    void SetPortSender(TPortSender* Sender) noexcept { sender_ = Sender; }
+    void SetRecalcTarget(TRecalcTarget* Target) noexcept { recalc_ = Target; }
+    TRecalcTarget* RecalcTarget() const noexcept { return recalc_; }
+
+private:
+    TConsoleSink* console_ = nullptr;
+    TPortSender* sender_ = nullptr;
+    TRecalcTarget* recalc_ = nullptr;
+};
+
+// The program's channel store.
+TTerminal& Terminal();
