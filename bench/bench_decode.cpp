@@ -1,0 +1,101 @@
+// Decode speed: one command into one channel, with and without a reader
+// whose formula is recalculated, the way a receive thread does it.
+#include "UInterpreter.h"
+#include "ULexer.h"
+#include "UParser.h"
+#include "uTerminal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+// A reader as the decoder sees it: a compiled formula and a value slot.
+class TPXElement {
+public:
+    explicit TPXElement(const char* Source) {
+        bool ok = false, empty = false;
+        Tokenise(Source, tokens, channels, ok, empty);
+        compiled = ok && Parse(tokens, upn);
+    }
+    TTokenList tokens;
+    TUPNList upn;
+    TIntList channels;
+    bool compiled = false;
+    double value = 0.0;
+    bool changed = false;
+};
+
+namespace {
+
+class EvalRecalc : public TRecalcTarget {
+public:
+    void RecalcNumber(TPXElement* e) override {
+        if (!e->compiled)
+            return;
+        e->value = Interpret(e->upn);
+        e->changed = true;
+    }
+    void RecalcText(TPXElement*) override {}
+};
+
+void BM_DecodeNoReader(benchmark::State& state) {
+    TTerminal t;
+    bool forwarded = false;
+    for (auto _ : state) {
+        t.Decoder("#5F12,3;", nullptr, forwarded);
+        benchmark::DoNotOptimize(t.Kanal[5].Value);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeNoReader);
+
+void BM_DecodeWithReader(benchmark::State& state) {
+    TTerminal& t = Terminal();
+    EvalRecalc recalc;
+    TPXElement reader("#5*2+1");
+    if (!reader.compiled)
+        state.SkipWithError("formula did not compile");
+    t.SetRecalcTarget(&recalc);
+    t.AddReader(5, &reader);
+    bool forwarded = false;
+    for (auto _ : state) {
+        t.Decoder("#5F12,3;", nullptr, forwarded);
+        benchmark::DoNotOptimize(reader.value);
+    }
+    if (reader.value != 12.3 * 2 + 1)
+        state.SkipWithError("wrong result");
+    t.ClearReaders();
+    t.SetRecalcTarget(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeWithReader);
+
+// As on a receive thread: the lock around each decode, and a port filter.
+void BM_DecodeWithReaderLocked(benchmark::State& state) {
+    TTerminal& t = Terminal();
+    EvalRecalc recalc;
+    TPXElement reader("#5*2+1");
+    TChannelFilter port;
+    t.SetRecalcTarget(&recalc);
+    t.AddReader(5, &reader);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(t.DecodeLocked("#5F12,3;", &port));
+    }
+    t.ClearReaders();
+    t.SetRecalcTarget(nullptr);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeWithReaderLocked);
+
+void BM_DecodeText(benchmark::State& state) {
+    TTerminal t;
+    bool forwarded = false;
+    for (auto _ : state) {
+        t.Decoder("#25STemperatur Kessel 2;", nullptr, forwarded);
+        benchmark::DoNotOptimize(t.Kanal[25].Text.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeText);
+
+} // namespace

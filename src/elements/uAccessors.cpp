@@ -1,0 +1,3 @@
+#include "uAccessors.h"
+
+int CurrentIndex = 0;
