@@ -1,6 +1,7 @@
 #include "uConvert.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
@@ -296,3 +297,13 @@ std::string CutDecimals(std::string_view Text, int N, bool Pad) {
 }
 
 std::string ZeroString(int N) { return std::string(N > 0 ? static_cast<std::size_t>(N) : 0, '0'); }
+
+QString DeviceText(std::string_view Bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    if (!utf8.hasError())
+        return s;
+    return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+}
+
+std::string ToDeviceText(const QString& Text) { return Text.toStdString(); }

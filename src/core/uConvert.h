@@ -58,3 +58,8 @@ std::string IntToHexText(int V);
 std::string CutDecimals(std::string_view Text, int N, bool Pad);
 
 std::string ZeroString(int N);
+
+// Texts from and to devices: UTF-8 when the bytes are valid UTF-8, else
+// Latin-1 (older devices send 8-bit code pages); sent as UTF-8.
+QString DeviceText(std::string_view Bytes);
+std::string ToDeviceText(const QString& Text);

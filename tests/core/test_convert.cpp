@@ -227,3 +227,15 @@ TEST(CutDecimals, ZeroString) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DeviceText, Utf8WhenValidElseLatin1) {
+    EXPECT_EQ(DeviceText("Temp"), QStringLiteral("Temp"));
+    EXPECT_EQ(DeviceText("\xc2\xb0" "C"), QString::fromUtf8("°C"));
+    EXPECT_EQ(DeviceText("\xb0" "C"), QString::fromUtf8("°C")); // Latin-1 degree sign
+    EXPECT_EQ(DeviceText(""), QString());
+    EXPECT_EQ(ToDeviceText(QString::fromUtf8("Größe")), "Gr\xc3\xb6\xc3\x9f" "e");
+}
+
+} // namespace

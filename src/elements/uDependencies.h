@@ -1,0 +1,19 @@
+#pragma once
+
+class TPXElement;
+
+// Compiles every instrument's source and registers it as reader or writer
+// of the channels it uses; then rebuilds the refresh list. Main thread,
+// under DecodeLock, so no decode sees half-built lists.
+void BuildChannelDependencies();
+
+// Compiles one instrument's source (lexer, parser, single-reference check)
+// without registering it. Used by the compile pass and by tools.
+void CompileElement(TPXElement* Instrument);
+
+// Called by the decoder for each reader of a changed channel.
+void RecalcNumber(TPXElement* Instrument);
+void RecalcText(TPXElement* Instrument);
+
+// Connects the decoder of the program's channel store to the two above.
+void InstallRecalcTarget();

@@ -1,0 +1,225 @@
+#include "uPXControls.h"
+
+#include "uTerminal.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <mutex>
+
+std::vector<TPXElement*> RefreshList;
+bool CompileStateEnabled = true;
+bool CompileStateShown = false;
+
+void (*TPXElement::EditCompSyncHook)(TPXElement*) = nullptr;
+void (*TPXElement::MarkFramesHook)() = nullptr;
+
+namespace {
+
+constexpr TColor CompileGood = 0xAFD2AE;
+constexpr TColor CompileEmpty = clSilver;
+constexpr TColor CompileBad = 0xADADD3;
+
+} // namespace
+
+TPXElement::TPXElement(QWidget* Owner)
+    : QWidget(Owner ? Owner : (CurrentSheet ? CurrentSheet->Canvas() : nullptr)) {
+    // A sub-element's owner is its parent element, which is on a sheet
+    // already; it joins the same sheet's list.
+    if (CurrentSheet) {
+        sheet_ = CurrentSheet;
+        sheet_->ElementList.push_back(this);
+    }
+    setGeometry(0, 0, 0, 0);
+    setAutoFillBackground(false);
+    outlineColor_ = FrameColor;
+}
+
+TPXElement::~TPXElement() {
+    if (sheet_)
+        std::erase(sheet_->ElementList, this);
+    std::erase(RefreshList, this);
+    // No decode may reach this element once it is gone.
+    TTerminal& t = Terminal();
+    std::lock_guard<std::mutex> lock(t.DecodeLock);
+    t.RemoveInstrument(this);
+}
+
+QString TPXElement::TextValue() const {
+    QMutexLocker lock(&textLock_);
+    return textValue_;
+}
+
+void TPXElement::SetValue(double V) {
+    value_.store(V, std::memory_order_relaxed);
+    valueIsNumber_.store(true, std::memory_order_relaxed);
+    valueChanged_.store(true, std::memory_order_release);
+}
+
+void TPXElement::SetText(const QString& Text) {
+    {
+        QMutexLocker lock(&textLock_);
+        textValue_ = Text;
+    }
+    valueIsNumber_.store(false, std::memory_order_relaxed);
+    valueChanged_.store(true, std::memory_order_release);
+}
+
+void TPXElement::UpdateDisplay() { valueChanged_.store(false, std::memory_order_release); }
+
+void TPXElement::ResetValue() {
+    SetValue(initValue_);
+    UpdateDisplay();
+}
+
+void TPXElement::ShowCompileState() {
+    if (IsSubElement)
+        return;
+    outlineColor_ = CompileOK ? CompileGood : (SourceEmpty ? CompileEmpty : CompileBad);
+    update();
+}
+
+void TPXElement::HideCompileState() {
+    if (IsSubElement)
+        return;
+    outlineColor_ = FrameColor;
+    update();
+}
+
+void TPXElement::SetBackColor(TColor C) {
+    backColor_ = C;
+    update();
+    SyncEditComp();
+}
+
+void TPXElement::SetInitValue(double V) {
+    initValue_ = V;
+    value_.store(V, std::memory_order_release);
+}
+
+void TPXElement::SyncEditComp() {
+    if (EditSyncSuspended || !EditCompSyncHook)
+        return;
+    EditCompSyncHook(this);
+}
+
+void TPXElement::SetEditSyncSuspended(bool Suspended) {
+    EditSyncSuspended = Suspended;
+    if (!Suspended)
+        SyncEditComp();
+}
+
+namespace {
+
+void AfterMove(TPXElement* e) {
+    e->SyncEditComp();
+    if (TPXElement::MarkFramesHook)
+        TPXElement::MarkFramesHook();
+}
+
+} // namespace
+
+void TPXElement::SetPosX(int V) {
+    if (V > MaxPos)
+        return;
+    move(V, y());
+    AfterMove(this);
+}
+
+void TPXElement::SetPosY(int V) {
+    if (V > MaxPos)
+        return;
+    move(x(), V);
+    AfterMove(this);
+}
+
+void TPXElement::SetSizeW(int V) {
+    if (V > MaxPos)
+        return;
+    resize(std::max(V, 0), height());
+    AfterMove(this);
+}
+
+void TPXElement::SetSizeH(int V) {
+    if (V > MaxPos)
+        return;
+    resize(width(), std::max(V, 0));
+    AfterMove(this);
+}
+
+void TPXElement::SetDenom(const QString& V) {
+    Denom = V.left(MaxDenom);
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXElement::SetSource(const QString& V) {
+    Source = V.left(MaxSource);
+    SourceChanged();
+    SyncEditComp();
+}
+
+void TPXElement::SetFrameColor(TColor V) {
+    FrameColor = V;
+    outlineColor_ = V;
+    update();
+    SyncEditComp();
+}
+
+void TPXElement::SetFrameWidth(int V) {
+    FrameWidth = std::max(V, 0);
+    update();
+    PanelResize();
+    SyncEditComp();
+}
+
+void TPXElement::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, ToQColor(backColor_));
+    const int fw = std::min({FrameWidth, r.width() / 2 + 1, r.height() / 2 + 1});
+    if (fw <= 0)
+        return;
+    // The outline lies inside the panel, mitred corners.
+    const QColor c = ToQColor(outlineColor_);
+    p.fillRect(QRect(0, 0, r.width(), fw), c);
+    p.fillRect(QRect(0, r.height() - fw, r.width(), fw), c);
+    p.fillRect(QRect(0, fw, fw, r.height() - 2 * fw), c);
+    p.fillRect(QRect(r.width() - fw, fw, fw, r.height() - 2 * fw), c);
+}
+
+void TPXElement::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    PanelResize();
+}
+
+void BuildRefreshList() {
+    RefreshList.clear();
+    ForAllElements([](TPXElement* e) {
+        if (e->CycleRefresh)
+            RefreshList.push_back(e);
+    });
+}
+
+void SetCompileStateVisible(bool Visible) {
+    ForAllElements([Visible](TPXElement* e) {
+        if (!e->IsSubElement && e->HideInRun)
+            e->setVisible(Visible);
+    });
+}
+
+void ShowAllCompileStates() {
+    if (!CompileStateEnabled || Terminal().Connected.load() || EditMode)
+        return;
+    CompileStateShown = true;
+    ForAllElements([](TPXElement* e) { e->ShowCompileState(); });
+    SetCompileStateVisible(true);
+}
+
+void HideAllCompileStates() {
+    if (!CompileStateShown)
+        return;
+    CompileStateShown = false;
+    ForAllElements([](TPXElement* e) { e->HideCompileState(); });
+    SetCompileStateVisible(false);
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "uColor.h"
+#include "uLists.h"
+#include "uSheet.h"
+#include "uTokens.h"
+
+#include <QMutex>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <vector>
+
+class TEEListing;
+class TFLSet;
+class TSheet;
+
+// Which kind of source an instrument has.
+enum : int {
+    SourceNone = 0,
+    SourceFormula = 1, // numeric formula
+    SourceText = 2,    // exactly one channel, text commands
+    SourceOutput = 3,  // exactly one channel to send to
+};
+
+// The base of every instrument: a rectangular panel on a sheet with a name,
+// a source, its compiled form, the current value and a frame.
+//
+// SetValue and SetText may run on a receive thread; they only store and
+// mark. Everything else runs on the main thread.
+class TPXElement : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPXElement(QWidget* Owner = nullptr);
+    ~TPXElement() override;
+
+    int32_t Kind = 0;
+    TFLSet* FileRecord = nullptr;
+    QString Denom;
+    QString Source;
+    QString TypeName;
+    int32_t SourceKind = SourceNone;
+    TTokenList Tokens;
+    TUPNList UPNList;
+    bool CompileOK = false;
+    bool SourceEmpty = false;
+    TIntList Channels;
+    int32_t OutChannel = 0;
+    bool CycleRefresh = false;
+    bool IsSubElement = false;
+    bool HideInRun = false;
+    bool WantsStream = false;
+    int32_t FrameWidth = 6;
+    TColor FrameColor = clSilver;
+    bool EditSyncSuspended = false;
+
+    // --- values, shared with the thread that decodes ---
+    double Value() const noexcept { return value_.load(std::memory_order_acquire); }
+    double InitValue() const noexcept { return initValue_; }
+    QString TextValue() const;
+    bool ValueIsNumber() const noexcept { return valueIsNumber_.load(std::memory_order_acquire); }
+    bool ValueChanged() const noexcept { return valueChanged_.load(std::memory_order_acquire); }
+
+    virtual void SetValue(double V);
+    void SetText(const QString& Text);
+
+    // --- virtual operations ---
+    // The base clears the "new value waits" mark; kinds call it first and
+    // then read the value, so a value stored meanwhile is drawn next time.
+    virtual void UpdateDisplay();
+    virtual void ResetValue();
+    virtual void StreamStart() {}
+    virtual void StreamStop() {}
+    virtual void DenomChanged() {}
+    virtual void SourceChanged() {}
+    virtual void PanelResize() {}
+    virtual TPXElement* Clone() { return nullptr; }
+    virtual TEEListing* GetListing() { return nullptr; }
+    virtual void ShowCompileState();
+    virtual void HideCompileState();
+    virtual TColor GetBackColor() const { return backColor_; }
+    virtual void SetBackColor(TColor C);
+    virtual void SetInitValue(double V);
+
+    void SyncEditComp();
+    void SetEditSyncSuspended(bool Suspended);
+
+    // --- accessors bound by property listings and file records ---
+    void GetPosX(int& V) const { V = x(); }
+    void SetPosX(int V);
+    void GetPosY(int& V) const { V = y(); }
+    void SetPosY(int V);
+    void GetSizeW(int& V) const { V = width(); }
+    void SetSizeW(int V);
+    void GetSizeH(int& V) const { V = height(); }
+    void SetSizeH(int V);
+    void GetDenom(QString& V) const { V = Denom; }
+    void SetDenom(const QString& V);
+    void GetSource(QString& V) const { V = Source; }
+    void SetSource(const QString& V);
+    void GetFrameColor(TColor& V) const { V = FrameColor; }
+    void SetFrameColor(TColor V);
+    void GetFrameWidth(int& V) const { V = FrameWidth; }
+    void SetFrameWidth(int V);
+    void GetBackColorAcc(TColor& V) const { V = GetBackColor(); }
+    void SetBackColorAcc(TColor V) { SetBackColor(V); }
+    void GetInitValueAcc(double& V) const { V = initValue_; }
+    void SetInitValueAcc(double V) { SetInitValue(V); }
+
+    // The outline colour currently drawn (the frame colour, or the
+    // compile-state colour while that is shown).
+    TColor OutlineColor() const { return outlineColor_; }
+
+    // The sheet whose element list holds this element.
+    TSheet* Sheet() const { return sheet_; }
+
+    // Edit mode installs these: move/redraw an element's handle, and
+    // re-place the selection frames after a move.
+    static void (*EditCompSyncHook)(TPXElement*);
+    static void (*MarkFramesHook)();
+
+    static constexpr int MaxDenom = 32;
+    static constexpr int MaxSource = 255;
+    static constexpr int MaxPos = 9000;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    std::atomic<double> value_{0.0};
+    std::atomic<bool> valueIsNumber_{false};
+    std::atomic<bool> valueChanged_{false};
+    double initValue_ = 0.0;
+    mutable QMutex textLock_;
+    QString textValue_;
+    TColor backColor_ = clWhite;
+    TColor outlineColor_ = clSilver;
+    TSheet* sheet_ = nullptr;
+
+};
+
+// The elements the refresh cycle redraws, rebuilt after every compile.
+extern std::vector<TPXElement*> RefreshList;
+void BuildRefreshList();
+
+// The user's "Kompilierstatus" choice, and whether the states are shown.
+extern bool CompileStateEnabled;
+extern bool CompileStateShown;
+void ShowAllCompileStates();
+void HideAllCompileStates();
+void SetCompileStateVisible(bool Visible);
+
+// Calls Fn for every element of every sheet, sheets in order, elements in
+// stacking order.
+template <class F>
+void ForAllElements(F&& Fn) {
+    for (TSheet* sheet : SheetList)
+        for (TPXElement* e : sheet->ElementList)
+            Fn(e);
+}
