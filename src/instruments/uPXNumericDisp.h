@@ -1,0 +1,67 @@
+#pragma once
+
+#include "uPXControls.h"
+#include "uPXFont.h"
+
+class QLabel;
+
+// Shows its formula's result as a number, right-aligned, with an optional
+// caption (name and formula) in front and a unit behind.
+class TPXNumericDisp : public TPXElement {
+    Q_OBJECT
+public:
+    explicit TPXNumericDisp(QWidget* Owner = nullptr);
+
+    static constexpr int KindNumber = 2;
+    static constexpr int MaxUnit = 10;
+
+    // Creates a numeric display on the current sheet.
+    static TPXElement* ElemCreate();
+    // Build the kind's property listing and file record, once at start-up.
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    void UpdateDisplay() override;
+    void ResetValue() override;
+    void DenomChanged() override;
+    void SourceChanged() override { DenomChanged(); }
+    void PanelResize() override;
+    TPXElement* Clone() override;
+    TEEListing* GetListing() override { return Listing; }
+
+    void GetDecimal(int& V) const { V = decimal_; }
+    void SetDecimal(int V);
+    void GetFixedDecimal(bool& V) const { V = fixedDecimal_; }
+    void SetFixedDecimal(bool V);
+    void GetUnitText(QString& V) const { V = unitText_; }
+    void SetUnitText(const QString& V);
+    void GetShowName(bool& V) const { V = showName_; }
+    void SetShowName(bool V);
+    void GetShowSource(bool& V) const { V = showSource_; }
+    void SetShowSource(bool V);
+    void GetShowUnit(bool& V) const { V = showUnit_; }
+    void SetShowUnit(bool V);
+    void GetFont(TPXFont& V) const { V = font_; }
+    void SetFont(const TPXFont& V);
+
+    // What the labels show; for tests and tools.
+    QString ValueText() const;
+    QString CaptionText() const;
+    QLabel* ValueLabel() const { return valueLabel_; }
+    QLabel* CaptionLabel() const { return captionLabel_; }
+
+private:
+    void ApplyFont(QLabel* Label) const;
+
+    QLabel* valueLabel_;
+    QLabel* captionLabel_;
+    int decimal_ = 2;
+    bool fixedDecimal_ = false;
+    QString unitText_;
+    bool showName_ = false;
+    bool showSource_ = false;
+    bool showUnit_ = false;
+    TPXFont font_;
+};

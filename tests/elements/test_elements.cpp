@@ -1,0 +1,306 @@
+#include "uDependencies.h"
+#include "uPXControls.h"
+#include "uTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// An instrument with a configurable source kind that records what the
+// program did to it.
+class TTestElement : public TPXElement {
+public:
+    explicit TTestElement(int Kind, const char* Src, std::vector<TTestElement*>* Log = nullptr)
+        : log(Log) {
+        SourceKind = Kind;
+        CycleRefresh = true;
+        SetSource(QString::fromUtf8(Src));
+    }
+    void SetValue(double V) override {
+        TPXElement::SetValue(V);
+        if (log)
+            log->push_back(this);
+    }
+    void UpdateDisplay() override {
+        TPXElement::UpdateDisplay();
+        ++draws;
+    }
+    std::vector<TTestElement*>* log;
+    int draws = 0;
+};
+
+// Two sheets, the first current; every test starts with empty sheets and
+// fresh channel lists.
+class ElementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = std::make_unique<TSheet>();
+        second = std::make_unique<TSheet>();
+        CurrentSheet = first.get();
+        EditMode = false;
+        CompileStateEnabled = true;
+        CompileStateShown = false;
+        Terminal().Connected = false;
+        InstallRecalcTarget();
+    }
+    void TearDown() override {
+        second.reset();
+        first.reset();
+        CurrentSheet = nullptr;
+        Terminal().ClearReaders();
+        Terminal().ClearWriters();
+    }
+    TTestElement* Add(int Kind, const char* Src, TSheet* On = nullptr) {
+        CurrentSheet = On ? On : first.get();
+        auto* e = new TTestElement(Kind, Src, &log);
+        CurrentSheet = first.get();
+        return e;
+    }
+    static bool Decode(const char* Cmd) { return Terminal().DecodeLocked(Cmd); }
+
+    std::unique_ptr<TSheet> first, second;
+    std::vector<TTestElement*> log;
+};
+
+TEST_F(ElementTest, NewElementDefaults) {
+    TTestElement* e = Add(SourceFormula, "");
+    EXPECT_EQ(e->FrameWidth, 6);
+    EXPECT_EQ(e->FrameColor, 0xC0C0C0);
+    EXPECT_EQ(e->OutlineColor(), 0xC0C0C0);
+    EXPECT_EQ(e->GetBackColor(), 0xFFFFFF);
+    EXPECT_EQ(e->Value(), 0.0);
+    EXPECT_EQ(e->Sheet(), first.get());
+    EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{e});
+    EXPECT_EQ(e->parentWidget(), first->Canvas());
+}
+
+TEST_F(ElementTest, SetterLimits) {
+    TTestElement* e = Add(SourceFormula, "");
+    const struct {
+        void (TPXElement::*set)(int);
+        void (TPXElement::*get)(int&) const;
+    } accessors[] = {
+        {&TPXElement::SetPosX, &TPXElement::GetPosX},
+        {&TPXElement::SetPosY, &TPXElement::GetPosY},
+        {&TPXElement::SetSizeW, &TPXElement::GetSizeW},
+        {&TPXElement::SetSizeH, &TPXElement::GetSizeH},
+    };
+    for (const auto& a : accessors) {
+        int v = -1;
+        (e->*a.set)(120);
+        (e->*a.set)(9001); // ignored
+        (e->*a.get)(v);
+        EXPECT_EQ(v, 120);
+        (e->*a.set)(9000);
+        (e->*a.get)(v);
+        EXPECT_EQ(v, 9000);
+    }
+    e->SetPosX(-5); // negative positions are taken
+    EXPECT_EQ(e->x(), -5);
+
+    e->SetDenom(QString(40, QLatin1Char('n')));
+    EXPECT_EQ(e->Denom.size(), 32);
+    e->SetSource(QString(300, QLatin1Char('1')));
+    EXPECT_EQ(e->Source.size(), 255);
+}
+
+TEST_F(ElementTest, ValuesAreStoredAndDrawnLater) {
+    TTestElement* e = Add(SourceFormula, "#1");
+    e->SetValue(3.5);
+    EXPECT_TRUE(e->ValueChanged());
+    EXPECT_TRUE(e->ValueIsNumber());
+    EXPECT_EQ(e->draws, 0);
+    e->UpdateDisplay();
+    EXPECT_FALSE(e->ValueChanged());
+
+    e->SetText(QStringLiteral("Hallo"));
+    EXPECT_FALSE(e->ValueIsNumber());
+    EXPECT_EQ(e->TextValue(), QStringLiteral("Hallo"));
+
+    e->SetInitValue(7);
+    e->SetValue(1);
+    e->ResetValue();
+    EXPECT_EQ(e->Value(), 7);
+    EXPECT_FALSE(e->ValueChanged());
+}
+
+TEST_F(ElementTest, CompileStateColours) {
+    TTestElement* empty = Add(SourceFormula, "   ");
+    TTestElement* bad = Add(SourceFormula, "#1+");
+    TTestElement* good = Add(SourceFormula, "#1+1");
+    TTestElement* other = Add(SourceFormula, "#2", second.get());
+    BuildChannelDependencies();
+    ShowAllCompileStates();
+    EXPECT_TRUE(CompileStateShown);
+    EXPECT_EQ(empty->OutlineColor(), 0xC0C0C0);
+    EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
+    EXPECT_EQ(good->OutlineColor(), 0xAFD2AE);
+    EXPECT_EQ(other->OutlineColor(), 0xAFD2AE); // every sheet
+
+    good->SetFrameColor(0x123456);
+    HideAllCompileStates(); // as connecting does
+    EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0);
+    EXPECT_EQ(good->OutlineColor(), 0x123456);
+}
+
+TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
+    TTestElement* bad = Add(SourceFormula, "#1+");
+    BuildChannelDependencies();
+    for (int c = 0; c < 3; ++c) {
+        CompileStateEnabled = c != 0;
+        Terminal().Connected = c == 1;
+        EditMode = c == 2;
+        ShowAllCompileStates();
+        EXPECT_FALSE(CompileStateShown) << c;
+        EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0) << c;
+    }
+    Terminal().Connected = false;
+}
+
+TEST_F(ElementTest, HideInRunElementsShowOnlyWithCompileState) {
+    TTestElement* rec = Add(SourceFormula, "#1");
+    rec->HideInRun = true;
+    TTestElement* sub = Add(SourceFormula, "#1");
+    sub->HideInRun = true;
+    sub->IsSubElement = true;
+    sub->setVisible(true);
+    first->show();
+    SetCompileStateVisible(false);
+    EXPECT_FALSE(rec->isVisible());
+    EXPECT_TRUE(sub->isVisible()); // sub-elements are their parent's business
+    BuildChannelDependencies();
+    ShowAllCompileStates();
+    EXPECT_TRUE(rec->isVisible());
+    HideAllCompileStates();
+    EXPECT_FALSE(rec->isVisible());
+}
+
+TEST_F(ElementTest, DependenciesPerSourceKind) {
+    TTestElement* twice = Add(SourceFormula, "#5+#5");
+    TTestElement* textBad = Add(SourceText, "#25+1");
+    TTestElement* text = Add(SourceText, "#25");
+    TTestElement* formula7 = Add(SourceFormula, "#7*2");
+    TTestElement* out = Add(SourceOutput, "#30");
+    TTestElement* outBad = Add(SourceOutput, "#30+1");
+    BuildChannelDependencies();
+    const TTerminal& t = Terminal();
+
+    EXPECT_EQ(t.Kanal[5].Readers.Count(), 1);
+    EXPECT_FALSE(textBad->CompileOK);
+    EXPECT_TRUE(text->CompileOK);
+    EXPECT_EQ(t.Kanal[25].Readers.Count(), 1);
+    EXPECT_EQ(t.Kanal[25].Readers[0], text);
+    EXPECT_TRUE(out->CompileOK);
+    EXPECT_EQ(out->OutChannel, 30);
+    EXPECT_EQ(out->Channels.Count(), 0);
+    EXPECT_EQ(t.Kanal[30].Writers.Count(), 1);
+    EXPECT_EQ(t.Kanal[30].Readers.Count(), 0);
+    EXPECT_FALSE(outBad->CompileOK);
+    EXPECT_EQ(outBad->OutChannel, 0);
+
+    log.clear();
+    EXPECT_TRUE(Decode("#5F2;"));
+    EXPECT_EQ(log, std::vector<TTestElement*>{twice}); // once per command
+    EXPECT_EQ(twice->Value(), 4);
+
+    EXPECT_TRUE(Decode("#25SHallo \xc2\xb0" "C;"));
+    EXPECT_EQ(text->TextValue(), QString::fromUtf8("Hallo °C"));
+    text->SetText(QString());
+    EXPECT_TRUE(Decode("#25F3;")); // stored, but a text input ignores numbers
+    EXPECT_TRUE(text->TextValue().isEmpty());
+
+    log.clear();
+    EXPECT_TRUE(Decode("#7SHallo;"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(Decode("#7F1;"));
+    EXPECT_EQ(formula7->Value(), 2);
+}
+
+TEST_F(ElementTest, ReadersRecalculateInSheetOrderThenElementOrder) {
+    TTestElement* b2 = Add(SourceFormula, "#3", second.get());
+    TTestElement* a1 = Add(SourceFormula, "#3+1");
+    TTestElement* a2 = Add(SourceFormula, "#3*2");
+    BuildChannelDependencies();
+    log.clear();
+    Decode("#3F1;");
+    EXPECT_EQ(log, (std::vector<TTestElement*>{a1, a2, b2}));
+}
+
+TEST_F(ElementTest, ErrorInOneFormulaDoesNotDisturbOthers) {
+    TTestElement* bad = Add(SourceFormula, "max()");
+    TTestElement* div = Add(SourceFormula, "#4/0");
+    TTestElement* good = Add(SourceFormula, "#4+1");
+    BuildChannelDependencies();
+    EXPECT_FALSE(bad->CompileOK);
+    Decode("#4F2;");
+    EXPECT_TRUE(std::isnan(div->Value()));
+    EXPECT_EQ(good->Value(), 3);
+}
+
+TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
+    TTestElement* keep = Add(SourceFormula, "#8");
+    TTestElement* gone = Add(SourceFormula, "#8+1");
+    BuildChannelDependencies();
+    ASSERT_EQ(RefreshList.size(), 2u);
+    delete gone;
+    EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{keep});
+    EXPECT_EQ(RefreshList, std::vector<TPXElement*>{keep});
+    EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
+    log.clear();
+    Decode("#8F1;");
+    EXPECT_EQ(log, std::vector<TTestElement*>{keep});
+
+    // Rebuilding after a delete in edit mode leaves no trace of it either.
+    BuildChannelDependencies();
+    EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
+}
+
+TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
+    TTestElement* a = Add(SourceFormula, "#1");
+    Add(SourceFormula, "#1");
+    auto* sub = new TTestElement(SourceOutput, "#2");
+    sub->IsSubElement = true;
+    sub->setParent(a); // a sub-element belongs to its parent element
+    ASSERT_EQ(first->ElementList.size(), 3u);
+    first->ClearElements();
+    EXPECT_TRUE(first->ElementList.empty());
+}
+
+TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {
+    TTestElement* b = Add(SourceFormula, "#1", second.get());
+    TTestElement* a = Add(SourceFormula, "#1");
+    TTestElement* quiet = Add(SourceOutput, "#1");
+    quiet->CycleRefresh = false;
+    BuildRefreshList();
+    EXPECT_EQ(RefreshList, (std::vector<TPXElement*>{a, b}));
+}
+
+TEST_F(ElementTest, ValuesCrossThreadsWhole) {
+    TTestElement* e = Add(SourceText, "#1");
+    const QString shortText = QStringLiteral("kurz");
+    const QString longText(500, QLatin1Char('L'));
+    std::atomic<bool> stop{false};
+    std::thread receiver([&] {
+        for (int i = 0; !stop; ++i) {
+            e->SetText((i & 1) ? shortText : longText);
+            e->SetValue((i & 1) ? 1e300 : -1e-300);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        const QString t = e->TextValue();
+        ASSERT_TRUE(t.isEmpty() || t == shortText || t == longText);
+        const double v = e->Value();
+        ASSERT_TRUE(v == 0 || v == 1e300 || v == -1e-300);
+    }
+    stop = true;
+    receiver.join();
+}
+
+} // namespace
