@@ -174,7 +174,7 @@ bool TLexer::ReadChannel(std::size_t& Pos) {
 
 bool TLexer::ReadString(std::size_t& Pos) {
     std::string collected;
-    std::size_t from = Pos + 1; // start of the part not yet collected
+    std::size_t from = Pos + 1; // first character not yet collected
     std::size_t search = from;
     for (;;) {
         std::size_t quote = search;
