@@ -1,0 +1,649 @@
+#include "uFileLoader.h"
+
+#include "uTrace.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#if defined(__unix__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Every property kind a record can hold. The defaults differ from what the
+// tests write, so a value that was not restored shows.
+struct TValues {
+    QString Denom = QStringLiteral("start");
+    int Count = 3;
+    double Ratio = 1.5;
+    bool Visible = false;
+    TColor FrameColor = clSilver;
+    int PosX = 7;
+    int PosY = 8;
+    TPXFont Font{QStringLiteral("Courier"), 8, clLime, true};
+    int Orientation = 1;
+    std::array<TColor, 10> Led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
+    int Hidden = 4; // its entry is disabled: read and copied, never written
+
+    bool operator==(const TValues&) const = default;
+};
+
+void PrintTo(const TValues& v, std::ostream* os) {
+    *os << "{denom=" << v.Denom.toStdString() << " count=" << v.Count << " ratio=" << v.Ratio
+        << " visible=" << v.Visible << " frame=" << v.FrameColor << " pos=" << v.PosX << ","
+        << v.PosY << " font=" << v.Font.Name.toStdString() << "/" << v.Font.Size << "/"
+        << v.Font.Color << "/" << v.Font.Bold << v.Font.Italic << v.Font.StrikeOut
+        << v.Font.Underline << " orient=" << v.Orientation << " led=";
+    for (TColor c : v.Led)
+        *os << c << " ";
+    *os << "hidden=" << v.Hidden << "}";
+}
+
+class TTestObj : public QObject {
+public:
+    TValues V;
+
+    void GetDenom(QString& v) const { v = V.Denom; }
+    void SetDenom(const QString& v) { V.Denom = v; }
+    void GetCount(int& v) const { v = V.Count; }
+    void SetCount(int v) { V.Count = v; }
+    void GetRatio(double& v) const { v = V.Ratio; }
+    void SetRatio(double v) { V.Ratio = v; }
+    void GetVisible(bool& v) const { v = V.Visible; }
+    void SetVisible(bool v) { V.Visible = v; }
+    void GetFrameColor(TColor& v) const { v = V.FrameColor; }
+    void SetFrameColor(TColor v) { V.FrameColor = v; }
+    void GetPosX(int& v) const { v = V.PosX; }
+    void SetPosX(int v) { V.PosX = v; }
+    void GetPosY(int& v) const { v = V.PosY; }
+    void SetPosY(int v) { V.PosY = v; }
+    void GetFont(TPXFont& v) const { v = V.Font; }
+    void SetFont(const TPXFont& v) { V.Font = v; }
+    void GetOrientation(int& v) const { v = V.Orientation; }
+    void SetOrientation(int v) { V.Orientation = v; }
+    // ledColor1..ledColor10, told apart by CurrentIndex
+    void GetLedColor(TColor& v) const {
+        if (CurrentIndex >= 1 && CurrentIndex <= 10) v = V.Led[CurrentIndex - 1];
+    }
+    void SetLedColor(TColor v) {
+        if (CurrentIndex >= 1 && CurrentIndex <= 10) V.Led[CurrentIndex - 1] = v;
+    }
+    void GetHidden(int& v) const { v = V.Hidden; }
+    void SetHidden(int v) { V.Hidden = v; }
+};
+
+class TSheetObj : public QObject {
+public:
+    QString Name;
+    void GetName(QString& v) const { v = Name; }
+    void SetName(const QString& v) { Name = v; }
+};
+
+class FileLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Path = Dir.filePath(QStringLiteral("project.tlrx"));
+        SetFileName(Path);
+
+        SheetSet = NewSet("PXSHEET", [this] {
+            Created.push_back(std::make_unique<TSheetObj>());
+            return Created.back().get();
+        });
+        AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
+
+        TestSet = NewSet("PXTEST", [this] {
+            Created.push_back(std::make_unique<TTestObj>());
+            return Created.back().get();
+        });
+        AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
+        AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+        AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
+        AddBool("visible", Bind<bool>(&TTestObj::GetVisible, &TTestObj::SetVisible));
+        AddColor("frameColor", Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
+        AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
+                 Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
+        AddFont("font", Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont));
+        AddEnum("orientation", {"horz", "vert"},
+                Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
+        for (int i = 1; i <= 10; ++i)
+            AddColor("ledColor" + std::to_string(i),
+                     Bind<TColor>(&TTestObj::GetLedColor, &TTestObj::SetLedColor), i);
+        AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden))->Enabled =
+            false;
+    }
+
+    void TearDown() override {
+        RemoveSet(TestSet);
+        RemoveSet(SheetSet);
+        CurrentObject = nullptr;
+        SetBeforeLoadHook({});
+    }
+
+    // The walk SaveProject and ProjectText are given.
+    std::function<void()> Walk(std::vector<QObject*> Objects) {
+        return [this, Objects] {
+            for (QObject* o : Objects) {
+                CurrentObject = o;
+                TFileLoad::WriteRecord(dynamic_cast<TSheetObj*>(o) ? SheetSet : TestSet);
+            }
+        };
+    }
+
+    QByteArray TextOf(TTestObj& Obj) { return TFileLoad::ProjectText(Walk({&Obj})); }
+
+    void WriteFile(const QByteArray& Bytes) {
+        QFile f(Path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(Bytes), Bytes.size());
+    }
+
+    QByteArray ReadFile() {
+        QFile f(Path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList FilesInDir() {
+        return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // Loads Bytes from the project file; returns the test objects created.
+    std::vector<TTestObj*> Load(const QByteArray& Bytes) {
+        Created.clear();
+        WriteFile(Bytes);
+        EXPECT_TRUE(TFileLoad::LoadProject());
+        std::vector<TTestObj*> result;
+        for (auto& o : Created)
+            if (auto* t = dynamic_cast<TTestObj*>(o.get())) result.push_back(t);
+        return result;
+    }
+
+    static TValues Filled() {
+        TValues v;
+        v.Denom = QString::fromUtf8("Pumpe \xC3\xA4\xE2\x82\xAC 1");
+        v.Count = 2147483647;
+        v.Ratio = -1234.56789;
+        v.Visible = true;
+        v.FrameColor = 0x0080FF;
+        v.PosX = 120;
+        v.PosY = 0;
+        v.Font = TPXFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
+        v.Orientation = 0;
+        for (int i = 0; i < 10; ++i)
+            v.Led[i] = 0x010203 * (i + 1);
+        return v;
+    }
+
+    QTemporaryDir Dir;
+    QString Path;
+    TFLSet* SheetSet = nullptr;
+    TFLSet* TestSet = nullptr;
+    std::vector<std::unique_ptr<QObject>> Created;
+};
+
+// ---- writing ----
+
+TEST_F(FileLoaderTest, RecordIsHeaderThenEnabledEntriesInOrderWithCrLf) {
+    TTestObj o;
+    const QByteArray expected = "PXTEST\r\n"
+                                "denom \"start\"\r\n"
+                                "count 3\r\n"
+                                "ratio 1,5\r\n"
+                                "visible false\r\n"
+                                "frameColor $00C0C0C0\r\n"
+                                "position x=7 y=8\r\n"
+                                "font name=\"Courier\" size=8 color=$0000FF00 style=bold\r\n"
+                                "orientation vert\r\n"
+                                "ledColor1 $00000010\r\n"
+                                "ledColor2 $00000020\r\n"
+                                "ledColor3 $00000030\r\n"
+                                "ledColor4 $00000040\r\n"
+                                "ledColor5 $00000050\r\n"
+                                "ledColor6 $00000060\r\n"
+                                "ledColor7 $00000070\r\n"
+                                "ledColor8 $00000080\r\n"
+                                "ledColor9 $00000090\r\n"
+                                "ledColor10 $000000A0\r\n";
+    EXPECT_EQ(TextOf(o), expected);
+}
+
+TEST_F(FileLoaderTest, ValueTextsWritten) {
+    const struct {
+        std::function<void(TValues&)> Set;
+        const char* Line;
+    } cases[] = {
+        {[](TValues& v) { v.Count = 42; }, "count 42"},
+        {[](TValues& v) { v.Count = -7; }, "count -7"},
+        {[](TValues& v) { v.Ratio = 12.5; }, "ratio 12,5"},
+        {[](TValues& v) { v.Ratio = -0.001; }, "ratio -0,001"},
+        {[](TValues& v) { v.Ratio = 0.1 + 0.2; }, "ratio 0,3"},
+        {[](TValues& v) { v.Ratio = 123456789.123456; }, "ratio 123456789,123456"},
+        {[](TValues& v) { v.Ratio = 1e20; }, "ratio 1E20"},
+        {[](TValues& v) { v.Visible = true; }, "visible true"},
+        {[](TValues& v) { v.FrameColor = 0x0080FF; }, "frameColor $000080FF"},
+        {[](TValues& v) { v.FrameColor = clDefault; }, "frameColor $20000000"},
+        {[](TValues& v) { v.PosX = 120, v.PosY = 48; }, "position x=120 y=48"},
+        {[](TValues& v) { v.PosX = -5, v.PosY = 10; }, "position x=-5 y=10"},
+        {[](TValues& v) { v.Denom = "Pumpe"; }, "denom \"Pumpe\""},
+        {[](TValues& v) { v.Denom = "Pumpe \t "; }, "denom \"Pumpe\""},
+        {[](TValues& v) { v.Denom = "  lead"; }, "denom \"  lead\""},
+        {[](TValues& v) { v.Denom = ""; }, "denom \"\""},
+        {[](TValues& v) {
+             v.Denom = QString::fromUtf8("\xC3\x96lstand \xC2\xB0"
+                                         "C");
+         },
+         "denom \"\xC3\x96lstand \xC2\xB0"
+         "C\""},
+        // cannot be enclosed in quotes / would split the record: key alone
+        {[](TValues& v) { v.Denom = "say \"hi\""; }, "denom"},
+        {[](TValues& v) { v.Denom = "a\nPXTEST"; }, "denom"},
+        {[](TValues& v) { v.Denom = "a\rb"; }, "denom"},
+        {[](TValues& v) {
+             v.Font = TPXFont{"Arial", 10, clBlack, true, true};
+         },
+         "font name=\"Arial\" size=10 color=$00000000 style=bold,italic"},
+        {[](TValues& v) {
+             v.Font = TPXFont{"Arial", 12, clRed};
+         },
+         "font name=\"Arial\" size=12 color=$000000FF"},
+        {[](TValues& v) { v.Font = TPXFont{"Arial", 9, clBlack, true, true, true, true}; },
+         "font name=\"Arial\" size=9 color=$00000000 style=bold,italic,strikeout,underline"},
+        {[](TValues& v) { v.Font = TPXFont{"Arial", 9, clBlack, false, false, true, true}; },
+         "font name=\"Arial\" size=9 color=$00000000 style=strikeout,underline"},
+        {[](TValues& v) { v.Font = TPXFont{}; }, "font name=\"default\" size=10 color=$20000000"},
+        {[](TValues& v) { v.Orientation = 0; }, "orientation horz"},
+        {[](TValues& v) { v.Orientation = 2; }, "orientation"},
+        {[](TValues& v) { v.Orientation = -1; }, "orientation"},
+        {[](TValues& v) { v.Led[9] = 0xFF0000; }, "ledColor10 $00FF0000"},
+        {[](TValues& v) { v.Led[0] = 0x00FF00; }, "ledColor1 $0000FF00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TTestObj o;
+        c.Set(o.V);
+        const QByteArray text = TextOf(o);
+        EXPECT_TRUE(text.contains(QByteArray("\r\n") + c.Line + "\r\n")) << text.toStdString();
+    }
+}
+
+TEST_F(FileLoaderTest, WriteLineCutsTrailingControlsAndBlanksOnly) {
+    const QByteArray text = TFileLoad::ProjectText([] {
+        TFileLoad::WriteLine("abc \t\x01");
+        TFileLoad::WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
+        TFileLoad::WriteLine("   ");
+        TFileLoad::WriteLine(std::string_view("n\0", 2));
+    });
+    EXPECT_EQ(text, QByteArray("abc\r\nx\xC3\xA4\r\n\r\nn\r\n"));
+}
+
+// ---- round trip ----
+
+TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
+    TSheetObj sheet;
+    sheet.Name = QStringLiteral("Blatt 1");
+    TTestObj a;
+    a.V = Filled();
+    a.V.Hidden = 99; // disabled: not written, so not restored
+    TTestObj b;
+    b.V.Denom = "";
+    b.V.Ratio = 1e-7;
+    b.V.Font = TPXFont{};
+    const auto walk = Walk({&sheet, &a, &b});
+
+    ASSERT_TRUE(TFileLoad::SaveProject(walk));
+    QByteArray saved = ReadFile();
+    EXPECT_EQ(saved, TFileLoad::ProjectText(walk));
+
+    Created.clear();
+    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_EQ(Created.size(), 3u);
+    auto* s = dynamic_cast<TSheetObj*>(Created[0].get());
+    auto* la = dynamic_cast<TTestObj*>(Created[1].get());
+    auto* lb = dynamic_cast<TTestObj*>(Created[2].get());
+    ASSERT_TRUE(s && la && lb);
+    EXPECT_EQ(s->Name, sheet.Name);
+    TValues expectedA = a.V;
+    expectedA.Hidden = TValues{}.Hidden;
+    EXPECT_EQ(la->V, expectedA);
+    EXPECT_EQ(lb->V, b.V);
+
+    // Saving what was loaded gives the same bytes again.
+    EXPECT_EQ(TFileLoad::ProjectText(Walk({s, la, lb})), saved);
+}
+
+// ---- lenient reading ----
+
+TEST_F(FileLoaderTest, EntryLinesReadLeniently) {
+    const struct {
+        const char* Line;
+        std::function<void(TValues&)> Expect; // null: the line is ignored
+    } cases[] = {
+        {"count 42", [](TValues& v) { v.Count = 42; }},
+        {"count 2147483647", [](TValues& v) { v.Count = 2147483647; }},
+        {"count 2147483648", nullptr},
+        {"count -3", nullptr}, // digits only: a negative number is not restored
+        {"count +3", nullptr},
+        {"count 12 ", nullptr},
+        {"count  5", nullptr},
+        {"count", nullptr},
+        {"count ", nullptr},
+        {"countx 5", nullptr},
+        {"Count 5", nullptr},
+        {"ratio 0,5", [](TValues& v) { v.Ratio = 0.5; }},
+        {"ratio 0.5", [](TValues& v) { v.Ratio = 0.5; }},
+        {"ratio -2,25E1", [](TValues& v) { v.Ratio = -22.5; }},
+        {"ratio 1,2,3", nullptr},
+        {"ratio abc", nullptr},
+        {"visible true", [](TValues& v) { v.Visible = true; }},
+        {"visible trueish", [](TValues& v) { v.Visible = true; }},
+        {"visible TRUE", nullptr},
+        {"visible yes", nullptr},
+        {"visible 1", nullptr},
+        {"frameColor 12632256", [](TValues& v) { v.FrameColor = 0xC0C0C0; }},
+        {"frameColor $00FF0000", [](TValues& v) { v.FrameColor = 0xFF0000; }},
+        {"frameColor $ff", [](TValues& v) { v.FrameColor = 0xFF; }},
+        {"frameColor red", nullptr},
+        {"frameColor $", nullptr},
+        {"position x=40 y=16", [](TValues& v) { v.PosX = 40, v.PosY = 16; }},
+        {"position x=-5 y=10", nullptr},
+        {"position x=5 y=-10", nullptr},
+        {"position x=10", nullptr},
+        {"position x= y=5", nullptr},
+        {"position x=10 y=", nullptr},
+        {"position y=5 x=10", nullptr},
+        {"denom \"Pumpe\"", [](TValues& v) { v.Denom = "Pumpe"; }},
+        {"denom \"a\"b\"", [](TValues& v) { v.Denom = "a\"b"; }},
+        {"denom \"\"", [](TValues& v) { v.Denom = ""; }},
+        {"denom \"\xC3\xA4\xE2\x82\xAC\"",
+         [](TValues& v) { v.Denom = QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"); }},
+        {"denom \"abc", nullptr},
+        {"denom \"", nullptr},
+        {"denom abc", nullptr},
+        {"denom", nullptr},
+        {"orientation horz", [](TValues& v) { v.Orientation = 0; }},
+        {"orientation HORZ", [](TValues& v) { v.Orientation = 0; }},
+        {"orientation Vert", [](TValues& v) { v.Orientation = 1; }},
+        {"orientation diagonal", nullptr},
+        {"orientation horzx", nullptr},
+        {"orientation", nullptr},
+        {"font name=\"Arial\" size=12 color=$000000FF",
+         [](TValues& v) {
+             v.Font = TPXFont{"Arial", 12, clRed};
+         }},
+        // the size is the last item of the line: not read
+        {"font name=\"Arial\" size=12", [](TValues& v) { v.Font = TPXFont{"Arial"}; }},
+        {"font name=\"Arial\" size=12 color=255 style=underline,bold",
+         [](TValues& v) { v.Font = TPXFont{"Arial", 12, clRed, true, false, false, true}; }},
+        {"font name=\"\" size=14 color=0",
+         [](TValues& v) {
+             v.Font = TPXFont{"default", 14, 0};
+         }},
+        {"font style=italic,strikeout size=x1",
+         [](TValues& v) { v.Font = TPXFont{"default", 10, clDefault, false, true, true}; }},
+        // every font line starts from the default font, not the old one
+        {"font nonsense", [](TValues& v) { v.Font = TPXFont{}; }},
+        {"ledColor1 $000000FF", [](TValues& v) { v.Led[0] = 0xFF; }},
+        {"ledColor10 255", [](TValues& v) { v.Led[9] = 0xFF; }},
+        {"hidden 9", [](TValues& v) { v.Hidden = 9; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const auto objs = Load(QByteArray("PXTEST\r\n") + c.Line + "\r\n");
+        ASSERT_EQ(objs.size(), 1u);
+        TValues expected;
+        if (c.Expect) c.Expect(expected);
+        EXPECT_EQ(objs[0]->V, expected);
+    }
+}
+
+TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
+    const auto objs = Load("count 99\r\n" // before the first header
+                           "denom \"early\"\r\n"
+                           "PXFUTURE\r\n" // unknown record, skipped whole
+                           "count 98\r\n"
+                           "denom \"future\"\r\n"
+                           "PXSHEET\r\n"
+                           "denom \"Blatt 1\"\r\n"
+                           "PXTEST   \r\n" // header with trailing blanks
+                           "count 1\r\n"
+                           "\r\n" // empty lines are skipped
+                           "\r\n"
+                           "count 2\r\n" // later lines win
+                           "PXTEST\r\n"
+                           "denom \"second\"\r\n"
+                           "Pumpe\r\n" // header candidate: ends the record
+                           "count 5\r\n"
+                           "PXtest\r\n" // keys compare with case
+                           "count 6\r\n"
+                           "PXTEST\r\n");
+    ASSERT_EQ(Created.size(), 4u);
+    auto* sheet = dynamic_cast<TSheetObj*>(Created[0].get());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Name, "Blatt 1");
+    ASSERT_EQ(objs.size(), 3u);
+    TValues first, second, third;
+    first.Count = 2;
+    second.Denom = "second";
+    EXPECT_EQ(objs[0]->V, first);
+    EXPECT_EQ(objs[1]->V, second);
+    EXPECT_EQ(objs[2]->V, third);
+}
+
+TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
+    TFLSet* none = NewSet("PXNONE", [] { return nullptr; });
+    AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+    const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
+    RemoveSet(none);
+    ASSERT_EQ(objs.size(), 1u);
+    EXPECT_EQ(objs[0]->V.Count, 6);
+}
+
+TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        QByteArray Bytes;
+        Lines Expected;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}}, // no line end after the last line
+        {"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {QByteArray("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes.toStdString());
+        WriteFile(c.Bytes);
+        ASSERT_TRUE(TFileLoad::OpenRead());
+        Lines got;
+        std::string line;
+        while (TFileLoad::ReadLine(line))
+            got.push_back(line);
+        TFileLoad::CloseFile();
+        EXPECT_EQ(got, c.Expected);
+    }
+
+    WriteFile("one\r\ntwo\r\n");
+    ASSERT_TRUE(TFileLoad::OpenRead());
+    std::string line;
+    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    TFileLoad::UnreadLine(line);
+    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    EXPECT_EQ(line, "one");
+    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    EXPECT_EQ(line, "two");
+    EXPECT_FALSE(TFileLoad::ReadLine(line));
+    TFileLoad::CloseFile();
+}
+
+TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
+    QByteArray binary;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 65536; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        binary.append(static_cast<char>(seed >> 24));
+    }
+    const QByteArray mega(1 << 20, 'P');
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"binary", binary},
+        {"binary inside a record", "PXTEST\r\n" + binary},
+        {"NUL bytes", QByteArray("PXTEST\0\0\r\ncount \0 5\r\n\0\0\0\r\nPX\0TEST\r\n", 38)},
+        {"megabyte header line", mega},
+        {"megabyte entry", "PXTEST\r\ncount " + QByteArray(1 << 20, '7') + "\r\n"},
+        {"megabyte font", "PXTEST\r\nfont name=\"" + QByteArray(1 << 20, 'x')},
+        {"lone CRs", QByteArray(1000, '\r')},
+        {"header at the very end", "PXTEST\r\ncount -1\r\nP"},
+        {"truncated text", "PXTEST\r\ndenom \"ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const TTestObj* o : Load(c.Bytes)) {
+            EXPECT_EQ(o->V.Count, TValues{}.Count);
+            EXPECT_EQ(o->V.Denom, TValues{}.Denom);
+        }
+    }
+
+    // A record cut off without its last line end still takes that line.
+    const auto objs = Load("PXTEST\r\ndenom \"x\"\r\ncount 1");
+    ASSERT_EQ(objs.size(), 1u);
+    EXPECT_EQ(objs[0]->V.Count, 1);
+    EXPECT_EQ(objs[0]->V.Denom, "x");
+}
+
+TEST_F(FileLoaderTest, LoadRunsHookFirstAndFailsOnMissingFile) {
+    int hookCalls = 0;
+    std::size_t createdAtHook = 99;
+    SetBeforeLoadHook([&] {
+        ++hookCalls;
+        createdAtHook = Created.size();
+    });
+    Created.clear();
+    SetFileName(Dir.filePath(QStringLiteral("missing.tlrx")));
+    EXPECT_FALSE(TFileLoad::LoadProject());
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_TRUE(Created.empty());
+
+    SetFileName(Path);
+    Load("PXTEST\r\n");
+    EXPECT_EQ(hookCalls, 2);
+    EXPECT_EQ(createdAtHook, 0u);
+    EXPECT_EQ(Created.size(), 1u);
+}
+
+// ---- value copy ----
+
+TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
+    TTestObj source;
+    source.V = Filled();
+    source.V.Hidden = 77;
+    TTestObj dest;
+    TTestObj bystander;
+    CurrentObject = &bystander;
+    TFileLoad::ValueCopy(TestSet, &dest, &source);
+    EXPECT_EQ(dest.V, source.V);
+    EXPECT_EQ(bystander.V, TValues{});
+}
+
+TEST_F(FileLoaderTest, TraceTexts) {
+    TTestObj a, b;
+    SetTraceEnabled(true);
+    testing::internal::CaptureStderr();
+    TFileLoad::ValueCopy(TestSet, &a, &b);
+    Load("PXTEST\r\nvisible trueish\r\n");
+    const std::string trace = testing::internal::GetCapturedStderr();
+    SetTraceEnabled(false);
+    for (const char* text :
+         {"FLSet.ValueCopy\n", "FLEInteger.ValueCopy\n", "FLEEnum.ValueCopy\n", "fileopen\n",
+          "LoadSet\n", "TFLEBool.Load:FileLine:trueish\n", "CurrentItem:"})
+        EXPECT_NE(trace.find(text), std::string::npos) << text;
+}
+
+// ---- saving safely ----
+
+TEST_F(FileLoaderTest, SaveReplacesWholeFileAndLeavesNoTemporary) {
+    WriteFile(QByteArray(10000, 'x'));
+    TTestObj o;
+    const auto walk = Walk({&o});
+    ASSERT_TRUE(TFileLoad::SaveProject(walk));
+    EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(walk));
+    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+}
+
+TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
+    SetFileName(Dir.filePath(QStringLiteral("no/such/dir/project.tlrx")));
+    bool walked = false;
+    EXPECT_FALSE(TFileLoad::SaveProject([&] { walked = true; }));
+    EXPECT_FALSE(walked);
+    EXPECT_TRUE(FilesInDir().isEmpty());
+}
+
+TEST_F(FileLoaderTest, SaveOntoDirectoryFails) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("project.tlrx")));
+    TTestObj o;
+    EXPECT_FALSE(TFileLoad::SaveProject(Walk({&o})));
+    EXPECT_TRUE(QFileInfo(Path).isDir());
+    EXPECT_TRUE(FilesInDir().isEmpty());
+}
+
+#if defined(__unix__)
+TEST_F(FileLoaderTest, SaveInReadOnlyDirectoryKeepsOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    const QByteArray old = "PXTEST\r\ncount 1\r\n";
+    WriteFile(old);
+    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TTestObj o;
+    const bool ok = TFileLoad::SaveProject(Walk({&o}));
+    QFile::setPermissions(Dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+}
+
+// A disk that fills up mid-save: the file size limit makes the writes into
+// the temporary file fail part way.
+TEST_F(FileLoaderTest, FailedWriteMidSaveKeepsOldFile) {
+    const QByteArray old = "PXTEST\r\ncount 1\r\n";
+    WriteFile(old);
+    std::vector<std::unique_ptr<TTestObj>> many;
+    std::vector<QObject*> objs;
+    for (int i = 0; i < 2000; ++i) {
+        many.push_back(std::make_unique<TTestObj>());
+        objs.push_back(many.back().get());
+    }
+    const auto walk = Walk(objs);
+    ASSERT_GT(TFileLoad::ProjectText(walk).size(), 100000);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = TFileLoad::SaveProject(walk);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+}
+#endif
+
+} // namespace
