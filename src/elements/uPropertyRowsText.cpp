@@ -1,0 +1,206 @@
+#include "uPropertyRowsText.h"
+
+#include "uFilePaths.h"
+#include "uPropertyEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+inline constexpr TColor InputRowColor = 0xFEEDDC;
+inline constexpr TColor OutputRowColor = 0xDCFEDF;
+} // namespace
+
+// --- TEEEZeichenfeld
+
+TEEEZeichenfeld::TEEEZeichenfeld(const QString& Caption, TAccessor<QString> Text)
+    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
+      FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      FText(std::move(Text)) {
+    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = Target()) {
+            SelectIndex();
+            FText.Set(obj, FEdit->text());
+        }
+    });
+}
+
+void TEEEZeichenfeld::Refresh(QObject* Obj) {
+    QString text;
+    SelectIndex();
+    FText.Get(Obj, text);
+    FEdit->setText(text);
+}
+
+// --- TEEEZeichenUAuswahl
+
+TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(const QString& Caption, const QString& CheckCaption,
+                                         TAccessor<QString> Text, TAccessor<bool> Check)
+    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
+      FEdit(NewEdit(140, 7, 150, 20, QStringLiteral("Input"))),
+      FCheck(NewCheckBox(300, 9, 60, 20, CheckCaption)),
+      FText(std::move(Text)),
+      FChecked(std::move(Check)) {
+    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = Target())
+            FText.Set(obj, FEdit->text());
+    });
+    // clicked, not toggled: Refresh setting the box must not call the setter.
+    QObject::connect(FCheck, &QCheckBox::clicked, this, [this](bool Checked) {
+        if (QObject* obj = Target())
+            FChecked.Set(obj, Checked);
+    });
+}
+
+void TEEEZeichenUAuswahl::Refresh(QObject* Obj) {
+    QString text;
+    FText.Get(Obj, text);
+    FEdit->setText(text);
+    bool checked = false;
+    FChecked.Get(Obj, checked);
+    FCheck->setChecked(checked);
+}
+
+TEEEEingangUAuswahl::TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check)
+    : TEEEZeichenUAuswahl(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(Text),
+                          std::move(Check)),
+      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))) {
+    SetColor(InputRowColor);
+}
+
+TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check)
+    : TEEEEingangUAuswahl(std::move(Text), std::move(Check)) {
+    FLabel->setText(QStringLiteral("Signalausgang"));
+    FSign->setText(QStringLiteral("=>"));
+    FSign->setGeometry(118, 10, 12, 20);
+    SetColor(OutputRowColor);
+}
+
+// --- TEEEEingang
+
+TEEEEingang::TEEEEingang(TAccessor<QString> Text)
+    : FLabel(NewLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
+      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))),
+      FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      FText(std::move(Text)) {
+    SetColor(InputRowColor);
+    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = Target())
+            FText.Set(obj, FEdit->text());
+    });
+}
+
+void TEEEEingang::Refresh(QObject* Obj) {
+    QString text;
+    FText.Get(Obj, text);
+    FEdit->setText(text);
+}
+
+TEEEAusgang::TEEEAusgang(TAccessor<QString> Text) : TEEEEingang(std::move(Text)) {
+    FLabel->setText(QStringLiteral("Ausgang"));
+    FSign->setText(QStringLiteral("=>"));
+    FSign->move(118, 10);
+    SetColor(OutputRowColor);
+}
+
+// --- TEEEAuswahlFeld
+
+TEEEAuswahlFeld::TEEEAuswahlFeld(const QString& Caption, const QString& CheckCaption,
+                                 TAccessor<bool> Check)
+    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
+      FCheck(NewCheckBox(145, 9, 60, 20, CheckCaption)),
+      FChecked(std::move(Check)) {
+    QObject::connect(FCheck, &QCheckBox::clicked, this, [this] { Apply(); });
+}
+
+void TEEEAuswahlFeld::Refresh(QObject* Obj) {
+    bool checked = false;
+    FChecked.Get(Obj, checked);
+    FCheck->setChecked(checked);
+}
+
+void TEEEAuswahlFeld::Apply() {
+    if (QObject* obj = Target())
+        FChecked.Set(obj, FCheck->isChecked());
+}
+
+// --- TEEEAuswahlbox
+
+TEEEAuswahlbox::TEEEAuswahlbox(const QString& Caption, const QStringList& Items,
+                               TAccessor<int> ItemIndex)
+    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
+      FCombo(new QComboBox(this)),
+      FItemIndex(std::move(ItemIndex)) {
+    FCombo->setGeometry(140, 6, 220, 20);
+    FCombo->addItems(Items);
+    FCombo->show();
+    QObject::connect(FCombo, &QComboBox::currentIndexChanged, this, [this](int I) {
+        QObject* obj = Target();
+        if (!obj || I < 0)
+            return;
+        SelectIndex();
+        FItemIndex.Set(obj, I);
+    });
+}
+
+void TEEEAuswahlbox::Refresh(QObject* Obj) {
+    int index = -1;
+    SelectIndex();
+    FItemIndex.Get(Obj, index);
+    // Showing the value is no change of the selection.
+    const QSignalBlocker block(FCombo);
+    FCombo->setCurrentIndex(index >= 0 && index < FCombo->count() ? index : -1);
+}
+
+// --- TEEEDateiauswahl, TEEEBildDatei
+
+TEEEDateiauswahl::TEEEDateiauswahl(const QString& Caption, TAccessor<QString> Name)
+    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
+      FEdit(NewEdit(140, 7, 187, 20, QStringLiteral("Input"))),
+      FButton(NewArrowButton(332, 7, 28, 28)),
+      FName(std::move(Name)),
+      FWorkingFolder(QDir::currentPath()) {
+    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = Target()) {
+            SelectIndex();
+            FName.Set(obj, FEdit->text());
+        }
+    });
+    QObject::connect(FButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
+}
+
+void TEEEDateiauswahl::Refresh(QObject* Obj) {
+    QString name;
+    SelectIndex();
+    FName.Get(Obj, name);
+    FEdit->setText(name);
+}
+
+void TEEEDateiauswahl::ChooseFile() {
+    const QString projectFolder =
+        TPropertyEditor::ProjectFolderHook ? TPropertyEditor::ProjectFolderHook() : QString();
+    QString name;
+    if (!RunDialog(projectFolder.isEmpty() ? FWorkingFolder : projectFolder, name))
+        return;
+    name = MakeRelative(name, projectFolder);
+    FEdit->setText(name);
+    if (QObject* obj = Target()) {
+        SelectIndex();
+        FName.Set(obj, name);
+    }
+}
+
+bool TEEEDateiauswahl::RunDialog(const QString& StartFolder, QString& Name) {
+    const auto& hook = TPropertyEditor::SaveFileDialogHook;
+    return hook && hook(StartFolder, Name);
+}
+
+bool TEEEBildDatei::RunDialog(const QString& StartFolder, QString& Name) {
+    const auto& hook = TPropertyEditor::OpenPictureDialogHook;
+    return hook && hook(StartFolder, Name);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "uAccessors.h"
+#include "uPropertyRowsBase.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+// Rows for texts, check boxes, choices and file names. Texts go to the
+// setter unchanged when editing is done (Enter or focus loss); the object
+// decides what it keeps.
+
+// Caption and one text edit; indexed.
+class TEEEZeichenfeld : public TEEEintrag {
+public:
+    TEEEZeichenfeld(const QString& Caption, TAccessor<QString> Text);
+    void Refresh(QObject* Obj) override;
+    QLabel* Label() const { return FLabel; }
+    QLineEdit* Edit() const { return FEdit; }
+
+private:
+    QLabel* FLabel;
+    QLineEdit* FEdit;
+    TAccessor<QString> FText;
+};
+
+// Caption, text edit and a check box (e.g. name and "show name").
+class TEEEZeichenUAuswahl : public TEEEintrag {
+public:
+    TEEEZeichenUAuswahl(const QString& Caption, const QString& CheckCaption,
+                        TAccessor<QString> Text, TAccessor<bool> Check);
+    void Refresh(QObject* Obj) override;
+    QLabel* Label() const { return FLabel; }
+    QLineEdit* Edit() const { return FEdit; }
+    QCheckBox* CheckBox() const { return FCheck; }
+
+protected:
+    QLabel* FLabel;
+    QLineEdit* FEdit;
+    QCheckBox* FCheck;
+    TAccessor<QString> FText;
+    TAccessor<bool> FChecked;
+};
+
+// The input formula with "show" check box, light blue.
+class TEEEEingangUAuswahl : public TEEEZeichenUAuswahl {
+public:
+    TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check);
+    QLabel* Sign() const { return FSign; }
+
+protected:
+    QLabel* FSign;
+};
+
+// The output channel with "show" check box, light green.
+class TEEEAusgangUAuswahl : public TEEEEingangUAuswahl {
+public:
+    TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check);
+};
+
+// Text input channel without check box, light blue.
+class TEEEEingang : public TEEEintrag {
+public:
+    explicit TEEEEingang(TAccessor<QString> Text);
+    void Refresh(QObject* Obj) override;
+    QLabel* Label() const { return FLabel; }
+    QLabel* Sign() const { return FSign; }
+    QLineEdit* Edit() const { return FEdit; }
+
+protected:
+    QLabel* FLabel;
+    QLabel* FSign;
+    QLineEdit* FEdit;
+    TAccessor<QString> FText;
+};
+
+// Output channel without check box, light green.
+class TEEEAusgang : public TEEEEingang {
+public:
+    explicit TEEEAusgang(TAccessor<QString> Text);
+};
+
+// Caption and a check box.
+class TEEEAuswahlFeld : public TEEEintrag {
+public:
+    TEEEAuswahlFeld(const QString& Caption, const QString& CheckCaption, TAccessor<bool> Check);
+    void Refresh(QObject* Obj) override;
+    // Passes the check state to the setter.
+    void Apply();
+    QLabel* Label() const { return FLabel; }
+    QCheckBox* CheckBox() const { return FCheck; }
+
+private:
+    QLabel* FLabel;
+    QCheckBox* FCheck;
+    TAccessor<bool> FChecked;
+};
+
+// Caption and a drop-down list of fixed items; indexed. The setter gets the
+// position of the chosen item.
+class TEEEAuswahlbox : public TEEEintrag {
+public:
+    TEEEAuswahlbox(const QString& Caption, const QStringList& Items, TAccessor<int> ItemIndex);
+    void Refresh(QObject* Obj) override;
+    QLabel* Label() const { return FLabel; }
+    QComboBox* ComboBox() const { return FCombo; }
+
+private:
+    QLabel* FLabel;
+    QComboBox* FCombo;
+    TAccessor<int> FItemIndex;
+};
+
+// Caption, file name edit and a button that asks for a file to write;
+// indexed. A chosen file inside the project folder is stored by its bare
+// name.
+class TEEEDateiauswahl : public TEEEintrag {
+public:
+    TEEEDateiauswahl(const QString& Caption, TAccessor<QString> Name);
+    void Refresh(QObject* Obj) override;
+    // What the button does: ask, then store the name.
+    void ChooseFile();
+    QLabel* Label() const { return FLabel; }
+    QLineEdit* Edit() const { return FEdit; }
+    QToolButton* Button() const { return FButton; }
+
+protected:
+    virtual bool RunDialog(const QString& StartFolder, QString& Name);
+
+private:
+    QLabel* FLabel;
+    QLineEdit* FEdit;
+    QToolButton* FButton;
+    TAccessor<QString> FName;
+    QString FWorkingFolder;
+};
+
+// As the file row, but asks for an existing picture.
+class TEEEBildDatei : public TEEEDateiauswahl {
+public:
+    using TEEEDateiauswahl::TEEEDateiauswahl;
+
+protected:
+    bool RunDialog(const QString& StartFolder, QString& Name) override;
+};
