@@ -7,7 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <thread>
+#include <string>
+#include <utility>
 
 // A reader as the decoder sees it: a compiled formula and a value slot.
 class TPXElement {
@@ -24,6 +25,10 @@ public:
     double value = 0.0;
     bool changed = false;
 };
+
+// Values observed in the loops go through std::as_const: the writable
+// form of DoNotOptimize in this benchmark release miscompiles doubles
+// with g++ 12 and writes garbage back into the variable.
 
 namespace {
 
@@ -43,7 +48,7 @@ void BM_DecodeNoReader(benchmark::State& state) {
     bool forwarded = false;
     for (auto _ : state) {
         t.Decoder("#5F12,3;", nullptr, forwarded);
-        benchmark::DoNotOptimize(t.Kanal[5].Value);
+        benchmark::DoNotOptimize(std::as_const(t.Kanal[5].Value));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -54,16 +59,16 @@ void BM_DecodeWithReader(benchmark::State& state) {
     EvalRecalc recalc;
     TPXElement reader("#5*2+1");
     if (!reader.compiled)
-        state.SkipWithError("formula did not compile");
+        state.SkipWithError(("formula did not compile: " + LexerError() + ParserError()).c_str());
     t.SetRecalcTarget(&recalc);
     t.AddReader(5, &reader);
     bool forwarded = false;
     for (auto _ : state) {
         t.Decoder("#5F12,3;", nullptr, forwarded);
-        benchmark::DoNotOptimize(reader.value);
+        benchmark::DoNotOptimize(std::as_const(reader.value));
     }
     if (reader.value != 12.3 * 2 + 1)
-        state.SkipWithError("wrong result");
+        state.SkipWithError(("wrong result " + std::to_string(reader.value)).c_str());
     t.ClearReaders();
     t.SetRecalcTarget(nullptr);
     state.SetItemsProcessed(state.iterations());

@@ -1,5 +1,6 @@
 #include "uPXControls.h"
 
+#include "uFileLoader.h"
 #include "uTerminal.h"
 
 #include <QPainter>
@@ -173,6 +174,15 @@ void TPXElement::SetFrameWidth(int V) {
     SyncEditComp();
 }
 
+TPXElement* TPXElement::CloneWith(TPXElement* (*Create)()) {
+    TPXElement* copy = Create();
+    if (FileRecord)
+        TFileLoad::ValueCopy(FileRecord, copy, this);
+    copy->move(0, 0);
+    copy->SyncEditComp();
+    return copy;
+}
+
 void TPXElement::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -199,6 +209,12 @@ void BuildRefreshList() {
         if (e->CycleRefresh)
             RefreshList.push_back(e);
     });
+}
+
+void RefreshChangedElements() {
+    for (TPXElement* e : RefreshList)
+        if (e->ValueChanged())
+            e->UpdateDisplay();
 }
 
 void SetCompileStateVisible(bool Visible) {

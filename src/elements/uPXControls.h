@@ -31,6 +31,8 @@ enum : int {
 // mark. Everything else runs on the main thread.
 class TPXElement : public QWidget {
     Q_OBJECT
+    // For the file framework's trace.
+    Q_PROPERTY(QString TypeName MEMBER TypeName)
 public:
     explicit TPXElement(QWidget* Owner = nullptr);
     ~TPXElement() override;
@@ -125,6 +127,10 @@ public:
     static constexpr int MaxPos = 9000;
 
 protected:
+    // The common part of every kind's Clone: a new element from Create on
+    // the current sheet with all values of the file record, at the top left.
+    TPXElement* CloneWith(TPXElement* (*Create)());
+
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -144,6 +150,9 @@ private:
 // The elements the refresh cycle redraws, rebuilt after every compile.
 extern std::vector<TPXElement*> RefreshList;
 void BuildRefreshList();
+// The drawing half of a refresh tick: UpdateDisplay for every member of
+// RefreshList holding a new value. Main thread.
+void RefreshChangedElements();
 
 // The user's "Kompilierstatus" choice, and whether the states are shown.
 extern bool CompileStateEnabled;

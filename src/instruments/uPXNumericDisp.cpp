@@ -1,6 +1,10 @@
 #include "uPXNumericDisp.h"
 
 #include "uConvert.h"
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+#include "uPropertyRowsBase.h"
 
 #include <QLabel>
 
@@ -35,6 +39,76 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner) : TPXElement(Owner) {
 }
 
 TPXElement* TPXNumericDisp::ElemCreate() { return new TPXNumericDisp(); }
+
+TPXElement* TPXNumericDisp::Clone() { return CloneWith(&ElemCreate); }
+
+namespace {
+
+using Self = TPXNumericDisp;
+
+TAccessor<int> DecimalAcc() { return Bind<int>(&Self::GetDecimal, &Self::SetDecimal); }
+TAccessor<bool> FixedDecimalAcc() {
+    return Bind<bool>(&Self::GetFixedDecimal, &Self::SetFixedDecimal);
+}
+TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
+TAccessor<bool> ShowNameAcc() { return Bind<bool>(&Self::GetShowName, &Self::SetShowName); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<bool> ShowUnitAcc() { return Bind<bool>(&Self::GetShowUnit, &Self::SetShowUnit); }
+TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
+
+} // namespace
+
+void TPXNumericDisp::EEInit() {
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Numerische Digitalanzeige"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowNameAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
+                          ShowUnitAcc());
+    E::AddLinie();
+    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
+                  ElementAcc::PosX(), ElementAcc::PosY());
+    E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+                  ElementAcc::SizeW(), ElementAcc::SizeH());
+    E::AddLinie();
+    E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
+    E::AddAuswahlFeld(QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
+    E::AddLinie();
+    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        140, QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
+                            "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
+                            "als Zahlenwert (\"F\") formatiert sein \n"
+                            "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
+                            "\"13,3\""));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXNumericDisp::FLInit() {
+    Record = NewSet("PXNUMERICDISP", [] { return static_cast<QObject*>(ElemCreate()); });
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddString("unit", UnitAcc());
+    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
+    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    AddBool("showName", ShowNameAcc());
+    AddBool("showSource", ShowSourceAcc());
+    AddBool("showUnit", ShowUnitAcc());
+    AddInteger("decimal", DecimalAcc());
+    AddBool("fixedDecimal", FixedDecimalAcc());
+    AddFont("font", FontAcc());
+    AddColor("bckGndColor", ElementAcc::BackColor());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
 
 void TPXNumericDisp::UpdateDisplay() {
     TPXElement::UpdateDisplay();

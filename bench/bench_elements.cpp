@@ -1,0 +1,81 @@
+// A sheet of 1000 numeric displays reading one channel: the cost of one
+// decode with its 1000 recalculations, and of the refresh tick that then
+// redraws all of them.
+#include "uDependencies.h"
+#include "uPXNumericDisp.h"
+#include "uTerminal.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Panel {
+    Panel() {
+        sheet = std::make_unique<TSheet>();
+        CurrentSheet = sheet.get();
+        for (int i = 0; i < 1000; ++i) {
+            auto* d = new TPXNumericDisp();
+            d->SetSource(QStringLiteral("#5*2+%1").arg(i));
+            d->SetPosX((i % 40) * 25);
+            d->SetPosY((i / 40) * 20);
+        }
+        sheet->resize(1000, 500);
+        sheet->show();
+        BuildChannelDependencies();
+    }
+    ~Panel() {
+        sheet.reset();
+        CurrentSheet = nullptr;
+        Terminal().ClearReaders();
+    }
+    std::unique_ptr<TSheet> sheet;
+};
+
+void BM_Decode1000Readers(benchmark::State& state) {
+    Panel panel;
+    double v = 0;
+    for (auto _ : state) {
+        // A new value each time, as a device would send.
+        char cmd[32];
+        std::snprintf(cmd, sizeof cmd, "#5F%d;", static_cast<int>(v) & 1023);
+        v += 1;
+        benchmark::DoNotOptimize(Terminal().DecodeLocked(cmd));
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel("items = recalculations");
+}
+BENCHMARK(BM_Decode1000Readers)->Unit(benchmark::kMicrosecond);
+
+void BM_RefreshTick1000Displays(benchmark::State& state) {
+    Panel panel;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char cmd[32];
+        std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
+        Terminal().DecodeLocked(cmd);
+        state.ResumeTiming();
+        RefreshChangedElements();
+        // Let the labels paint, as the event loop would after a tick.
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel("items = displays updated");
+}
+BENCHMARK(BM_RefreshTick1000Displays)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

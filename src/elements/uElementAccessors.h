@@ -1,0 +1,33 @@
+#pragma once
+
+#include "uAccessors.h"
+#include "uPXControls.h"
+
+// The accessor pairs every kind's listing and file record bind for the
+// properties the element base owns.
+namespace ElementAcc {
+
+inline TAccessor<int> PosX() { return Bind<int>(&TPXElement::GetPosX, &TPXElement::SetPosX); }
+inline TAccessor<int> PosY() { return Bind<int>(&TPXElement::GetPosY, &TPXElement::SetPosY); }
+inline TAccessor<int> SizeW() { return Bind<int>(&TPXElement::GetSizeW, &TPXElement::SetSizeW); }
+inline TAccessor<int> SizeH() { return Bind<int>(&TPXElement::GetSizeH, &TPXElement::SetSizeH); }
+inline TAccessor<QString> Denom() {
+    return Bind<QString>(&TPXElement::GetDenom, &TPXElement::SetDenom);
+}
+inline TAccessor<QString> Source() {
+    return Bind<QString>(&TPXElement::GetSource, &TPXElement::SetSource);
+}
+inline TAccessor<TColor> FrameColor() {
+    return Bind<TColor>(&TPXElement::GetFrameColor, &TPXElement::SetFrameColor);
+}
+inline TAccessor<int> FrameWidth() {
+    return Bind<int>(&TPXElement::GetFrameWidth, &TPXElement::SetFrameWidth);
+}
+inline TAccessor<TColor> BackColor() {
+    return Bind<TColor>(&TPXElement::GetBackColorAcc, &TPXElement::SetBackColorAcc);
+}
+inline TAccessor<double> InitValue() {
+    return Bind<double>(&TPXElement::GetInitValueAcc, &TPXElement::SetInitValueAcc);
+}
+
+} // namespace ElementAcc
