@@ -1,0 +1,1006 @@
+#include "uFilePaths.h"
+#include "uPropertyEditor.h"
+#include "uPropertyForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failure messages.
+inline void PrintTo(const QString& S, std::ostream* Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
+
+namespace {
+
+using PE = TPropertyEditor;
+
+// An object with one property of each kind the rows edit. Setters count
+// their calls so that "changes nothing" can be checked; some clamp, so a
+// row must show the value the object kept.
+class TTestObj : public QObject {
+public:
+    int Count = 3;
+    int Width = 200;
+    int Height = 100;
+    double Ratio = 1.0;
+    double Low = 0.0;
+    double High = 10.0;
+    bool On = false;
+    TColor Back = clWhite;
+    TPXFont Font;
+    QString Name = QStringLiteral("Erster");
+    QString FileName;
+    int Mode = 0;
+    std::array<TColor, 3> Colors{clBlack, clRed, clLime};
+    int Sets = 0;
+
+    void GetCount(int& V) const { V = Count; }
+    void SetCount(int V) { ++Sets, Count = std::min(V, 100); }
+    void GetWidth(int& V) const { V = Width; }
+    void SetWidth(int V) { ++Sets, Width = V; }
+    void GetHeight(int& V) const { V = Height; }
+    void SetHeight(int V) { ++Sets, Height = V; }
+    void GetRatio(double& V) const { V = Ratio; }
+    void SetRatio(double V) { ++Sets, Ratio = std::min(V, 10.0); }
+    void GetLow(double& V) const { V = Low; }
+    void SetLow(double V) { ++Sets, Low = V; }
+    void GetHigh(double& V) const { V = High; }
+    void SetHigh(double V) { ++Sets, High = V; }
+    void GetOn(bool& V) const { V = On; }
+    void SetOn(bool V) { ++Sets, On = V; }
+    void GetBack(TColor& V) const { V = Back; }
+    void SetBack(TColor V) { ++Sets, Back = V; }
+    void GetFont(TPXFont& V) const { V = Font; }
+    void SetFont(const TPXFont& V) { ++Sets, Font = V; }
+    void GetName(QString& V) const { V = Name; }
+    void SetName(const QString& V) { ++Sets, Name = V; }
+    void GetFileName(QString& V) const { V = FileName; }
+    void SetFileName(const QString& V) { ++Sets, FileName = V; }
+    void GetMode(int& V) const { V = Mode; }
+    void SetMode(int V) { ++Sets, Mode = V; }
+    void GetColor(TColor& V) const { V = Colors.at(CurrentIndex); }
+    void SetColor(TColor V) { ++Sets, Colors.at(CurrentIndex) = V; }
+};
+
+const auto CountAcc = Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount);
+const auto WidthAcc = Bind<int>(&TTestObj::GetWidth, &TTestObj::SetWidth);
+const auto HeightAcc = Bind<int>(&TTestObj::GetHeight, &TTestObj::SetHeight);
+const auto RatioAcc = Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio);
+const auto LowAcc = Bind<double>(&TTestObj::GetLow, &TTestObj::SetLow);
+const auto HighAcc = Bind<double>(&TTestObj::GetHigh, &TTestObj::SetHigh);
+const auto OnAcc = Bind<bool>(&TTestObj::GetOn, &TTestObj::SetOn);
+const auto BackAcc = Bind<TColor>(&TTestObj::GetBack, &TTestObj::SetBack);
+const auto FontAcc = Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont);
+const auto NameAcc = Bind<QString>(&TTestObj::GetName, &TTestObj::SetName);
+const auto FileAcc = Bind<QString>(&TTestObj::GetFileName, &TTestObj::SetFileName);
+const auto ModeAcc = Bind<int>(&TTestObj::GetMode, &TTestObj::SetMode);
+const auto ColorAcc = Bind<TColor>(&TTestObj::GetColor, &TTestObj::SetColor);
+
+// Stands in for the main window: its property area carries the form. It is
+// shown and activated once and never hidden, because focus events reach
+// widgets only in the active window and the offscreen platform does not
+// activate a window again after it was hidden.
+QWidget* StubArea() {
+    static QWidget* area = [] {
+        auto* window = new QWidget;
+        window->resize(600, 260);
+        auto* a = new QWidget(window);
+        a->setGeometry(200, 0, 400, 240);
+        PropertyForm()->setParent(a);
+        PropertyForm()->move(0, 0);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return a;
+    }();
+    return area;
+}
+
+// Each test builds its rows into a fresh listing. Dialog hooks fail the
+// test unless the test expects that dialog; messages are collected.
+class PropertyEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Saved = {PE::MessageHook, PE::ColorDialogHook, PE::FontDialogHook, PE::SaveFileDialogHook,
+                 PE::OpenPictureDialogHook, PE::ProjectFolderHook};
+        PE::MessageHook = [this](const QString& Text) { Messages << Text; };
+        PE::ColorDialogHook = [](QColor&) { return Unexpected("colour dialog"); };
+        PE::FontDialogHook = [](TPXFont&) { return Unexpected("font dialog"); };
+        PE::SaveFileDialogHook = [](const QString&, QString&) { return Unexpected("save dialog"); };
+        PE::OpenPictureDialogHook = [](const QString&, QString&) {
+            return Unexpected("picture dialog");
+        };
+        PE::ProjectFolderHook = [] { return QString(); };
+        PE::SetPropertyArea(StubArea());
+        StubArea()->hide();
+        PropertyForm()->show();
+        Listing = new TEEListing;
+    }
+
+    void TearDown() override {
+        PE::HideEditor();
+        delete Listing;
+        PE::MessageHook = Saved.Message;
+        PE::ColorDialogHook = Saved.Color;
+        PE::FontDialogHook = Saved.Font;
+        PE::SaveFileDialogHook = Saved.Save;
+        PE::OpenPictureDialogHook = Saved.Picture;
+        PE::ProjectFolderHook = Saved.Folder;
+    }
+
+    static bool Unexpected(const char* What) {
+        ADD_FAILURE() << "unexpected " << What;
+        return false;
+    }
+
+    void Show(TTestObj& Obj) { PE::ShowListing(Listing, &Obj); }
+
+    static void ExpectActive() {
+        ASSERT_EQ(QApplication::activeWindow(), StubArea()->window());
+    }
+
+    // Replaces the edit's text as a user would.
+    static void Type(QLineEdit* Edit, const QString& Text) {
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_Backspace);
+        QTest::keyClicks(Edit, Text);
+    }
+
+    // On the box itself: without a caption only the box takes clicks.
+    static void Click(QCheckBox* Box) {
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+    }
+
+    static void TypeEnter(QLineEdit* Edit, const QString& Text) {
+        Type(Edit, Text);
+        QTest::keyClick(Edit, Qt::Key_Return);
+    }
+
+    TEEListing* Listing = nullptr;
+    QStringList Messages;
+    struct {
+        std::function<void(const QString&)> Message;
+        std::function<bool(QColor&)> Color;
+        std::function<bool(TPXFont&)> Font;
+        std::function<bool(const QString&, QString&)> Save, Picture;
+        std::function<QString()> Folder;
+    } Saved;
+};
+
+QString TextOf(const QWidget* W) {
+    if (auto* l = qobject_cast<const QLabel*>(W))
+        return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(W))
+        return e->text();
+    if (auto* c = qobject_cast<const QCheckBox*>(W))
+        return c->text();
+    return QString();
+}
+
+// --- Layout of the rows
+
+struct Ctl {
+    const QWidget* Widget;
+    QRect Bounds;
+    QString Text;
+};
+
+struct LayoutCase {
+    const char* Kind;
+    std::function<std::vector<Ctl>(TEEEintrag*&)> Build;
+    int Height;
+    TColor Color;
+};
+
+TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
+    const QRect arrow(332, 7, 28, 28);
+    const LayoutCase cases[] = {
+        {"Titel",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddTitel("LED");
+             R = r;
+             EXPECT_TRUE(r->Label()->font().bold());
+             return {{r->Label(), {10, 10, 200, 20}, "LED"}};
+         },
+         40, clDefault},
+        {"Linie",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddLinie();
+             R = r;
+             EXPECT_EQ(r->Line()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+             return {{r->Line(), {10, 0, 350, 1}, ""}};
+         },
+         1, clDefault},
+        {"Zeichenfeld",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddZeichenfeld("Name", NameAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Name"}, {r->Edit(), {140, 7, 220, 20}, "Input"}};
+         },
+         40, clDefault},
+        {"ZeichenUAuswahl",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddZeichenUAuswahl("Einheit", "Zeigen", NameAcc, OnAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Einheit"},
+                     {r->Edit(), {140, 7, 150, 20}, "Input"},
+                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+         },
+         40, clDefault},
+        {"EingangUAuswahl",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddEingangUAuswahl(NameAcc, OnAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Eingang"},
+                     {r->Sign(), {128, 10, 8, 20}, "="},
+                     {r->Edit(), {140, 7, 150, 20}, "Input"},
+                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+         },
+         40, 0xFEEDDC},
+        {"AusgangUAuswahl",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddAusgangUAuswahl(NameAcc, OnAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Signalausgang"},
+                     {r->Sign(), {118, 10, 12, 20}, "=>"},
+                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+         },
+         40, 0xDCFEDF},
+        {"Eingang",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddEingang(NameAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Signaleingang"},
+                     {r->Sign(), {128, 10, 8, 20}, "="},
+                     {r->Edit(), {140, 7, 220, 20}, "Input"}};
+         },
+         40, 0xFEEDDC},
+        {"Ausgang",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddAusgang(NameAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Ausgang"},
+                     {r->Sign(), {118, 10, 8, 20}, "=>"},
+                     {r->Edit(), {140, 7, 220, 20}, "Input"}};
+         },
+         40, 0xDCFEDF},
+        {"IntPaar",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
+             R = r;
+             return {{r->Label(0), {10, 10, 130, 20}, "Abmaße"},
+                     {r->Label(1), {145, 10, 50, 20}, "Breite"},
+                     {r->Edit(0), {195, 7, 50, 20}, "Input1"},
+                     {r->Label(2), {260, 10, 50, 20}, "Höhe"},
+                     {r->Edit(1), {310, 7, 50, 20}, "Input2"}};
+         },
+         40, clDefault},
+        {"RealDoppel",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddRealDoppel("Skalenstärke", "Fein", LowAcc, HighAcc);
+             R = r;
+             return {{r->Label(0), {10, 10, 130, 20}, "Skalenstärke"},
+                     {r->Edit(0), {140, 7, 50, 20}, "Input1"},
+                     {r->Label(1), {200, 10, 310, 20}, "Fein"},
+                     {r->Edit(1), {310, 7, 50, 20}, "Input2"}};
+         },
+         40, clDefault},
+        {"IntFeld",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddIntFeld("Rahmenbreite", CountAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Rahmenbreite"},
+                     {r->Edit(), {140, 7, 90, 20}, "Input"}};
+         },
+         40, clDefault},
+        {"Farbe",
+         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddFarbe("Rahmenfarbe", BackAcc);
+             R = r;
+             EXPECT_FALSE(r->Button()->icon().isNull());
+             return {{r->Label(), {10, 10, 130, 20}, "Rahmenfarbe"},
+                     {r->Edit(), {140, 7, 90, 20}, "Farbe"},
+                     {r->Swatch(), {235, 8, 92, 26}, ""},
+                     {r->Button(), arrow, ""}};
+         },
+         40, clDefault},
+        {"Font",
+         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddFont("Schriftart", FontAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Schriftart"},
+                     {r->NameEdit(), {140, 7, 90, 20}, "Input1"},
+                     {r->SizeEdit(), {235, 7, 35, 20}, "Input2"},
+                     {r->Swatch(), {275, 8, 52, 26}, ""},
+                     {r->Button(), arrow, ""}};
+         },
+         40, clDefault},
+        {"AuswahlFeld",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddAuswahlFeld("Ein-Aus-Signal", "Aktiv", OnAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Ein-Aus-Signal"},
+                     {r->CheckBox(), {145, 9, 60, 20}, "Aktiv"}};
+         },
+         40, clDefault},
+        {"Beschreibung",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddBeschreibung(140, "Zeile eins\r\nZeile zwei");
+             R = r;
+             EXPECT_TRUE(r->Memo()->isReadOnly());
+             EXPECT_EQ(r->Memo()->frameShape(), QFrame::NoFrame);
+             EXPECT_EQ(r->Memo()->toPlainText(), "Zeile eins\nZeile zwei");
+             return {{r->Memo(), {6, 10, 360, 140}, ""}};
+         },
+         140, clDefault},
+        {"Dateiauswahl",
+         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddDateiauswahl("Dateiname", FileAcc);
+             R = r;
+             return {{r->Label(), {10, 10, 130, 20}, "Dateiname"},
+                     {r->Edit(), {140, 7, 187, 20}, "Input"},
+                     {r->Button(), arrow, ""}};
+         },
+         40, clDefault},
+        {"Auswahlbox",
+         [](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = PE::AddAuswahlbox("Modus", {"Eins", "Zwei"}, ModeAcc);
+             R = r;
+             EXPECT_FALSE(r->ComboBox()->isEditable());
+             EXPECT_EQ(r->ComboBox()->count(), 2);
+             return {{r->Label(), {10, 10, 130, 20}, "Modus"},
+                     {r->ComboBox(), {140, 6, 220, 20}, ""}};
+         },
+         40, clDefault},
+    };
+
+    int top = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TEEEintrag* row = nullptr;
+        const std::vector<Ctl> controls = c.Build(row);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->geometry(), QRect(0, top, 380, c.Height));
+        EXPECT_EQ(row->parentWidget(), Listing->Content());
+        EXPECT_EQ(row->Color(), c.Color);
+        EXPECT_EQ(row->autoFillBackground(), c.Color != clDefault);
+        if (c.Color != clDefault) {
+            EXPECT_EQ(row->palette().color(QPalette::Window), ToQColor(c.Color));
+        }
+        for (const Ctl& ctl : controls) {
+            SCOPED_TRACE(TextOf(ctl.Widget).toStdString());
+            EXPECT_EQ(ctl.Widget->parentWidget(), row);
+            EXPECT_EQ(ctl.Widget->geometry(), ctl.Bounds);
+            EXPECT_EQ(TextOf(ctl.Widget), ctl.Text);
+        }
+        top += c.Height;
+        EXPECT_EQ(PE::NextTop, top);
+        EXPECT_EQ(Listing->Entries.back(), row);
+        EXPECT_EQ(row->Index, 0);
+    }
+    EXPECT_EQ(Listing->Entries.size(), std::size(cases));
+}
+
+TEST_F(PropertyEditorTest, ListingBoxFillsTheFormAndStartsHidden) {
+    EXPECT_EQ(PropertyForm()->size(), QSize(400, 240));
+    EXPECT_TRUE(PropertyForm()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Listing->Box->parentWidget(), PropertyForm());
+    EXPECT_TRUE(Listing->Box->isHidden());
+    EXPECT_EQ(Listing->Box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Listing->Box->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(PE::CurrentListing, Listing);
+    EXPECT_EQ(PE::Listings.back(), Listing);
+    EXPECT_EQ(PE::NextTop, 0);
+
+    TTestObj obj;
+    PE::AddIntFeld("Anzahl", CountAcc);
+    Show(obj);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Listing->Box->geometry(), PropertyForm()->rect());
+}
+
+TEST_F(PropertyEditorTest, AddersNeedAListingUnderConstruction) {
+    delete Listing;
+    Listing = nullptr;
+    EXPECT_EQ(PE::CurrentListing, nullptr);
+    EXPECT_EQ(PE::AddTitel("x"), nullptr);
+    EXPECT_EQ(PE::AddIntFeld("x", CountAcc), nullptr);
+    EXPECT_TRUE(std::find(PE::Listings.begin(), PE::Listings.end(), nullptr) == PE::Listings.end());
+}
+
+// --- Number rows
+
+struct EditCase {
+    const char* Typed;
+    double Stored; // what the object holds afterwards
+    const char* Shown;
+    bool SetterCalled;
+};
+
+TEST_F(PropertyEditorTest, IntegerRowTakesDigitsOnlyAndShowsWhatWasKept) {
+    auto* row = PE::AddIntFeld("Anzahl", CountAcc);
+    const EditCase cases[] = {
+        {"12", 12, "12", true},
+        {"-5", 3, "-5", false},     // no sign allowed: left as typed
+        {"+5", 3, "+5", false},
+        {"abc", 3, "abc", false},
+        {"", 3, "", false},
+        {" 7", 3, " 7", false},
+        {"2,5", 3, "2,5", false},
+        {"150", 100, "100", true},  // clamped by the object
+        {"007", 7, "7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TTestObj obj;
+        Show(obj);
+        EXPECT_EQ(row->Edit()->text(), "3");
+        TypeEnter(row->Edit(), c.Typed);
+        EXPECT_EQ(obj.Count, c.Stored);
+        EXPECT_EQ(obj.Sets, c.SetterCalled ? 1 : 0);
+        EXPECT_EQ(row->Edit()->text(), c.Shown);
+    }
+}
+
+TEST_F(PropertyEditorTest, RealRowReadsCommaOrPointAndShowsComma) {
+    auto* row = PE::AddRealFeld("Faktor", RatioAcc);
+    const EditCase cases[] = {
+        {"2,5", 2.5, "2,5", true},
+        {"2.5", 2.5, "2,5", true},
+        {"-0,25", -0.25, "-0,25", true},
+        {"1e-3", 0.001, "0,001", true},
+        {"20", 10, "10", true}, // clamped by the object
+        {"2,5,1", 1, "2,5,1", false},
+        {"x", 1, "x", false},
+        {"", 1, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TTestObj obj;
+        Show(obj);
+        EXPECT_EQ(row->Edit()->text(), "1");
+        TypeEnter(row->Edit(), c.Typed);
+        EXPECT_DOUBLE_EQ(obj.Ratio, c.Stored);
+        EXPECT_EQ(obj.Sets, c.SetterCalled ? 1 : 0);
+        EXPECT_EQ(row->Edit()->text(), c.Shown);
+    }
+}
+
+TEST_F(PropertyEditorTest, PairAppliesOnlyTheFinishedEdit) {
+    auto* pair = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
+    auto* reals = PE::AddRealPaar("Bereich", "Min", "Max", LowAcc, HighAcc);
+    TTestObj obj;
+    Show(obj);
+    EXPECT_EQ(pair->Edit(0)->text(), "200");
+    EXPECT_EQ(pair->Edit(1)->text(), "100");
+    EXPECT_EQ(reals->Edit(1)->text(), "10");
+
+    // The other edit holds an invalid text that must not reach its setter.
+    Type(pair->Edit(1), "x");
+    TypeEnter(pair->Edit(0), "250");
+    EXPECT_EQ(obj.Width, 250);
+    EXPECT_EQ(obj.Height, 100);
+    EXPECT_EQ(obj.Sets, 1);
+
+    TypeEnter(pair->Edit(1), "-1");
+    EXPECT_EQ(obj.Height, 100);
+    EXPECT_EQ(pair->Edit(1)->text(), "-1");
+
+    TypeEnter(reals->Edit(1), "7,5");
+    EXPECT_DOUBLE_EQ(obj.High, 7.5);
+    EXPECT_DOUBLE_EQ(obj.Low, 0.0);
+    EXPECT_EQ(reals->Edit(1)->text(), "7,5");
+}
+
+TEST_F(PropertyEditorTest, PairReadOnlyEditIsNeverApplied) {
+    // The sheet background shows a derived size in a read-only field;
+    // writing it back would change the stored size.
+    auto* pair = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
+    TTestObj obj;
+    Show(obj);
+    pair->SetReadOnly(false, true);
+    EXPECT_FALSE(pair->Edit(0)->isReadOnly());
+    EXPECT_TRUE(pair->Edit(1)->isReadOnly());
+
+    pair->Edit(1)->setText("55");
+    QTest::keyClick(pair->Edit(1), Qt::Key_Return);
+    EXPECT_EQ(obj.Sets, 0);
+    EXPECT_EQ(obj.Height, 100);
+
+    pair->SetReadOnly(false, false);
+    TypeEnter(pair->Edit(1), "55");
+    EXPECT_EQ(obj.Height, 55);
+}
+
+TEST_F(PropertyEditorTest, DoubleRowAppliesEveryValidEdit) {
+    auto* ints = PE::AddIntDoppel("Teilung", "Feinteilung", WidthAcc, HeightAcc);
+    auto* reals = PE::AddRealDoppel("Stärke", "Fein", LowAcc, HighAcc);
+    TTestObj obj;
+    Show(obj);
+
+    ints->Edit(0)->setText("12");
+    TypeEnter(ints->Edit(1), "34");
+    EXPECT_EQ(obj.Width, 12);
+    EXPECT_EQ(obj.Height, 34);
+
+    // An invalid first edit is skipped, the second still applies.
+    reals->Edit(0)->setText("abc");
+    TypeEnter(reals->Edit(1), "0.5");
+    EXPECT_DOUBLE_EQ(obj.Low, 0.0);
+    EXPECT_DOUBLE_EQ(obj.High, 0.5);
+    EXPECT_EQ(reals->Edit(0)->text(), "0");
+    EXPECT_EQ(reals->Edit(1)->text(), "0,5");
+}
+
+// --- Colour and font rows
+
+TEST_F(PropertyEditorTest, ColourRowReadsHexOrDecimalAndPaintsTheSwatch) {
+    auto* row = PE::AddFarbe("Hintergrundfarbe", BackAcc);
+    const struct {
+        const char* Typed;
+        TColor Stored;
+        QColor Swatch;
+    } cases[] = {
+        {"$0000FF", 0x0000FF, Qt::red},
+        {"$FF0000", 0xFF0000, Qt::blue},
+        {"65280", 0x00FF00, Qt::green},
+        {"abc", clWhite, Qt::white},
+        {"$XYZ", clWhite, Qt::white},
+        {"", clWhite, Qt::white},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TTestObj obj;
+        Show(obj);
+        EXPECT_EQ(row->Edit()->text(), "$00FFFFFF");
+        TypeEnter(row->Edit(), c.Typed);
+        EXPECT_EQ(obj.Back, c.Stored);
+        EXPECT_EQ(obj.Sets, c.Stored != clWhite ? 1 : 0);
+        EXPECT_EQ(row->Swatch()->FillColor(), c.Swatch);
+        EXPECT_EQ(row->Edit()->text(), c.Typed);
+    }
+}
+
+TEST_F(PropertyEditorTest, ColourDialogStartsOnTheColourAndStoresTheChoice) {
+    auto* row = PE::AddFarbe("Hintergrundfarbe", BackAcc);
+    TTestObj obj;
+    obj.Back = 0x123456;
+    Show(obj);
+
+    QColor offered;
+    bool confirm = false;
+    PE::ColorDialogHook = [&](QColor& C) {
+        offered = C;
+        if (confirm)
+            C = QColor(0x00, 0x80, 0xFF);
+        return confirm;
+    };
+
+    row->Button()->click();
+    EXPECT_EQ(offered, ToQColor(0x123456));
+    EXPECT_EQ(obj.Sets, 0);
+    EXPECT_EQ(row->Edit()->text(), "$00123456");
+
+    confirm = true;
+    QTest::mouseClick(row->Swatch(), Qt::LeftButton);
+    EXPECT_EQ(obj.Back, 0xFF8000);
+    EXPECT_EQ(row->Edit()->text(), "$00FF8000");
+    EXPECT_EQ(row->Swatch()->FillColor(), QColor(0x00, 0x80, 0xFF));
+
+    // A typed colour is what the dialog opens on next.
+    TypeEnter(row->Edit(), "$000000FF");
+    confirm = false;
+    row->Button()->click();
+    EXPECT_EQ(offered, QColor(Qt::red));
+}
+
+TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
+    auto* row = PE::AddFont("Schriftart", FontAcc);
+    TTestObj obj;
+    obj.Font.Name = "Sans";
+    obj.Font.Size = 12;
+    obj.Font.Bold = true;
+    Show(obj);
+    EXPECT_EQ(row->NameEdit()->text(), "Sans");
+    EXPECT_EQ(row->SizeEdit()->text(), "12");
+    EXPECT_EQ(row->Swatch()->FillColor(), QColor(Qt::black)); // toolkit default colour
+
+    TypeEnter(row->NameEdit(), "Serif");
+    EXPECT_EQ(obj.Font.Name, "Serif");
+    EXPECT_EQ(obj.Font.Size, 12);
+    EXPECT_TRUE(obj.Font.Bold);
+
+    // Size must be digits; otherwise the edit goes back, the name still counts.
+    row->NameEdit()->setText("Mono");
+    TypeEnter(row->SizeEdit(), "-3");
+    EXPECT_EQ(row->SizeEdit()->text(), "12");
+    EXPECT_EQ(obj.Font.Size, 12);
+    EXPECT_EQ(obj.Font.Name, "Mono");
+    TypeEnter(row->SizeEdit(), "20");
+    EXPECT_EQ(obj.Font.Size, 20);
+
+    TPXFont offered;
+    PE::FontDialogHook = [&](TPXFont& F) {
+        offered = F;
+        F.Name.clear();
+        F.Size = 9;
+        F.Italic = true;
+        return true;
+    };
+    row->Button()->click();
+    EXPECT_EQ(offered.Name, "Mono");
+    EXPECT_EQ(offered.Size, 20);
+    EXPECT_EQ(obj.Font.Name, "default");
+    EXPECT_EQ(obj.Font.Size, 9);
+    EXPECT_TRUE(obj.Font.Italic);
+    EXPECT_EQ(row->NameEdit()->text(), "default");
+    EXPECT_EQ(row->SizeEdit()->text(), "9");
+
+    PE::FontDialogHook = [](TPXFont& F) {
+        F.Name = "Anders";
+        return false;
+    };
+    const int sets = obj.Sets;
+    row->Button()->click();
+    EXPECT_EQ(obj.Sets, sets);
+    EXPECT_EQ(obj.Font.Name, "default");
+
+    PE::ColorDialogHook = [](QColor& C) {
+        C = Qt::red;
+        return true;
+    };
+    QTest::mouseClick(row->Swatch(), Qt::LeftButton);
+    EXPECT_EQ(obj.Font.Color, clRed);
+    EXPECT_EQ(obj.Font.Name, "default");
+    EXPECT_EQ(row->Swatch()->FillColor(), QColor(Qt::red));
+}
+
+// --- Text, check box and choice rows
+
+TEST_F(PropertyEditorTest, TextRowsPassTheTextOnEnterAndOnFocusLoss) {
+    auto* field = PE::AddZeichenfeld("Name", NameAcc);
+    auto* input = PE::AddEingang(FileAcc);
+    TTestObj obj;
+    Show(obj);
+    ExpectActive();
+    EXPECT_EQ(field->Edit()->text(), "Erster");
+
+    TypeEnter(field->Edit(), "Zweiter");
+    EXPECT_EQ(obj.Name, "Zweiter");
+
+    field->Edit()->setFocus();
+    Type(field->Edit(), "Dritter");
+    EXPECT_EQ(obj.Name, "Zweiter");
+    input->Edit()->setFocus();
+    EXPECT_EQ(obj.Name, "Dritter");
+
+    Type(input->Edit(), "#5");
+    field->Edit()->setFocus();
+    EXPECT_EQ(obj.FileName, "#5");
+}
+
+TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
+    auto* named = PE::AddZeichenUAuswahl("Name", "Zeigen", NameAcc, OnAcc);
+    auto* flag = PE::AddAuswahlFeld("Feste Kommastellen", "", OnAcc);
+    TTestObj obj;
+    obj.On = true;
+    Show(obj);
+    EXPECT_TRUE(named->CheckBox()->isChecked());
+    EXPECT_TRUE(flag->CheckBox()->isChecked());
+    EXPECT_EQ(obj.Sets, 0);
+
+    Click(flag->CheckBox());
+    EXPECT_FALSE(obj.On);
+    Click(named->CheckBox());
+    EXPECT_EQ(obj.Sets, 2);
+    // The first box was stale: its click unchecked it again.
+    EXPECT_FALSE(obj.On);
+
+    TypeEnter(named->Edit(), "Neu");
+    EXPECT_EQ(obj.Name, "Neu");
+    EXPECT_EQ(obj.Sets, 3);
+}
+
+TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
+    auto* row = PE::AddAuswahlbox("Modus", {"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"},
+                                  ModeAcc);
+    TTestObj obj;
+    obj.Mode = 2;
+    Show(obj);
+    EXPECT_EQ(row->ComboBox()->currentIndex(), 2);
+    EXPECT_EQ(obj.Sets, 0);
+
+    row->ComboBox()->setFocus();
+    QTest::keyClick(row->ComboBox(), Qt::Key_Up);
+    EXPECT_EQ(obj.Mode, 1);
+    EXPECT_EQ(obj.Sets, 1);
+
+    TTestObj odd;
+    odd.Mode = 7;
+    Show(odd);
+    EXPECT_EQ(row->ComboBox()->currentIndex(), -1);
+    EXPECT_EQ(odd.Sets, 0);
+}
+
+// --- Indexed rows
+
+TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
+    std::array<TEEEFarbe*, 3> rows{};
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc);
+        rows[i]->Index = i;
+    }
+    TTestObj obj;
+    CurrentIndex = 99; // rows must not rely on what someone else left
+    Show(obj);
+    EXPECT_EQ(rows[0]->Edit()->text(), "$00000000");
+    EXPECT_EQ(rows[1]->Edit()->text(), "$000000FF");
+    EXPECT_EQ(rows[2]->Edit()->text(), "$0000FF00");
+
+    CurrentIndex = 0;
+    TypeEnter(rows[2]->Edit(), "$00FF0000");
+    EXPECT_EQ(obj.Colors[2], 0xFF0000);
+    EXPECT_EQ(obj.Colors[0], clBlack);
+
+    PE::ColorDialogHook = [](QColor& C) {
+        C = Qt::white;
+        return true;
+    };
+    CurrentIndex = 0;
+    rows[1]->Button()->click();
+    EXPECT_EQ(obj.Colors[1], clWhite);
+    EXPECT_EQ(obj.Colors[0], clBlack);
+}
+
+// --- Showing, switching, hiding
+
+TEST_F(PropertyEditorTest, SecondObjectOfTheKindShowsAndTakesItsOwnValues) {
+    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
+    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+    TTestObj first, second;
+    second.Count = 42;
+    second.Name = "Zweiter";
+    Show(first);
+    Show(second);
+    EXPECT_EQ(PE::CurrentElement, &second);
+    EXPECT_EQ(count->Edit()->text(), "42");
+    EXPECT_EQ(name->Edit()->text(), "Zweiter");
+
+    TypeEnter(count->Edit(), "5");
+    EXPECT_EQ(second.Count, 5);
+    EXPECT_EQ(first.Count, 3);
+    EXPECT_EQ(first.Sets, 0);
+}
+
+TEST_F(PropertyEditorTest, ShowingAnotherListingHidesTheFirstBox) {
+    PE::AddIntFeld("Anzahl", CountAcc);
+    TEEListing* first = Listing;
+    auto* other = new TEEListing;
+    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+    TTestObj a, b;
+    b.Name = "B";
+
+    PE::ShowListing(first, &a);
+    EXPECT_FALSE(StubArea()->isHidden());
+    EXPECT_FALSE(first->Box->isHidden());
+    EXPECT_EQ(PE::CurrentListing, first);
+
+    PE::ShowListing(other, &b);
+    EXPECT_TRUE(first->Box->isHidden());
+    EXPECT_FALSE(other->Box->isHidden());
+    EXPECT_EQ(PE::CurrentListing, other);
+    EXPECT_EQ(name->Edit()->text(), "B");
+    delete other;
+    EXPECT_EQ(PE::CurrentListing, nullptr);
+}
+
+TEST_F(PropertyEditorTest, MissingListingIsReportedAndNothingShows) {
+    TTestObj obj;
+    PE::ShowListing(nullptr, &obj);
+    EXPECT_EQ(Messages,
+              QStringList{"EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"});
+    EXPECT_TRUE(StubArea()->isHidden());
+    EXPECT_NE(PE::CurrentElement, &obj);
+}
+
+TEST_F(PropertyEditorTest, HideEditorAppliesAHalfEditedRow) {
+    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
+    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+    TTestObj obj;
+    Show(obj);
+    ExpectActive();
+    name->Edit()->setFocus();
+    Type(name->Edit(), "Halb");
+    count->Edit()->setFocus();
+    Type(count->Edit(), "42");
+    EXPECT_EQ(obj.Count, 3);
+
+    PE::HideEditor();
+    EXPECT_EQ(obj.Count, 42);
+    EXPECT_EQ(obj.Name, "Halb");
+    EXPECT_TRUE(StubArea()->isHidden());
+
+    PE::HideEditor(); // already hidden: nothing happens
+    EXPECT_TRUE(StubArea()->isHidden());
+}
+
+TEST_F(PropertyEditorTest, WithoutAPropertyAreaTheFormItselfShowsAndHides) {
+    PE::SetPropertyArea(nullptr);
+    EXPECT_EQ(PE::PropertyArea(), PropertyForm());
+    PE::AddIntFeld("Anzahl", CountAcc);
+    TTestObj obj;
+    PropertyForm()->hide();
+    Show(obj);
+    EXPECT_FALSE(PropertyForm()->isHidden());
+    PE::HideEditor();
+    EXPECT_TRUE(PropertyForm()->isHidden());
+}
+
+TEST_F(PropertyEditorTest, RefreshEntriesShowsChangedValues) {
+    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
+    auto* mode = PE::AddAuswahlbox("Modus", {"a", "b"}, ModeAcc);
+    PE::RefreshEntries(); // nothing on show yet: must not touch a null object
+    TTestObj obj;
+    Show(obj);
+    obj.Count = 9;
+    obj.Mode = 1;
+    PE::RefreshEntries();
+    EXPECT_EQ(count->Edit()->text(), "9");
+    EXPECT_EQ(mode->ComboBox()->currentIndex(), 1);
+    EXPECT_EQ(obj.Sets, 0);
+}
+
+TEST_F(PropertyEditorTest, RelayoutClosesTheGapsOfHiddenRows) {
+    auto* title = PE::AddTitel("LED");
+    auto* line = PE::AddLinie();
+    auto* count = PE::AddIntFeld("Anzahl Farben", CountAcc);
+    std::array<TEEEFarbe*, 3> colors{};
+    for (int i = 0; i < 3; ++i)
+        colors[i] = PE::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc);
+    auto* help = PE::AddBeschreibung(100, "Hilfe");
+    colors[1]->hide();
+    colors[2]->hide();
+    PE::Relayout();
+
+    EXPECT_EQ(title->y(), 0);
+    EXPECT_EQ(line->y(), 40);
+    EXPECT_EQ(count->y(), 41);
+    EXPECT_EQ(colors[0]->y(), 81);
+    EXPECT_EQ(help->y(), 121);
+    EXPECT_EQ(Listing->Content()->height(), 221);
+
+    colors[2]->show();
+    PE::Relayout();
+    EXPECT_EQ(colors[2]->y(), 121);
+    EXPECT_EQ(help->y(), 161);
+    EXPECT_EQ(Listing->Content()->height(), 261);
+}
+
+// --- File rows
+
+TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
+    auto* file = PE::AddDateiauswahl("Dateiname", FileAcc);
+    auto* picture = PE::AddBildDatei("Bilddatei", FileAcc);
+    TTestObj obj;
+    Show(obj);
+
+    QString startedIn;
+    QString answer;
+    auto dialog = [&](const QString& Start, QString& Name) {
+        startedIn = Start;
+        if (answer.isEmpty())
+            return false;
+        Name = answer;
+        return true;
+    };
+    PE::SaveFileDialogHook = dialog;
+
+    // No project open: the dialog starts in the working folder.
+    answer = "/daten/log.csv";
+    file->Button()->click();
+    EXPECT_EQ(startedIn, QDir::currentPath());
+    EXPECT_EQ(obj.FileName, "/daten/log.csv");
+
+    PE::ProjectFolderHook = [] { return QStringLiteral("/proj/"); };
+    const struct {
+        const char* Chosen;
+        const char* Stored;
+    } cases[] = {
+        {"/proj/log.csv", "log.csv"},
+        {"/proj/sub/log.csv", "/proj/sub/log.csv"},
+        {"/anders/log.csv", "/anders/log.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        answer = c.Chosen;
+        file->Button()->click();
+        EXPECT_EQ(startedIn, "/proj/");
+        EXPECT_EQ(obj.FileName, c.Stored);
+        EXPECT_EQ(file->Edit()->text(), c.Stored);
+    }
+
+    answer.clear();
+    const int sets = obj.Sets;
+    file->Button()->click();
+    EXPECT_EQ(obj.Sets, sets);
+    EXPECT_EQ(obj.FileName, "/anders/log.csv");
+
+    // Picture rows ask through the picture dialog, not the save dialog.
+    PE::SaveFileDialogHook = [](const QString&, QString&) { return Unexpected("save dialog"); };
+    PE::OpenPictureDialogHook = dialog;
+    answer = "/proj/bild.png";
+    picture->Button()->click();
+    EXPECT_EQ(obj.FileName, "bild.png");
+    EXPECT_EQ(picture->Edit()->text(), "bild.png");
+
+    TypeEnter(file->Edit(), "von Hand.txt");
+    EXPECT_EQ(obj.FileName, "von Hand.txt");
+}
+
+// --- Project-relative file names
+
+TEST(FilePaths, ExtractFolder) {
+    const struct {
+        const char* Path;
+        const char* Folder;
+    } cases[] = {
+        {"C:\\Proj\\anlage.tlrx", "C:\\Proj\\"},
+        {"/home/u/proj/anlage.tlrx", "/home/u/proj/"},
+        {"C:/Proj\\sub/x.csv", "C:/Proj\\sub/"},
+        {"C:\\Proj\\x.tar.gz", "C:\\Proj\\"},
+        {"C:\\Proj\\.hidden", "C:\\Proj\\"},
+        {"anlage.tlrx", ""},           // no separator
+        {"C:\\Proj\\anlage", ""},      // no "."
+        {"C:\\Proj\\anlage.", ""},     // ends with its first "."
+        {"C:\\a.b\\anlage.tlrx", ""},  // first "." lies in a folder name
+        {"./anlage.tlrx", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(ExtractFolder(c.Path), c.Folder);
+    }
+}
+
+TEST(FilePaths, MakeRelativeAndMakeAbsolute) {
+    const QString folder = "C:\\Proj\\";
+    const struct {
+        const char* Name;
+        const char* Relative;
+        const char* Absolute;
+    } cases[] = {
+        {"C:\\Proj\\log.csv", "log.csv", "C:\\Proj\\log.csv"},
+        {"D:\\x\\log.csv", "D:\\x\\log.csv", "D:\\x\\log.csv"},
+        {"C:\\Proj\\sub\\log.csv", "C:\\Proj\\sub\\log.csv", "C:\\Proj\\sub\\log.csv"},
+        {"C:\\proj\\log.csv", "C:\\proj\\log.csv", "C:\\proj\\log.csv"},
+        {"log.csv", "log.csv", "C:\\Proj\\log.csv"},
+        {"log", "log", "C:\\Proj\\log"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MakeRelative(c.Name, folder), c.Relative);
+        EXPECT_EQ(MakeAbsolute(c.Name, folder), c.Absolute);
+    }
+    // Without a project folder names stay as they are.
+    EXPECT_EQ(MakeRelative("C:\\Proj\\log.csv", ""), "C:\\Proj\\log.csv");
+    EXPECT_EQ(MakeAbsolute("log.csv", ""), "log.csv");
+}
+
+} // namespace
