@@ -14,8 +14,9 @@ TEEEintrag::TEEEintrag(int Height)
                                               : nullptr) {
     setGeometry(0, TPropertyEditor::NextTop, 380, Height);
     TPropertyEditor::NextTop += Height;
-    setVisible(true);
     if (auto* listing = TPropertyEditor::CurrentListing) {
+        // Shown with the box; hidden only when a builder says so.
+        setVisible(true);
         listing->Entries.push_back(this);
         listing->FitContent(TPropertyEditor::NextTop);
     }
