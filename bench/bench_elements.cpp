@@ -68,6 +68,22 @@ void BM_RefreshTick1000Displays(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshTick1000Displays)->Unit(benchmark::kMillisecond);
 
+// The same tick without letting the labels paint: the cost of the
+// values and texts alone.
+void BM_RefreshTickWithoutPainting(benchmark::State& state) {
+    Panel panel;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char cmd[32];
+        std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
+        Terminal().DecodeLocked(cmd);
+        state.ResumeTiming();
+        RefreshChangedElements();
+    }
+}
+BENCHMARK(BM_RefreshTickWithoutPainting)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 QString ExtractFolder(const QString& Path) {
-    const qsizetype firstDot = Path.indexOf(QLatin1Char('.'));
-    if (firstDot < 0 || firstDot == Path.size() - 1)
-        return QString();
+    // The dot that counts is the file name's own: folders such as
+    // "~/.config" or "/tmp/proj.v2" must not hide the folder part.
     const qsizetype lastSep =
         std::max(Path.lastIndexOf(QLatin1Char('/')), Path.lastIndexOf(QLatin1Char('\\')));
-    if (lastSep < 0 || firstDot < lastSep)
+    if (lastSep < 0)
+        return QString();
+    const qsizetype firstDot = Path.indexOf(QLatin1Char('.'), lastSep + 1);
+    if (firstDot < 0 || firstDot == Path.size() - 1)
         return QString();
     return Path.left(lastSep + 1);
 }
@@ -24,3 +26,10 @@ QString MakeAbsolute(const QString& Name, const QString& ProjectFolder) {
         return Name;
     return ProjectFolder + Name;
 }
+
+namespace {
+QString projectFolder;
+}
+
+const QString& ProjectFolder() { return projectFolder; }
+void SetProjectFolder(const QString& Folder) { projectFolder = Folder; }

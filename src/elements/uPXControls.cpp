@@ -113,6 +113,8 @@ void TPXElement::SetEditSyncSuspended(bool Suspended) {
 namespace {
 
 void AfterMove(TPXElement* e) {
+    if (e->Sheet() && !e->IsSubElement)
+        e->Sheet()->UpdateExtent();
     e->SyncEditComp();
     if (TPXElement::MarkFramesHook)
         TPXElement::MarkFramesHook();

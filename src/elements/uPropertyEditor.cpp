@@ -1,5 +1,7 @@
 #include "uPropertyEditor.h"
 
+#include "uFilePaths.h"
+
 #include "uPropertyForm.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ std::function<bool(const QString&, QString&)> TPropertyEditor::SaveFileDialogHoo
     &TPropertyEditor::RunSaveFileDialog;
 std::function<bool(const QString&, QString&)> TPropertyEditor::OpenPictureDialogHook =
     &TPropertyEditor::RunOpenPictureDialog;
-std::function<QString()> TPropertyEditor::ProjectFolderHook = [] { return QString(); };
+std::function<QString()> TPropertyEditor::ProjectFolderHook = [] { return ProjectFolder(); };
 
 // --- Editor operations
 

@@ -1,6 +1,9 @@
 #include "uSheet.h"
 
 #include "uPXControls.h"
+#include "uSheetBckgnd.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -9,13 +12,39 @@ TSheet* CurrentSheet = nullptr;
 bool FirstSheetPending = false;
 bool EditMode = false;
 
-TSheet::TSheet(QWidget* Parent) : QWidget(Parent) { SheetList.push_back(this); }
+namespace {
+
+// Paints the sheet's run colour and picture under the instruments.
+class TSheetCanvas : public QWidget {
+public:
+    TSheetCanvas(TSheet* Sheet) : QWidget(nullptr), sheet_(Sheet) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        sheet_->Bckgnd->Paint(p, rect());
+    }
+
+private:
+    TSheet* sheet_;
+};
+
+} // namespace
+
+TSheet::TSheet(QWidget* Parent)
+    : QScrollArea(Parent), Bckgnd(new TSheetBckgnd(this)), canvas_(new TSheetCanvas(this)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setWidget(canvas_);
+    SheetList.push_back(this);
+}
 
 TSheet::~TSheet() {
     ClearElements();
     std::erase(SheetList, this);
     if (CurrentSheet == this)
         CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
+    delete Bckgnd;
 }
 
 void TSheet::ClearElements() {
@@ -29,4 +58,19 @@ void TSheet::ClearElements() {
         delete *it;
     }
     ElementList.clear();
+    UpdateExtent();
+}
+
+void TSheet::UpdateExtent() {
+    QRect r(QPoint(0, 0), viewport()->size());
+    for (TPXElement* e : ElementList)
+        if (!e->IsSubElement)
+            r = r.united(e->geometry());
+    // Instruments dragged past the left or top edge are not scrolled to.
+    canvas_->resize(r.right() + 1, r.bottom() + 1);
+}
+
+void TSheet::resizeEvent(QResizeEvent* Event) {
+    QScrollArea::resizeEvent(Event);
+    UpdateExtent();
 }

@@ -1,33 +1,51 @@
 #pragma once
 
-#include <QWidget>
+#include <QScrollArea>
 
 #include <vector>
 
 class TPXElement;
+class TSheetBckgnd;
 
-// A page of instruments. Instruments add themselves to the current sheet
-// when they are created and leave it when they are destroyed.
-class TSheet : public QWidget {
+// A scrollable page of instruments. Instruments add themselves to the
+// current sheet when they are created and leave it when destroyed.
+class TSheet : public QScrollArea {
     Q_OBJECT
 public:
     explicit TSheet(QWidget* Parent = nullptr);
     ~TSheet() override;
 
-    // The widget instruments are placed on.
-    QWidget* Canvas() { return this; }
+    // The widget instruments are placed on; it paints the background.
+    QWidget* Canvas() const { return canvas_; }
 
     // Stacking order, first = bottom; also the order of saving and of
     // recalculating a channel's readers.
     std::vector<TPXElement*> ElementList;
 
+    // Background colours and picture; owned.
+    TSheetBckgnd* Bckgnd;
+
+    // The sheet's edit-mode overlay, owned; set by edit mode.
+    QWidget* EditPanel = nullptr;
+
     // Destroys every instrument that is not a sub-element, last first.
     void ClearElements();
+
+    // Grows the canvas to hold every instrument (scroll bars appear) and
+    // shrinks it back to the visible area when they are gone.
+    void UpdateExtent();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    QWidget* canvas_;
 };
 
 // All sheets in tab order, and the visible one.
 extern std::vector<TSheet*> SheetList;
 extern TSheet* CurrentSheet;
+// The next sheet record read from a file fills the first sheet.
 extern bool FirstSheetPending;
 
 // True while the "Bearbeiten" page is shown.

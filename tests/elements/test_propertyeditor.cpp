@@ -968,8 +968,9 @@ TEST(FilePaths, ExtractFolder) {
         {"anlage.tlrx", ""},           // no separator
         {"C:\\Proj\\anlage", ""},      // no "."
         {"C:\\Proj\\anlage.", ""},     // ends with its first "."
-        {"C:\\a.b\\anlage.tlrx", ""},  // first "." lies in a folder name
-        {"./anlage.tlrx", ""},
+        {"C:\\a.b\\anlage.tlrx", "C:\\a.b\\"}, // a dot in a folder name does not count
+        {"/home/u/.config/x.png", "/home/u/.config/"},
+        {"./anlage.tlrx", "./"},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,205 @@
+#include "uSheetBckgnd.h"
+
+#include "uFilePaths.h"
+#include "uPropertyEditor.h"
+#include "uSheet.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+TEEListing* TSheetBckgnd::BckgndListing = nullptr;
+TEEEIntPaar* TSheetBckgnd::SizeEntry = nullptr;
+std::function<void(TColor)> TSheetBckgnd::TabColourHook;
+
+namespace {
+
+constexpr int MaxSize = 9000;
+
+QSize ScreenSize() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size() : QSize(1920, 1080);
+}
+
+// Nearest integer with halves to the even neighbour.
+int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+
+} // namespace
+
+TSheetBckgnd::TSheetBckgnd(TSheet* Owner) : Sheet(Owner) {
+    const QSize screen = ScreenSize();
+    PicWidth = screen.width();
+    PicHeight = screen.height();
+}
+
+void TSheetBckgnd::LoadPicture() {
+    Picture = QImage();
+    if (PicFile.isEmpty())
+        return;
+    // Stored names are relative to the project when they lie in its folder.
+    QImageReader reader(MakeAbsolute(PicFile, ProjectFolder()));
+    reader.setAutoTransform(true);
+    Picture = reader.read(); // stays null when anything goes wrong
+}
+
+void TSheetBckgnd::ResizePicture() {
+    if (Picture.isNull() || Picture.height() == 0)
+        return;
+    const double r = static_cast<double>(Picture.width()) / Picture.height();
+    switch (PicMode) {
+    case ModeStretch:
+        ResWidth = PicWidth;
+        ResHeight = PicHeight;
+        break;
+    case ModeFixWidth:
+        ResWidth = PicWidth;
+        ResHeight = RoundEven(PicWidth / r);
+        break;
+    case ModeFixHeight:
+        ResWidth = RoundEven(PicHeight * r);
+        ResHeight = PicHeight;
+        break;
+    default:
+        ResWidth = Picture.width();
+        ResHeight = Picture.height();
+        break;
+    }
+    if (ResWidth <= 0 || ResHeight <= 0) {
+        ScaledImage = QPixmap();
+        return;
+    }
+    ScaledImage = QPixmap::fromImage(Picture.scaled(ResWidth, ResHeight, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation));
+}
+
+void TSheetBckgnd::ResetBckgnd() {
+    PicMode = ModeFixWidth;
+    PicFile.clear();
+    Picture = QImage();
+    ScaledImage = QPixmap();
+    BckColor = DefaultBckColor;
+    EditColor = DefaultEditColor;
+    const QSize screen = ScreenSize();
+    PicWidth = screen.width();
+    PicHeight = screen.height();
+    if (TabColourHook)
+        TabColourHook(EditColor);
+    Repaint();
+}
+
+void TSheetBckgnd::Paint(QPainter& P, const QRect& Area, TColor Colour) const {
+    P.fillRect(Area, ToQColor(Colour));
+    if (ScaledImage.isNull())
+        return;
+    const int w = std::min(ScaledImage.width(), Area.right() + 1);
+    const int h = std::min(ScaledImage.height(), Area.bottom() + 1);
+    if (w > 0 && h > 0)
+        P.drawPixmap(QPoint(0, 0), ScaledImage, QRect(0, 0, w, h));
+}
+
+void TSheetBckgnd::Repaint() const {
+    if (!Sheet)
+        return;
+    Sheet->Canvas()->update();
+    if (Sheet->EditPanel)
+        Sheet->EditPanel->update();
+}
+
+void TSheetBckgnd::SetBckColor(TColor V) {
+    BckColor = V;
+    Repaint();
+}
+
+void TSheetBckgnd::SetEditColor(TColor V) {
+    EditColor = V;
+    Repaint();
+    if (TabColourHook && CurrentSheet)
+        TabColourHook(CurrentSheet->Bckgnd->EditColor);
+}
+
+void TSheetBckgnd::GetPicMode(int& V) const {
+    V = PicMode;
+    UpdateSizeEntry();
+}
+
+void TSheetBckgnd::SetPicMode(int V) {
+    if (V < ModeStretch || V > ModeOrig || V == PicMode)
+        return;
+    PicMode = V;
+    ResizePicture();
+    UpdateSizeEntry();
+    Repaint();
+}
+
+void TSheetBckgnd::SetPicFile(const QString& V) {
+    PicFile = V;
+    LoadPicture();
+    ResizePicture();
+    Repaint();
+    UpdateSizeEntry();
+}
+
+void TSheetBckgnd::SetPicWidth(int V) {
+    if (V > MaxSize)
+        return;
+    PicWidth = V;
+    ResizePicture();
+    Repaint();
+    UpdateSizeEntry();
+}
+
+void TSheetBckgnd::SetPicHeight(int V) {
+    if (V > MaxSize)
+        return;
+    PicHeight = V;
+    ResizePicture();
+    Repaint();
+    UpdateSizeEntry();
+}
+
+void TSheetBckgnd::GetListWidth(int& V) const {
+    V = (PicMode == ModeFixHeight || PicMode == ModeOrig) ? ResWidth : PicWidth;
+}
+
+void TSheetBckgnd::GetListHeight(int& V) const {
+    V = (PicMode == ModeFixWidth || PicMode == ModeOrig) ? ResHeight : PicHeight;
+}
+
+void TSheetBckgnd::UpdateSizeEntry() const {
+    if (!SizeEntry)
+        return;
+    const bool widthFixed = PicMode == ModeFixHeight || PicMode == ModeOrig;
+    const bool heightFixed = PicMode == ModeFixWidth || PicMode == ModeOrig;
+    SizeEntry->SetReadOnly(widthFixed, heightFixed);
+    // Only the row on show needs the new numbers.
+    if (TPropertyEditor::CurrentElement == this)
+        SizeEntry->Refresh(const_cast<TSheetBckgnd*>(this));
+}
+
+void TSheetBckgnd::EEInit() {
+    using E = TPropertyEditor;
+    using S = TSheetBckgnd;
+    BckgndListing = new TEEListing();
+    E::AddTitel(QStringLiteral("Blatthintergrund"));
+    E::AddLinie();
+    E::AddFarbe(QStringLiteral("Ausführen"), Bind<TColor>(&S::GetBckColor, &S::SetBckColor));
+    E::AddFarbe(QStringLiteral("Bearbeiten"), Bind<TColor>(&S::GetEditColor, &S::SetEditColor));
+    E::AddLinie();
+    E::AddAuswahlbox(QStringLiteral("Bildmodus"),
+                     {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
+                      QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
+                     Bind<int>(&S::GetPicMode, &S::SetPicMode));
+    SizeEntry = E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                              QStringLiteral("Höhe"), Bind<int>(&S::GetListWidth, &S::SetPicWidth),
+                              Bind<int>(&S::GetListHeight, &S::SetPicHeight));
+    E::AddBildDatei(QStringLiteral("Bilddatei"), Bind<QString>(&S::GetPicFile, &S::SetPicFile));
+    E::AddLinie();
+    E::AddBeschreibung(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
+                                          "Die Einstellungen beziehen sich nur auf das aktuelle "
+                                          "Blatt. Weitere Blätter werden getrennt eingestellt."));
+    E::AddLinie();
+    E::Relayout();
+}

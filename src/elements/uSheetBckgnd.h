@@ -1,0 +1,80 @@
+#pragma once
+
+#include "uColor.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class TEEEIntPaar;
+class TEEListing;
+class TFLSet;
+class TSheet;
+
+// A sheet's background: a colour for run mode, one for edit mode, and an
+// optional picture drawn unscaled at the top-left corner after it was
+// brought to the wanted size.
+class TSheetBckgnd : public QObject {
+    Q_OBJECT
+public:
+    explicit TSheetBckgnd(TSheet* Owner);
+
+    enum : int { ModeStretch = 0, ModeFixWidth = 1, ModeFixHeight = 2, ModeOrig = 3 };
+    static constexpr TColor DefaultBckColor = 0xE9DCD1;
+    static constexpr TColor DefaultEditColor = 0xD2EAEC;
+
+    QImage Picture;
+    QPixmap ScaledImage;
+    TSheet* Sheet;
+    int ResWidth = 0;
+    int ResHeight = 0;
+    TColor BckColor = DefaultBckColor;
+    TColor EditColor = DefaultEditColor;
+    QString PicFile;
+    int PicWidth;
+    int PicHeight;
+    int PicMode = ModeFixWidth;
+
+    void LoadPicture();
+    void ResizePicture();
+    void ResetBckgnd();
+    // Fills Area with Colour (the run colour by default) and draws the
+    // scaled picture cut at the area's right and bottom edges.
+    void Paint(QPainter& P, const QRect& Area, TColor Colour) const;
+    void Paint(QPainter& P, const QRect& Area) const { Paint(P, Area, BckColor); }
+
+    // Accessors of the listing and the file record.
+    void GetBckColor(TColor& V) const { V = BckColor; }
+    void SetBckColor(TColor V);
+    void GetEditColor(TColor& V) const { V = EditColor; }
+    void SetEditColor(TColor V);
+    void GetPicMode(int& V) const;
+    void SetPicMode(int V);
+    void GetPicFile(QString& V) const { V = PicFile; }
+    void SetPicFile(const QString& V);
+    void GetPicWidth(int& V) const { V = PicWidth; }
+    void SetPicWidth(int V);
+    void GetPicHeight(int& V) const { V = PicHeight; }
+    void SetPicHeight(int V);
+    // The listing's size pair shows the size that results from the mode.
+    void GetListWidth(int& V) const;
+    void GetListHeight(int& V) const;
+
+    // Makes the "Abmaße" row match the mode (which field is editable).
+    void UpdateSizeEntry() const;
+
+    // Built once at start-up.
+    static void EEInit();
+    static TEEListing* BckgndListing;
+    static TEEEIntPaar* SizeEntry;
+
+    // Sets the sheet tab bar's colour; installed by the workspace.
+    static std::function<void(TColor)> TabColourHook;
+
+private:
+    void Repaint() const;
+};
