@@ -1,22 +1,79 @@
+#include "uCheck.h"
+#include "uFileHandling.h"
+#include "uMain.h"
 #include "uVersion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Telorix"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+namespace {
 
+void Usage() {
+    std::printf("Aufruf: telorix [PROJEKT.tlrx]\n"
+                "        telorix --check PROJEKT.tlrx\n"
+                "        telorix --help | --version\n\n"
+                "  PROJEKT.tlrx        öffnet das Projekt beim Start\n"
+                "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
+                "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
+                "                      nicht lesbar)\n"
+                "  --help              diese Hilfe\n"
+                "  --version           Versionsnummer\n");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QString project;
+    QString check;
+    bool wantCheck = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("Aufruf: telorix [--version] [--help]\n");
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            Usage();
             return 0;
         }
+        if (std::strcmp(a, "--version") == 0) {
+            std::printf("Telorix %s\n", TelorixVersion);
+            return 0;
+        }
+        if (std::strcmp(a, "--check") == 0) {
+            wantCheck = true;
+            if (i + 1 < argc)
+                check = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        if (a[0] == '-' && a[1] == '-') {
+            std::fprintf(stderr, "Unbekannte Option: %s\n", a);
+            Usage();
+            return 2;
+        }
+        project = QString::fromLocal8Bit(a);
     }
-    // The main window arrives with the workspace; until then we report who we are.
-    std::printf("Telorix %s\n", TelorixVersion);
-    return 0;
+
+    if (wantCheck) {
+        if (check.isEmpty()) {
+            std::fprintf(stderr, "--check braucht eine Projektdatei.\n");
+            return 2;
+        }
+        // No window is shown: no display is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return CheckProject(check, stdout, stderr);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Telorix"));
+    QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+
+    TMainForm form;
+    form.InitProgram();
+    form.show();
+    if (!project.isEmpty())
+        form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());
+    return app.exec();
 }

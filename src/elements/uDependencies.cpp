@@ -23,7 +23,7 @@ TDependencyRecalc dependencyRecalc;
 
 void InstallRecalcTarget() { Terminal().SetRecalcTarget(&dependencyRecalc); }
 
-void CompileElement(TPXElement* e) {
+std::string CompileElement(TPXElement* e) {
     e->OutChannel = 0;
     e->UPNList.clear();
     ClearTokens(e->Tokens);
@@ -34,17 +34,23 @@ void CompileElement(TPXElement* e) {
              e->Tokens, e->Channels, ok, empty);
     e->CompileOK = ok;
     e->SourceEmpty = empty;
+    std::string message = ok || empty ? std::string() : LexerError();
 
     switch (e->SourceKind) {
     case SourceFormula:
-        if (e->CompileOK)
+        if (e->CompileOK) {
             e->CompileOK = Parse(e->Tokens, e->UPNList);
+            if (!e->CompileOK)
+                message = ParserError();
+        }
         break;
     case SourceText:
     case SourceOutput:
         // Exactly one channel reference, such as "#25".
-        if (e->CompileOK && (e->Tokens.size() != 1 || e->Channels.Count() != 1))
+        if (e->CompileOK && (e->Tokens.size() != 1 || e->Channels.Count() != 1)) {
             e->CompileOK = false;
+            message = "Genau ein Kanal erwartet, z. B. #25";
+        }
         if (e->SourceKind == SourceOutput) {
             if (e->CompileOK)
                 e->OutChannel = e->Channels[0];
@@ -54,6 +60,7 @@ void CompileElement(TPXElement* e) {
     default:
         break;
     }
+    return message;
 }
 
 void BuildChannelDependencies() {

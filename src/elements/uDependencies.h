@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class TPXElement;
 
 // Compiles every instrument's source and registers it as reader or writer
@@ -8,8 +10,9 @@ class TPXElement;
 void BuildChannelDependencies();
 
 // Compiles one instrument's source (lexer, parser, single-reference check)
-// without registering it. Used by the compile pass and by tools.
-void CompileElement(TPXElement* Instrument);
+// without registering it. Used by the compile pass and by tools; returns
+// why the source did not compile (empty when it did or when it is empty).
+std::string CompileElement(TPXElement* Instrument);
 
 // Called by the decoder for each reader of a changed channel.
 void RecalcNumber(TPXElement* Instrument);

@@ -22,7 +22,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        sheet_->Bckgnd->Paint(p, rect());
+        // In edit mode the sheet shows its edit colour.
+        const TSheetBckgnd* b = sheet_->Bckgnd;
+        b->Paint(p, rect(), EditMode ? b->EditColor : b->BckColor);
     }
 
 private:

@@ -1,0 +1,81 @@
+#include "uCheck.h"
+
+#include "uDependencies.h"
+#include "uFileLoader.h"
+#include "uFilePaths.h"
+#include "uPXControls.h"
+#include "uPXNumericDisp.h"
+#include "uProjectRecords.h"
+#include "uSettings.h"
+#include "uSheets.h"
+#include "uTabLeiste.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void Print(std::FILE* F, const QString& Line) {
+    const QByteArray b = Line.toUtf8();
+    std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), F);
+    std::fputc('\n', F);
+}
+
+} // namespace
+
+int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
+    if (!QFileInfo(FileName).isFile()) {
+        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei."));
+        return 2;
+    }
+    // The same records as the program, with a sheet tab bar that is never
+    // shown so that sheet names have somewhere to go.
+    TTabLeiste tabs;
+    SheetTabs = &tabs;
+    QObject::connect(&tabs, &TTabLeiste::New, [] { AddSheet(); });
+    QObject::connect(&tabs, &TTabLeiste::Change, [] {
+        const int i = SheetTabs->ActiveIndex();
+        if (i >= 0 && i < static_cast<int>(SheetList.size()))
+            CurrentSheet = SheetList[i];
+    });
+    CreateFirstSheet();
+    TSettings settings;
+    settings.FLInit();
+    SheetFLInit();
+    TPXNumericDisp::FLInit();
+
+    SetFileName(FileName);
+    SetProjectFolder(ExtractFolder(FileName));
+    const bool loaded = TFileLoad::LoadProject();
+    int result = 0;
+    if (!loaded) {
+        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei."));
+        result = 2;
+    } else {
+        for (std::size_t i = 0; i < SheetList.size(); ++i) {
+            const QString sheetName = tabs.GetCaption(static_cast<int>(i));
+            for (TPXElement* e : SheetList[i]->ElementList) {
+                if (e->IsSubElement)
+                    continue;
+                const std::string message = CompileElement(e);
+                QString state;
+                if (e->SourceEmpty)
+                    state = QStringLiteral("leer");
+                else if (e->CompileOK)
+                    state = QStringLiteral("OK");
+                else {
+                    state = QString::fromStdString(message);
+                    result = 1;
+                }
+                const QString key =
+                    e->FileRecord ? QString::fromStdString(e->FileRecord->Key) : QString();
+                Print(Out, QStringList{sheetName, key, e->Denom, e->Source, state}.join(
+                               QLatin1Char('\t')));
+            }
+        }
+    }
+    while (!SheetList.empty())
+        delete SheetList.back();
+    CurrentSheet = nullptr;
+    SheetTabs = nullptr;
+    return result;
+}

@@ -1,0 +1,116 @@
+// Start-up: every part is created and registered in this order.
+#include "uMain.h"
+
+#include "uDependencies.h"
+#include "uFileHandling.h"
+#include "uFileLoader.h"
+#include "uPXControls.h"
+#include "uPXNumericDisp.h"
+#include "uProjectRecords.h"
+#include "uPropertyEditor.h"
+#include "uPropertyForm.h"
+#include "uRunCycle.h"
+#include "uRunSheet.h"
+#include "uSettings.h"
+#include "uSheetSelect.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTabLeiste.h"
+#include "uTerminal.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+
+void TMainForm::InitProgram() {
+    FileHandling->SetTitle = [this](const QString& T) { setWindowTitle(T); };
+    FileHandling->UpdateTitle(false);
+
+    // The run sheet with the first sheet and the sheet tab bar.
+    RunSheetForm = new TRunSheet(Panel1);
+    RunSheetForm->setGeometry(0, 0, Panel1->width(), Panel1->height());
+    ::RunSheet = RunSheetForm;
+    RunSheetForm->show();
+    EditMode = false;
+    CreateFirstSheet();
+    SheetTabs = new TTabLeiste(RunSheetForm);
+    SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
+    connect(SheetTabs, &TTabLeiste::Change, this, [] { SheetChange(); });
+    connect(SheetTabs, &TTabLeiste::New, this, [] { AddSheet(); });
+    connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });
+    connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
+    SyncSheetSelector();
+
+    // The page tab bar; the handler comes after the first selection.
+    MainTabs = new TTabBar(this, 5);
+    MainTabs->Captions = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
+                          QStringLiteral("Konsole"), QStringLiteral("Terminal"),
+                          QStringLiteral("Schnittstelle")};
+    MainTabs->Widths = {100, 100, 100, 100, 100};
+    MainTabs->SetColor(0xC0C0C0);
+    MainTabs->setGeometry(120, 0, std::max(width() - 255, 0), 30);
+    MainTabs->Arrange();
+    MainTabs->SelectTab(0);
+    SheetSelect->Notebook = Notebook1;
+    connect(MainTabs, &TTabBar::Change, this,
+            [this] { SheetSelect->PageChange(MainTabs->ActiveIndex()); });
+    MainTabs->show();
+
+    // Property editor in its area, hidden until an object is chosen.
+    TPropertyEditor::SetPropertyArea(PanelProperties);
+    PropertyForm()->setParent(PanelProperties);
+    PropertyForm()->setGeometry(0, 0, PropertyWidth, PanelProperties->height());
+    PropertyForm()->show();
+    PanelProperties->hide();
+    SheetEEInit();
+
+    // File framework: sheet record, general settings.
+    SheetFLInit();
+    Settings->FLInit();
+    WriteHeadRecords = [this] {
+        CurrentObject = Settings;
+        TFileLoad::WriteRecord(Settings->Record);
+    };
+    SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
+
+    // Every instrument kind describes itself once.
+    TPXNumericDisp::EEInit();
+    TPXNumericDisp::FLInit();
+
+    InstallRecalcTarget();
+    FileHandling->Disconnect = [this] { RunCycle->Disconnect(); };
+    FileHandling->SelectEditPage = [this] { MainTabs->SelectTab(TSheetSelect::PageEdit); };
+    FileHandling->ShowLoadingOverlay = [this](bool On) {
+        LoadingOverlay->setGeometry(0, 0, Panel1->width(), Panel1->height());
+        LoadingOverlay->setVisible(On);
+        LoadingOverlay->raise();
+        if (On)
+            LoadingOverlay->repaint();
+    };
+
+    RunCycle->SetStatus = [this](const QString& T, TColor C) { SetStatus(T, C); };
+    RunCycle->ShowAlive = [this](bool On) { Alive->setVisible(On); };
+    RunCycle->PaintAlive = [this](TColor C) {
+        QPalette pal = Alive->palette();
+        pal.setColor(QPalette::Window, ToQColor(C));
+        Alive->setPalette(pal);
+        Alive->setAutoFillBackground(true);
+    };
+    RunCycle->SelectInterfacePage = [this] {
+        MainTabs->SelectTab(TSheetSelect::PageInterface);
+    };
+    SheetSelect->Disconnect = [this] { RunCycle->Disconnect(); };
+
+    CompileStateEnabled = true;
+    CheckBoxCompileState->setChecked(true);
+    MainTabs->SelectTab(TSheetSelect::PageEdit);
+    FileHandling->MarkSaved();
+    LayoutAreas();
+
+    // Once the window is on screen the handles take the instruments' final look.
+    QTimer::singleShot(0, this, [] {
+        if (CurrentSheet)
+            CurrentSheet->update();
+    });
+}

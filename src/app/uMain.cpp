@@ -1,0 +1,293 @@
+#include "uMain.h"
+
+#include "IconButton.h"
+#include "uAbout.h"
+#include "uConvert.h"
+#include "uFileHandling.h"
+#include "uPXControls.h"
+#include "uPXNumericDisp.h"
+#include "uPictures.h"
+#include "uPropertyEditor.h"
+#include "uRunCycle.h"
+#include "uRunSheet.h"
+#include "uSendAnim.h"
+#include "uSettings.h"
+#include "uSheetBckgnd.h"
+#include "uSheetSelect.h"
+#include "uTabBar.h"
+#include "uTerminal.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr TColor WindowColour = 0xC0C0C0;
+constexpr TColor OverlayColour = 0xD2EAEC;
+constexpr int TopHeight = 30;
+constexpr int ToolbarHeight = 90;
+constexpr int WorkTop = TopHeight + ToolbarHeight;
+
+void Fill(QWidget* W, TColor C) {
+    QPalette pal = W->palette();
+    pal.setColor(QPalette::Window, ToQColor(C));
+    W->setPalette(pal);
+    W->setAutoFillBackground(true);
+}
+
+TIconButton* FileButton(QWidget* Parent, const QString& Picture, const QString& Tip) {
+    auto* b = new TIconButton(Parent);
+    b->SetPicture(::Picture(Picture));
+    b->setToolTip(Tip);
+    return b;
+}
+
+// Enter in a line edit does what its button does.
+class TEnterFilter : public QObject {
+public:
+    TEnterFilter(QObject* Parent, std::function<void()> Action)
+        : QObject(Parent), action_(std::move(Action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(E)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true; // consumed
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+std::vector<TAddButton> TMainForm::InstrumentKinds() {
+    return {
+        {QStringLiteral("+ Analoganzeige"), nullptr},
+        {QStringLiteral("+ Digitalanzeige"), &TPXNumericDisp::ElemCreate},
+        {QStringLiteral("+ Zeitdiagramm"), nullptr},
+        {QStringLiteral("+ Mehrfachzeitdia"), nullptr},
+        {QStringLiteral("+ Fernanzeige"), nullptr},
+        {QStringLiteral("+ Zeichenausgabe"), nullptr},
+        {QStringLiteral("+ Taster"), nullptr},
+        {QStringLiteral("+ LED"), nullptr},
+        {QStringLiteral("+ Schalter"), nullptr},
+        {QStringLiteral("+ Bildanzeige"), nullptr},
+        {QStringLiteral("+ Dateischreiber"), nullptr},
+        {QStringLiteral("+E/A-Kanal"), nullptr},
+    };
+}
+
+TMainForm::TMainForm() {
+    MainForm = this;
+    setWindowTitle(QStringLiteral("Telorix"));
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(15);
+    setFont(f);
+    Fill(this, WindowColour);
+    resize(ClientWidth, ClientHeight);
+
+    BuildTopRow();
+    Notebook1 = new QStackedWidget(this);
+    BuildPages();
+
+    Panel1 = new QWidget(this);
+    PanelProperties = new QWidget(this);
+    PanelProperties->hide();
+    PanelChannelArea = new QWidget(this);
+    PanelChannelArea->hide();
+    for (QWidget* area : {PanelProperties, PanelChannelArea})
+        area->installEventFilter(this);
+
+    LoadingOverlay = new QLabel(QStringLiteral("..."), Panel1);
+    LoadingOverlay->setAlignment(Qt::AlignCenter);
+    Fill(LoadingOverlay, OverlayColour);
+    LoadingOverlay->hide();
+
+    RunCycle = new TRunCycle(this);
+    SheetSelect = new TSheetSelect;
+    FileHandling = new TFileHandling(this);
+    Settings = new TSettings(this);
+    WirePages();
+    LayoutAreas();
+}
+
+TMainForm::~TMainForm() {
+    RunCycle->Disconnect();
+    delete SheetSelect;
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::BuildTopRow() {
+    NewButton = FileButton(this, QStringLiteral("neu"), QStringLiteral("Neu"));
+    OpenButton = FileButton(this, QStringLiteral("oeffnen"), QStringLiteral("Öffnen"));
+    SaveAsButton =
+        FileButton(this, QStringLiteral("speichernunter"), QStringLiteral("Speichern unter"));
+    SaveButton = FileButton(this, QStringLiteral("speichern"), QStringLiteral("Speichern"));
+    int x = 0;
+    for (TIconButton* b : {NewButton, OpenButton, SaveAsButton, SaveButton}) {
+        b->setGeometry(x, 0, 29, 29);
+        if (x > 0) {
+            auto* sep = new QFrame(this);
+            sep->setFrameShape(QFrame::VLine);
+            sep->setGeometry(x - 1, 3, 1, 23);
+        }
+        x += 30;
+    }
+    AboutButton = FileButton(this, QStringLiteral("info"), QStringLiteral("Über Telorix"));
+
+    ConnectStatus3 = new QFrame(this);
+    ConnectStatus3->setFrameShape(QFrame::Box);
+    StatusLabel = new QLabel(QStringLiteral("Getrennt"), ConnectStatus3);
+    StatusLabel->setAlignment(Qt::AlignCenter);
+    StatusLabel->setGeometry(1, 1, 98, 20);
+    Fill(ConnectStatus3, statusColor_);
+    Alive = new QFrame(this);
+    Alive->hide();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    LayoutAreas();
+}
+
+// Positions that follow the window's size; the property and channel list
+// areas take the right 400 pixels of the work area while they are shown.
+void TMainForm::LayoutAreas() {
+    const int w = width(), h = height();
+    if (MainTabs)
+        MainTabs->setGeometry(120, 0, std::max(w - 255, 0), TopHeight);
+    ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
+    Alive->setGeometry(w - 36, 6, 5, 5);
+    AboutButton->setGeometry(w - 29, 0, 29, 29);
+    Notebook1->setGeometry(0, TopHeight, w, ToolbarHeight);
+    const int workHeight = std::max(h - WorkTop, 0);
+    int right = w;
+    for (QWidget* area : {PanelProperties, PanelChannelArea}) {
+        area->setGeometry(w - PropertyWidth, WorkTop, PropertyWidth, workHeight);
+        if (!area->isHidden())
+            right = w - PropertyWidth;
+    }
+    Panel1->setGeometry(0, WorkTop, right, workHeight);
+    for (QObject* child : Panel1->children())
+        if (auto* view = qobject_cast<QWidget*>(child))
+            view->setGeometry(0, 0, Panel1->width(), Panel1->height());
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if ((Watched == PanelProperties || Watched == PanelChannelArea) &&
+        (Event->type() == QEvent::Show || Event->type() == QEvent::Hide))
+        LayoutAreas();
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainForm::SetStatus(const QString& Text, TColor Brush) {
+    statusColor_ = Brush;
+    StatusLabel->setText(Text);
+    Fill(ConnectStatus3, Brush);
+    // Shown at once, also while a slow port is being opened.
+    ConnectStatus3->repaint();
+}
+
+void TMainForm::WirePages() {
+    connect(NewButton, &TIconButton::Click, this, [this] { FileHandling->NewProject(); });
+    connect(OpenButton, &TIconButton::Click, this, [this] { FileHandling->OpenProject(); });
+    connect(SaveAsButton, &TIconButton::Click, this, [this] { FileHandling->SaveProjectAs(); });
+    connect(SaveButton, &TIconButton::Click, this, [this] { FileHandling->SaveCurrent(); });
+    connect(AboutButton, &TIconButton::Click, this, [this] {
+        if (!About)
+            About = new TAboutForm(this);
+        About->show();
+        About->raise();
+    });
+    for (QPushButton* b : {ButtonConnect, ButtonConnect1, ButtonConnect2})
+        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Connect(); });
+    for (QPushButton* b : {ButtonDisconnect, ButtonDisconnect1, ButtonDisconnect2})
+        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Disconnect(); });
+    connect(ButtonValReset, &QPushButton::clicked, this, &TMainForm::ButtonValResetClick);
+    connect(ReceiveButton, &QToolButton::clicked, this, &TMainForm::SimulateReceive);
+    EditSimulateReceive->installEventFilter(new TEnterFilter(this, [this] { SimulateReceive(); }));
+    connect(BitBtnSendSimu, &QToolButton::clicked, this, &TMainForm::SimulateSend);
+    EditSimulateSend->installEventFilter(new TEnterFilter(this, [this] { SimulateSend(); }));
+    connect(CheckBoxCompileState, &QCheckBox::toggled, this,
+            &TMainForm::CheckBoxCompileStateChange);
+    for (const TAddButton& kind : AddButtons)
+        connect(kind.Button, &QPushButton::clicked, this, [this, kind] { ButtonAddClick(kind); });
+    connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
+
+    Settings->CompileStateBoxHook = [this](bool On) {
+        if (CheckBoxCompileState->isChecked() == On)
+            CheckBoxCompileStateChange(); // applies it as a toggle would
+        else
+            CheckBoxCompileState->setChecked(On);
+    };
+}
+
+void TMainForm::ButtonValResetClick() {
+    ForAllElements([](TPXElement* e) { e->ResetValue(); });
+}
+
+void TMainForm::SimulateReceive() {
+    const std::string bytes = ToDeviceText(EditSimulateReceive->text());
+    const std::string_view command = std::string_view(bytes).substr(0, MaxCommandLength);
+    const bool forwarded = Terminal().DecodeLocked(command);
+    TAnim::Create(ReceiveStrip, ReceiveStrip->width(), 6, forwarded ? 1 : 3);
+    RunCycle->RefreshTick();
+}
+
+void TMainForm::SimulateSend() {
+    int state = 2;
+    if (Terminal().Connected.load()) {
+        bool sent = false;
+        Terminal().Send(1, ToDeviceText(EditSimulateSend->text()), sent);
+        state = sent ? 1 : 2;
+    }
+    TAnim::Create(PanelSendSimu, PanelSendSimu->width(), 6, state);
+}
+
+void TMainForm::CheckBoxCompileStateChange() {
+    CompileStateEnabled = CheckBoxCompileState->isChecked();
+    if (CompileStateEnabled)
+        ShowAllCompileStates();
+    else
+        HideAllCompileStates();
+}
+
+void TMainForm::ButtonAddClick(const TAddButton& Kind) {
+    if (!Kind.Create || !CurrentSheet)
+        return;
+    TPXElement* e = Kind.Create();
+    e->show();
+    e->SyncEditComp();
+}
+
+void TMainForm::Button7Click() {
+    if (CurrentSheet)
+        TPropertyEditor::ShowListing(TSheetBckgnd::BckgndListing, CurrentSheet->Bckgnd);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    if (!FileHandling->MaybeSave()) {
+        Event->ignore();
+        return;
+    }
+    RunCycle->Disconnect();
+    if (About)
+        About->close();
+    Event->accept();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "uColor.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TAboutForm;
+class TFileHandling;
+class TIconButton;
+class TPXElement;
+class TRunCycle;
+class TRunSheet;
+class TSettings;
+class TSheetSelect;
+class TTabBar;
+
+// One add button of the "Bearbeiten" page: its caption and the kind's
+// factory (none until the kind exists).
+struct TAddButton {
+    QString Caption;
+    TPXElement* (*Create)() = nullptr;
+    QPushButton* Button = nullptr;
+};
+
+// The main window: file buttons, the page tab bar with its toolbar pages,
+// the status box, the work area with the run sheet and the views, and the
+// property area.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    static constexpr int ClientWidth = 954;
+    static constexpr int ClientHeight = 509;
+    static constexpr int PropertyWidth = 400;
+
+    // Top row.
+    TIconButton* NewButton;
+    TIconButton* OpenButton;
+    TIconButton* SaveAsButton;
+    TIconButton* SaveButton;
+    TIconButton* AboutButton;
+    TTabBar* MainTabs = nullptr;
+    QFrame* ConnectStatus3;
+    QLabel* StatusLabel;
+    QFrame* Alive;
+    QStackedWidget* Notebook1;
+
+    // Areas.
+    QWidget* Panel1;
+    QWidget* PanelProperties;
+    QWidget* PanelChannelArea;
+    TRunSheet* RunSheetForm = nullptr;
+    QLabel* LoadingOverlay;
+
+    // "Ausführen" page.
+    QPushButton* ButtonConnect;
+    QPushButton* ButtonDisconnect;
+    QPushButton* ButtonValReset;
+    QLineEdit* EditSimulateReceive;
+    QToolButton* ReceiveButton;
+    QWidget* ReceiveStrip;
+    QLineEdit* EditSimulateSend;
+    QToolButton* BitBtnSendSimu;
+    QWidget* PanelSendSimu;
+    QCheckBox* CheckBoxCompileState;
+    // "Bearbeiten" page.
+    QPushButton* ButtonDelete;
+    std::vector<TAddButton> AddButtons;
+    QPushButton* Button6;
+    QPushButton* Button7;
+    // "Konsole" page.
+    QFrame* StatusFrame1;
+    QCheckBox* CheckBox2;
+    QPushButton* ButtonClear1;
+    QPushButton* ButtonConnect2;
+    QPushButton* ButtonDisconnect2;
+    // "Terminal" page.
+    QFrame* StatusFrame;
+    QCheckBox* CheckBox1;
+    QPushButton* ButtonClear;
+    QPushButton* ButtonConnect1;
+    QPushButton* ButtonDisconnect1;
+    // "Schnittstelle" page.
+    QPushButton* BitBtnEntf;
+    QPushButton* BitBtnCom;
+    QPushButton* BitBtnUDP;
+    QPushButton* ButtonTest;
+
+    // The program's parts, created by InitProgram.
+    TRunCycle* RunCycle;
+    TSheetSelect* SheetSelect;
+    TFileHandling* FileHandling;
+    TSettings* Settings;
+    TAboutForm* About = nullptr;
+
+    // Builds everything in start-up order; the window opens in edit mode.
+    void InitProgram();
+
+    // Status box and alive blinker.
+    void SetStatus(const QString& Text, TColor Brush);
+    TColor StatusColor() const { return statusColor_; }
+    TColor AliveColor() const { return aliveColor_; }
+
+    // Button handlers.
+    void ButtonValResetClick();
+    void SimulateReceive();
+    void SimulateSend();
+    void CheckBoxCompileStateChange();
+    void ButtonAddClick(const TAddButton& Kind);
+    void Button7Click();
+
+    // The kinds of the add buttons, in the order of the page.
+    static std::vector<TAddButton> InstrumentKinds();
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void BuildTopRow();
+    void BuildPages();
+    void LayoutAreas();
+    void WirePages();
+
+    TColor statusColor_ = 0xC0C0C0;
+    TColor aliveColor_ = 0;
+};
+
+// The main window of the running program; null before it exists.
+extern TMainForm* MainForm;

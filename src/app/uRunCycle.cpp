@@ -1,0 +1,117 @@
+#include "uRunCycle.h"
+
+#include "uPXControls.h"
+#include "uSheets.h"
+#include "uTerminal.h"
+
+namespace {
+
+constexpr TColor StatusYellow = 0x00FFFF;
+constexpr TColor StatusGreen = 0x00FF00;
+constexpr TColor StatusSilver = 0xC0C0C0;
+
+void ForStreaming(void (TPXElement::*Op)()) {
+    ForAllElements([Op](TPXElement* e) {
+        if (e->WantsStream)
+            (e->*Op)();
+    });
+}
+
+} // namespace
+
+TRunCycle::TRunCycle(QObject* Parent) : QObject(Parent) {
+    RefreshTimer.setInterval(RefreshInterval);
+    connect(&RefreshTimer, &QTimer::timeout, this, &TRunCycle::RefreshTick);
+    loopTimer_.setInterval(LoopInterval);
+    connect(&loopTimer_, &QTimer::timeout, this, &TRunCycle::RunLoopPass);
+}
+
+TRunCycle::~TRunCycle() { Disconnect(); }
+
+bool TRunCycle::Connected() const { return Terminal().Connected.load(); }
+
+void TRunCycle::Connect() {
+    if (Connected() || connecting_)
+        return;
+    connecting_ = true;
+    HideAllCompileStates();
+    if (SetStatus)
+        SetStatus(QStringLiteral("Verbinden..."), StatusYellow);
+    const bool ok = Ports ? Ports->ConnectAll() : true;
+    Terminal().Connected.store(ok);
+    if (ok) {
+        if (Ports)
+            Ports->HideIndicators();
+        if (UpdateStatusFrames)
+            UpdateStatusFrames();
+        if (Ports)
+            Ports->StartAll();
+        StartRun();
+        if (SetStatus)
+            SetStatus(QStringLiteral("Verbunden"), StatusGreen);
+        if (ShowAlive)
+            ShowAlive(true);
+        loopTimer_.start();
+        emit RunStarted();
+    } else {
+        if (UpdateStatusFrames)
+            UpdateStatusFrames();
+        StopRun();
+        if (SetStatus)
+            SetStatus(QStringLiteral("Getrennt"), StatusSilver);
+        if (ShowAlive)
+            ShowAlive(false);
+        if (SelectInterfacePage)
+            SelectInterfacePage();
+    }
+    connecting_ = false;
+}
+
+void TRunCycle::Disconnect() {
+    if (!Connected())
+        return;
+    loopTimer_.stop();
+    // Receive threads end here, so no decode runs after the run.
+    if (Ports)
+        Ports->DisconnectAll();
+    Terminal().Connected.store(false);
+    StopRun();
+    RefreshTick(); // the last values received are drawn
+    if (SetStatus)
+        SetStatus(QStringLiteral("Getrennt"), StatusSilver);
+    if (ShowAlive)
+        ShowAlive(false);
+    if (UpdateStatusFrames)
+        UpdateStatusFrames();
+    emit RunEnded();
+}
+
+void TRunCycle::StartRun() {
+    RefreshTimer.start();
+    ForStreaming(&TPXElement::StreamStart);
+}
+
+void TRunCycle::StopRun() {
+    RefreshTimer.stop();
+    ForStreaming(&TPXElement::StreamStop);
+}
+
+void TRunCycle::RefreshTick() {
+    ApplyPendingSheet();
+    RefreshChangedElements();
+    AliveToggle = !AliveToggle;
+    if (PaintAlive)
+        PaintAlive(AliveToggle ? clWhite : clBlack);
+}
+
+void TRunCycle::RunLoopPass() {
+    if (!Connected()) {
+        loopTimer_.stop();
+        return;
+    }
+    ApplyPendingSheet();
+    if (FlushTerminal)
+        FlushTerminal();
+    if (Ports && Ports->AnyConnectionLost())
+        Disconnect();
+}

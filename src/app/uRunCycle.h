@@ -1,0 +1,64 @@
+#pragma once
+
+#include "uColor.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+// What the run cycle needs of the port list.
+class TPortOps {
+public:
+    virtual ~TPortOps() = default;
+    // Connects every port; false (and all closed again) when one failed.
+    virtual bool ConnectAll() = 0;
+    virtual void DisconnectAll() = 0;
+    virtual void StartAll() = 0;
+    virtual bool AnyConnectionLost() = 0;
+    virtual void HideIndicators() = 0;
+};
+
+// Connecting, the run and disconnecting: while connected a 10 ms pass on
+// the main thread watches the ports and feeds the terminal view, and a
+// 400 ms tick draws what the receive threads stored.
+class TRunCycle : public QObject {
+    Q_OBJECT
+public:
+    explicit TRunCycle(QObject* Parent = nullptr);
+    ~TRunCycle() override;
+
+    static constexpr int RefreshInterval = 400;
+    static constexpr int LoopInterval = 10;
+
+    TPortOps* Ports = nullptr;
+
+    // The main window's side.
+    std::function<void(const QString& Text, TColor Brush)> SetStatus;
+    std::function<void(bool Visible)> ShowAlive;
+    std::function<void(TColor Brush)> PaintAlive;
+    std::function<void()> UpdateStatusFrames;
+    std::function<void()> SelectInterfacePage;
+    // The terminal view's flush, run by every pass while connected.
+    std::function<void()> FlushTerminal;
+
+    bool Connected() const;
+    void Connect();
+    void Disconnect();
+    void RefreshTick();
+
+    QTimer RefreshTimer;
+    bool AliveToggle = false;
+
+signals:
+    void RunStarted();
+    void RunEnded();
+
+private:
+    void RunLoopPass();
+    void StartRun();
+    void StopRun();
+
+    QTimer loopTimer_;
+    bool connecting_ = false;
+};

@@ -1,0 +1,18 @@
+#include "uSettings.h"
+
+#include "uFileLoader.h"
+#include "uPXControls.h"
+
+void TSettings::GetShowCompileState(bool& V) const { V = CompileStateEnabled; }
+
+void TSettings::SetShowCompileState(bool V) {
+    CompileStateEnabled = V;
+    if (CompileStateBoxHook)
+        CompileStateBoxHook(V);
+}
+
+void TSettings::FLInit() {
+    Record = NewSet("PXGENERAL", [this] { return static_cast<QObject*>(this); });
+    AddBool("showCompileState",
+            Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
+}

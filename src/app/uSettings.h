@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class TFLSet;
+
+// The general settings of a project (record "PXGENERAL").
+class TSettings : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Reading the key stores the value and lets the "Kompilierstatus"
+    // check box take it, which then applies it.
+    void GetShowCompileState(bool& V) const;
+    void SetShowCompileState(bool V);
+
+    // The check box's side; installed by the main window.
+    std::function<void(bool)> CompileStateBoxHook;
+
+    // Builds "PXGENERAL" around this object; loading never makes a second one.
+    void FLInit();
+    TFLSet* Record = nullptr;
+};

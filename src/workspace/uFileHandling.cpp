@@ -1,0 +1,194 @@
+#include "uFileHandling.h"
+
+#include "uEditMode.h"
+#include "uFileLoader.h"
+#include "uFilePaths.h"
+#include "uPXControls.h"
+#include "uProjectRecords.h"
+#include "uPropertyEditor.h"
+#include "uSheets.h"
+#include "uTabLeiste.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Telorix");
+const QString ProjectFilter = QStringLiteral("Telorix Projekt (*.tlrx)");
+
+void Call(const std::function<void()>& F) {
+    if (F)
+        F();
+}
+
+void Message(const QString& Text) {
+    if (TPropertyEditor::MessageHook)
+        TPropertyEditor::MessageHook(Text);
+}
+
+QString StartFolder() {
+    static const QString workingFolder = QDir::currentPath();
+    return workingFolder;
+}
+
+} // namespace
+
+TFileHandling::TFileHandling(QObject* Parent)
+    : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
+      AskSaveChanges(&RunAskSaveChanges) {
+    StartFolder(); // the dialogs start where the program started
+}
+
+void TFileHandling::ClearProject() {
+    Call(Disconnect);
+    UnmarkAll();
+    TPropertyEditor::HideEditor();
+    if (CurrentSheet)
+        CurrentSheet->hide();
+    Call(RemoveAllPorts);
+    BackToOneSheet();
+    SetFileName(QString());
+    Call(SelectEditPage);
+    UpdateTitle(false);
+}
+
+void TFileHandling::NewProject() {
+    if (!MaybeSave())
+        return;
+    ClearProject();
+    MarkSaved();
+}
+
+void TFileHandling::OpenProject() {
+    if (!MaybeSave())
+        return;
+    QString name;
+    if (!OpenDialog || !OpenDialog(name))
+        return;
+    OpenFile(name);
+}
+
+bool TFileHandling::OpenFile(const QString& Name) {
+    ClearProject();
+    SetFileName(Name);
+    SetProjectFolder(ExtractFolder(Name));
+    if (ShowLoadingOverlay)
+        ShowLoadingOverlay(true);
+    const bool ok = TFileLoad::LoadProject();
+    if (ShowLoadingOverlay)
+        ShowLoadingOverlay(false);
+    if (!ok)
+        Message(QStringLiteral("Fehler beim Öffnen der Datei."));
+    Call(SelectEditPage);
+    if (SheetTabs)
+        SheetTabs->SelectTab(0);
+    UpdateTitle(true);
+    MarkSaved();
+    return ok;
+}
+
+bool TFileHandling::SaveTo(const QString& Name) {
+    SetFileName(Name);
+    const bool ok = SaveProjectFile();
+    if (ok)
+        MarkSaved();
+    else
+        Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden."));
+    return ok;
+}
+
+void TFileHandling::SaveProjectAs() {
+    QString name;
+    if (SaveDialog && SaveDialog(name)) {
+        SetProjectFolder(ExtractFolder(name));
+        SaveTo(name);
+        UpdateTitle(true);
+    }
+    TPropertyEditor::HideEditor();
+}
+
+void TFileHandling::SaveCurrent() {
+    if (FileName().isEmpty()) {
+        SaveProjectAs();
+        return;
+    }
+    SaveTo(FileName());
+    TPropertyEditor::HideEditor();
+}
+
+bool TFileHandling::IsModified() const {
+    return TFileLoad::ProjectText(&WriteAllRecords) != savedText_;
+}
+
+void TFileHandling::MarkSaved() { savedText_ = TFileLoad::ProjectText(&WriteAllRecords); }
+
+bool TFileHandling::MaybeSave() {
+    // An edit still open in the property editor belongs to the project.
+    TPropertyEditor::HideEditor();
+    if (!IsModified())
+        return true;
+    switch (AskSaveChanges ? AskSaveChanges() : Answer::Discard) {
+    case Answer::Save:
+        SaveCurrent();
+        return !IsModified();
+    case Answer::Discard:
+        return true;
+    case Answer::Cancel:
+    default:
+        return false;
+    }
+}
+
+void TFileHandling::UpdateTitle(bool WithFile) {
+    if (!WithFile) {
+        title_ = AppTitle;
+    } else {
+        QString name = MakeRelative(FileName(), ProjectFolder());
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            name.truncate(dot);
+        title_ = name.left(32) + QStringLiteral(" - ") + AppTitle;
+    }
+    if (SetTitle)
+        SetTitle(title_);
+}
+
+bool TFileHandling::RunOpenDialog(QString& Name) {
+    const QString chosen = QFileDialog::getOpenFileName(
+        QApplication::activeWindow(), QStringLiteral("Öffnen"), StartFolder(), ProjectFilter);
+    if (chosen.isEmpty())
+        return false;
+    Name = chosen;
+    return true;
+}
+
+bool TFileHandling::RunSaveDialog(QString& Name) {
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"),
+                       StartFolder(), ProjectFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("tlrx"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    Name = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+TFileHandling::Answer TFileHandling::RunAskSaveChanges() {
+    QMessageBox box(QMessageBox::Question, AppTitle, QStringLiteral("Änderungen speichern?"),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Save;
+    if (box.clickedButton() == no)
+        return Answer::Discard;
+    return Answer::Cancel;
+}

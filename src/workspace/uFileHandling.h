@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The main window's file commands New, Open, Save as and Save; the window
+// title; and the question about unsaved changes.
+class TFileHandling : public QObject {
+    Q_OBJECT
+public:
+    explicit TFileHandling(QObject* Parent = nullptr);
+
+    enum class Answer { Save, Discard, Cancel };
+
+    // What the rest of the program does for a file command. Dialogs and
+    // questions are hooks so that they can be answered without a user.
+    std::function<void()> Disconnect;
+    std::function<void()> RemoveAllPorts;
+    std::function<void()> SelectEditPage;
+    std::function<void(const QString&)> SetTitle;
+    std::function<void(bool)> ShowLoadingOverlay;
+    std::function<bool(QString& Name)> OpenDialog;
+    std::function<bool(QString& Name)> SaveDialog;
+    std::function<Answer()> AskSaveChanges;
+
+    void NewProject();
+    void OpenProject();
+    // Opens Name as OpenProject does after its dialog; false when the file
+    // could not be read (the message was shown).
+    bool OpenFile(const QString& Name);
+    void SaveProjectAs();
+    void SaveCurrent();
+
+    // Asks about unsaved changes when there are any; false when the user
+    // cancelled (or a wanted save did not happen) and the caller must stop.
+    bool MaybeSave();
+    bool IsModified() const;
+    // Takes the project as it is now as the saved state.
+    void MarkSaved();
+
+    void UpdateTitle(bool WithFile);
+    QString Title() const { return title_; }
+
+    // The real dialogs behind the hooks.
+    static bool RunOpenDialog(QString& Name);
+    static bool RunSaveDialog(QString& Name);
+    static Answer RunAskSaveChanges();
+
+private:
+    // New project without asking (Open asks once, before its dialog).
+    void ClearProject();
+    bool SaveTo(const QString& Name);
+
+    QByteArray savedText_;
+    QString title_;
+};

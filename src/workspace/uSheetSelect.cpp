@@ -1,0 +1,109 @@
+#include "uSheetSelect.h"
+
+#include "uDependencies.h"
+#include "uEditMode.h"
+#include "uPXControls.h"
+#include "uPropertyEditor.h"
+#include "uSheetBckgnd.h"
+#include "uSheets.h"
+#include "uTabLeiste.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+constexpr TColor RunSheetEditColour = 0xD2EAEC;
+constexpr TColor RunSheetRunColour = 0xE9DCD1;
+
+void SetRunSheetColour(TColor C) {
+    if (!RunSheet)
+        return;
+    QPalette pal = RunSheet->palette();
+    pal.setColor(QPalette::Window, ToQColor(C));
+    RunSheet->setPalette(pal);
+    RunSheet->setAutoFillBackground(true);
+}
+
+void SetVisible(QWidget* W, bool Visible) {
+    if (W)
+        W->setVisible(Visible);
+}
+
+} // namespace
+
+void EnterEditMode() {
+    SetEditMode(true);
+    for (TSheet* sheet : SheetList)
+        RefreshAllImages(sheet);
+    if (CurrentSheet)
+        CurrentSheet->setFocus();
+    SetRunSheetColour(RunSheetEditColour);
+    if (SheetTabs && CurrentSheet)
+        SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
+}
+
+void LeaveEditMode() {
+    SetEditMode(false);
+    SetRunSheetColour(RunSheetRunColour);
+    if (SheetTabs && CurrentSheet)
+        SheetTabs->SetTabColour(CurrentSheet->Bckgnd->BckColor);
+}
+
+void TSheetSelect::PageChange(int Index) {
+    if (Notebook && Index >= 0 && Index < Notebook->count())
+        Notebook->setCurrentIndex(Index);
+    auto call = [](const std::function<void()>& F) {
+        if (F)
+            F();
+    };
+    switch (Index) {
+    case PageRun:
+        TPropertyEditor::HideEditor();
+        SetVisible(ChannelListView, false);
+        SetVisible(InterfaceSheet, false);
+        SetVisible(TerminalView, false);
+        SetVisible(ConsoleView, false);
+        SetVisible(RunSheet, true);
+        LeaveEditMode();
+        SetCompileStateVisible(false);
+        BuildChannelDependencies();
+        ShowAllCompileStates();
+        call(HideIndicators);
+        break;
+    case PageEdit:
+        call(Disconnect);
+        HideAllCompileStates();
+        SetVisible(InterfaceSheet, false);
+        SetVisible(TerminalView, false);
+        SetVisible(ConsoleView, false);
+        SetVisible(RunSheet, true);
+        SetCompileStateVisible(true);
+        EnterEditMode();
+        call(HideIndicators);
+        break;
+    case PageConsole:
+    case PageTerminal:
+        TPropertyEditor::HideEditor();
+        SetVisible(ChannelListView, false);
+        SetVisible(InterfaceSheet, false);
+        SetVisible(RunSheet, false);
+        SetVisible(Index == PageConsole ? TerminalView : ConsoleView, false);
+        SetVisible(Index == PageConsole ? ConsoleView : TerminalView, true);
+        if (Index == PageConsole)
+            call(ConsoleToEnd);
+        BuildChannelDependencies();
+        call(HideIndicators);
+        break;
+    case PageInterface:
+        TPropertyEditor::HideEditor();
+        SetVisible(ChannelListView, false);
+        SetVisible(RunSheet, false);
+        SetVisible(TerminalView, false);
+        SetVisible(ConsoleView, false);
+        call(PrepareInterfacePage);
+        SetVisible(InterfaceSheet, true);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,196 @@
+#include "uSheets.h"
+
+#include "uEditMode.h"
+#include "uFileLoader.h"
+#include "uPXControls.h"
+#include "uProjectRecords.h"
+#include "uPropertyEditor.h"
+#include "uSheetBckgnd.h"
+#include "uSheetSelector.h"
+#include "uTabLeiste.h"
+
+#include <atomic>
+
+QWidget* RunSheet = nullptr;
+TTabLeiste* SheetTabs = nullptr;
+
+namespace {
+
+constexpr int TabBarHeight = 21;
+
+// sheet(n) in a formula: the count and the selection are mirrored in
+// atomics, a request waits for the main thread.
+class TSheetTabSelector final : public TSheetSelector {
+public:
+    int SheetCount() const override { return count.load(); }
+    int SelectedSheet() const override {
+        const int p = pending.load();
+        return p >= 0 ? p : selected.load();
+    }
+    void RequestSheet(int Index) override { pending.store(Index); }
+
+    std::atomic<int> count{1};
+    std::atomic<int> selected{0};
+    std::atomic<int> pending{-1};
+};
+
+TSheetTabSelector sheetSelector;
+
+TSheet* NewSheet() {
+    auto* sheet = new TSheet(RunSheet);
+    if (RunSheet)
+        sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
+    return sheet;
+}
+
+TSheet* SheetOf(QObject* Obj) { return static_cast<TSheet*>(Obj); }
+
+int IndexOf(const TSheet* Sheet) {
+    for (std::size_t i = 0; i < SheetList.size(); ++i)
+        if (SheetList[i] == Sheet)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ApplyTabColour() {
+    if (SheetTabs && CurrentSheet)
+        SheetTabs->SetTabColour(EditMode ? CurrentSheet->Bckgnd->EditColor
+                                         : CurrentSheet->Bckgnd->BckColor);
+}
+
+// The sheet record's entries reach the background through its sheet.
+template <class V, class G, class S>
+TAccessor<V> BckgndAcc(G Get, S Set) {
+    return TAccessor<V>{
+        [Get](QObject* Obj, V& Value) { (SheetOf(Obj)->Bckgnd->*Get)(Value); },
+        [Set](QObject* Obj, const V& Value) { (SheetOf(Obj)->Bckgnd->*Set)(Value); },
+    };
+}
+
+} // namespace
+
+void SyncSheetSelector() {
+    sheetSelector.count.store(static_cast<int>(SheetList.size()));
+    sheetSelector.selected.store(SheetTabs ? SheetTabs->ActiveIndex() : 0);
+}
+
+void ApplyPendingSheet() {
+    const int p = sheetSelector.pending.exchange(-1);
+    if (p >= 0 && SheetTabs)
+        SheetTabs->SelectTab(p);
+}
+
+void CreateFirstSheet() {
+    TSheet* sheet = NewSheet();
+    sheet->show();
+    CurrentSheet = sheet;
+    FirstSheetPending = true;
+    SetSheetSelector(&sheetSelector);
+    SyncSheetSelector();
+}
+
+void AddSheet() {
+    NewSheet()->hide();
+    SyncSheetSelector();
+}
+
+void SheetChange() {
+    TPropertyEditor::HideEditor();
+    UnmarkAll();
+    const int i = SheetTabs ? SheetTabs->ActiveIndex() : 0;
+    if (i >= 0 && i < static_cast<int>(SheetList.size())) {
+        if (CurrentSheet)
+            CurrentSheet->hide();
+        CurrentSheet = SheetList[i];
+        CurrentSheet->show();
+        RefreshAllImages(CurrentSheet);
+    }
+    ApplyTabColour();
+    SyncSheetSelector();
+}
+
+void SheetDelete(int DelIndex) {
+    if (DelIndex < 0 || DelIndex >= static_cast<int>(SheetList.size()))
+        return;
+    TSheet* sheet = SheetList[DelIndex];
+    if (sheet == CurrentSheet) // the tab bar selects another first; be safe anyway
+        CurrentSheet = nullptr;
+    sheet->ClearElements();
+    delete sheet;
+    if (!CurrentSheet && !SheetList.empty())
+        CurrentSheet = SheetList.front();
+    SyncSheetSelector();
+}
+
+void ExchangeSheets(int A, int B) {
+    const int n = static_cast<int>(SheetList.size());
+    if (A < 0 || B < 0 || A >= n || B >= n)
+        return;
+    std::swap(SheetList[A], SheetList[B]);
+    SyncSheetSelector();
+}
+
+QObject* GetSheetTarget() {
+    if (FirstSheetPending) {
+        FirstSheetPending = false;
+        return CurrentSheet;
+    }
+    if (SheetTabs) {
+        SheetTabs->AddTab(); // creates the sheet through AddSheet
+        SheetTabs->SelectTab(SheetTabs->TabCount() - 1);
+    } else {
+        AddSheet();
+    }
+    CurrentSheet = SheetList.back();
+    return CurrentSheet;
+}
+
+void BackToOneSheet() {
+    for (int i = static_cast<int>(SheetList.size()) - 1; i >= 1; --i)
+        SheetDelete(i);
+    TSheet* first = SheetList.front();
+    first->ClearElements();
+    if (SheetTabs)
+        SheetTabs->Reset();
+    CurrentSheet = first;
+    first->Bckgnd->ResetBckgnd();
+    first->show();
+    FirstSheetPending = true;
+    SyncSheetSelector();
+}
+
+void LayoutSheets() {
+    if (!RunSheet)
+        return;
+    for (TSheet* sheet : SheetList)
+        sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
+}
+
+void SheetFLInit() {
+    using B = TSheetBckgnd;
+    SheetRecord = NewSet("PXSHEET", &GetSheetTarget);
+    AddString("name", TAccessor<QString>{
+                          [](QObject* Obj, QString& V) {
+                              V = SheetTabs ? SheetTabs->GetCaption(IndexOf(SheetOf(Obj)))
+                                            : QStringLiteral("-");
+                          },
+                          [](QObject* Obj, const QString& V) {
+                              if (SheetTabs)
+                                  SheetTabs->SetCaption(IndexOf(SheetOf(Obj)), V);
+                          }});
+    AddString("picFile", BckgndAcc<QString>(&B::GetPicFile, &B::SetPicFile));
+    AddEnum("picMode", {"stretch", "fixWidth", "fixHeight", "orig"},
+            BckgndAcc<int>(&B::GetPicMode, &B::SetPicMode));
+    AddInteger("picWidth", BckgndAcc<int>(&B::GetPicWidth, &B::SetPicWidth));
+    AddInteger("picHeight", BckgndAcc<int>(&B::GetPicHeight, &B::SetPicHeight));
+    AddColor("bckColor", BckgndAcc<TColor>(&B::GetBckColor, &B::SetBckColor));
+    AddColor("editColor", BckgndAcc<TColor>(&B::GetEditColor, &B::SetEditColor));
+}
+
+void SheetEEInit() {
+    TSheetBckgnd::TabColourHook = [](TColor C) {
+        if (SheetTabs)
+            SheetTabs->SetTabColour(C);
+    };
+    TSheetBckgnd::EEInit();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class TTabLeiste;
+class TFLSet;
+
+// Sheets and their tab bar: the handlers the sheet tab bar calls, the
+// sheet file record and going back to a single sheet.
+
+// The form that carries the sheets and the sheet tab bar; set at start-up.
+extern QWidget* RunSheet;
+extern TTabLeiste* SheetTabs;
+
+// Creates the first sheet on RunSheet and makes it current.
+void CreateFirstSheet();
+// Tab bar handlers.
+void AddSheet();
+void SheetChange();
+void SheetDelete(int DelIndex);
+void ExchangeSheets(int A, int B);
+// Create routine of the sheet record: the first sheet when it is pending,
+// else a new sheet behind the others.
+QObject* GetSheetTarget();
+// Deletes all sheets but the first, empties it and resets its background.
+void BackToOneSheet();
+// Places every sheet over RunSheet above the tab bar.
+void LayoutSheets();
+
+// Builds the "PXSHEET" record and the background listing; once.
+void SheetFLInit();
+void SheetEEInit();
+
+// Carries out a sheet selection that a formula asked for, on the main
+// thread; called by the refresh tick and the run loop.
+void ApplyPendingSheet();
+// Keeps what a formula on another thread may read about the sheets
+// current; called after every change of the sheets.
+void SyncSheetSelector();
