@@ -4,9 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TIconButton::TIconButton(QWidget* Owner) : QWidget(Owner) {
-    setAttribute(Qt::WA_Hover);
-}
+TIconButton::TIconButton(QWidget* Owner) : QWidget(Owner) {}
 
 void TIconButton::SetPicture(const QPixmap& P) {
     Picture_ = P;
@@ -79,6 +77,8 @@ void TIconButton::resizeEvent(QResizeEvent*) {
 }
 
 void TIconButton::enterEvent(QEnterEvent*) {
+    if (Hover_)
+        return; // a second enter must not remember the hover colour
     Hover_ = true;
     Saved_ = Color_;
     Color_ = HoverColour;

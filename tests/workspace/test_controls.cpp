@@ -544,6 +544,7 @@ TEST(IconButton, LightsUpOnHoverAndSinksWhilePressed) {
 
     QEnterEvent Enter(QPointF(5, 5), QPointF(5, 5), B.mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(&B, &Enter);
+    QApplication::sendEvent(&B, &Enter); // a repeated enter must not stick
     EXPECT_EQ(B.Color(), TIconButton::HoverColour);
 
     QTest::mousePress(&B, Qt::LeftButton);
