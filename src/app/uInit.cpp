@@ -25,6 +25,7 @@
 
 void TMainForm::InitProgram() {
     FileHandling->SetTitle = [this](const QString& T) { setWindowTitle(T); };
+    SetFileName(QString());
     FileHandling->UpdateTitle(false);
 
     // The run sheet with the first sheet and the sheet tab bar.
@@ -36,6 +37,7 @@ void TMainForm::InitProgram() {
     CreateFirstSheet();
     SheetTabs = new TTabLeiste(RunSheetForm);
     SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
+    SheetTabs->show();
     connect(SheetTabs, &TTabLeiste::Change, this, [] { SheetChange(); });
     connect(SheetTabs, &TTabLeiste::New, this, [] { AddSheet(); });
     connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });

@@ -7,7 +7,10 @@
 #include "uPXControls.h"
 #include "uPXNumericDisp.h"
 #include "uPictures.h"
+#include "uProjectRecords.h"
 #include "uPropertyEditor.h"
+#include "uPropertyForm.h"
+#include "uSheets.h"
 #include "uRunCycle.h"
 #include "uRunSheet.h"
 #include "uSendAnim.h"
@@ -128,6 +131,17 @@ TMainForm::TMainForm() {
 
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
+    // The property form and its listings live as long as the program.
+    TPropertyEditor::HideEditor();
+    TPropertyEditor::SetPropertyArea(nullptr);
+    PropertyForm()->hide();
+    PropertyForm()->setParent(nullptr);
+    // Sheets go with the run sheet; nothing may point at them afterwards.
+    while (!SheetList.empty())
+        delete SheetList.back();
+    SheetTabs = nullptr;
+    ::RunSheet = nullptr;
+    WriteHeadRecords = nullptr;
     delete SheetSelect;
     if (MainForm == this)
         MainForm = nullptr;

@@ -3,6 +3,11 @@
 #include "uFileLoader.h"
 #include "uPXControls.h"
 
+TSettings::~TSettings() {
+    if (Record)
+        RemoveSet(Record);
+}
+
 void TSettings::GetShowCompileState(bool& V) const { V = CompileStateEnabled; }
 
 void TSettings::SetShowCompileState(bool V) {

@@ -11,6 +11,7 @@ class TSettings : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    ~TSettings() override;
 
     // Reading the key stores the value and lets the "Kompilierstatus"
     // check box take it, which then applies it.

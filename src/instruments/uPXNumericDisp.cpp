@@ -59,6 +59,8 @@ TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFo
 } // namespace
 
 void TPXNumericDisp::EEInit() {
+    if (Listing)
+        return;
     using E = TPropertyEditor;
     Listing = new TEEListing();
     E::AddTitel(QStringLiteral("Numerische Digitalanzeige"));
@@ -93,6 +95,8 @@ void TPXNumericDisp::EEInit() {
 }
 
 void TPXNumericDisp::FLInit() {
+    if (Record)
+        return;
     Record = NewSet("PXNUMERICDISP", [] { return static_cast<QObject*>(ElemCreate()); });
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());

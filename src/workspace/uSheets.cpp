@@ -167,6 +167,8 @@ void LayoutSheets() {
 }
 
 void SheetFLInit() {
+    if (SheetRecord)
+        return;
     using B = TSheetBckgnd;
     SheetRecord = NewSet("PXSHEET", &GetSheetTarget);
     AddString("name", TAccessor<QString>{
@@ -192,5 +194,6 @@ void SheetEEInit() {
         if (SheetTabs)
             SheetTabs->SetTabColour(C);
     };
-    TSheetBckgnd::EEInit();
+    if (!TSheetBckgnd::BckgndListing)
+        TSheetBckgnd::EEInit();
 }

@@ -1,0 +1,71 @@
+#include "uCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+struct CheckResult {
+    int code;
+    QString out;
+};
+
+CheckResult Check(const QString& File) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int code = CheckProject(File, out, err);
+    std::rewind(out);
+    QByteArray text;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0)
+        text.append(buf, static_cast<qsizetype>(n));
+    std::fclose(out);
+    std::fclose(err);
+    return {code, QString::fromUtf8(text)};
+}
+
+QString Write(const QTemporaryDir& Dir, const char* Name, const char* Text) {
+    const QString path = Dir.filePath(QString::fromLatin1(Name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(Text);
+    return path;
+}
+
+TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
+    QTemporaryDir dir;
+    const QString good = Write(dir, "gut.tlrx",
+                               "PXGENERAL\r\nshowCompileState true\r\n"
+                               "PXSHEET\r\nname \"Kessel\"\r\n"
+                               "PXNUMERICDISP\r\ndenom \"Temp\"\r\nsource \"#5+1\"\r\n"
+                               "PXNUMERICDISP\r\ndenom \"Leer\"\r\n"
+                               "PXSHEET\r\nname \"Pumpe\"\r\n"
+                               "PXNUMERICDISP\r\nsource \"max(#1;#2)\"\r\n");
+    const CheckResult r = Check(good);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Kessel\tPXNUMERICDISP\tTemp\t#5+1\tOK\n"
+                                    "Kessel\tPXNUMERICDISP\tLeer\t\tleer\n"
+                                    "Pumpe\tPXNUMERICDISP\t\tmax(#1;#2)\tOK\n"));
+
+    const QString bad = Write(dir, "schlecht.tlrx",
+                              "PXSHEET\r\nname \"Blatt 1\"\r\n"
+                              "PXNUMERICDISP\r\nsource \"#1+\"\r\n"
+                              "PXNUMERICDISP\r\nsource \"#1000\"\r\n"
+                              "PXNUMERICDISP\r\nsource \"#1\"\r\n");
+    const CheckResult b = Check(bad);
+    EXPECT_EQ(b.code, 1);
+    EXPECT_EQ(b.out, QStringLiteral(
+                         "Blatt 1\tPXNUMERICDISP\t\t#1+\tParser: Statement incomplete\n"
+                         "Blatt 1\tPXNUMERICDISP\t\t#1000\tLexer: Highest allowed Channel number #999\n"
+                         "Blatt 1\tPXNUMERICDISP\t\t#1\tOK\n"));
+
+    EXPECT_EQ(Check(dir.filePath(QStringLiteral("fehlt.tlrx"))).code, 2);
+    EXPECT_EQ(Check(dir.path()).code, 2); // a folder is no project file
+}
+
+} // namespace

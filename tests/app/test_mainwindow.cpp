@@ -1,0 +1,224 @@
+#include "AppFixture.h"
+
+#include "uPXNumericDisp.h"
+#include "uPropertyRowsNumber.h"
+#include "uRunCycle.h"
+#include "uSendAnim.h"
+#include "uSheetBckgnd.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTabLeiste.h"
+#include "uTerminal.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+TPXNumericDisp* AddDisplay(TMainForm& Form, const QString& Source) {
+    for (const TAddButton& b : Form.AddButtons)
+        if (b.Caption == QStringLiteral("+ Digitalanzeige"))
+            QTest::mouseClick(b.Button, Qt::LeftButton);
+    auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+    d->SetSource(Source);
+    return d;
+}
+
+// The colour of the newest send indicator on a strip, or -1 for none.
+TColor StripColour(QWidget* Strip) {
+    const QList<QWidget*> bars = Strip->findChildren<QWidget*>();
+    if (bars.isEmpty())
+        return -1;
+    return FromQColor(bars.back()->palette().color(QPalette::Window));
+}
+
+TEST_F(AppTest, StartsInEditModeWithOneSheet) {
+    EXPECT_EQ(form->size(), QSize(954, 509));
+    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_EQ(SheetTabs->TabCount(), 1);
+    EXPECT_EQ(SheetTabs->GetCaption(0), QStringLiteral("Blatt 1"));
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), 1);
+    EXPECT_EQ(form->Notebook1->currentIndex(), 1);
+    EXPECT_TRUE(EditMode);
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->StatusColor(), 0xC0C0C0);
+    EXPECT_FALSE(form->Alive->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Telorix"));
+    EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
+    EXPECT_FALSE(form->FileHandling->IsModified());
+    EXPECT_EQ(CurrentSheet->Bckgnd->BckColor, 0xE9DCD1);
+    EXPECT_EQ(CurrentSheet->Bckgnd->EditColor, 0xD2EAEC);
+    EXPECT_EQ(CurrentSheet->Bckgnd->PicMode, TSheetBckgnd::ModeFixWidth);
+    EXPECT_TRUE(CurrentSheet->Bckgnd->PicFile.isEmpty());
+}
+
+TEST_F(AppTest, SimulatedReceiveDrawsAtOnceAndColoursTheStrip) {
+    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#1"));
+    form->MainTabs->SelectTab(0); // "Ausführen" compiles
+    EXPECT_FALSE(EditMode);
+
+    form->EditSimulateReceive->setText(QStringLiteral("#1F10;"));
+    QTest::keyClick(form->EditSimulateReceive, Qt::Key_Return);
+    EXPECT_EQ(d->ValueText(), QStringLiteral("10"));
+    EXPECT_EQ(StripColour(form->ReceiveStrip), 0x008000);
+
+    form->EditSimulateReceive->setText(QStringLiteral("#2F10;"));
+    QTest::mouseClick(form->ReceiveButton, Qt::LeftButton);
+    EXPECT_EQ(StripColour(form->ReceiveStrip), 0x0000FF);
+    EXPECT_EQ(form->EditSimulateReceive->text(), QStringLiteral("#2F10;")); // Enter consumed, text kept
+}
+
+TEST_F(AppTest, SimulatedSendWhileDisconnectedIsYellow) {
+    QTest::mouseClick(form->BitBtnSendSimu, Qt::LeftButton);
+    EXPECT_EQ(StripColour(form->PanelSendSimu), 0x00FFFF);
+}
+
+TEST_F(AppTest, ValueResetTouchesInstrumentsNotChannels) {
+    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#3*2"));
+    form->MainTabs->SelectTab(0);
+    form->EditSimulateReceive->setText(QStringLiteral("#3F4;"));
+    form->SimulateReceive();
+    EXPECT_EQ(d->ValueText(), QStringLiteral("8"));
+    QTest::mouseClick(form->ButtonValReset, Qt::LeftButton);
+    EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
+    EXPECT_EQ(Terminal().Kanal[3].Value, 4);
+}
+
+TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
+    TPXNumericDisp* bad = AddDisplay(*form, QStringLiteral("#1+"));
+    form->MainTabs->SelectTab(0);
+    EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
+    form->CheckBoxCompileState->click();
+    EXPECT_FALSE(CompileStateEnabled);
+    EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0);
+    form->CheckBoxCompileState->click();
+    EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
+    form->MainTabs->SelectTab(1); // edit mode restores the frames
+    EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0);
+}
+
+TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
+    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#4"));
+    form->MainTabs->SelectTab(0);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    EXPECT_TRUE(Terminal().Connected.load());
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Verbunden"));
+    EXPECT_EQ(form->StatusColor(), 0x00FF00);
+    EXPECT_TRUE(form->Alive->isVisible());
+
+    Terminal().DecodeLocked("#4F7,5;"); // as a receive thread would
+    EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
+    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
+    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_EQ(d->ValueText(), QStringLiteral("7,5"));
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_FALSE(form->Alive->isVisible());
+}
+
+TEST_F(AppTest, EnteringEditModeDisconnects) {
+    form->MainTabs->SelectTab(0);
+    form->RunCycle->Connect();
+    ASSERT_TRUE(Terminal().Connected.load());
+    form->MainTabs->SelectTab(1);
+    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_TRUE(EditMode);
+}
+
+TEST_F(AppTest, SheetFunctionSelectsASheetFromAFormula) {
+    SheetTabs->AddTab();
+    SheetTabs->AddTab();
+    AddDisplay(*form, QStringLiteral("sheet(#7)"));
+    form->MainTabs->SelectTab(0);
+    form->EditSimulateReceive->setText(QStringLiteral("#7F2,9;"));
+    form->SimulateReceive();
+    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
+    EXPECT_EQ(CurrentSheet, SheetList[1]);
+    auto* d = static_cast<TPXNumericDisp*>(SheetList[0]->ElementList.back());
+    EXPECT_EQ(d->ValueText(), QStringLiteral("2"));
+
+    form->EditSimulateReceive->setText(QStringLiteral("#7F4;")); // no fourth sheet
+    form->SimulateReceive();
+    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
+    EXPECT_EQ(d->ValueText(), QStringLiteral("2"));
+}
+
+TEST_F(AppTest, DeletingTheSelectedFirstSheetKeepsItsNeighbour) {
+    SheetTabs->AddTab();
+    AddDisplay(*form, QStringLiteral("#1"));
+    TSheet* second = SheetList[1];
+    ASSERT_EQ(SheetTabs->ActiveIndex(), 0);
+    // "Blatt Löschen" on the selected first tab.
+    SheetTabs->RightClickedTab = 0;
+    SheetTabs->MenuDelete();
+    EXPECT_EQ(SheetTabs->ActiveIndex(), 0);
+    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_EQ(CurrentSheet, second);
+    EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(AppTest, BackgroundPictureModesGiveTheirSizes) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bild.png"));
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(file));
+    TSheetBckgnd* b = CurrentSheet->Bckgnd;
+    b->SetPicWidth(200);
+    b->SetPicHeight(100);
+    b->SetPicFile(file);
+    const struct {
+        int mode;
+        QSize size;
+    } cases[] = {{TSheetBckgnd::ModeFixWidth, {200, 150}},
+                 {TSheetBckgnd::ModeFixHeight, {133, 100}},
+                 {TSheetBckgnd::ModeOrig, {400, 300}},
+                 {TSheetBckgnd::ModeStretch, {200, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        b->SetPicMode(c.mode);
+        EXPECT_EQ(QSize(b->ResWidth, b->ResHeight), c.size);
+        EXPECT_EQ(b->ScaledImage.size(), c.size);
+    }
+    b->SetPicWidth(9001); // ignored
+    EXPECT_EQ(b->PicWidth, 200);
+
+    // A picture that cannot be read keeps the last one on the sheet.
+    b->SetPicFile(dir.filePath(QStringLiteral("fehlt.png")));
+    EXPECT_TRUE(b->Picture.isNull());
+    EXPECT_EQ(b->ScaledImage.size(), QSize(200, 100));
+
+    // A picture larger than the sheet is cut, not scaled down.
+    b->SetPicFile(file);
+    b->SetPicMode(TSheetBckgnd::ModeOrig);
+    QImage shot(100, 80, QImage::Format_RGB32);
+    QPainter p(&shot);
+    b->Paint(p, QRect(0, 0, 100, 80));
+    EXPECT_EQ(QColor(shot.pixel(99, 79)), QColor(Qt::red));
+}
+
+TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
+    QPushButton* bg = form->Button7;
+    QTest::mouseClick(bg, Qt::LeftButton);
+    EXPECT_TRUE(form->PanelProperties->isVisible());
+    EXPECT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    TEEEIntPaar* size = TSheetBckgnd::SizeEntry;
+    EXPECT_FALSE(size->Edit(0)->isReadOnly()); // "Feste Breite"
+    EXPECT_TRUE(size->Edit(1)->isReadOnly());
+    CurrentSheet->Bckgnd->SetPicMode(TSheetBckgnd::ModeOrig);
+    EXPECT_TRUE(size->Edit(0)->isReadOnly());
+    EXPECT_TRUE(size->Edit(1)->isReadOnly());
+    CurrentSheet->Bckgnd->SetPicMode(TSheetBckgnd::ModeStretch);
+    EXPECT_FALSE(size->Edit(0)->isReadOnly());
+    EXPECT_FALSE(size->Edit(1)->isReadOnly());
+}
+
+} // namespace

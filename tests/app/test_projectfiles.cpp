@@ -1,0 +1,203 @@
+#include "AppFixture.h"
+
+#include "uFileLoader.h"
+#include "uPXNumericDisp.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTabLeiste.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ProjectFileTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    QString Path(const QString& Name) const { return dir.filePath(Name); }
+
+    // A project of Sheets sheets named "S1".."Sn" with i displays on sheet i.
+    void MakeProject(int Sheets) {
+        for (int i = 1; i < Sheets; ++i)
+            SheetTabs->AddTab();
+        for (int i = 0; i < Sheets; ++i) {
+            SheetTabs->SelectTab(i);
+            SheetTabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
+            for (int k = 0; k <= i; ++k) {
+                auto* d = static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
+                d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
+            }
+        }
+        SheetTabs->SelectTab(0);
+    }
+    void SaveAs(const QString& Name) {
+        saveName = Path(Name);
+        form->FileHandling->SaveProjectAs();
+    }
+    QStringList SheetNames() const {
+        QStringList names;
+        for (int i = 0; i < SheetTabs->TabCount(); ++i)
+            names << SheetTabs->GetCaption(i);
+        return names;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectFileTest, SaveAndOpenKeepSheetsInOrder) {
+    MakeProject(3);
+    SheetTabs->RightClickedTab = 0;
+    SheetTabs->MenuRight(); // S2, S1, S3
+    SaveAs(QStringLiteral("anlage.tlrx"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("anlage - Telorix"));
+    EXPECT_FALSE(form->FileHandling->IsModified());
+
+    form->FileHandling->NewProject();
+    EXPECT_EQ(questions, 0); // nothing changed since the save
+    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Telorix"));
+
+    openName = Path(QStringLiteral("anlage.tlrx"));
+    form->FileHandling->OpenProject();
+    EXPECT_EQ(SheetNames(), (QStringList{"S2", "S1", "S3"}));
+    ASSERT_EQ(SheetList.size(), 3u);
+    EXPECT_EQ(SheetList[0]->ElementList.size(), 2u);
+    EXPECT_EQ(SheetList[1]->ElementList.size(), 1u);
+    EXPECT_EQ(SheetList[2]->ElementList.size(), 3u);
+    EXPECT_EQ(SheetList[2]->ElementList[2]->Denom, QStringLiteral("d3.2"));
+    EXPECT_EQ(SheetTabs->ActiveIndex(), 0);
+    EXPECT_EQ(CurrentSheet, SheetList[0]);
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), 1);
+    EXPECT_FALSE(form->FileHandling->IsModified());
+}
+
+TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
+    MakeProject(3);
+    SaveAs(QStringLiteral("drei.tlrx"));
+    form->FileHandling->NewProject();
+    MakeProject(5);
+    SaveAs(QStringLiteral("fuenf.tlrx"));
+
+    openName = Path(QStringLiteral("fuenf.tlrx"));
+    form->FileHandling->OpenProject();
+    EXPECT_EQ(SheetTabs->TabCount(), 5);
+    openName = Path(QStringLiteral("drei.tlrx"));
+    form->FileHandling->OpenProject();
+    EXPECT_EQ(SheetTabs->TabCount(), 3);
+    EXPECT_EQ(SheetList.size(), 3u);
+    EXPECT_EQ(SheetNames(), (QStringList{"S1", "S2", "S3"}));
+    int elements = 0;
+    for (TSheet* s : SheetList)
+        elements += static_cast<int>(s->ElementList.size());
+    EXPECT_EQ(elements, 6);
+}
+
+TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
+    TPXNumericDisp::ElemCreate();
+    ASSERT_TRUE(form->FileHandling->IsModified());
+
+    answer = TFileHandling::Answer::Cancel;
+    form->FileHandling->NewProject();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u); // kept
+
+    openName = Path(QStringLiteral("egal.tlrx"));
+    form->FileHandling->OpenProject();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(openDialogs, 0); // cancelled before the dialog
+
+    // "Ja" on a new project asks for a name; cancelling that keeps everything.
+    answer = TFileHandling::Answer::Save;
+    saveName.clear();
+    form->FileHandling->NewProject();
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+
+    saveName = Path(QStringLiteral("gesichert.tlrx"));
+    form->FileHandling->NewProject();
+    EXPECT_TRUE(QFile::exists(saveName));
+    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+
+    TPXNumericDisp::ElemCreate();
+    answer = TFileHandling::Answer::Discard;
+    form->FileHandling->NewProject();
+    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+}
+
+TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
+    TPXNumericDisp::ElemCreate();
+    answer = TFileHandling::Answer::Cancel;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    answer = TFileHandling::Answer::Discard;
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(ProjectFileTest, SaveOnANewProjectAsksForAName) {
+    saveName.clear();
+    form->FileHandling->SaveCurrent();
+    EXPECT_EQ(saveDialogs, 1);
+    EXPECT_TRUE(FileName().isEmpty());
+
+    SaveAs(QStringLiteral("a.tlrx"));
+    form->FileHandling->SaveCurrent(); // now without a dialog
+    EXPECT_EQ(saveDialogs, 2);
+}
+
+TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
+    const struct {
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"anlage.tlrx", "anlage - Telorix"},
+        {"1234567890123456789012345678901234567890.tlrx",
+         "12345678901234567890123456789012 - Telorix"},
+        {"mit.punkt.tlrx", "mit.punkt - Telorix"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SaveAs(QString::fromUtf8(c.file));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(ProjectFileTest, UnreadableFileGivesTheMessageAndAnEmptyProject) {
+    TPXNumericDisp::ElemCreate();
+    answer = TFileHandling::Answer::Discard;
+    openName = Path(QStringLiteral("fehlt.tlrx"));
+    form->FileHandling->OpenProject();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Fehler beim Öffnen der Datei.")});
+    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("fehlt - Telorix"));
+}
+
+TEST_F(ProjectFileTest, UnwritableFileKeepsTheProject) {
+    TPXNumericDisp::ElemCreate();
+    saveName = Path(QStringLiteral("kein/ordner/x.tlrx"));
+    form->FileHandling->SaveProjectAs();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Fehler beim Speichern: Datei kann nicht geöffnet werden.")});
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+    EXPECT_TRUE(form->FileHandling->IsModified());
+}
+
+TEST_F(ProjectFileTest, SettingsRecordComesFirstAndIsRestored) {
+    form->CheckBoxCompileState->setChecked(false);
+    SaveAs(QStringLiteral("s.tlrx"));
+    QFile f(saveName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("PXGENERAL\r\nshowCompileState false\r\nPXSHEET\r\n"));
+    form->CheckBoxCompileState->setChecked(true);
+    openName = saveName;
+    answer = TFileHandling::Answer::Discard;
+    form->FileHandling->OpenProject();
+    EXPECT_FALSE(form->CheckBoxCompileState->isChecked());
+    EXPECT_FALSE(CompileStateEnabled);
+}
+
+} // namespace
