@@ -20,10 +20,14 @@ struct Panel {
         for (int i = 0; i < 1000; ++i) {
             auto* d = new TPXNumericDisp();
             d->SetSource(QStringLiteral("#5*2+%1").arg(i));
-            d->SetPosX((i % 40) * 25);
-            d->SetPosY((i / 40) * 20);
+            // All visible side by side, as small as a number allows.
+            d->SetSizeW(40);
+            d->SetSizeH(25);
+            d->SetFrameWidth(1);
+            d->SetPosX((i % 25) * 40);
+            d->SetPosY((i / 25) * 25);
         }
-        sheet->resize(1000, 500);
+        sheet->resize(1000, 1000);
         sheet->show();
         BuildChannelDependencies();
     }

@@ -64,6 +64,14 @@ void TSheet::ClearElements() {
 }
 
 void TSheet::UpdateExtent() {
+    if (extentPending_)
+        return;
+    extentPending_ = true;
+    QMetaObject::invokeMethod(this, &TSheet::UpdateExtentNow, Qt::QueuedConnection);
+}
+
+void TSheet::UpdateExtentNow() {
+    extentPending_ = false;
     QRect r(QPoint(0, 0), viewport()->size());
     for (TPXElement* e : ElementList)
         if (!e->IsSubElement)
@@ -74,5 +82,5 @@ void TSheet::UpdateExtent() {
 
 void TSheet::resizeEvent(QResizeEvent* Event) {
     QScrollArea::resizeEvent(Event);
-    UpdateExtent();
+    UpdateExtentNow();
 }

@@ -32,14 +32,18 @@ public:
     void ClearElements();
 
     // Grows the canvas to hold every instrument (scroll bars appear) and
-    // shrinks it back to the visible area when they are gone.
+    // shrinks it back to the visible area when they are gone. Many moves
+    // in a row (loading a project) are measured once, when control returns
+    // to the event loop.
     void UpdateExtent();
+    void UpdateExtentNow();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QWidget* canvas_;
+    bool extentPending_ = false;
 };
 
 // All sheets in tab order, and the visible one.

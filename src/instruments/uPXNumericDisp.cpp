@@ -6,14 +6,16 @@
 #include "uPropertyEditor.h"
 #include "uPropertyRowsBase.h"
 
-#include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 
 TEEListing* TPXNumericDisp::Listing = nullptr;
 TFLSet* TPXNumericDisp::Record = nullptr;
 
-TPXNumericDisp::TPXNumericDisp(QWidget* Owner) : TPXElement(Owner) {
+TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
+    : TPXElement(Owner), valueLabel_(this, Qt::AlignRight | Qt::AlignVCenter),
+      captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
     Kind = KindNumber;
     TypeName = QStringLiteral("PXNumericDisp");
     SourceKind = SourceFormula;
@@ -21,16 +23,9 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner) : TPXElement(Owner) {
     font_.Size = 16;
 
     resize(200, 50);
-    valueLabel_ = new QLabel(this);
-    valueLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    captionLabel_ = new QLabel(this);
-    captionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel* l : {valueLabel_, captionLabel_}) {
-        // Transparent: the frame's background shows behind the text.
-        l->setAutoFillBackground(false);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (TTextLabel* l : {&valueLabel_, &captionLabel_}) {
         l->setGeometry(8, 8, width() - 16, height() - 16);
-        ApplyFont(l);
+        ApplyFont(*l);
     }
     CycleRefresh = true;
     SetValue(0.0);
@@ -122,7 +117,7 @@ void TPXNumericDisp::UpdateDisplay() {
     QString s = QString::fromLatin1(CutDecimals(t, decimal_, fixedDecimal_));
     if (showUnit_)
         s += unitText_;
-    valueLabel_->setText(s);
+    valueLabel_.setText(s);
 }
 
 void TPXNumericDisp::ResetValue() {
@@ -136,16 +131,16 @@ void TPXNumericDisp::DenomChanged() {
         s = Denom + QLatin1Char('=');
     if (showSource_ && !Source.isEmpty())
         s += Source + QLatin1Char('=');
-    captionLabel_->setText(s);
+    captionLabel_.setText(s);
     PanelResize();
 }
 
 void TPXNumericDisp::PanelResize() {
     const int f = FrameWidth;
-    const QString caption = captionLabel_->text();
-    const int w = caption.isEmpty() ? 0 : captionLabel_->fontMetrics().horizontalAdvance(caption);
-    captionLabel_->setGeometry(f, f, w, height() - 2 * f);
-    valueLabel_->setGeometry(f + w, f, std::max(width() - 2 * f - w, 0), height() - 2 * f);
+    const QString caption = captionLabel_.text();
+    const int w = caption.isEmpty() ? 0 : captionLabel_.fontMetrics().horizontalAdvance(caption);
+    captionLabel_.setGeometry(f, f, w, height() - 2 * f);
+    valueLabel_.setGeometry(f + w, f, std::max(width() - 2 * f - w, 0), height() - 2 * f);
 }
 
 void TPXNumericDisp::SetDecimal(int V) {
@@ -193,12 +188,17 @@ void TPXNumericDisp::SetFont(const TPXFont& V) {
     SyncEditComp();
 }
 
-void TPXNumericDisp::ApplyFont(QLabel* Label) const {
-    Label->setFont(font_.ToQFont());
-    QPalette pal = Label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(font_.Color));
-    Label->setPalette(pal);
+void TPXNumericDisp::ApplyFont(TTextLabel& Label) const {
+    Label.setFont(font_.ToQFont());
+    Label.setColor(ToQColor(font_.Color));
 }
 
-QString TPXNumericDisp::ValueText() const { return valueLabel_->text(); }
-QString TPXNumericDisp::CaptionText() const { return captionLabel_->text(); }
+void TPXNumericDisp::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    captionLabel_.Paint(p);
+    valueLabel_.Paint(p);
+}
+
+QString TPXNumericDisp::ValueText() const { return valueLabel_.text(); }
+QString TPXNumericDisp::CaptionText() const { return captionLabel_.text(); }

@@ -2,8 +2,7 @@
 
 #include "uPXControls.h"
 #include "uPXFont.h"
-
-class QLabel;
+#include "uTextLabel.h"
 
 // Shows its formula's result as a number, right-aligned, with an optional
 // caption (name and formula) in front and a unit behind.
@@ -49,14 +48,17 @@ public:
     // What the labels show; for tests and tools.
     QString ValueText() const;
     QString CaptionText() const;
-    QLabel* ValueLabel() const { return valueLabel_; }
-    QLabel* CaptionLabel() const { return captionLabel_; }
+    const TTextLabel& ValueLabel() const { return valueLabel_; }
+    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
-    void ApplyFont(QLabel* Label) const;
+    void ApplyFont(TTextLabel& Label) const;
 
-    QLabel* valueLabel_;
-    QLabel* captionLabel_;
+    TTextLabel valueLabel_;
+    TTextLabel captionLabel_;
     int decimal_ = 2;
     bool fixedDecimal_ = false;
     QString unitText_;

@@ -74,8 +74,8 @@ TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
     EXPECT_EQ(d->FileRecord, TPXNumericDisp::Record);
     EXPECT_EQ(d->GetListing(), TPXNumericDisp::Listing);
-    EXPECT_EQ(d->ValueLabel()->font().pointSize(), 16);
-    EXPECT_EQ(d->ValueLabel()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(d->ValueLabel().font().pointSize(), 16);
+    EXPECT_EQ(d->ValueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(NumericDispTest, NumberTextIsCutNeverRounded) {
@@ -142,22 +142,22 @@ TEST_F(NumericDispTest, CaptionShowsNameAndSource) {
 TEST_F(NumericDispTest, LayoutPutsTheCaptionLeftAndTheNumberInTheRest) {
     TPXNumericDisp* d = NewDisp();
     d->SetFrameWidth(4);
-    EXPECT_EQ(d->CaptionLabel()->geometry(), QRect(4, 4, 0, 42));
-    EXPECT_EQ(d->ValueLabel()->geometry(), QRect(4, 4, 192, 42));
+    EXPECT_EQ(d->CaptionLabel().geometry(), QRect(4, 4, 0, 42));
+    EXPECT_EQ(d->ValueLabel().geometry(), QRect(4, 4, 192, 42));
 
     d->SetDenom(QStringLiteral("Druck"));
     d->SetShowName(true);
-    const int w = d->CaptionLabel()->fontMetrics().horizontalAdvance(QStringLiteral("Druck="));
-    EXPECT_EQ(d->CaptionLabel()->geometry(), QRect(4, 4, w, 42));
-    EXPECT_EQ(d->ValueLabel()->geometry(), QRect(4 + w, 4, 192 - w, 42));
+    const int w = d->CaptionLabel().fontMetrics().horizontalAdvance(QStringLiteral("Druck="));
+    EXPECT_EQ(d->CaptionLabel().geometry(), QRect(4, 4, w, 42));
+    EXPECT_EQ(d->ValueLabel().geometry(), QRect(4 + w, 4, 192 - w, 42));
 
     // A caption wider than the element leaves no room for the number.
     d->SetDenom(QString(32, QLatin1Char('W')));
-    EXPECT_EQ(d->ValueLabel()->width(), 0);
+    EXPECT_EQ(d->ValueLabel().width(), 0);
 
     d->SetSizeW(300); // resizing lays out again
-    const int w2 = d->CaptionLabel()->width();
-    EXPECT_EQ(d->ValueLabel()->width(), std::max(300 - 8 - w2, 0));
+    const int w2 = d->CaptionLabel().width();
+    EXPECT_EQ(d->ValueLabel().width(), std::max(300 - 8 - w2, 0));
 }
 
 TEST_F(NumericDispTest, ValuesReachTheScreenOnlyThroughTheRefresh) {
