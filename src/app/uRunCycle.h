@@ -1,23 +1,13 @@
 #pragma once
 
 #include "uColor.h"
+#include "uPortOps.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
 
-// What the run cycle needs of the port list.
-class TPortOps {
-public:
-    virtual ~TPortOps() = default;
-    // Connects every port; false (and all closed again) when one failed.
-    virtual bool ConnectAll() = 0;
-    virtual void DisconnectAll() = 0;
-    virtual void StartAll() = 0;
-    virtual bool AnyConnectionLost() = 0;
-    virtual void HideIndicators() = 0;
-};
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
 // the main thread watches the ports and feeds the terminal view, and a

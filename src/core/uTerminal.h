@@ -30,6 +30,15 @@ public:
     virtual void AddText(std::string_view Text) = 0;
 };
 
+// The terminal view's side of the receive path: raw characters and framed
+// commands of the port that feeds it. Called on receive threads.
+class TTermSink {
+public:
+    virtual ~TTermSink() = default;
+    virtual void AddChar(char C) = 0;
+    virtual void AddCommand(std::string_view Text, bool Forwarded) = 0;
+};
+
 // The port list's side of Send: hands the text to every connected port whose
 // filter admits Channel; true when at least one port took it.
 class TPortSender {
@@ -85,12 +94,15 @@ public:
     void SetConsole(TConsoleSink* Console) noexcept { console_ = Console; }
     void SetPortSender(TPortSender* Sender) noexcept { sender_ = Sender; }
     void SetRecalcTarget(TRecalcTarget* Target) noexcept { recalc_ = Target; }
+    void SetTermSink(TTermSink* Sink) noexcept { term_.store(Sink); }
+    TTermSink* TermSink() const noexcept { return term_.load(); }
     TRecalcTarget* RecalcTarget() const noexcept { return recalc_; }
 
 private:
     TConsoleSink* console_ = nullptr;
     TPortSender* sender_ = nullptr;
     TRecalcTarget* recalc_ = nullptr;
+    std::atomic<TTermSink*> term_{nullptr};
 };
 
 // The program's channel store.
