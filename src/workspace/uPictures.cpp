@@ -140,6 +140,21 @@ TDraw TabArrow(bool Left, bool Active) {
     };
 }
 
+// The 44 by 12 badges of the port boxes: a plug outline with the kind.
+TDraw PortBadge(const char* Text, QColor Fill) {
+    return [Text, Fill](QPainter& P) {
+        P.setPen(QPen(Outline, 1));
+        P.setBrush(Fill);
+        P.drawRoundedRect(QRectF(0.5, 0.5, 43, 11), 3, 3);
+        QFont f = P.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        P.setFont(f);
+        P.setPen(Qt::white);
+        P.drawText(QRectF(0, 0, 44, 12), Qt::AlignCenter, QString::fromLatin1(Text));
+    };
+}
+
 const QHash<QString, TPictureDef>& Defs() {
     static const QHash<QString, TPictureDef> Table = [] {
         const QSize Icon(32, 32), Arrow(21, 20);
@@ -158,6 +173,8 @@ const QHash<QString, TPictureDef>& Defs() {
         T.insert(QStringLiteral("speichernunter"), {Icon, DrawSaveAs});
         T.insert(QStringLiteral("speichern"), {Icon, DrawDisk});
         T.insert(QStringLiteral("info"), {Icon, DrawInfo});
+        T.insert(QStringLiteral("44x12_COM"), {QSize(44, 12), PortBadge("COM", QColor(0x3C, 0x6E, 0xB4))});
+        T.insert(QStringLiteral("44x12_UDP"), {QSize(44, 12), PortBadge("UDP", QColor(0x2E, 0x8B, 0x57))});
         return T;
     }();
     return Table;

@@ -702,7 +702,8 @@ bool HasInk(const QPixmap& P) {
 TEST(Pictures, EveryNamedPictureIsDrawnAtAnySize) {
     const QStringList Names = {"eingang",       "ausgang4",       "forward", "filerec",   "arrow",
                                "aktiv_links",   "inaktiv_links",  "aktiv_rechts", "inaktiv_rechts",
-                               "neu",           "oeffnen",        "speichernunter", "speichern", "info"};
+                               "neu",           "oeffnen",        "speichernunter", "speichern", "info",
+                               "44x12_COM",     "44x12_UDP"};
     for (const QString& Name : Names) {
         SCOPED_TRACE(Name.toStdString());
         EXPECT_TRUE(PictureNames().contains(Name));
@@ -717,6 +718,7 @@ TEST(Pictures, EveryNamedPictureIsDrawnAtAnySize) {
         }
     }
     EXPECT_EQ(Picture("aktiv_links").size(), QSize(21, 20));
+    EXPECT_EQ(Picture("44x12_COM").size(), QSize(44, 12));
     // The arrow's state and direction must show.
     EXPECT_NE(Picture("aktiv_links").toImage(), Picture("inaktiv_links").toImage());
     EXPECT_NE(Picture("aktiv_links").toImage(), Picture("aktiv_rechts").toImage());
