@@ -1,0 +1,352 @@
+#include "uComPort.h"
+
+#include "uFraming.h"
+
+#include <QSerialPortInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WaitMs = 10;
+// The error number shown for a device that has gone; the users know it as 5
+// from the program's earlier days, and it is EIO here as well.
+constexpr int LostDeviceError = 5;
+
+bool MeansDeviceGone(int Err) {
+    return Err == EIO || Err == ENXIO || Err == ENODEV || Err == EBADF;
+}
+
+bool SpeedOf(int Rate, speed_t& S) {
+    static const struct {
+        int rate;
+        speed_t speed;
+    } table[] = {
+        {50, B50},         {75, B75},         {110, B110},       {134, B134},
+        {150, B150},       {200, B200},       {300, B300},       {600, B600},
+        {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},
+#ifdef B57600
+        {57600, B57600},
+#endif
+#ifdef B115200
+        {115200, B115200},
+#endif
+#ifdef B230400
+        {230400, B230400},
+#endif
+#ifdef B460800
+        {460800, B460800},
+#endif
+#ifdef B500000
+        {500000, B500000},
+#endif
+#ifdef B576000
+        {576000, B576000},
+#endif
+#ifdef B921600
+        {921600, B921600},
+#endif
+#ifdef B1000000
+        {1000000, B1000000},
+#endif
+#ifdef B1152000
+        {1152000, B1152000},
+#endif
+#ifdef B1500000
+        {1500000, B1500000},
+#endif
+#ifdef B2000000
+        {2000000, B2000000},
+#endif
+#ifdef B2500000
+        {2500000, B2500000},
+#endif
+#ifdef B3000000
+        {3000000, B3000000},
+#endif
+#ifdef B3500000
+        {3500000, B3500000},
+#endif
+#ifdef B4000000
+        {4000000, B4000000},
+#endif
+    };
+    for (const auto& e : table)
+        if (e.rate == Rate) {
+            S = e.speed;
+            return true;
+        }
+    return false;
+}
+
+// Raw mode, no flow control of either kind; 0 or the error number.
+int Configure(int Fd, int Rate, int DataBits, char Parity, int StopBits) {
+    speed_t speed{};
+    if (!SpeedOf(Rate, speed))
+        return EINVAL;
+    termios t{};
+    if (tcgetattr(Fd, &t) != 0)
+        return errno;
+    cfmakeraw(&t);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+#ifdef CMSPAR
+    t.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+#endif
+    t.c_cflag |= CLOCAL | CREAD;
+    switch (DataBits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    case 8: t.c_cflag |= CS8; break;
+    default: return EINVAL;
+    }
+    switch (Parity) {
+    case 'N': break;
+    case 'E': t.c_cflag |= PARENB; break;
+    case 'O': t.c_cflag |= PARENB | PARODD; break;
+#ifdef CMSPAR
+    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
+#endif
+    default: return EINVAL;
+    }
+    // POSIX has no 1.5 stop bits; UARTs give 1.5 for CSTOPB with 5 data bits.
+    if (StopBits == 1 || StopBits == 2)
+        t.c_cflag |= CSTOPB;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0)
+        return errno;
+    if (tcsetattr(Fd, TCSANOW, &t) != 0)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+// ---- receive thread ----
+
+class TComPort::TComThread final : public TPortThread {
+public:
+    explicit TComThread(TComPort& P) : port_(P) {}
+    ~TComThread() override {
+        StopAndWait();
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+
+    int Fd = -1;
+
+    // With the line claimed. Gives up when the thread is asked to stop or
+    // the line fails; send errors are not reported.
+    void Write(std::string_view Text) {
+        const char* p = Text.data();
+        std::size_t left = Text.size();
+        while (left > 0 && !Stopping()) {
+            const ssize_t n = ::write(Fd, p, left);
+            if (n > 0) {
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EAGAIN) {
+                pollfd pfd{Fd, POLLOUT, 0};
+                ::poll(&pfd, 1, WaitMs);
+            } else if (!(n < 0 && errno == EINTR)) {
+                return;
+            }
+        }
+    }
+
+protected:
+    void Execute() override {
+        TSerialFramer framer;
+        for (;;) {
+            char c = 0;
+            const bool read = ReadChar(c);
+            // On stopping c is ";", which closes a half frame.
+            if (framer.Feed(c))
+                port_.DecodeFrame(framer.Frame());
+            if (!read)
+                break;
+        }
+    }
+
+private:
+    // One character, a control character as a blank; false (and ";") once
+    // asked to stop. Characters already taken from the line are delivered
+    // first.
+    bool ReadChar(char& C) {
+        for (;;) {
+            if (pos_ < len_) {
+                C = Blanked(buf_[pos_++]);
+                if (TTermSink* sink = port_.TermFeed())
+                    sink->AddChar(C);
+                return true;
+            }
+            if (Stopping()) {
+                C = ';';
+                return false;
+            }
+            // The device has gone and the user was told: wait for the
+            // Disconnect rather than repeat the message every 10 ms.
+            if (port_.lost_.load(std::memory_order_acquire)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMs));
+                continue;
+            }
+            const int err = Fill();
+            if (err != 0)
+                Report(err);
+        }
+    }
+
+    // One wait for input of at most 10 ms: 0 after data or a timeout, else
+    // the error number.
+    int Fill() {
+        auto claim = port_.share_.ReadClaim();
+        if (!claim.owns_lock())
+            return 0;
+        pollfd pfd{Fd, POLLIN, 0};
+        const int r = ::poll(&pfd, 1, WaitMs);
+        if (r == 0)
+            return 0;
+        if (r < 0)
+            return errno == EINTR ? 0 : errno;
+        const ssize_t n = ::read(Fd, buf_, sizeof buf_);
+        if (n > 0) {
+            pos_ = 0;
+            len_ = static_cast<std::size_t>(n);
+            return 0;
+        }
+        // A hung-up terminal reads as end of file.
+        if (n == 0)
+            return EIO;
+        if (errno == EAGAIN || errno == EINTR)
+            return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) ? EIO : 0;
+        return errno;
+    }
+
+    void Report(int Err) {
+        int shown = Err;
+        if (MeansDeviceGone(Err)) {
+            shown = LostDeviceError;
+            port_.lost_.store(true, std::memory_order_release);
+        }
+        ShowPortMessage(QStringLiteral("LastError:") + QString::number(shown),
+                        [this] { return Stopping(); });
+    }
+
+    TComPort& port_;
+    char buf_[4096];
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
+
+// ---- port ----
+
+TComPort::TComPort() {
+    PortsFLInit();
+    FileRecord = ComPortRecord();
+    MakeBox();
+}
+
+TComPort::~TComPort() {
+    Unlist();
+    Disconnect();
+    ReleaseBox();
+}
+
+void TComPort::SetBaudRate(int V) {
+    if (V > 0)
+        baudRate_ = V;
+}
+
+void TComPort::SetDataBits(int V) {
+    if (V >= 5 && V <= 8)
+        dataBits_ = V;
+}
+
+void TComPort::SetParity(const QString& V) {
+    if (V.isEmpty())
+        return;
+    const char c = V.at(0).toUpper().toLatin1();
+    if (c == 'N' || c == 'E' || c == 'O' || c == 'M' || c == 'S')
+        parity_ = c;
+}
+
+void TComPort::SetStopBits(int V) {
+    if (V >= 0 && V <= 2)
+        stopBits_ = V;
+}
+
+void TComPort::Connect() {
+    if (Connected.load())
+        return;
+    {
+        std::lock_guard<std::mutex> g(share_.SendLock);
+        thread_ = std::make_unique<TComThread>(*this);
+    }
+    lost_.store(false);
+    const QByteArray name = portName_.toLocal8Bit();
+    const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    if (err == 0) {
+        // Nobody else may open the line while we use it (root is exempt).
+        ::ioctl(fd, TIOCEXCL);
+        err = Configure(fd, baudRate_, dataBits_, parity_, stopBits_);
+    }
+    if (err == 0) {
+        // Let the line settle; some devices restart when the line opens.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        thread_->Fd = fd;
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    lastError_ = err;
+    Connected.store(err == 0);
+    ConnectBase();
+}
+
+void TComPort::StartReceiving() {
+    if (thread_ && Connected.load())
+        thread_->Start();
+}
+
+void TComPort::Disconnect() {
+    if (!thread_)
+        return;
+    thread_->StopAndWait();
+    // A sender still in the line leaves once it sees the stop.
+    std::lock_guard<std::mutex> g(share_.SendLock);
+    thread_.reset(); // closes the line
+    Connected.store(false);
+    lost_.store(false);
+}
+
+bool TComPort::ConnectionLost() {
+    return Terminal().Connected.load() && lost_.load(std::memory_order_acquire);
+}
+
+void TComPort::Send(std::string_view Command) {
+    if (!Connected.load())
+        return;
+    TSendClaim claim(share_);
+    if (!Connected.load() || !thread_ || thread_->Stopping())
+        return;
+    claim.TakeLine();
+    thread_->Write(Command);
+}
+
+QStringList AvailableSerialPorts() {
+    QStringList names;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& p : ports)
+        names << p.systemLocation();
+    return names;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "uChannelFilter.h"
+#include "uPortOps.h"
+#include "uTerminal.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class TFLSet;
+class TPXPort;
+
+// The port's box on the interface page: it shows the settings summary and
+// the connect indicator. Made by the interface page for every new port
+// (BoxFactory) and destroyed with the port.
+class TPortIndicator {
+public:
+    virtual ~TPortIndicator() = default;
+    // Green when Connected, red otherwise, and shown.
+    virtual void ShowIndicator(bool Connected) = 0;
+    virtual void HideIndicator() = 0;
+    // The settings summary changed.
+    virtual void ShowSettings() = 0;
+};
+
+// The base of the serial and UDP ports. Every port is in PortList from
+// its creation to its destruction. The filter fields come from
+// TChannelFilter, so a port is what the decoder judges a command by.
+class TPXPort : public QObject, public TChannelFilter {
+    Q_OBJECT
+public:
+    TPXPort();
+    ~TPXPort() override;
+
+    std::atomic<bool> Connected{false};
+    TPortIndicator* PortBox = nullptr;
+    std::atomic<bool> ShowInTerminal{false};
+    TFLSet* FileRecord = nullptr;
+
+    // Opens the line; the base part paints the indicator afterwards.
+    virtual void Connect();
+    virtual void Disconnect() = 0;
+    virtual void StartReceiving() = 0;
+    virtual bool ConnectionLost() { return false; }
+    // Transmits Command unchanged, whole, only while connected. Any thread.
+    virtual void Send(std::string_view Command) = 0;
+
+    // Accessors of the file records and the interface page.
+    void GetFilterActive(bool& V) const { V = FilterActive.load(); }
+    void SetFilterActive(bool V);
+    void GetFilterLow(int& V) const { V = FilterLow.load(); }
+    void SetFilterLow(int V);
+    void GetFilterHigh(int& V) const { V = FilterHigh.load(); }
+    void SetFilterHigh(int V);
+
+    // The interface page installs this; it makes the box of a new port.
+    static std::function<TPortIndicator*(TPXPort*)> BoxFactory;
+
+protected:
+    // The base part of Connect: indicator green or red, shown.
+    void ConnectBase();
+    // Subclass constructors call this once their defaults are set, so the
+    // factory sees the finished port.
+    void MakeBox();
+    // Subclass destructors call this first: out of PortList (under
+    // DecodeLock, so no decode walks the list meanwhile), then they
+    // disconnect. Idempotent; the base destructor calls it as well.
+    void Unlist();
+    void ReleaseBox();
+
+    // Receive side, shared by the port kinds: the terminal view when this
+    // port feeds it, and one decode of a framed command under DecodeLock.
+    TTermSink* TermFeed() const {
+        return ShowInTerminal.load(std::memory_order_relaxed) ? Terminal().TermSink() : nullptr;
+    }
+    void DecodeFrame(std::string_view Frame);
+};
+
+// All ports in creation order; the first feeds the terminal view.
+extern std::vector<TPXPort*> PortList;
+// Result of the last ConnectAll; a connection test is running.
+extern bool AllConnected;
+extern bool ConnectionTestRunning;
+
+// The operations over all ports, as the run cycle and Send need them.
+class TPortListOps final : public TPortOps, public TPortSender {
+public:
+    bool ConnectAll() override;
+    void DisconnectAll() override;
+    void StartAll() override;
+    bool AnyConnectionLost() override;
+    void HideIndicators() override;
+    bool SendToPorts(int Channel, std::string_view Command) override;
+};
+TPortListOps& PortOps();
+
+// N-th port (from 1) feeds the terminal view, all others not; 0: none.
+void SetTerminalPort(int N);
+// Destroys every port, last first (a new project).
+void RemoveAllPorts();
+// Connects and disconnects every port once to show which can be opened.
+void ConnectionTest();
+// Hooks the main window fills: process pending events while a connection
+// test paints its indicators.
+extern std::function<void()> ProcessEventsHook;
+
+// The interface page's side of RemoveAllPorts: before, it hides its
+// settings pages and forgets the selected box; after, it lays out the
+// (empty) box column again.
+extern std::function<void()> BeforeRemoveAllPortsHook;
+extern std::function<void()> AfterRemoveAllPortsHook;
+
+// Shows a port's message to the user (the app installs a message box). Run
+// on the main thread; empty: messages are dropped.
+extern std::function<void(const QString&)> PortMessageHook;
+// From a receive thread: hands Text to PortMessageHook on the main thread
+// and waits until it returns, or until Stopping() says so (a Disconnect
+// must still be able to end the thread). Without an application object the
+// hook runs on the calling thread.
+void ShowPortMessage(const QString& Text, const std::function<bool()>& Stopping);
+
+// The records "PXCOMPORT" and "PXUDPPORT"; built once, later calls do nothing.
+void PortsFLInit();
+TFLSet* ComPortRecord();
+TFLSet* UDPPortRecord();
+// Writes one record per port, in PortList order (the project's head records).
+void WritePortRecords();

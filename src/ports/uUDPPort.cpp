@@ -1,0 +1,263 @@
+#include "uUDPPort.h"
+
+#include "uConvert.h"
+#include "uFraming.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int WaitMs = 10;
+constexpr std::size_t DatagramMax = 65536;
+
+struct TAddress {
+    sockaddr_storage addr{};
+    socklen_t len = 0;
+    int family() const { return addr.ss_family; }
+};
+
+// Host and port texts as typed: a numeric address or a name, a port of
+// digits only. Family AF_UNSPEC takes whatever the host is. 0 or an error
+// number.
+int Resolve(const QString& Host, const QString& PortText, int Family, bool PeerPort, TAddress& A) {
+    bool ok = false;
+    const QByteArray portBytes = PortText.toLatin1();
+    const int port = DigitsToInt(std::string_view(portBytes.constData(), portBytes.size()), ok);
+    if (!ok || port > 65535 || (PeerPort && port == 0))
+        return EINVAL;
+    const QByteArray host = Host.trimmed().toUtf8();
+    if (host.isEmpty())
+        return EINVAL;
+
+    A = TAddress{};
+    if (Family != AF_INET6) {
+        auto* a4 = reinterpret_cast<sockaddr_in*>(&A.addr);
+        if (inet_pton(AF_INET, host.constData(), &a4->sin_addr) == 1) {
+            a4->sin_family = AF_INET;
+            a4->sin_port = htons(static_cast<uint16_t>(port));
+            A.len = sizeof(sockaddr_in);
+            return 0;
+        }
+    }
+    if (Family != AF_INET) {
+        auto* a6 = reinterpret_cast<sockaddr_in6*>(&A.addr);
+        if (inet_pton(AF_INET6, host.constData(), &a6->sin6_addr) == 1) {
+            a6->sin6_family = AF_INET6;
+            a6->sin6_port = htons(static_cast<uint16_t>(port));
+            A.len = sizeof(sockaddr_in6);
+            return 0;
+        }
+    }
+    addrinfo hints{};
+    hints.ai_family = Family;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* res = nullptr;
+    if (getaddrinfo(host.constData(), nullptr, &hints, &res) != 0 || !res)
+        return EADDRNOTAVAIL;
+    std::memcpy(&A.addr, res->ai_addr, res->ai_addrlen);
+    A.len = res->ai_addrlen;
+    freeaddrinfo(res);
+    if (A.family() == AF_INET)
+        reinterpret_cast<sockaddr_in*>(&A.addr)->sin_port = htons(static_cast<uint16_t>(port));
+    else if (A.family() == AF_INET6)
+        reinterpret_cast<sockaddr_in6*>(&A.addr)->sin6_port = htons(static_cast<uint16_t>(port));
+    else
+        return EAFNOSUPPORT;
+    return 0;
+}
+
+} // namespace
+
+// ---- receive thread ----
+
+class TUDPPort::TUDPThread final : public TPortThread {
+public:
+    explicit TUDPThread(TUDPPort& P) : port_(P) {}
+    ~TUDPThread() override {
+        StopAndWait();
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+
+    int Fd = -1;
+    int Family = AF_INET;
+    // The peer the socket is connected to, as the texts that named it.
+    QString PeerIP, PeerPort;
+
+    // With the socket claimed. Errors are not reported.
+    void Send(const QString& IP, const QString& Port, std::string_view Text) {
+        if (IP != PeerIP || Port != PeerPort) {
+            TAddress a;
+            if (Resolve(IP, Port, Family, true, a) == 0 &&
+                ::connect(Fd, reinterpret_cast<const sockaddr*>(&a.addr), a.len) == 0) {
+                PeerIP = IP;
+                PeerPort = Port;
+            }
+        }
+        ::send(Fd, Text.data(), Text.size(), MSG_NOSIGNAL);
+    }
+
+protected:
+    void Execute() override {
+        std::vector<char> buf(DatagramMax);
+        while (!Stopping()) {
+            ssize_t n = -1;
+            {
+                auto claim = port_.share_.ReadClaim();
+                if (!claim.owns_lock())
+                    continue;
+                n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                if (n < 0 && errno == EAGAIN) {
+                    pollfd pfd{Fd, POLLIN, 0};
+                    if (::poll(&pfd, 1, WaitMs) > 0)
+                        n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                }
+            }
+            // Timeouts and errors (a refused send reported back) are ignored.
+            if (n < 0)
+                continue;
+            Frame(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+        }
+    }
+
+private:
+    void Frame(std::string_view Data) {
+        TTermSink* sink = port_.TermFeed();
+        FrameDatagram(
+            Data,
+            [sink](char C) {
+                if (sink)
+                    sink->AddChar(C);
+            },
+            [this](std::string_view Command) { port_.DecodeFrame(Command); });
+        if (sink)
+            sink->AddChar('\\');
+    }
+
+    TUDPPort& port_;
+};
+
+// ---- port ----
+
+TUDPPort::TUDPPort() {
+    PortsFLInit();
+    FileRecord = UDPPortRecord();
+    MakeBox();
+}
+
+TUDPPort::~TUDPPort() {
+    Unlist();
+    Disconnect();
+    ReleaseBox();
+}
+
+void TUDPPort::GetLocalIP(QString& V) const {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    V = localIP_;
+}
+void TUDPPort::SetLocalIP(const QString& V) {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    localIP_ = V;
+}
+void TUDPPort::GetLocalPort(QString& V) const {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    V = localPort_;
+}
+void TUDPPort::SetLocalPort(const QString& V) {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    localPort_ = V;
+}
+void TUDPPort::GetClientIP(QString& V) const {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    V = clientIP_;
+}
+void TUDPPort::SetClientIP(const QString& V) {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    clientIP_ = V;
+}
+void TUDPPort::GetClientPort(QString& V) const {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    V = clientPort_;
+}
+void TUDPPort::SetClientPort(const QString& V) {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    clientPort_ = V;
+}
+
+void TUDPPort::Connect() {
+    if (Connected.load())
+        return;
+    {
+        std::lock_guard<std::mutex> g(share_.SendLock);
+        thread_ = std::make_unique<TUDPThread>(*this);
+    }
+    QString localIP, localPort, clientIP, clientPort;
+    GetLocalIP(localIP);
+    GetLocalPort(localPort);
+    GetClientIP(clientIP);
+    GetClientPort(clientPort);
+
+    int fd = -1;
+    TAddress local, peer;
+    int err = Resolve(localIP, localPort, AF_UNSPEC, false, local);
+    if (err == 0) {
+        fd = ::socket(local.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            err = errno;
+    }
+    if (err == 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local.addr), local.len) != 0)
+        err = errno;
+    // Only once bound is the peer looked at: a bind failure sends nothing.
+    if (err == 0)
+        err = Resolve(clientIP, clientPort, local.family(), true, peer);
+    if (err == 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&peer.addr), peer.len) != 0)
+        err = errno;
+
+    if (err == 0) {
+        thread_->Fd = fd;
+        thread_->Family = local.family();
+        thread_->PeerIP = clientIP;
+        thread_->PeerPort = clientPort;
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    lastError_ = err;
+    Connected.store(err == 0);
+    ConnectBase();
+}
+
+void TUDPPort::StartReceiving() {
+    if (thread_ && Connected.load())
+        thread_->Start();
+}
+
+void TUDPPort::Disconnect() {
+    if (!thread_)
+        return;
+    thread_->StopAndWait();
+    std::lock_guard<std::mutex> g(share_.SendLock);
+    thread_.reset(); // closes the socket
+    Connected.store(false);
+}
+
+void TUDPPort::Send(std::string_view Command) {
+    if (!Connected.load())
+        return;
+    TSendClaim claim(share_);
+    if (!Connected.load() || !thread_ || thread_->Stopping())
+        return;
+    QString ip, port;
+    GetClientIP(ip);
+    GetClientPort(port);
+    claim.TakeLine();
+    thread_->Send(ip, port, Command);
+}
