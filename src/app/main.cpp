@@ -1,6 +1,10 @@
 #include "uCheck.h"
 #include "uFileHandling.h"
 #include "uMain.h"
+#include "uRunCycle.h"
+#include "uSheetSelect.h"
+#include "uSignals.h"
+#include "uTabBar.h"
 #include "uVersion.h"
 
 #include <QApplication>
@@ -13,10 +17,11 @@
 namespace {
 
 void Usage() {
-    std::printf("Aufruf: telorix [PROJEKT.tlrx]\n"
+    std::printf("Aufruf: telorix [--connect] [PROJEKT.tlrx]\n"
                 "        telorix --check PROJEKT.tlrx\n"
                 "        telorix --help | --version\n\n"
                 "  PROJEKT.tlrx        öffnet das Projekt beim Start\n"
+                "  --connect           verbindet gleich nach dem Start (Seite \"Ausführen\")\n"
                 "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
                 "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
                 "                      nicht lesbar)\n"
@@ -30,6 +35,7 @@ int main(int argc, char* argv[]) {
     QString project;
     QString check;
     bool wantCheck = false;
+    bool wantConnect = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
@@ -39,6 +45,10 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(a, "--version") == 0) {
             std::printf("Telorix %s\n", TelorixVersion);
             return 0;
+        }
+        if (std::strcmp(a, "--connect") == 0) {
+            wantConnect = true;
+            continue;
         }
         if (std::strcmp(a, "--check") == 0) {
             wantCheck = true;
@@ -75,5 +85,15 @@ int main(int argc, char* argv[]) {
     form.show();
     if (!project.isEmpty())
         form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());
+    // SIGINT and SIGTERM end a run the way "Trennen" does, so that streaming
+    // instruments close their files, and leave with status 0.
+    InstallQuitSignals([&form] {
+        form.RunCycle->Disconnect();
+        QApplication::exit(0);
+    });
+    if (wantConnect) {
+        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(); });
+    }
     return app.exec();
 }

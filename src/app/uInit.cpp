@@ -1,7 +1,13 @@
 // Start-up: every part is created and registered in this order.
 #include "uMain.h"
 
+#include "uComPort.h"
+#include "uConsoleSheet.h"
 #include "uDependencies.h"
+#include "uInterfaceSheet.h"
+#include "uPorts.h"
+#include "uTermSheet.h"
+#include "uUDPPort.h"
 #include "uFileHandling.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
@@ -18,7 +24,10 @@
 #include "uTabLeiste.h"
 #include "uTerminal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
@@ -67,13 +76,44 @@ void TMainForm::InitProgram() {
     PanelProperties->hide();
     SheetEEInit();
 
-    // File framework: sheet record, general settings.
+    // The views of the work area, hidden until their pages are chosen.
+    InterfaceSheet = new TInterfaceSheet(Panel1);
+    TerminalSheet = new TTerminalSheet(Panel1);
+    ConsoleSheet = new TConsoleSheet(Panel1);
+    Term = new TTerm(TerminalSheet);
+    Cons = new TCons(ConsoleSheet);
+    Term->ClearView();
+    Cons->ClearView();
+    for (QWidget* view : {static_cast<QWidget*>(InterfaceSheet),
+                          static_cast<QWidget*>(TerminalSheet),
+                          static_cast<QWidget*>(ConsoleSheet)}) {
+        view->setGeometry(0, 0, Panel1->width(), Panel1->height());
+        view->hide();
+    }
+    Terminal().SetTermSink(Term);
+    Terminal().SetConsole(Cons);
+
+    // File framework: sheet record, general settings, ports.
     SheetFLInit();
     Settings->FLInit();
+    PortsFLInit();
     WriteHeadRecords = [this] {
         CurrentObject = Settings;
         TFileLoad::WriteRecord(Settings->Record);
+        for (TPXPort* port : PortList) {
+            CurrentObject = port;
+            TFileLoad::WriteRecord(port->FileRecord);
+        }
     };
+
+    // One serial port to start with.
+    new TComPort();
+    RunCycle->Ports = &PortOps();
+    Terminal().SetPortSender(&PortOps());
+    PortMessageHook = [this](const QString& Text) {
+        QMessageBox::warning(this, QStringLiteral("Telorix"), Text);
+    };
+    ProcessEventsHook = [] { QApplication::processEvents(); };
     SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
 
     // Every instrument kind describes itself once.
@@ -103,6 +143,30 @@ void TMainForm::InitProgram() {
         MainTabs->SelectTab(TSheetSelect::PageInterface);
     };
     SheetSelect->Disconnect = [this] { RunCycle->Disconnect(); };
+    SheetSelect->InterfaceSheet = InterfaceSheet;
+    SheetSelect->TerminalView = TerminalSheet;
+    SheetSelect->ConsoleView = ConsoleSheet;
+    SheetSelect->ChannelListView = PanelChannelArea;
+    SheetSelect->HideIndicators = [] { PortOps().HideIndicators(); };
+    SheetSelect->ConsoleToEnd = [this] { Cons->ScrollToEnd(); };
+    SheetSelect->PrepareInterfacePage = [this] { InterfaceSheet->PreparePage(); };
+    FileHandling->RemoveAllPorts = [] { RemoveAllPorts(); };
+    RunCycle->FlushTerminal = [this] {
+        Term->Flush();
+        Cons->ProcessPending();
+    };
+    RunCycle->UpdateStatusFrames = [this] { UpdateStatusFrames(); };
+    UpdateStatusFrames();
+
+    connect(BitBtnCom, &QPushButton::clicked, this, [] { new TComPort(); });
+    connect(BitBtnUDP, &QPushButton::clicked, this, [] { new TUDPPort(); });
+    connect(BitBtnEntf, &QPushButton::clicked, this,
+            [this] { InterfaceSheet->RemoveSelectedPort(); });
+    connect(ButtonTest, &QPushButton::clicked, this, [] { ConnectionTest(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Change);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
+    connect(ButtonClear, &QPushButton::clicked, this, [this] { Term->ClearView(); });
+    connect(ButtonClear1, &QPushButton::clicked, this, [this] { Cons->ClearView(); });
 
     CompileStateEnabled = true;
     CheckBoxCompileState->setChecked(true);

@@ -2,6 +2,9 @@
 
 #include "IconButton.h"
 #include "uAbout.h"
+#include "uConsoleSheet.h"
+#include "uPorts.h"
+#include "uTermSheet.h"
 #include "uConvert.h"
 #include "uFileHandling.h"
 #include "uPXControls.h"
@@ -131,6 +134,16 @@ TMainForm::TMainForm() {
 
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
+    // Ports and views report to the store; nothing may point at them after.
+    RemoveAllPorts();
+    RunCycle->Ports = nullptr;
+    Terminal().SetPortSender(nullptr);
+    Terminal().SetConsole(nullptr);
+    Terminal().SetTermSink(nullptr);
+    delete Term;
+    delete Cons;
+    PortMessageHook = nullptr;
+    ProcessEventsHook = nullptr;
     // The property form and its listings live as long as the program.
     TPropertyEditor::HideEditor();
     TPropertyEditor::SetPropertyArea(nullptr);
@@ -293,6 +306,23 @@ void TMainForm::ButtonAddClick(const TAddButton& Kind) {
 void TMainForm::Button7Click() {
     if (CurrentSheet)
         TPropertyEditor::ShowListing(TSheetBckgnd::BckgndListing, CurrentSheet->Bckgnd);
+}
+
+void TMainForm::CheckBox1Change() {
+    Term->SetActive(CheckBox1->isChecked());
+    UpdateStatusFrames();
+    SetTerminalPort(CheckBox1->isChecked() ? 1 : 0);
+}
+
+void TMainForm::CheckBox2Change() {
+    Cons->SetActive(CheckBox2->isChecked());
+    UpdateStatusFrames();
+}
+
+void TMainForm::UpdateStatusFrames() {
+    const bool connected = Terminal().Connected.load();
+    Term->UpdateStatusFrame(StatusFrame, connected);
+    Cons->UpdateStatusFrame(StatusFrame1, connected);
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {

@@ -14,6 +14,11 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class TAboutForm;
+class TCons;
+class TConsoleSheet;
+class TInterfaceSheet;
+class TTerm;
+class TTerminalSheet;
 class TFileHandling;
 class TIconButton;
 class TPXElement;
@@ -103,6 +108,11 @@ public:
     TFileHandling* FileHandling;
     TSettings* Settings;
     TAboutForm* About = nullptr;
+    TInterfaceSheet* InterfaceSheet = nullptr;
+    TTerminalSheet* TerminalSheet = nullptr;
+    TConsoleSheet* ConsoleSheet = nullptr;
+    TTerm* Term = nullptr;
+    TCons* Cons = nullptr;
 
     // Builds everything in start-up order; the window opens in edit mode.
     void InitProgram();
@@ -119,6 +129,9 @@ public:
     void CheckBoxCompileStateChange();
     void ButtonAddClick(const TAddButton& Kind);
     void Button7Click();
+    void CheckBox1Change();
+    void CheckBox2Change();
+    void UpdateStatusFrames();
 
     // The kinds of the add buttons, in the order of the page.
     static std::vector<TAddButton> InstrumentKinds();

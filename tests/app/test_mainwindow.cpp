@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "uPXNumericDisp.h"
+#include "uPorts.h"
 #include "uPropertyRowsNumber.h"
 #include "uRunCycle.h"
 #include "uSendAnim.h"
@@ -107,6 +108,7 @@ TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
 }
 
 TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
+    RemoveAllPorts();
     TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#4"));
     form->MainTabs->SelectTab(0);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
@@ -125,6 +127,7 @@ TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
 }
 
 TEST_F(AppTest, EnteringEditModeDisconnects) {
+    RemoveAllPorts();
     form->MainTabs->SelectTab(0);
     form->RunCycle->Connect();
     ASSERT_TRUE(Terminal().Connected.load());

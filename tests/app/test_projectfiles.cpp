@@ -191,7 +191,7 @@ TEST_F(ProjectFileTest, SettingsRecordComesFirstAndIsRestored) {
     SaveAs(QStringLiteral("s.tlrx"));
     QFile f(saveName);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("PXGENERAL\r\nshowCompileState false\r\nPXSHEET\r\n"));
+    EXPECT_TRUE(f.readAll().startsWith("PXGENERAL\r\nshowCompileState false\r\nPXCOMPORT\r\n"));
     form->CheckBoxCompileState->setChecked(true);
     openName = saveName;
     answer = TFileHandling::Answer::Discard;
