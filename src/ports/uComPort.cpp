@@ -1,5 +1,6 @@
 #include "uComPort.h"
 
+#include "uComLine.h"
 #include "uFraming.h"
 
 #include <QSerialPortInfo>
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -86,14 +86,13 @@ bool SpeedOf(int Rate, speed_t& S) {
     return false;
 }
 
-// Raw mode, no flow control of either kind; 0 or the error number.
-int Configure(int Fd, int Rate, int DataBits, char Parity, int StopBits) {
+} // namespace
+
+int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termios& T) {
     speed_t speed{};
-    if (!SpeedOf(Rate, speed))
+    if (!SpeedOf(BaudRate, speed))
         return EINVAL;
-    termios t{};
-    if (tcgetattr(Fd, &t) != 0)
-        return errno;
+    termios t = T;
     cfmakeraw(&t);
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
@@ -121,16 +120,16 @@ int Configure(int Fd, int Rate, int DataBits, char Parity, int StopBits) {
     // POSIX has no 1.5 stop bits; UARTs give 1.5 for CSTOPB with 5 data bits.
     if (StopBits == 1 || StopBits == 2)
         t.c_cflag |= CSTOPB;
+    else if (StopBits != 0)
+        return EINVAL;
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0)
-        return errno;
-    if (tcsetattr(Fd, TCSANOW, &t) != 0)
-        return errno;
+        return EINVAL;
+    T = t;
     return 0;
 }
 
-} // namespace
 
 // ---- receive thread ----
 
@@ -299,7 +298,12 @@ void TComPort::Connect() {
     if (err == 0) {
         // Nobody else may open the line while we use it (root is exempt).
         ::ioctl(fd, TIOCEXCL);
-        err = Configure(fd, baudRate_, dataBits_, parity_, stopBits_);
+        termios t{};
+        if (tcgetattr(fd, &t) != 0)
+            err = errno;
+        else if ((err = ComLineSettings(baudRate_, dataBits_, parity_, stopBits_, t)) == 0 &&
+                 tcsetattr(fd, TCSANOW, &t) != 0)
+            err = errno;
     }
     if (err == 0) {
         // Let the line settle; some devices restart when the line opens.

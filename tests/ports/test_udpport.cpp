@@ -1,0 +1,225 @@
+// The UDP port on 127.0.0.1 against a peer socket the test holds.
+
+#include "PortTestKit.h"
+#include "uUDPPort.h"
+
+#include <QStringList>
+
+using namespace porttest;
+
+namespace {
+
+class UDPPortTest : public PortsTest {
+protected:
+    // A port on a free local port whose peer is Peer.
+    TUDPPort* MakePort(const TUdpPeer& Peer) {
+        auto* p = new TUDPPort;
+        p->SetLocalIP(QStringLiteral("127.0.0.1"));
+        p->SetLocalPort(QString::number(FreeUdpPort()));
+        p->SetClientIP(QStringLiteral("127.0.0.1"));
+        p->SetClientPort(Peer.PortText());
+        return p;
+    }
+    static int LocalPortOf(const TUDPPort* P) {
+        QString s;
+        P->GetLocalPort(s);
+        return s.toInt();
+    }
+    void Run(TUDPPort* P) {
+        P->Connect();
+        ASSERT_TRUE(P->Connected.load()) << "error " << P->LastError();
+        P->StartReceiving();
+    }
+
+    TUdpPeer peer;
+};
+
+TEST_F(UDPPortTest, FramesEachDatagramOnItsOwn) {
+    const struct {
+        const char* name;
+        std::vector<std::string> datagrams;
+        std::vector<TDecoded> decoded;
+        std::string chars;
+    } cases[] = {
+        {"several commands in one datagram, text between them to the terminal",
+         {"ab#5F1;cd#6F2;ef"}, {{5, "1"}, {6, "2"}}, "ab#5F1;cd#6F2;ef\\"},
+        {"a command split over two datagrams is lost",
+         {"#5F1;#6F2;#7F", "3;"}, {{5, "1"}, {6, "2"}}, "#5F1;#6F2;#7F\\3;\\"},
+        {"control characters become blanks", {"#5F1;\r\n"}, {{5, "1"}}, "#5F1;  \\"},
+        {"a command ending past 255 characters is cut and rejected",
+         {"#7S" + std::string(300, 'x') + ";#5F3;"}, {{5, "3"}},
+         "#7S" + std::string(300, 'x') + ";#5F3;\\"},
+        {"a datagram without a command", {"hello"}, {}, "hello\\"},
+    };
+    TDecodeLog log;
+    log.Watch({5, 6, 7});
+    TSinkLog sink;
+    TUDPPort* port = MakePort(peer);
+    port->ShowInTerminal = true;
+    Run(port);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        sink.Clear();
+        for (const auto& d : c.datagrams)
+            peer.SendTo(LocalPortOf(port), d);
+        EXPECT_TRUE(WaitFor([&] { return sink.Chars().size() >= c.chars.size(); }));
+        EXPECT_EQ(log.Items(), c.decoded);
+        EXPECT_EQ(sink.Chars(), c.chars);
+    }
+}
+
+TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
+    TDecodeLog log;
+    log.Watch({5});
+    TSinkLog sink;
+    TUDPPort* port = MakePort(peer);
+    port->ShowInTerminal = true;
+    Run(port);
+    peer.SendTo(LocalPortOf(port), "#5F1;#6F2;");
+    ASSERT_TRUE(WaitFor([&] { return sink.Commands().size() == 2; }));
+    // Channel 6 has no reader, so nothing was forwarded.
+    EXPECT_EQ(sink.Commands(), (std::vector<std::pair<std::string, bool>>{{"'#5F1;'", true},
+                                                                          {"'#6F2;'", false}}));
+}
+
+TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
+    TDecodeLog log;
+    log.Watch({5, 6});
+    TUDPPort* port = MakePort(peer);
+    Run(port);
+    TUdpPeer stranger;
+    stranger.SendTo(LocalPortOf(port), "#5F9;");
+    peer.SendTo(LocalPortOf(port), "#6F1;");
+    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
+    QTest::qWait(30);
+    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{6, "1"}}));
+}
+
+TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
+    TDecodeLog log;
+    log.Watch({20, 99, 100, 150, 200, 201, 250});
+    TUDPPort* port = MakePort(peer);
+    port->SetFilterActive(true);
+    port->SetFilterLow(100);
+    port->SetFilterHigh(200);
+    TSinkLog sink;
+    port->ShowInTerminal = true;
+    Run(port);
+    peer.SendTo(LocalPortOf(port), "#20F1;#99F1;#100F1;#150F1;#200F1;#201F1;#250F1;");
+    // Datagrams are taken in order: once this one is through, all are.
+    peer.SendTo(LocalPortOf(port), "end");
+    ASSERT_TRUE(WaitFor([&] { return sink.Chars().ends_with("end\\"); }));
+    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{20, "1"}, {100, "1"}, {150, "1"}, {200, "1"}}));
+}
+
+TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
+    TUDPPort* port = MakePort(peer);
+    Run(port);
+    std::string got;
+    port->Send("#5F1;");
+    ASSERT_TRUE(peer.Receive(got));
+    EXPECT_EQ(got, "#5F1;");
+
+    // The page changes the peer during the run: the next send goes there,
+    // and only the new peer is heard.
+    TUdpPeer other;
+    port->SetClientPort(other.PortText());
+    port->Send("#6F2;");
+    ASSERT_TRUE(other.Receive(got));
+    EXPECT_EQ(got, "#6F2;");
+    EXPECT_FALSE(peer.Receive(got, 30));
+
+    TDecodeLog log;
+    log.Watch({7});
+    peer.SendTo(LocalPortOf(port), "#7F1;");
+    other.SendTo(LocalPortOf(port), "#7F2;");
+    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
+    QTest::qWait(30);
+    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{7, "2"}}));
+}
+
+TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
+    TUDPPort* port = MakePort(peer);
+    port->Send("#5F1;");
+    Run(port);
+    port->Disconnect();
+    port->Send("#5F2;");
+    std::string got;
+    EXPECT_FALSE(peer.Receive(got, 50));
+}
+
+TEST_F(UDPPortTest, SendFromWithinItsOwnDecodeGoesOut) {
+    TUDPPort* port = MakePort(peer);
+    TDecodeLog log;
+    log.Watch({5});
+    log.OnDecode = [port](int) { port->Send("#60F1;"); };
+    Run(port);
+    peer.SendTo(LocalPortOf(port), "#5F1;");
+    std::string got;
+    ASSERT_TRUE(peer.Receive(got));
+    EXPECT_EQ(got, "#60F1;");
+}
+
+TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
+    TUdpPeer holder; // a port already bound on 127.0.0.1
+    const struct {
+        const char* name;
+        QString localIP, localPort, clientIP, clientPort;
+    } cases[] = {
+        {"local port in use", "127.0.0.1", holder.PortText(), "127.0.0.1", peer.PortText()},
+        {"local port not a number", "127.0.0.1", "abc", "127.0.0.1", peer.PortText()},
+        {"local port empty", "127.0.0.1", "", "127.0.0.1", peer.PortText()},
+        {"local port out of range", "127.0.0.1", "70000", "127.0.0.1", peer.PortText()},
+        {"local port with a sign", "127.0.0.1", "-1", "127.0.0.1", peer.PortText()},
+        {"local address empty", "", "0", "127.0.0.1", peer.PortText()},
+        {"peer port not a number", "127.0.0.1", "0", "127.0.0.1", "x"},
+        {"peer port zero", "127.0.0.1", "0", "127.0.0.1", "0"},
+        {"peer address empty", "127.0.0.1", "0", "", peer.PortText()},
+    };
+    QStringList messages;
+    PortMessageHook = [&](const QString& M) { messages << M; };
+    auto* port = new TUDPPort;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxLog(port).clear();
+        port->SetLocalIP(c.localIP);
+        port->SetLocalPort(c.localPort);
+        port->SetClientIP(c.clientIP);
+        port->SetClientPort(c.clientPort);
+        port->Connect();
+        EXPECT_FALSE(port->Connected.load());
+        EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
+        port->Disconnect();
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The defaults name an address this machine does not have: the connect
+// fails at the bind, before any peer is looked at or anything is sent.
+TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
+    auto* port = new TUDPPort;
+    QString ip, lp, cip, cp;
+    port->GetLocalIP(ip);
+    port->GetLocalPort(lp);
+    port->GetClientIP(cip);
+    port->GetClientPort(cp);
+    EXPECT_EQ(QStringList({ip, lp, cip, cp}),
+              QStringList({"192.168.2.8", "15005", "192.168.2.7", "15005"}));
+    port->Connect();
+    EXPECT_FALSE(port->Connected.load());
+    EXPECT_EQ(port->LastError(), EADDRNOTAVAIL);
+}
+
+TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {
+    TUDPPort* port = MakePort(peer);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Run(port);
+        port->Disconnect();
+        EXPECT_FALSE(port->Connected.load());
+    }
+}
+
+} // namespace
