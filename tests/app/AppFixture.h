@@ -2,6 +2,7 @@
 
 #include "uFileHandling.h"
 #include "uMain.h"
+#include "uPorts.h"
 #include "uPropertyEditor.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         form->InitProgram();
         form->show();
         TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
+        PortMessageHook = [this](const QString& T) { messages << T; };
         TFileHandling* fh = form->FileHandling;
         fh->OpenDialog = [this](QString& Name) {
             ++openDialogs;

@@ -1,0 +1,268 @@
+#include "AppFixture.h"
+
+#include "uComPort.h"
+#include "uDependencies.h"
+#include "uInterfaceSheet.h"
+#include "uPXNumericDisp.h"
+#include "uPortBox.h"
+#include "uPorts.h"
+#include "uRunCycle.h"
+#include "uSheetSelect.h"
+#include "uTabBar.h"
+#include "uTerminal.h"
+#include "uUDPPort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+class InterfaceTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+        QWidget* w = form->window();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+        sheet = form->InterfaceSheet;
+    }
+    TPortBox* Box(int I) const { return sheet->PortBoxList.at(static_cast<std::size_t>(I)); }
+    static void Type(QLineEdit* Edit, const QString& Text, bool Enter) {
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClicks(Edit, Text);
+        if (Enter)
+            QTest::keyClick(Edit, Qt::Key_Return);
+    }
+    TInterfaceSheet* sheet = nullptr;
+};
+
+TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
+    EXPECT_TRUE(sheet->isVisible());
+    ASSERT_EQ(PortList.size(), 1u);
+    ASSERT_EQ(sheet->PortBoxList.size(), 1u);
+    EXPECT_EQ(Box(0)->TitleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
+    QString name;
+    static_cast<TComPort*>(PortList[0])->GetPortName(name);
+    EXPECT_EQ(Box(0)->SettingsLabel->text(), name + QStringLiteral(" | 115200 |"));
+    EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
+    EXPECT_FALSE(sheet->Notebook1->isVisible());
+    EXPECT_EQ(Box(0)->geometry().top(), 1);
+}
+
+TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
+    QTest::mouseClick(form->BitBtnUDP, Qt::LeftButton);
+    ASSERT_EQ(sheet->PortBoxList.size(), 2u);
+    EXPECT_EQ(Box(1)->TitleLabel->text(), QStringLiteral("IP/UDP Socket"));
+    EXPECT_EQ(Box(1)->SettingsLabel->text(),
+              QStringLiteral("192.168.2.8 /15005 | 192.168.2.7 /15005 |"));
+    EXPECT_EQ(Box(1)->geometry().top(), Box(0)->geometry().bottom() + 2);
+    EXPECT_EQ(sheet->Frame->height(), Box(1)->geometry().bottom() + 2);
+
+    QTest::mouseClick(Box(1), Qt::LeftButton);
+    EXPECT_EQ(sheet->SelectedBox, Box(1));
+    EXPECT_TRUE(sheet->Notebook1->isVisible());
+    EXPECT_EQ(sheet->Notebook1->currentIndex(), 1);
+    EXPECT_EQ(sheet->ComboBoxUDPLocalIP->currentText(), QStringLiteral("192.168.2.8"));
+
+    QTest::mouseClick(Box(0), Qt::LeftButton);
+    EXPECT_EQ(sheet->Notebook1->currentIndex(), 0);
+    EXPECT_EQ(Box(1)->palette().color(QPalette::Window), QColor(0xDE, 0xDE, 0xDE));
+    EXPECT_EQ(Box(0)->palette().color(QPalette::Window), QColor(0xC4, 0xDE, 0xE1));
+
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(900, 450)); // the background
+    EXPECT_EQ(sheet->SelectedBox, nullptr);
+    EXPECT_FALSE(sheet->Notebook1->isVisible());
+}
+
+TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
+    QTest::mouseClick(Box(0), Qt::LeftButton);
+    sheet->CheckBoxComFilter->click();
+    EXPECT_EQ(sheet->PanelCOM->height(), 344);
+    const struct {
+        QLineEdit* edit;
+        const char* typed;
+        const char* left;
+        int low, high;
+    } cases[] = {
+        {sheet->EditComA, "0", "#1", 1, 999},
+        {sheet->EditComA, "1234", "#999", 999, 999},
+        {sheet->EditComA, "100", "#100", 100, 999},
+        {sheet->EditComB, "200", "#200", 100, 200},
+        {sheet->EditComB, "abc", "#200", 100, 200}, // letters never arrive
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.edit, QString::fromLatin1(c.typed), false);
+        sheet->ComboBoxPort->setFocus(); // leaving the edit takes the bound
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(PortList[0]->FilterLow.load(), c.low);
+        EXPECT_EQ(PortList[0]->FilterHigh.load(), c.high);
+    }
+    Type(sheet->EditComB, QStringLiteral("200"), true); // Enter leaves the bare number
+    EXPECT_EQ(sheet->EditComB->text(), QStringLiteral("200"));
+    EXPECT_EQ(Box(0)->FilterLabel->text(), QStringLiteral("100 - 200"));
+    sheet->CheckBoxComFilter->click();
+    EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
+    EXPECT_EQ(sheet->PanelCOM->height(), 270);
+    EXPECT_FALSE(PortList[0]->FilterActive.load());
+}
+
+TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
+    QTest::mouseClick(Box(0), Qt::LeftButton);
+    auto* com = static_cast<TComPort*>(PortList[0]);
+    Type(sheet->ComboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
+    int baud = 0;
+    com->GetBaudRate(baud);
+    EXPECT_EQ(baud, 115200);
+    Type(sheet->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
+    com->GetBaudRate(baud);
+    EXPECT_EQ(baud, 9600);
+    Type(sheet->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
+    sheet->ComboBoxParity->setCurrentIndex(2);
+    emit sheet->ComboBoxParity->activated(2);
+    sheet->ComboBoxStoppbit->setCurrentIndex(1);
+    emit sheet->ComboBoxStoppbit->activated(1);
+    QString name, parity;
+    int stop = 0;
+    com->GetPortName(name);
+    com->GetParity(parity);
+    com->GetStopBits(stop);
+    EXPECT_EQ(name, QStringLiteral("/dev/ttyUSB3"));
+    EXPECT_EQ(parity, QStringLiteral("O"));
+    EXPECT_EQ(stop, 2);
+    EXPECT_EQ(Box(0)->SettingsLabel->text(), QStringLiteral("/dev/ttyUSB3 | 9600 |"));
+}
+
+TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {
+    QTest::mouseClick(Box(0), Qt::LeftButton);
+    QTest::keyClick(Box(0), Qt::Key_Delete);
+    EXPECT_TRUE(PortList.empty());
+    EXPECT_TRUE(sheet->PortBoxList.empty());
+    EXPECT_EQ(sheet->Frame->height(), 1);
+    EXPECT_FALSE(sheet->Notebook1->isVisible());
+    form->RunCycle->Connect(); // a run without ports is possible
+    EXPECT_TRUE(Terminal().Connected.load());
+    form->RunCycle->Disconnect();
+}
+
+TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
+    sheet->ListPorts({});
+    ASSERT_EQ(sheet->PortsList->count(), 1);
+    EXPECT_EQ(sheet->PortsList->item(0)->text(), QStringLiteral("Keine Schnittstellen verfügbar"));
+    QStringList many;
+    for (int i = 0; i < 120; ++i)
+        many << QStringLiteral("/dev/ttyX%1").arg(i);
+    sheet->ListPorts(many);
+    EXPECT_EQ(sheet->PortsList->count(), 100);
+    EXPECT_FALSE(TInterfaceSheet::OfferedPortNames().isEmpty());
+}
+
+// --- the run cycle with real lines ---
+
+int FreeUdpPort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TUDPPort* LoopbackPort(int Local, int Peer) {
+    auto* p = new TUDPPort();
+    p->SetLocalIP(QStringLiteral("127.0.0.1"));
+    p->SetLocalPort(QString::number(Local));
+    p->SetClientIP(QStringLiteral("127.0.0.1"));
+    p->SetClientPort(QString::number(Peer));
+    return p;
+}
+
+TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
+    static_cast<TComPort*>(PortList[0])->SetPortName(QStringLiteral("/dev/telorix-gibt-es-nicht"));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), TSheetSelect::PageInterface);
+    EXPECT_TRUE(Box(0)->Indicator->isVisible());
+    EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
+    RemoveAllPorts();
+    const int a = FreeUdpPort(), peer = FreeUdpPort();
+    TUDPPort* first = LoopbackPort(a, peer);
+    TUDPPort* second = LoopbackPort(a, peer); // the same local port: in use
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->RunCycle->Connect();
+    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(first->Connected.load());
+    EXPECT_FALSE(second->Connected.load());
+    EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0, 0x80, 0));
+    EXPECT_EQ(Box(1)->Indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+}
+
+TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
+    int master = -1, slave = -1;
+    char name[256];
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    RemoveAllPorts();
+    auto* com = new TComPort();
+    com->SetPortName(QString::fromLocal8Bit(name));
+
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    for (const TAddButton& b : form->AddButtons)
+        if (b.Create == &TPXNumericDisp::ElemCreate)
+            b.Button->click();
+    auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+    d->SetSource(QStringLiteral("#5*2"));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->RunCycle->Connect();
+    ASSERT_TRUE(Terminal().Connected.load());
+
+    const char data[] = "xx#5F1,5;\r\n";
+    ASSERT_EQ(::write(master, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));
+    EXPECT_TRUE(QTest::qWaitFor([d] { return d->ValueText() == QStringLiteral("3"); }, 5000));
+
+    // The panel's own commands reach the device whole.
+    form->EditSimulateSend->setText(QStringLiteral("#25STest;"));
+    form->SimulateSend();
+    std::string got;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            char buf[64];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, static_cast<std::size_t>(n));
+            return got.find("#25STest;") != std::string::npos;
+        },
+        5000));
+
+    messages.clear();
+    ::close(master); // the device disappears
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Terminal().Connected.load(); }, 5000));
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+}
+
+} // namespace

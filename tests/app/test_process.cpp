@@ -1,0 +1,86 @@
+// The program as a user starts it: a project with a UDP port on the
+// loopback address, --connect, then SIGTERM or SIGINT.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Binds 127.0.0.1:Port; -1 while someone else holds it.
+int BindLoopback(int Port) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(Port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int FreePort() {
+    const int fd = BindLoopback(0);
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST(Program, ConnectAtStartAndEndOnSignal) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir dir;
+        const int local = FreePort(), peer = FreePort();
+        const QString project = dir.filePath(QStringLiteral("udp.tlrx"));
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("PXGENERAL\r\nshowCompileState true\r\n"
+                               "PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
+                               "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
+                               "PXSHEET\r\nname \"Blatt 1\"\r\n")
+                    .arg(local)
+                    .arg(peer)
+                    .toUtf8());
+        f.close();
+
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
+        ASSERT_TRUE(app.waitForStarted(10000));
+
+        // Connected: the program holds the project's local port.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [local] {
+                const int fd = BindLoopback(local);
+                if (fd >= 0)
+                    ::close(fd);
+                return fd < 0;
+            },
+            15000));
+        ::kill(static_cast<pid_t>(app.processId()), sig);
+        ASSERT_TRUE(app.waitForFinished(15000));
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0);
+        const int fd = BindLoopback(local); // released on the way out
+        EXPECT_GE(fd, 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+} // namespace
