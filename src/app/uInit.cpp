@@ -8,6 +8,7 @@
 #include "uPorts.h"
 #include "uTermSheet.h"
 #include "uUDPPort.h"
+#include "uWidgetColor.h"
 #include "uFileHandling.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
@@ -133,12 +134,7 @@ void TMainForm::InitProgram() {
 
     RunCycle->SetStatus = [this](const QString& T, TColor C) { SetStatus(T, C); };
     RunCycle->ShowAlive = [this](bool On) { Alive->setVisible(On); };
-    RunCycle->PaintAlive = [this](TColor C) {
-        QPalette pal = Alive->palette();
-        pal.setColor(QPalette::Window, ToQColor(C));
-        Alive->setPalette(pal);
-        Alive->setAutoFillBackground(true);
-    };
+    RunCycle->PaintAlive = [this](TColor C) { FillWidget(Alive, C); };
     RunCycle->SelectInterfacePage = [this] {
         MainTabs->SelectTab(TSheetSelect::PageInterface);
     };

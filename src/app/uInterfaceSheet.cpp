@@ -1,5 +1,6 @@
 #include "uInterfaceSheet.h"
 
+#include "uWidgetColor.h"
 #include "uColor.h"
 #include "uComPort.h"
 #include "uConvert.h"
@@ -26,13 +27,6 @@ constexpr TColor PanelColour = 0xE1DEC4;
 constexpr TColor BackdropColour = 0xA0A0A0;
 constexpr int FilterOnHeight = 344;
 constexpr int FilterOffHeight = 270;
-
-void Fill(QWidget* W, TColor C) {
-    QPalette pal = W->palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
-    W->setPalette(pal);
-    W->setAutoFillBackground(true);
-}
 
 QLabel* Caption(QWidget* Parent, const QString& Text, int X, int Y, bool Bold = false,
                 bool Italic = false) {
@@ -83,14 +77,14 @@ const QStringList ParityLetters = {QStringLiteral("N"), QStringLiteral("E"), QSt
 } // namespace
 
 TInterfaceSheet::TInterfaceSheet(QWidget* Parent) : QWidget(Parent) {
-    Fill(this, SheetColour);
+    FillWidget(this, SheetColour);
     ScrollBoxPB = new QScrollArea(this);
     ScrollBoxPB->setFrameShape(QFrame::NoFrame);
     ScrollBoxPB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxPB->setWidgetResizable(false);
-    Fill(ScrollBoxPB->viewport(), SheetColour);
+    FillWidget(ScrollBoxPB->viewport(), SheetColour);
     Frame = new QWidget;
-    Fill(Frame, BackdropColour);
+    FillWidget(Frame, BackdropColour);
     Frame->resize(352, 1);
     ScrollBoxPB->setWidget(Frame);
     ScrollBoxPB->viewport()->installEventFilter(this);
@@ -114,7 +108,7 @@ TInterfaceSheet::~TInterfaceSheet() {
 QWidget* TInterfaceSheet::BuildComPage() {
     auto* page = new QWidget;
     PanelCOM = new QWidget(page);
-    Fill(PanelCOM, PanelColour);
+    FillWidget(PanelCOM, PanelColour);
     PanelCOM->setGeometry(0, 0, 240, FilterOffHeight);
     Caption(PanelCOM, QStringLiteral("Serielle Schnittstelle"), 10, 8, true);
     const char* captions[] = {"Port", "Baudrate", "Datenbit", "Parität", "Stoppbit"};
@@ -135,7 +129,7 @@ QWidget* TInterfaceSheet::BuildComPage() {
     FilterRows(PanelCOM, 206, CheckBoxComFilter, EditComA, EditComB);
 
     auto* list = new QWidget(page);
-    Fill(list, PanelColour);
+    FillWidget(list, PanelColour);
     list->setGeometry(250, 0, 250, FilterOffHeight);
     Caption(list, QStringLiteral("Verfügbare Schnittstellen"), 10, 8, true);
     PortsList = new QListWidget(list);
@@ -162,7 +156,7 @@ QWidget* TInterfaceSheet::BuildComPage() {
 QWidget* TInterfaceSheet::BuildUDPPage() {
     auto* page = new QWidget;
     UDPPanel = new QWidget(page);
-    Fill(UDPPanel, PanelColour);
+    FillWidget(UDPPanel, PanelColour);
     UDPPanel->setGeometry(0, 0, 240, FilterOffHeight);
     Caption(UDPPanel, QStringLiteral("UDP Socket"), 10, 8, true);
     Caption(UDPPanel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "uWidgetColor.h"
 #include "IconButton.h"
 #include "uAbout.h"
 #include "uConsoleSheet.h"
@@ -42,13 +43,6 @@ constexpr TColor OverlayColour = 0xD2EAEC;
 constexpr int TopHeight = 30;
 constexpr int ToolbarHeight = 90;
 constexpr int WorkTop = TopHeight + ToolbarHeight;
-
-void Fill(QWidget* W, TColor C) {
-    QPalette pal = W->palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
-    W->setPalette(pal);
-    W->setAutoFillBackground(true);
-}
 
 TIconButton* FileButton(QWidget* Parent, const QString& Picture, const QString& Tip) {
     auto* b = new TIconButton(Parent);
@@ -104,7 +98,7 @@ TMainForm::TMainForm() {
     QFont f(QStringLiteral("Segoe UI"));
     f.setPixelSize(15);
     setFont(f);
-    Fill(this, WindowColour);
+    FillWidget(this, WindowColour);
     resize(ClientWidth, ClientHeight);
 
     BuildTopRow();
@@ -121,7 +115,7 @@ TMainForm::TMainForm() {
 
     LoadingOverlay = new QLabel(QStringLiteral("..."), Panel1);
     LoadingOverlay->setAlignment(Qt::AlignCenter);
-    Fill(LoadingOverlay, OverlayColour);
+    FillWidget(LoadingOverlay, OverlayColour);
     LoadingOverlay->hide();
 
     RunCycle = new TRunCycle(this);
@@ -183,7 +177,7 @@ void TMainForm::BuildTopRow() {
     StatusLabel = new QLabel(QStringLiteral("Getrennt"), ConnectStatus3);
     StatusLabel->setAlignment(Qt::AlignCenter);
     StatusLabel->setGeometry(1, 1, 98, 20);
-    Fill(ConnectStatus3, statusColor_);
+    FillWidget(ConnectStatus3, statusColor_);
     Alive = new QFrame(this);
     Alive->hide();
 }
@@ -226,7 +220,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TMainForm::SetStatus(const QString& Text, TColor Brush) {
     statusColor_ = Brush;
     StatusLabel->setText(Text);
-    Fill(ConnectStatus3, Brush);
+    FillWidget(ConnectStatus3, Brush);
     // Shown at once, also while a slow port is being opened.
     ConnectStatus3->repaint();
 }

@@ -1,5 +1,6 @@
 #include "uPortBox.h"
 
+#include "uWidgetColor.h"
 #include "uColor.h"
 #include "uComPort.h"
 #include "uPictures.h"
@@ -15,19 +16,12 @@ constexpr TColor SelectedColour = 0xE1DEC4;
 constexpr TColor IndicatorGreen = 0x008000;
 constexpr TColor IndicatorRed = 0x0000FF;
 
-void Fill(QWidget* W, TColor C) {
-    QPalette pal = W->palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
-    W->setPalette(pal);
-    W->setAutoFillBackground(true);
-}
-
 } // namespace
 
 TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     : QWidget(Parent), Kind(dynamic_cast<TUDPPort*>(APort) ? KindUDP : KindCom), Port(APort) {
     setFocusPolicy(Qt::ClickFocus);
-    Fill(this, BoxColour);
+    FillWidget(this, BoxColour);
     TitleLabel = new QLabel(Kind == KindCom ? QStringLiteral("Serielle Schnittstelle")
                                             : QStringLiteral("IP/UDP Socket"),
                             this);
@@ -58,13 +52,13 @@ TPortBox::~TPortBox() { emit Destroyed(this); }
 
 void TPortBox::SetSelected(bool Selected) {
     selected_ = Selected;
-    Fill(this, Selected ? SelectedColour : BoxColour);
+    FillWidget(this, Selected ? SelectedColour : BoxColour);
     if (Selected)
         setFocus();
 }
 
 void TPortBox::ShowIndicator(bool Connected) {
-    Fill(Indicator, Connected ? IndicatorGreen : IndicatorRed);
+    FillWidget(Indicator, Connected ? IndicatorGreen : IndicatorRed);
     Indicator->show();
     Indicator->raise();
 }

@@ -7,6 +7,7 @@
 #include "uSheetBckgnd.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
+#include "uWidgetColor.h"
 
 #include <QStackedWidget>
 
@@ -16,12 +17,8 @@ constexpr TColor RunSheetEditColour = 0xD2EAEC;
 constexpr TColor RunSheetRunColour = 0xE9DCD1;
 
 void SetRunSheetColour(TColor C) {
-    if (!RunSheet)
-        return;
-    QPalette pal = RunSheet->palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
-    RunSheet->setPalette(pal);
-    RunSheet->setAutoFillBackground(true);
+    if (RunSheet)
+        FillWidget(RunSheet, C);
 }
 
 void SetVisible(QWidget* W, bool Visible) {
