@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 
@@ -88,10 +89,15 @@ void TPXPort::DecodeFrame(std::string_view Frame) {
 
 bool TPortListOps::ConnectAll() {
     AllConnected = true;
+    // During a connection test each attempt lets the user interface run,
+    // which may remove a port: walk a guarded copy of the list.
+    const std::vector<QPointer<TPXPort>> ports(PortList.begin(), PortList.end());
     // Every port is tried, so each indicator tells its own story.
-    for (TPXPort* p : PortList) {
-        p->Connect();
-        AllConnected = AllConnected && p->Connected.load();
+    for (const QPointer<TPXPort>& p : ports) {
+        if (p)
+            p->Connect();
+        if (p)
+            AllConnected = AllConnected && p->Connected.load();
     }
     if (!AllConnected)
         DisconnectAll();

@@ -241,6 +241,7 @@ TEST_F(ComPortTest, SendsTextsWholeWhileTheReaderIsBusy) {
         while (streaming)
             pty.Write("#5F1;#5F2;#5F3;#5F4;");
     });
+    EXPECT_TRUE(WaitFor([&] { return log.Count() > 0; })); // the reader is busy
     std::string expected;
     for (int i = 0; i < 50; ++i) {
         const std::string cmd = "#8S" + std::to_string(i) + std::string(40, 'x') + ";";
@@ -251,7 +252,6 @@ TEST_F(ComPortTest, SendsTextsWholeWhileTheReaderIsBusy) {
     streaming = false;
     device.join();
     EXPECT_EQ(got, expected);
-    EXPECT_GT(log.Count(), 0u);
 }
 
 TEST_F(ComPortTest, TwoSendersNeverInterleave) {

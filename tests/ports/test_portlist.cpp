@@ -281,6 +281,33 @@ TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
     EXPECT_EQ(processed, 0);
 }
 
+// The user interface runs after each attempt of a connection test, and the
+// user may remove a port there.
+TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
+    const struct {
+        const char* name;
+        int paintedBy; // the port whose attempt lets the user act
+        int removed;
+    } cases[] = {{"the next port", 0, 1}, {"the port just tried", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveAllPorts();
+        std::vector<TPXPort*> ports{GoodPort(peer), GoodPort(peer), GoodPort(peer)};
+        TPXPort* victim = ports[c.removed];
+        ProcessEventsHook = [&] {
+            if (victim && ports[c.paintedBy]->Connected.load()) {
+                delete victim;
+                victim = nullptr;
+            }
+        };
+        ConnectionTest();
+        EXPECT_EQ(victim, nullptr);
+        EXPECT_EQ(PortList, (std::vector<TPXPort*>{ports[0], ports[2]}));
+        EXPECT_EQ(BoxLog(ports[2]).back(), "green");
+        EXPECT_TRUE(AllConnected);
+    }
+}
+
 TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
     TUDPPort* a = GoodPort(peer);
     ASSERT_TRUE(PortOps().ConnectAll());

@@ -1,0 +1,227 @@
+// Ports end to end: UDP on 127.0.0.1 against a plain receiver of the same
+// datagrams, and a serial port fed through a pseudo-terminal.
+
+#include "uComPort.h"
+#include "uPorts.h"
+#include "uTerminal.h"
+#include "uUDPPort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int CommandsPerDatagram = 10;
+constexpr int DatagramsPerBatch = 2000;
+// Datagrams in flight at most: far below what the receive buffer holds, so
+// the kernel drops nothing.
+constexpr long Window = 64;
+constexpr auto Stall = std::chrono::seconds(5);
+
+TPXElement* const Reader = reinterpret_cast<TPXElement*>(static_cast<std::uintptr_t>(0x10000));
+
+// Counts what the decoder hands to the reader of channel 5.
+class TCounter : public TRecalcTarget {
+public:
+    std::atomic<long> N{0};
+    void RecalcNumber(TPXElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
+    void RecalcText(TPXElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
+};
+
+struct TDecodeSetup {
+    TCounter counter;
+    TDecodeSetup() {
+        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
+        Terminal().SetRecalcTarget(&counter);
+        Terminal().AddReader(5, Reader);
+    }
+    ~TDecodeSetup() {
+        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
+        Terminal().SetRecalcTarget(nullptr);
+        Terminal().ClearReaders();
+    }
+};
+
+int LoopbackSocket(int& Port) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    Port = ntohs(a.sin_port);
+    return fd;
+}
+
+void ConnectTo(int Fd, int Port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(Port));
+    ::connect(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+std::string Datagram() {
+    std::string d;
+    for (int i = 0; i < CommandsPerDatagram; ++i)
+        d += "#5F" + std::to_string(i) + ",25;";
+    return d;
+}
+
+// Sends one batch, never more than Window datagrams ahead of what Received
+// (in commands) says arrived; false when the receiver stalls.
+bool SendBatch(int Fd, const std::string& D, const std::atomic<long>& Received) {
+    const long base = Received.load();
+    auto lastProgress = std::chrono::steady_clock::now();
+    long seen = base;
+    for (long sent = 0; sent < DatagramsPerBatch || seen - base < sent * CommandsPerDatagram;) {
+        const long now = Received.load(std::memory_order_relaxed);
+        if (now != seen) {
+            seen = now;
+            lastProgress = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastProgress > Stall) {
+            return false;
+        }
+        if (sent < DatagramsPerBatch && sent - (seen - base) / CommandsPerDatagram < Window) {
+            ::send(Fd, D.data(), D.size(), 0);
+            ++sent;
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    return true;
+}
+
+void BM_UdpPortDecode(benchmark::State& State) {
+    TDecodeSetup setup;
+    int senderPort = 0, portNumber = 0;
+    const int sender = LoopbackSocket(senderPort);
+    ::close(LoopbackSocket(portNumber)); // a free port for the port under test
+    auto* port = new TUDPPort;
+    port->SetLocalIP(QStringLiteral("127.0.0.1"));
+    port->SetLocalPort(QString::number(portNumber));
+    port->SetClientIP(QStringLiteral("127.0.0.1"));
+    port->SetClientPort(QString::number(senderPort));
+    port->Connect();
+    if (!port->Connected.load()) {
+        State.SkipWithError("port did not open");
+        delete port;
+        ::close(sender);
+        return;
+    }
+    port->StartReceiving();
+    ConnectTo(sender, portNumber);
+    const std::string d = Datagram();
+    for (auto _ : State)
+        if (!SendBatch(sender, d, setup.counter.N)) {
+            State.SkipWithError("commands lost");
+            break;
+        }
+    State.SetItemsProcessed(State.iterations() * DatagramsPerBatch * CommandsPerDatagram);
+    delete port;
+    ::close(sender);
+}
+BENCHMARK(BM_UdpPortDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same datagrams into a thread that only counts them.
+void BM_UdpPlainReceiver(benchmark::State& State) {
+    int senderPort = 0, receiverPort = 0;
+    const int sender = LoopbackSocket(senderPort);
+    const int receiver = LoopbackSocket(receiverPort);
+    ConnectTo(sender, receiverPort);
+    std::atomic<long> commands{0};
+    std::atomic<bool> stop{false};
+    // A blocking receive with a 10 ms timeout, so the thread can be stopped.
+    timeval tv{0, 10000};
+    ::setsockopt(receiver, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::thread th([&] {
+        std::vector<char> buf(65536);
+        while (!stop.load(std::memory_order_relaxed))
+            if (::recv(receiver, buf.data(), buf.size(), 0) > 0)
+                commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
+    });
+    const std::string d = Datagram();
+    for (auto _ : State)
+        if (!SendBatch(sender, d, commands)) {
+            State.SkipWithError("datagrams lost");
+            break;
+        }
+    State.SetItemsProcessed(State.iterations() * DatagramsPerBatch * CommandsPerDatagram);
+    stop = true;
+    th.join();
+    ::close(sender);
+    ::close(receiver);
+}
+BENCHMARK(BM_UdpPlainReceiver)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bytes through a pseudo-terminal into the serial port's decoder; every
+// command must arrive.
+void BM_SerialPtyDecode(benchmark::State& State) {
+    TDecodeSetup setup;
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        State.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    auto* port = new TComPort;
+    port->SetPortName(QString::fromLocal8Bit(ttyname(slave)));
+    port->Connect();
+    if (!port->Connected.load()) {
+        State.SkipWithError("port did not open");
+        delete port;
+        ::close(master);
+        ::close(slave);
+        return;
+    }
+    port->StartReceiving();
+
+    // One chunk of commands written as a whole.
+    std::string chunk;
+    long perChunk = 0;
+    while (chunk.size() < 4000) {
+        chunk += "#5F" + std::to_string(perChunk % 1000) + ",5;";
+        ++perChunk;
+    }
+    constexpr int ChunksPerBatch = 256;
+    for (auto _ : State) {
+        const long target = setup.counter.N.load() + perChunk * ChunksPerBatch;
+        for (int i = 0; i < ChunksPerBatch; ++i) {
+            std::string_view rest(chunk);
+            while (!rest.empty()) {
+                const ssize_t n = ::write(master, rest.data(), rest.size());
+                if (n > 0)
+                    rest.remove_prefix(static_cast<std::size_t>(n));
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + Stall;
+        while (setup.counter.N.load() < target && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (setup.counter.N.load() != target) {
+            State.SkipWithError("commands lost");
+            break;
+        }
+    }
+    State.SetBytesProcessed(State.iterations() * ChunksPerBatch * static_cast<long>(chunk.size()));
+    State.counters["commands/s"] = benchmark::Counter(
+        static_cast<double>(State.iterations() * ChunksPerBatch * perChunk), benchmark::Counter::kIsRate);
+    delete port;
+    ::close(master);
+    ::close(slave);
+}
+BENCHMARK(BM_SerialPtyDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
