@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSerialPortInfo>
 #include <QStackedWidget>
 
 namespace {
@@ -114,7 +113,8 @@ QWidget* TInterfaceSheet::BuildComPage() {
     const char* captions[] = {"Port", "Baudrate", "Datenbit", "Parität", "Stoppbit"};
     for (int i = 0; i < 5; ++i)
         Caption(PanelCOM, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
-    ComboBoxPort = Combo(PanelCOM, OfferedPortNames(), true, 110, 38);
+    // Filled when the page is entered: looking for devices takes a while.
+    ComboBoxPort = Combo(PanelCOM, {}, true, 110, 38);
     ComboBoxBaudrate = Combo(PanelCOM,
                              {"300", "600", "1200", "2400", "4800", "7200", "9600", "14400",
                               "19200", "38400", "57600", "115200", "230400", "460800", "921600"},
@@ -242,10 +242,8 @@ void TInterfaceSheet::PreparePage() {
     LayoutBoxes();
 }
 
-QStringList TInterfaceSheet::OfferedPortNames() {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.systemLocation();
+QStringList TInterfaceSheet::OfferedPortNames(const QStringList& Present) {
+    QStringList names = Present;
     for (const char* base : {"/dev/ttyUSB", "/dev/ttyACM", "/dev/ttyS"})
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::fromLatin1(base) + QString::number(i);
@@ -256,10 +254,12 @@ QStringList TInterfaceSheet::OfferedPortNames() {
 }
 
 void TInterfaceSheet::UpdatePorts() {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.systemLocation();
-    ListPorts(names);
+    const QStringList present = AvailableSerialPorts();
+    ListPorts(present);
+    const QString typed = ComboBoxPort->currentText();
+    ComboBoxPort->clear();
+    ComboBoxPort->addItems(OfferedPortNames(present));
+    ComboBoxPort->setEditText(typed);
 }
 
 void TInterfaceSheet::ListPorts(const QStringList& Names) {

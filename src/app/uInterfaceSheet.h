@@ -67,7 +67,7 @@ public:
 
     // The device names offered in the port list: the ports present, then
     // the usual names of the platform.
-    static QStringList OfferedPortNames();
+    static QStringList OfferedPortNames(const QStringList& Present);
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

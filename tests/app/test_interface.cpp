@@ -170,7 +170,10 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
         many << QStringLiteral("/dev/ttyX%1").arg(i);
     sheet->ListPorts(many);
     EXPECT_EQ(sheet->PortsList->count(), 100);
-    EXPECT_FALSE(TInterfaceSheet::OfferedPortNames().isEmpty());
+    const QStringList offered = TInterfaceSheet::OfferedPortNames({QStringLiteral("/dev/ttyUSB1")});
+    EXPECT_EQ(offered.front(), QStringLiteral("/dev/ttyUSB1")); // present ones first
+    EXPECT_EQ(offered.count(QStringLiteral("/dev/ttyUSB1")), 1);
+    EXPECT_TRUE(offered.contains(QStringLiteral("/dev/ttyS0")));
 }
 
 // --- the run cycle with real lines ---
