@@ -23,6 +23,13 @@ bool MeansDeviceGone(int Err) {
     return Err == EIO || Err == ENXIO || Err == ENODEV || Err == EBADF;
 }
 
+// The exclusive use ends with our use, also when another process still
+// holds the device open.
+void CloseLine(int Fd) {
+    ::ioctl(Fd, TIOCNXCL);
+    ::close(Fd);
+}
+
 bool SpeedOf(int Rate, speed_t& S) {
     static const struct {
         int rate;
@@ -139,7 +146,7 @@ public:
     ~TComThread() override {
         StopAndWait();
         if (Fd >= 0)
-            ::close(Fd);
+            CloseLine(Fd);
     }
 
     int Fd = -1;
@@ -256,8 +263,8 @@ TComPort::TComPort() {
 }
 
 TComPort::~TComPort() {
-    Unlist();
     Disconnect();
+    Unlist();
     ReleaseBox();
 }
 
@@ -310,7 +317,7 @@ void TComPort::Connect() {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         thread_->Fd = fd;
     } else if (fd >= 0) {
-        ::close(fd);
+        CloseLine(fd);
     }
     lastError_ = err;
     Connected.store(err == 0);

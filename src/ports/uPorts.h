@@ -67,9 +67,9 @@ protected:
     // Subclass constructors call this once their defaults are set, so the
     // factory sees the finished port.
     void MakeBox();
-    // Subclass destructors call this first: out of PortList (under
-    // DecodeLock, so no decode walks the list meanwhile), then they
-    // disconnect. Idempotent; the base destructor calls it as well.
+    // Subclass destructors disconnect, then call this while the object is
+    // still whole: out of PortList under DecodeLock, so no decode walks the
+    // list meanwhile. Idempotent; the base destructor calls it as well.
     void Unlist();
     void ReleaseBox();
 

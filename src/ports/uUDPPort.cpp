@@ -155,8 +155,8 @@ TUDPPort::TUDPPort() {
 }
 
 TUDPPort::~TUDPPort() {
-    Unlist();
     Disconnect();
+    Unlist();
     ReleaseBox();
 }
 
