@@ -10,9 +10,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -145,14 +145,20 @@ void BM_UdpPlainReceiver(benchmark::State& State) {
     ConnectTo(sender, receiverPort);
     std::atomic<long> commands{0};
     std::atomic<bool> stop{false};
-    // A blocking receive with a 10 ms timeout, so the thread can be stopped.
-    timeval tv{0, 10000};
-    ::setsockopt(receiver, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    // The same system calls as the port's receive thread (take what is
+    // there, else wait up to 10 ms), without framing and decoding.
     std::thread th([&] {
         std::vector<char> buf(65536);
-        while (!stop.load(std::memory_order_relaxed))
-            if (::recv(receiver, buf.data(), buf.size(), 0) > 0)
+        while (!stop.load(std::memory_order_relaxed)) {
+            ssize_t n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
+            if (n < 0) {
+                pollfd p{receiver, POLLIN, 0};
+                if (::poll(&p, 1, 10) > 0)
+                    n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
+            }
+            if (n > 0)
                 commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
+        }
     });
     const std::string d = Datagram();
     for (auto _ : State)
