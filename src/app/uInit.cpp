@@ -101,10 +101,7 @@ void TMainForm::InitProgram() {
     WriteHeadRecords = [this] {
         CurrentObject = Settings;
         TFileLoad::WriteRecord(Settings->Record);
-        for (TPXPort* port : PortList) {
-            CurrentObject = port;
-            TFileLoad::WriteRecord(port->FileRecord);
-        }
+        WritePortRecords();
     };
 
     // One serial port to start with.
@@ -147,6 +144,8 @@ void TMainForm::InitProgram() {
     SheetSelect->ConsoleToEnd = [this] { Cons->ScrollToEnd(); };
     SheetSelect->PrepareInterfacePage = [this] { InterfaceSheet->PreparePage(); };
     FileHandling->RemoveAllPorts = [] { RemoveAllPorts(); };
+    BeforeRemoveAllPortsHook = [this] { InterfaceSheet->Deselect(); };
+    AfterRemoveAllPortsHook = [this] { InterfaceSheet->LayoutBoxes(); };
     RunCycle->FlushTerminal = [this] {
         Term->Flush();
         Cons->ProcessPending();

@@ -129,6 +129,8 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
     // Ports and views report to the store; nothing may point at them after.
+    BeforeRemoveAllPortsHook = nullptr;
+    AfterRemoveAllPortsHook = nullptr;
     RemoveAllPorts();
     RunCycle->Ports = nullptr;
     Terminal().SetPortSender(nullptr);
