@@ -4,7 +4,7 @@
 #include "uFileLoader.h"
 #include "uFilePaths.h"
 #include "uPXControls.h"
-#include "uPXNumericDisp.h"
+#include "uKinds.h"
 #include "uProjectRecords.h"
 #include "uSettings.h"
 #include "uSheets.h"
@@ -41,7 +41,9 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     TSettings settings;
     settings.FLInit();
     SheetFLInit();
-    TPXNumericDisp::FLInit();
+    for (const TKindInfo& k : InstrumentKinds())
+        if (k.FLInit)
+            k.FLInit();
 
     SetFileName(FileName);
     SetProjectFolder(ExtractFolder(FileName));

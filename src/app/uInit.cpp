@@ -12,7 +12,7 @@
 #include "uFileHandling.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
-#include "uPXNumericDisp.h"
+#include "uKinds.h"
 #include "uProjectRecords.h"
 #include "uPropertyEditor.h"
 #include "uPropertyForm.h"
@@ -115,8 +115,7 @@ void TMainForm::InitProgram() {
     SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
 
     // Every instrument kind describes itself once.
-    TPXNumericDisp::EEInit();
-    TPXNumericDisp::FLInit();
+    InitInstrumentKinds();
 
     InstallRecalcTarget();
     FileHandling->Disconnect = [this] { RunCycle->Disconnect(); };

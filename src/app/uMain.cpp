@@ -9,7 +9,7 @@
 #include "uConvert.h"
 #include "uFileHandling.h"
 #include "uPXControls.h"
-#include "uPXNumericDisp.h"
+#include "uKinds.h"
 #include "uPictures.h"
 #include "uProjectRecords.h"
 #include "uPropertyEditor.h"
@@ -76,20 +76,10 @@ private:
 } // namespace
 
 std::vector<TAddButton> TMainForm::InstrumentKinds() {
-    return {
-        {QStringLiteral("+ Analoganzeige"), nullptr},
-        {QStringLiteral("+ Digitalanzeige"), &TPXNumericDisp::ElemCreate},
-        {QStringLiteral("+ Zeitdiagramm"), nullptr},
-        {QStringLiteral("+ Mehrfachzeitdia"), nullptr},
-        {QStringLiteral("+ Fernanzeige"), nullptr},
-        {QStringLiteral("+ Zeichenausgabe"), nullptr},
-        {QStringLiteral("+ Taster"), nullptr},
-        {QStringLiteral("+ LED"), nullptr},
-        {QStringLiteral("+ Schalter"), nullptr},
-        {QStringLiteral("+ Bildanzeige"), nullptr},
-        {QStringLiteral("+ Dateischreiber"), nullptr},
-        {QStringLiteral("+E/A-Kanal"), nullptr},
-    };
+    std::vector<TAddButton> buttons;
+    for (const TKindInfo* k : AddButtonKinds())
+        buttons.push_back({k->Caption, k->Create});
+    return buttons;
 }
 
 TMainForm::TMainForm() {

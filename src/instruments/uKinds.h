@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class TPXElement;
+
+// One instrument kind as the program registers it at start-up: the add
+// button's caption, its factory and how it describes itself.
+struct TKindInfo {
+    QString Caption;                 // add button on the "Bearbeiten" page
+    TPXElement* (*Create)() = nullptr;
+    void (*EEInit)() = nullptr;      // property listing
+    void (*FLInit)() = nullptr;      // file record
+};
+
+// The kinds in start-up order. A kind that is not built yet has no
+// factory; its add button is shown disabled.
+const std::vector<TKindInfo>& InstrumentKinds();
+// The same kinds in the order of the add buttons.
+std::vector<const TKindInfo*> AddButtonKinds();
+// EEInit and FLInit of every kind, in start-up order; once.
+void InitInstrumentKinds();
