@@ -39,6 +39,10 @@ TPXElement::TPXElement(QWidget* Owner)
 TPXElement::~TPXElement() {
     if (sheet_)
         std::erase(sheet_->ElementList, this);
+    Unregister();
+}
+
+void TPXElement::Unregister() {
     std::erase(RefreshList, this);
     // No decode may reach this element once it is gone.
     TTerminal& t = Terminal();

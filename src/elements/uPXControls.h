@@ -37,6 +37,11 @@ public:
     explicit TPXElement(QWidget* Owner = nullptr);
     ~TPXElement() override;
 
+    // Takes the element out of the channel lists (under DecodeLock) and
+    // the refresh list. Whoever deletes elements while a run may be going
+    // on calls it first, so that no decode reaches a half-destroyed kind.
+    void Unregister();
+
     int32_t Kind = 0;
     TFLSet* FileRecord = nullptr;
     QString Denom;

@@ -57,6 +57,8 @@ void TSheet::ClearElements() {
                                [](TPXElement* e) { return !e->IsSubElement; });
         if (it == ElementList.rend())
             break;
+        // A sheet can be deleted during a run ("Blatt Löschen").
+        (*it)->Unregister();
         delete *it;
     }
     ElementList.clear();
