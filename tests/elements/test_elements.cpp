@@ -262,6 +262,28 @@ TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
     EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
 }
 
+TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
+    auto doomed = std::make_unique<TSheet>();
+    for (int i = 0; i < 200; ++i)
+        new TTestElement(SourceFormula, "#5*2"); // on the current sheet
+    CurrentSheet = doomed.get();
+    for (int i = 0; i < 200; ++i)
+        new TTestElement(SourceFormula, "#5+1");
+    CurrentSheet = first.get();
+    BuildChannelDependencies();
+    ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 400);
+
+    std::atomic<bool> stop{false};
+    std::thread receiver([&] {
+        while (!stop)
+            Terminal().DecodeLocked("#5F1;");
+    });
+    doomed.reset(); // "Blatt Löschen" during a run
+    stop = true;
+    receiver.join();
+    EXPECT_EQ(Terminal().Kanal[5].Readers.Count(), 200);
+}
+
 TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
     TTestElement* a = Add(SourceFormula, "#1");
     Add(SourceFormula, "#1");
