@@ -25,7 +25,7 @@ TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     TitleLabel = new QLabel(Kind == KindCom ? QStringLiteral("Serielle Schnittstelle")
                                             : QStringLiteral("IP/UDP Socket"),
                             this);
-    TitleLabel->setGeometry(55, 5, 150, 20);
+    TitleLabel->setGeometry(55, 5, 230, 20);
     QFont bold = TitleLabel->font();
     bold.setBold(true);
     TitleLabel->setFont(bold);
@@ -34,6 +34,7 @@ TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     FilterLabel = new QLabel(this);
     FilterLabel->setGeometry(200, 5, 140, 20);
     FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FilterLabel->raise(); // over the end of a long title
     Icon = new QLabel(this);
     Icon->setPixmap(Picture(Kind == KindCom ? QStringLiteral("44x12_COM")
                                             : QStringLiteral("44x12_UDP")));

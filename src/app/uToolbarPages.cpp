@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -62,10 +63,12 @@ public:
         QString text;
         for (const QString& l : Lines)
             text += l.endsWith(QLatin1Char(' ')) ? l : l + QLatin1Char('\n');
-        auto* help = Add(new QPlainTextEdit(text.trimmed()), 0, 4, Width, 64);
+        auto* help = Add(new QPlainTextEdit(text.trimmed()), 0, 3, Width, 68);
+        help->document()->setDocumentMargin(1);
         help->setReadOnly(true);
         help->setFrameShape(QFrame::NoFrame);
         help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        help->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         help->viewport()->setAutoFillBackground(false);
         help->setAutoFillBackground(false);
         QFont f = help->font();
@@ -98,8 +101,31 @@ QFrame* StatusFrameWith(QCheckBox* Box) {
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
     Box->setParent(frame);
-    Box->setGeometry(6, 4, 120, 20);
+    Box->setGeometry(6, 4, 140, 20);
     return frame;
+}
+
+// The controls of the console and the terminal page.
+struct TViewControls {
+    QCheckBox*& Active;
+    QFrame*& Status;
+    QPushButton*& Clear;
+    QPushButton*& Connect;
+    QPushButton*& Disconnect;
+};
+
+void BuildViewPage(QStackedWidget* Notebook, const QString& ActiveCaption,
+                   const QStringList& HelpLines, TViewControls C) {
+    TPageBuilder p(Notebook);
+    C.Active = new QCheckBox(ActiveCaption);
+    C.Status = p.Add(StatusFrameWith(C.Active), 0, 6, 150, 28);
+    C.Clear = p.Button(QStringLiteral("Anzeige Löschen"), 0, 40, 150);
+    p.EndGroup(QStringLiteral("Aktion"), 150);
+    C.Connect = p.Button(QStringLiteral("Verbinden"), 0, 8);
+    C.Disconnect = p.Button(QStringLiteral("Trennen"), 0, 38);
+    p.EndGroup(QStringLiteral("Schnittstelle"), 100);
+    p.Help(HelpLines, 640);
+    p.EndGroup(QStringLiteral("Hilfe"), 640);
 }
 
 } // namespace
@@ -147,40 +173,18 @@ void TMainForm::BuildPages() {
         Button7 = p.Button(QStringLiteral("Hintergrund"), 0, 38, 90);
         p.EndGroup(QStringLiteral("Hilfsmittel"), 90);
     }
-    // "Konsole"
-    {
-        TPageBuilder p(Notebook1);
-        CheckBox2 = new QCheckBox(QStringLiteral("Konsole aktiv"));
-        StatusFrame1 = p.Add(StatusFrameWith(CheckBox2), 0, 6, 130, 28);
-        ButtonClear1 = p.Button(QStringLiteral("Anzeige Löschen"), 0, 40, 130);
-        p.EndGroup(QStringLiteral("Aktion"), 130);
-        ButtonConnect2 = p.Button(QStringLiteral("Verbinden"), 0, 8);
-        ButtonDisconnect2 = p.Button(QStringLiteral("Trennen"), 0, 38);
-        p.EndGroup(QStringLiteral("Schnittstelle"), 100);
-        p.Help({QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die "),
-                QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole."),
-                QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt."),
-                QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")},
-               520);
-        p.EndGroup(QStringLiteral("Hilfe"), 520);
-    }
-    // "Terminal"
-    {
-        TPageBuilder p(Notebook1);
-        CheckBox1 = new QCheckBox(QStringLiteral("Terminal aktiv"));
-        StatusFrame = p.Add(StatusFrameWith(CheckBox1), 0, 6, 130, 28);
-        ButtonClear = p.Button(QStringLiteral("Anzeige Löschen"), 0, 40, 130);
-        p.EndGroup(QStringLiteral("Aktion"), 130);
-        ButtonConnect1 = p.Button(QStringLiteral("Verbinden"), 0, 8);
-        ButtonDisconnect1 = p.Button(QStringLiteral("Trennen"), 0, 38);
-        p.EndGroup(QStringLiteral("Schnittstelle"), 100);
-        p.Help({QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener "),
-                QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht."),
-                QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet."),
-                QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")},
-               520);
-        p.EndGroup(QStringLiteral("Hilfe"), 520);
-    }
+    BuildViewPage(Notebook1, QStringLiteral("Konsole aktiv"),
+                  {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die "),
+                   QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole."),
+                   QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt."),
+                   QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")},
+                  {CheckBox2, StatusFrame1, ButtonClear1, ButtonConnect2, ButtonDisconnect2});
+    BuildViewPage(Notebook1, QStringLiteral("Terminal aktiv"),
+                  {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener "),
+                   QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht."),
+                   QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet."),
+                   QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")},
+                  {CheckBox1, StatusFrame, ButtonClear, ButtonConnect1, ButtonDisconnect1});
     // "Schnittstelle"
     {
         TPageBuilder p(Notebook1);
