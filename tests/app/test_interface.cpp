@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "LoopbackUdp.h"
 
 #include "uComPort.h"
 #include "uDependencies.h"
@@ -177,18 +178,6 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
 }
 
 // --- the run cycle with real lines ---
-
-int FreeUdpPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 TUDPPort* LoopbackPort(int Local, int Peer) {
     auto* p = new TUDPPort();

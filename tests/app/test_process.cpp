@@ -1,5 +1,7 @@
 // The program as a user starts it: a project with a UDP port on the
 // loopback address, --connect, then SIGTERM or SIGINT.
+#include "LoopbackUdp.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,34 +18,11 @@
 
 namespace {
 
-// Binds 127.0.0.1:Port; -1 while someone else holds it.
-int BindLoopback(int Port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(Port));
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int FreePort() {
-    const int fd = BindLoopback(0);
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 TEST(Program, ConnectAtStartAndEndOnSignal) {
     for (const int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         QTemporaryDir dir;
-        const int local = FreePort(), peer = FreePort();
+        const int local = FreeUdpPort(), peer = FreeUdpPort();
         const QString project = dir.filePath(QStringLiteral("udp.tlrx"));
         QFile f(project);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
