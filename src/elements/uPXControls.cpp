@@ -14,6 +14,7 @@ bool CompileStateShown = false;
 
 void (*TPXElement::EditCompSyncHook)(TPXElement*) = nullptr;
 void (*TPXElement::MarkFramesHook)() = nullptr;
+void (*TPXElement::EditCompCreateHook)(TPXElement*) = nullptr;
 
 namespace {
 
@@ -39,6 +40,8 @@ TPXElement::TPXElement(QWidget* Owner)
 TPXElement::~TPXElement() {
     if (sheet_)
         std::erase(sheet_->ElementList, this);
+    delete EditComp;
+    EditComp = nullptr;
     Unregister();
 }
 
@@ -106,6 +109,11 @@ void TPXElement::SyncEditComp() {
     if (EditSyncSuspended || !EditCompSyncHook)
         return;
     EditCompSyncHook(this);
+}
+
+void TPXElement::CreateEditComp() {
+    if (!EditComp && EditCompCreateHook)
+        EditCompCreateHook(this);
 }
 
 void TPXElement::SetEditSyncSuspended(bool Suspended) {

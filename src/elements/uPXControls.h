@@ -61,6 +61,8 @@ public:
     int32_t FrameWidth = 6;
     TColor FrameColor = clSilver;
     bool EditSyncSuspended = false;
+    // The edit-mode handle (a TEditComp), owned; made by CreateEditComp.
+    QWidget* EditComp = nullptr;
 
     // --- values, shared with the thread that decodes ---
     double Value() const noexcept { return value_.load(std::memory_order_acquire); }
@@ -92,6 +94,9 @@ public:
 
     void SyncEditComp();
     void SetEditSyncSuspended(bool Suspended);
+    // Each kind's constructor ends with this: edit mode gives the element
+    // its handle (nothing while edit mode is not installed).
+    void CreateEditComp();
 
     // --- accessors bound by property listings and file records ---
     void GetPosX(int& V) const { V = x(); }
@@ -126,6 +131,7 @@ public:
     // re-place the selection frames after a move.
     static void (*EditCompSyncHook)(TPXElement*);
     static void (*MarkFramesHook)();
+    static void (*EditCompCreateHook)(TPXElement*);
 
     static constexpr int MaxDenom = 32;
     static constexpr int MaxSource = 255;

@@ -31,6 +31,7 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     SetValue(0.0);
     PanelResize();
     UpdateDisplay();
+    CreateEditComp();
 }
 
 TPXElement* TPXNumericDisp::ElemCreate() { return new TPXNumericDisp(); }
