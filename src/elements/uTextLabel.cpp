@@ -32,6 +32,13 @@ void TTextLabel::setColor(const QColor& Color) {
     owner_->update(rect_);
 }
 
+void TTextLabel::setAlignment(Qt::Alignment Alignment) {
+    if (Alignment == alignment_)
+        return;
+    alignment_ = Alignment;
+    owner_->update(rect_);
+}
+
 void TTextLabel::Paint(QPainter& P) const {
     if (text_.isEmpty() || rect_.isEmpty())
         return;

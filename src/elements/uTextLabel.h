@@ -31,6 +31,7 @@ public:
     const QColor& color() const { return color_; }
     void setColor(const QColor& Color);
     Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment Alignment);
 
     // Called from the owner's paintEvent.
     void Paint(QPainter& P) const;

@@ -1,5 +1,7 @@
 #include "uKinds.h"
 
+#include "uPXFileRec.h"
+#include "uPXInOut.h"
 #include "uPXNumericDisp.h"
 
 namespace {
@@ -23,10 +25,10 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Kind("+ Zeichenausgabe"),
         Kind("+ Taster"),
         Kind("+ LED"),
-        Kind("+ Dateischreiber"),
+        Kind<TPXFileRec>("+ Dateischreiber"),
         Kind("+ Bildanzeige"),
         Kind("+ Schalter"),
-        Kind("+E/A-Kanal"),
+        Kind<TPXInOut>("+E/A-Kanal"),
     };
     return kinds;
 }

@@ -1,0 +1,390 @@
+#include "uPXFileRec.h"
+
+#include "uConvert.h"
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uFilePaths.h"
+#include "uPropertyEditor.h"
+#include "uTerminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include <chrono>
+#include <charconv>
+
+TEEListing* TPXFileRec::Listing = nullptr;
+TFLSet* TPXFileRec::Record = nullptr;
+
+namespace {
+
+constexpr TColor BoxColor = clSilver;
+constexpr int LabelHeight = 20;
+constexpr std::size_t WriteChunk = 64 * 1024;
+// A buffer that grew this large in a burst is given back afterwards.
+constexpr std::size_t KeepSamples = 64 * 1024;
+
+int64_t MonotonicMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Qt's formats know the time zone and two-digit years; the recorder's
+// header shows neither.
+QString WithoutTimeZone(const QString& Format) {
+    QString f;
+    bool quoted = false;
+    for (const QChar c : Format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        f += c;
+    }
+    return f.simplified();
+}
+
+QString FourDigitYear(QString Format) {
+    if (!Format.contains(QLatin1String("yyyy")))
+        Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return Format;
+}
+
+} // namespace
+
+int64_t (*TPXFileRec::NowMs)() = &MonotonicMs;
+
+TPXFileRec::TPXFileRec(QWidget* Owner)
+    : TPXElement(Owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+      fileLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXFileRec");
+    SourceKind = SourceFormula;
+    FileRecord = Record;
+    Denom = QStringLiteral("Rekorder");
+    // No edit handle is touched before the recorder is whole.
+    EditSyncSuspended = true;
+    FrameWidth = 4;
+    SetFrameColor(BoxColor);
+    SetBackColor(BoxColor);
+
+    resize(120, 40);
+    captionLabel_.setGeometry(28, 0, width() - 3, LabelHeight);
+    fileLabel_.setGeometry(3, 20, width() - 3, LabelHeight);
+    fileLabel_.setText(recFileName_);
+
+    CycleRefresh = true;
+    HideInRun = true;
+    WantsStream = true;
+    DenomChanged();
+    EditSyncSuspended = false;
+}
+
+TPXFileRec::~TPXFileRec() {
+    // Deleted during a run (a sheet removed): no decode may reach it any
+    // more, and what it took is still written.
+    recording_.store(false, std::memory_order_release);
+    {
+        TTerminal& t = Terminal();
+        std::lock_guard<std::mutex> lock(t.DecodeLock);
+        t.RemoveInstrument(this);
+    }
+    UpdateDisplay();
+    CloseFile();
+}
+
+TPXElement* TPXFileRec::ElemCreate() { return new TPXFileRec(); }
+
+TPXElement* TPXFileRec::Clone() { return CloneWith(&ElemCreate); }
+
+namespace {
+
+using Self = TPXFileRec;
+
+TAccessor<QString> FileAcc() {
+    return Bind<QString>(&Self::GetRecFileName, &Self::SetRecFileName);
+}
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> CsvAcc() { return Bind<bool>(&Self::GetCsvFile, &Self::SetCsvFile); }
+TAccessor<bool> OrdinalAcc() { return Bind<bool>(&Self::GetOrdinal, &Self::SetOrdinal); }
+TAccessor<bool> TimestampAcc() { return Bind<bool>(&Self::GetTimestamp, &Self::SetTimestamp); }
+
+} // namespace
+
+void TPXFileRec::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Dateirekorder"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddLinie();
+    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
+                  ElementAcc::PosX(), ElementAcc::PosY());
+    E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+                  ElementAcc::SizeW(), ElementAcc::SizeH());
+    E::AddLinie();
+    E::AddDateiauswahl(QStringLiteral("Dateiname"), FileAcc());
+    E::AddLinie();
+    E::AddAuswahlFeld(QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"), OrdinalAcc());
+    E::AddAuswahlFeld(QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
+                      TimestampAcc());
+    E::AddLinie();
+    E::AddAuswahlFeld(QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"), CsvAcc());
+    E::AddLinie();
+    E::AddBeschreibung(
+        220, QStringLiteral("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "
+                            "werden sie nummeriert und/oder mit einem Zeitstempel (in Sekunden) "
+                            "versehen.\n"
+                            "Nach dem Öffnen des Projekts und nach \"Werte löschen\" wird die "
+                            "Datei überschrieben, sonst werden die Werte wiederholter "
+                            "Verbindungen angehängt.\n"
+                            "Mit der Option \"csv-kompatibel\" trennen Tabellenkalkulationen "
+                            "beim Öffnen der Datei die Spalten."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXFileRec::FLInit() {
+    if (Record)
+        return;
+    Record = NewSet("PXFILEREC", [] { return static_cast<QObject*>(ElemCreate()); });
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showSource", ShowSourceAcc());
+    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
+    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    AddString("file", FileAcc());
+    AddBool("ordinal", OrdinalAcc());
+    AddBool("timestamp", TimestampAcc());
+    AddBool("csvfile", CsvAcc());
+}
+
+// --- values ---
+
+void TPXFileRec::SetValue(double V) {
+    TPXElement::SetValue(V);
+    // Outside a run (simulated input) and in a run whose file did not open
+    // there is nowhere to write to: the value is not kept.
+    if (!recording_.load(std::memory_order_acquire))
+        return;
+    const TSample s{NowMs() - startTick_.load(std::memory_order_acquire), V};
+    std::lock_guard<std::mutex> lock(SampleLock);
+    (writeToA_ ? bufferA_ : bufferB_).push_back(s);
+    ++samplesTaken_;
+}
+
+int64_t TPXFileRec::SamplesTaken() const {
+    std::lock_guard<std::mutex> lock(SampleLock);
+    return samplesTaken_;
+}
+
+void TPXFileRec::UpdateDisplay() {
+    std::vector<TSample>* taken = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(SampleLock);
+        std::vector<TSample>& filling = writeToA_ ? bufferA_ : bufferB_;
+        if (filling.empty())
+            return;
+        writeToA_ = !writeToA_;
+        taken = &filling;
+    }
+    // SetValue fills the other buffer now; this one is the main thread's
+    // until the next flip.
+    if (file_) {
+        out_.clear();
+        for (const TSample& s : *taken) {
+            AppendLine(s);
+            if (out_.size() >= WriteChunk)
+                WriteOut();
+        }
+        WriteOut();
+    }
+    if (taken->capacity() > KeepSamples)
+        std::vector<TSample>().swap(*taken);
+    else
+        taken->clear();
+}
+
+void TPXFileRec::AppendLine(const TSample& S) {
+    ++lineNumber_;
+    const char sep = csvFile_ ? ';' : ' ';
+    char buf[64 + RealTextMax];
+    char* p = buf;
+    char* const end = buf + sizeof buf;
+    if (ordinal_) {
+        p = std::to_chars(p, end, lineNumber_).ptr;
+        *p++ = sep;
+    }
+    if (timestamp_) {
+        // Seconds with two decimals, rounded: in hundredths.
+        const int64_t ms = S.Ms < 0 ? 0 : S.Ms;
+        const int64_t cs = (ms + 5) / 10;
+        p = std::to_chars(p, end, cs / 100).ptr;
+        *p++ = DecimalSeparator;
+        *p++ = static_cast<char>('0' + (cs % 100) / 10);
+        *p++ = static_cast<char>('0' + cs % 10);
+        *p++ = sep;
+    }
+    p += RealToChars(S.V, p);
+    if (csvFile_)
+        *p++ = ';';
+    *p++ = '\r';
+    *p++ = '\n';
+    out_.append(buf, static_cast<std::size_t>(p - buf));
+}
+
+void TPXFileRec::WriteOut() {
+    // A failed write (full disk) loses these lines; the run goes on.
+    if (file_ && !out_.empty())
+        std::fwrite(out_.data(), 1, out_.size(), file_);
+    out_.clear();
+}
+
+// --- run ---
+
+QString TPXFileRec::FilePath() const {
+    const QString name = recFileName_.isEmpty() ? QStringLiteral("record.dat") : recFileName_;
+    // An absolute name without an extension has no folder part by the
+    // project's rule, yet it names its own place.
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return MakeAbsolute(name, ProjectFolder());
+}
+
+void TPXFileRec::StreamStart() {
+    if (file_)
+        return;
+    const QByteArray path = QFile::encodeName(FilePath());
+    const bool append = fileCreated_;
+    if (append) {
+        file_ = std::fopen(path.constData(), "ab");
+        if (!file_)
+            return;
+        startTick_.store(NowMs() - pausedMs_, std::memory_order_release);
+    } else {
+        file_ = std::fopen(path.constData(), "wb");
+        if (!file_)
+            return;
+        fileCreated_ = true;
+        lineNumber_ = 0;
+        pausedMs_ = 0;
+        startTick_.store(NowMs(), std::memory_order_release);
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, WriteChunk);
+    out_.clear();
+    if (!append && csvFile_)
+        out_ += "sep=;\r\n";
+    out_ += HeaderLine(QDateTime::currentDateTime()).toStdString();
+    out_ += "\r\n";
+    WriteOut();
+    recording_.store(true, std::memory_order_release);
+}
+
+void TPXFileRec::StreamStop() {
+    // Nothing is queued after this, so the drain below takes everything.
+    recording_.store(false, std::memory_order_release);
+    UpdateDisplay();
+    if (file_)
+        pausedMs_ = NowMs() - startTick_.load(std::memory_order_acquire);
+    CloseFile();
+}
+
+void TPXFileRec::CloseFile() {
+    if (!file_)
+        return;
+    std::fclose(file_); // a failure to close is not reported
+    file_ = nullptr;
+}
+
+QString TPXFileRec::HeaderLine(const QDateTime& When, const QLocale& Locale) {
+    const QString date =
+        Locale.toString(When.date(), FourDigitYear(Locale.dateFormat(QLocale::ShortFormat)));
+    const QString time =
+        Locale.toString(When.time(), WithoutTimeZone(Locale.timeFormat(QLocale::LongFormat)));
+    return QStringLiteral("--- ") + date + QLatin1Char(' ') + time + QStringLiteral(" ---");
+}
+
+// --- look ---
+
+void TPXFileRec::DenomChanged() {
+    const bool n = showDenom_ && !Denom.isEmpty();
+    const bool s = showSource_ && !Source.isEmpty();
+    QString caption;
+    if (n)
+        caption = Denom;
+    if (s)
+        caption += QLatin1Char('=') + Source;
+    captionLabel_.setText(caption.left(MaxSource));
+}
+
+void TPXFileRec::PanelResize() {
+    const int w = width() - 3;
+    captionLabel_.setGeometry(28, 0, w, LabelHeight);
+    fileLabel_.setGeometry(3, 20, w, LabelHeight);
+    AlignFileLabel();
+}
+
+void TPXFileRec::AlignFileLabel() {
+    // The end of a long path is the part that tells files apart.
+    const bool tooWide =
+        fileLabel_.fontMetrics().horizontalAdvance(recFileName_) > fileLabel_.width();
+    fileLabel_.setAlignment((tooWide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TPXFileRec::SetRecFileName(const QString& V) {
+    recFileName_ = V;
+    fileLabel_.setText(V);
+    AlignFileLabel();
+    SyncEditComp();
+}
+
+void TPXFileRec::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXFileRec::SetShowDenom(bool V) {
+    showDenom_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+const QImage& TPXFileRec::RecorderPicture() {
+    static const QImage picture = [] {
+        QImage img(20, 24, QImage::Format_RGB888);
+        img.fill(QColor(0xC0, 0xC0, 0xC0));
+        QPainter p(&img);
+        // A page with a folded corner, lines of text and a red record dot.
+        const QPolygon page({{2, 1}, {13, 1}, {18, 6}, {18, 22}, {2, 22}});
+        p.setPen(QColor(70, 70, 70));
+        p.setBrush(Qt::white);
+        p.drawPolygon(page);
+        p.drawLine(13, 1, 13, 6);
+        p.drawLine(13, 6, 18, 6);
+        p.setPen(QColor(125, 125, 125));
+        for (int y = 9; y <= 19; y += 3)
+            p.drawLine(5, y, 12, y);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xD0, 0x20, 0x20));
+        p.drawEllipse(QPointF(14.5, 17.5), 3.2, 3.2);
+        return img;
+    }();
+    return picture;
+}
+
+void TPXFileRec::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    p.drawImage(IconGeometry().topLeft(), RecorderPicture());
+    captionLabel_.Paint(p);
+    fileLabel_.Paint(p);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "uPXControls.h"
+#include "uTextLabel.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Writes every number its formula produces during a run into a text file,
+// one line per value, optionally numbered and time-stamped, optionally in a
+// form spreadsheets split into columns. The first run after creation or
+// "Werte löschen" overwrites the file, later runs append.
+//
+// SetValue (receive thread) appends to one of two buffers under SampleLock;
+// the main thread flips them in the refresh tick and writes the taken one
+// outside the lock. The buffers grow as needed, so no value of a run is
+// lost however fast values arrive.
+class TPXFileRec : public TPXElement {
+    Q_OBJECT
+public:
+    explicit TPXFileRec(QWidget* Owner = nullptr);
+    ~TPXFileRec() override;
+
+    static constexpr int KindNumber = 10;
+
+    static TPXElement* ElemCreate();
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    // A value and the milliseconds since time 0 of the file.
+    struct TSample {
+        int64_t Ms;
+        double V;
+    };
+
+    // Stores the value and, while a run writes the file, queues it.
+    void SetValue(double V) override;
+    // Writes the waiting values; leaves ValueChanged set so the refresh
+    // cycle keeps calling it.
+    void UpdateDisplay() override;
+    // The next start overwrites the file.
+    void ResetValue() override { fileCreated_ = false; }
+    void StreamStart() override;
+    // Writes what waits and closes the file, so all of it is on disk.
+    void StreamStop() override;
+    void DenomChanged() override;
+    void SourceChanged() override { DenomChanged(); }
+    void PanelResize() override;
+    TPXElement* Clone() override;
+    TEEListing* GetListing() override { return Listing; }
+
+    void GetRecFileName(QString& V) const { V = recFileName_; }
+    void SetRecFileName(const QString& V);
+    void GetShowSource(bool& V) const { V = showSource_; }
+    void SetShowSource(bool V);
+    void GetShowDenom(bool& V) const { V = showDenom_; }
+    void SetShowDenom(bool V);
+    // These three take effect with the next line written.
+    void GetCsvFile(bool& V) const { V = csvFile_; }
+    void SetCsvFile(bool V) { csvFile_ = V; }
+    void GetOrdinal(bool& V) const { V = ordinal_; }
+    void SetOrdinal(bool V) { ordinal_ = V; }
+    void GetTimestamp(bool& V) const { V = timestamp_; }
+    void SetTimestamp(bool V) { timestamp_ = V; }
+
+    // The file a run writes to: "record.dat" for an empty name, a bare
+    // name in the project folder.
+    QString FilePath() const;
+    bool FileOpen() const { return file_ != nullptr; }
+    bool FileCreated() const { return fileCreated_; }
+    int32_t LineNumber() const { return lineNumber_; }
+    // Values queued since the recorder was created (written or waiting).
+    int64_t SamplesTaken() const;
+
+    // "--- <short date> <long time> ---" in Locale's formats, with a
+    // four-digit year and without a time zone.
+    static QString HeaderLine(const QDateTime& When, const QLocale& Locale = QLocale::system());
+
+    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+    const TTextLabel& FileLabel() const { return fileLabel_; }
+    QRect IconGeometry() const { return QRect(0, 0, 20, 24); }
+    // The recorder icon, 20 x 24.
+    static const QImage& RecorderPicture();
+
+    // The millisecond clock (monotonic); tests may replace it.
+    static int64_t (*NowMs)();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void AlignFileLabel();
+    void AppendLine(const TSample& S);
+    void WriteOut();
+    void CloseFile();
+
+    TTextLabel captionLabel_;
+    TTextLabel fileLabel_;
+    QString recFileName_ = QStringLiteral("record.dat");
+    bool showSource_ = true;
+    bool showDenom_ = true;
+    bool csvFile_ = false;
+    bool ordinal_ = true;
+    bool timestamp_ = false;
+
+    // Main thread only.
+    std::FILE* file_ = nullptr;
+    bool fileCreated_ = false;
+    int32_t lineNumber_ = 0;
+    int64_t pausedMs_ = 0;
+    std::string out_;
+
+    // Shared with the thread that calls SetValue.
+    std::atomic<bool> recording_{false};
+    std::atomic<int64_t> startTick_{0};
+    mutable std::mutex SampleLock;
+    std::vector<TSample> bufferA_;
+    std::vector<TSample> bufferB_;
+    bool writeToA_ = false;
+    int64_t samplesTaken_ = 0;
+};

@@ -1,0 +1,254 @@
+#include "uPXInOut.h"
+
+#include "uConvert.h"
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+#include "uPropertyRowsNumber.h"
+#include "uTerminal.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include <charconv>
+#include <mutex>
+
+TEEListing* TPXInOut::Listing = nullptr;
+TFLSet* TPXInOut::Record = nullptr;
+
+namespace {
+
+constexpr TColor BoxColor = clSilver;
+constexpr TColor StateEmpty = clSilver;
+constexpr TColor StateGood = 0xAFD2AE;
+constexpr TColor StateBad = 0xADADD3;
+
+constexpr int LabelHeight = 20;
+constexpr int NameLeft = 3;
+constexpr int LineLeft = 28;
+constexpr int ArrowLeft = 6;
+
+int InTop(bool WithName) { return WithName ? 20 : 0; }
+int ArrowTop(bool WithName) { return WithName ? 27 : 7; }
+
+} // namespace
+
+TPXInOut::TPXInOut(QWidget* Owner)
+    : TPXElement(Owner), nameLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+      inLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+      outLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXInOut");
+    SourceKind = SourceFormula;
+    FileRecord = Record;
+    Denom = QStringLiteral("E/A-Kanal");
+    // No edit handle is touched before the channel is whole.
+    EditSyncSuspended = true;
+    FrameWidth = 4;
+    SetFrameColor(BoxColor);
+    SetBackColor(BoxColor);
+
+    // The output part joins the sheet's element list, so the dependency
+    // build compiles it like any output instrument.
+    lineOut_ = new TPXElement(this);
+    lineOut_->TypeName = QStringLiteral("PXInOutLineOut");
+    lineOut_->IsSubElement = true;
+    lineOut_->CycleRefresh = false;
+    lineOut_->SourceKind = SourceOutput;
+    lineOut_->hide();
+
+    resize(120, HeightWithName);
+    const int w = width() - 3;
+    nameLabel_.setGeometry(NameLeft, 0, w, LabelHeight);
+    inLabel_.setGeometry(LineLeft, InTop(true), w, LabelHeight);
+    outLabel_.setGeometry(LineLeft, InTop(true) + LabelHeight, w, LabelHeight);
+    arrowRect_ = QRect(ArrowLeft, ArrowTop(true), 20, 28);
+
+    CycleRefresh = false;
+    HideInRun = true;
+    WantsStream = true;
+    DenomChanged();
+    EditSyncSuspended = false;
+}
+
+TPXInOut::~TPXInOut() {
+    // No decode may forward through a half-destroyed channel; the output
+    // part goes first.
+    {
+        TTerminal& t = Terminal();
+        std::lock_guard<std::mutex> lock(t.DecodeLock);
+        t.RemoveInstrument(this);
+    }
+    delete lineOut_;
+    lineOut_ = nullptr;
+}
+
+TPXElement* TPXInOut::ElemCreate() { return new TPXInOut(); }
+
+TPXElement* TPXInOut::Clone() { return CloneWith(&ElemCreate); }
+
+namespace {
+
+using Self = TPXInOut;
+
+TAccessor<QString> OutAcc() { return Bind<QString>(&Self::GetOutSource, &Self::SetOutSource); }
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> HideInRunAcc() { return Bind<bool>(&Self::GetHideInRun, &Self::SetHideInRun); }
+
+} // namespace
+
+void TPXInOut::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Eingabe/Ausgabe"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddEingang(ElementAcc::Source());
+    E::AddAusgang(OutAcc());
+    E::AddLinie();
+    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
+                  ElementAcc::PosX(), ElementAcc::PosY());
+    // The height follows the name line.
+    if (TEEEIntPaar* size =
+            E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                          QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH())) {
+        size->SetReadOnly(false, true);
+        size->Edit(1)->setEnabled(false);
+    }
+    E::AddLinie();
+    E::AddAuswahlFeld(QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
+                      HideInRunAcc());
+    E::AddLinie();
+    E::AddBeschreibung(
+        160, QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
+                            "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
+                            "Berechungen durchgeführt werden oder auch Werte von einer "
+                            "Schnittstelle an die nächste weitergeleitet werden.\n"
+                            "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
+                            "berechnet."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXInOut::FLInit() {
+    if (Record)
+        return;
+    Record = NewSet("PXINOUT", [] { return static_cast<QObject*>(ElemCreate()); });
+    AddString("denom", ElementAcc::Denom());
+    AddString("inSource", ElementAcc::Source());
+    AddString("outSource", OutAcc());
+    AddBool("showDenom", ShowDenomAcc());
+    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
+    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    AddBool("hideInRun", HideInRunAcc());
+}
+
+void TPXInOut::SetValue(double V) {
+    TPXElement::SetValue(V);
+    // Only while a run is on: Send would drop it anyway, this saves the text.
+    TTerminal& t = Terminal();
+    if (!t.Connected.load(std::memory_order_acquire) || !lineOut_->CompileOK)
+        return;
+    const int channel = lineOut_->OutChannel;
+    char buf[8 + RealTextMax];
+    char* p = buf;
+    *p++ = '#';
+    p = std::to_chars(p, buf + 5, channel).ptr;
+    *p++ = 'F';
+    p += RealToChars(V, p);
+    *p++ = ';';
+    bool sent = false; // nobody is told: the channel has no indicator
+    t.Send(channel, std::string_view(buf, static_cast<std::size_t>(p - buf)), sent);
+}
+
+void TPXInOut::DenomChanged() {
+    nameLabel_.setText(showDenom_ ? Denom : QStringLiteral(" "));
+    inLabel_.setText(Source);
+    outLabel_.setText(lineOut_ ? lineOut_->Source : QString());
+}
+
+void TPXInOut::PanelResize() {
+    // The labels run on past the right edge and are cut there.
+    const int w = width() - 3;
+    for (TTextLabel* l : {&nameLabel_, &inLabel_, &outLabel_}) {
+        const QRect r = l->geometry();
+        l->setGeometry(r.x(), r.y(), w, LabelHeight);
+    }
+}
+
+void TPXInOut::ShowCompileState() {
+    if (IsSubElement)
+        return;
+    TColor c = StateBad;
+    if (SourceEmpty && lineOut_->SourceEmpty)
+        c = StateEmpty;
+    else if (CompileOK && (lineOut_->CompileOK || lineOut_->SourceEmpty))
+        c = StateGood;
+    // Paint the outline in the state colour; FrameColor stays what it is
+    // so that HideCompileState brings it back.
+    const TColor frame = FrameColor;
+    const bool suspended = EditSyncSuspended;
+    EditSyncSuspended = true;
+    SetFrameColor(c);
+    EditSyncSuspended = suspended;
+    FrameColor = frame;
+}
+
+void TPXInOut::GetOutSource(QString& V) const { V = lineOut_->Source; }
+
+void TPXInOut::SetOutSource(const QString& V) {
+    lineOut_->Source = V.left(MaxSource);
+    SourceChanged();
+    SyncEditComp();
+}
+
+void TPXInOut::SetShowDenom(bool V) {
+    if (V == showDenom_)
+        return;
+    showDenom_ = V;
+    const int w = width() - 3;
+    inLabel_.setGeometry(LineLeft, InTop(V), w, LabelHeight);
+    outLabel_.setGeometry(LineLeft, InTop(V) + LabelHeight, w, LabelHeight);
+    update(arrowRect_);
+    arrowRect_.moveTop(ArrowTop(V));
+    update();
+    // Also moves the edit handle and the selection marks.
+    SetSizeH(V ? HeightWithName : HeightWithoutName);
+    DenomChanged();
+    SyncEditComp();
+    if (TPropertyEditor::CurrentElement == this)
+        TPropertyEditor::RefreshEntries();
+}
+
+const QImage& TPXInOut::ForwardPicture() {
+    static const QImage picture = [] {
+        QImage img(20, 28, QImage::Format_RGB888);
+        img.fill(QColor(0xC0, 0xC0, 0xC0));
+        QPainter p(&img);
+        const QColor grey(125, 125, 125);
+        // From the upper right to the left, down, then right into the head.
+        p.fillRect(QRect(5, 2, 13, 3), grey);
+        p.fillRect(QRect(2, 2, 3, 21), grey);
+        p.fillRect(QRect(2, 20, 12, 3), grey);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grey);
+        const QPointF head[] = {{12.0, 15.5}, {19.0, 21.5}, {12.0, 27.5}};
+        p.drawPolygon(head, 3);
+        return img;
+    }();
+    return picture;
+}
+
+void TPXInOut::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    if (showDenom_)
+        nameLabel_.Paint(p);
+    inLabel_.Paint(p);
+    outLabel_.Paint(p);
+    p.drawImage(arrowRect_.topLeft(), ForwardPicture());
+}

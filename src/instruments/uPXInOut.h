@@ -1,0 +1,73 @@
+#pragma once
+
+#include "uPXControls.h"
+#include "uTextLabel.h"
+
+#include <QImage>
+
+// Computes its input formula whenever one of its channels changes and sends
+// the result at once as a number command to its output channel. A small
+// silver box (name, input, output) that is normally hidden while running.
+//
+// SetValue runs on the thread that decoded the command and sends from
+// there through the port list; nothing is drawn and no indicator runs.
+class TPXInOut : public TPXElement {
+    Q_OBJECT
+public:
+    explicit TPXInOut(QWidget* Owner = nullptr);
+    ~TPXInOut() override;
+
+    static constexpr int KindNumber = 0;
+    static constexpr int HeightWithName = 60;
+    static constexpr int HeightWithoutName = 40;
+
+    static TPXElement* ElemCreate();
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    // Stores the value, then forwards it to the output channel while
+    // connected and the output compiled.
+    void SetValue(double V) override;
+    // "Werte löschen" leaves the channel alone.
+    void ResetValue() override {}
+    void DenomChanged() override;
+    void SourceChanged() override { DenomChanged(); }
+    void PanelResize() override;
+    TPXElement* Clone() override;
+    TEEListing* GetListing() override { return Listing; }
+    // Judges input and output together.
+    void ShowCompileState() override;
+
+    // The output part: its Source is the output channel ("#7"); the
+    // dependency build compiles it and sets its OutChannel.
+    TPXElement* LineOut() const { return lineOut_; }
+
+    void GetOutSource(QString& V) const;
+    void SetOutSource(const QString& V);
+    void GetShowDenom(bool& V) const { V = showDenom_; }
+    void SetShowDenom(bool V);
+    void GetHideInRun(bool& V) const { V = HideInRun; }
+    void SetHideInRun(bool V) { HideInRun = V; }
+
+    const TTextLabel& NameLabel() const { return nameLabel_; }
+    const TTextLabel& InLabel() const { return inLabel_; }
+    const TTextLabel& OutLabel() const { return outLabel_; }
+    bool NameLabelVisible() const { return showDenom_; }
+    QRect ArrowGeometry() const { return arrowRect_; }
+
+    // The bent arrow from the input line to the output line, 20 x 28.
+    static const QImage& ForwardPicture();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TPXElement* lineOut_ = nullptr;
+    TTextLabel nameLabel_;
+    TTextLabel inLabel_;
+    TTextLabel outLabel_;
+    QRect arrowRect_;
+    bool showDenom_ = true;
+};
