@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 
@@ -79,17 +80,13 @@ TPXFileRec::TPXFileRec(QWidget* Owner)
     WantsStream = true;
     DenomChanged();
     EditSyncSuspended = false;
+    CreateEditComp();
 }
 
 TPXFileRec::~TPXFileRec() {
     // Deleted during a run (a sheet removed): no decode may reach it any
     // more, and what it took is still written.
-    recording_.store(false, std::memory_order_release);
-    {
-        TTerminal& t = Terminal();
-        std::lock_guard<std::mutex> lock(t.DecodeLock);
-        t.RemoveInstrument(this);
-    }
+    Unregister();
     UpdateDisplay();
     CloseFile();
 }
@@ -170,11 +167,12 @@ void TPXFileRec::FLInit() {
 
 void TPXFileRec::SetValue(double V) {
     TPXElement::SetValue(V);
-    // Outside a run (simulated input) and in a run whose file did not open
-    // there is nowhere to write to: the value is not kept.
-    if (!recording_.load(std::memory_order_acquire))
+    // Outside a run (simulated input) there is no file to write to: the
+    // value is not kept. The run counts from the moment the ports are
+    // connected, so values that arrive just before the file opens are kept.
+    if (!Terminal().Connected.load(std::memory_order_acquire))
         return;
-    const TSample s{NowMs() - startTick_.load(std::memory_order_acquire), V};
+    const TSample s{NowMs(), V};
     std::lock_guard<std::mutex> lock(SampleLock);
     (writeToA_ ? bufferA_ : bufferB_).push_back(s);
     ++samplesTaken_;
@@ -224,7 +222,7 @@ void TPXFileRec::AppendLine(const TSample& S) {
     }
     if (timestamp_) {
         // Seconds with two decimals, rounded: in hundredths.
-        const int64_t ms = S.Ms < 0 ? 0 : S.Ms;
+        const int64_t ms = std::max<int64_t>(S.Ms - startTick_, 0);
         const int64_t cs = (ms + 5) / 10;
         p = std::to_chars(p, end, cs / 100).ptr;
         *p++ = DecimalSeparator;
@@ -267,7 +265,7 @@ void TPXFileRec::StreamStart() {
         file_ = std::fopen(path.constData(), "ab");
         if (!file_)
             return;
-        startTick_.store(NowMs() - pausedMs_, std::memory_order_release);
+        startTick_ = NowMs() - pausedMs_;
     } else {
         file_ = std::fopen(path.constData(), "wb");
         if (!file_)
@@ -275,7 +273,7 @@ void TPXFileRec::StreamStart() {
         fileCreated_ = true;
         lineNumber_ = 0;
         pausedMs_ = 0;
-        startTick_.store(NowMs(), std::memory_order_release);
+        startTick_ = NowMs();
     }
     std::setvbuf(file_, nullptr, _IOFBF, WriteChunk);
     out_.clear();
@@ -284,15 +282,13 @@ void TPXFileRec::StreamStart() {
     out_ += HeaderLine(QDateTime::currentDateTime()).toStdString();
     out_ += "\r\n";
     WriteOut();
-    recording_.store(true, std::memory_order_release);
 }
 
 void TPXFileRec::StreamStop() {
-    // Nothing is queued after this, so the drain below takes everything.
-    recording_.store(false, std::memory_order_release);
+    // The run cycle has stopped the receive threads: this drain takes all.
     UpdateDisplay();
     if (file_)
-        pausedMs_ = NowMs() - startTick_.load(std::memory_order_acquire);
+        pausedMs_ = NowMs() - startTick_;
     CloseFile();
 }
 

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLocale>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -37,13 +36,13 @@ public:
     static TEEListing* Listing;
     static TFLSet* Record;
 
-    // A value and the milliseconds since time 0 of the file.
+    // A value and the clock reading when it arrived.
     struct TSample {
         int64_t Ms;
         double V;
     };
 
-    // Stores the value and, while a run writes the file, queues it.
+    // Stores the value and, while connected, queues it for the file.
     void SetValue(double V) override;
     // Writes the waiting values; leaves ValueChanged set so the refresh
     // cycle keeps calling it.
@@ -118,11 +117,11 @@ private:
     bool fileCreated_ = false;
     int32_t lineNumber_ = 0;
     int64_t pausedMs_ = 0;
+    // The clock reading that counts as time 0 of the file.
+    int64_t startTick_ = 0;
     std::string out_;
 
     // Shared with the thread that calls SetValue.
-    std::atomic<bool> recording_{false};
-    std::atomic<int64_t> startTick_{0};
     mutable std::mutex SampleLock;
     std::vector<TSample> bufferA_;
     std::vector<TSample> bufferB_;

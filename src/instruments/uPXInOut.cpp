@@ -11,7 +11,6 @@
 #include <QPainter>
 
 #include <charconv>
-#include <mutex>
 
 TEEListing* TPXInOut::Listing = nullptr;
 TFLSet* TPXInOut::Record = nullptr;
@@ -69,16 +68,13 @@ TPXInOut::TPXInOut(QWidget* Owner)
     WantsStream = true;
     DenomChanged();
     EditSyncSuspended = false;
+    CreateEditComp();
 }
 
 TPXInOut::~TPXInOut() {
     // No decode may forward through a half-destroyed channel; the output
     // part goes first.
-    {
-        TTerminal& t = Terminal();
-        std::lock_guard<std::mutex> lock(t.DecodeLock);
-        t.RemoveInstrument(this);
-    }
+    Unregister();
     delete lineOut_;
     lineOut_ = nullptr;
 }

@@ -54,6 +54,7 @@ protected:
         TPXFileRec::NowMs = &FakeClock;
     }
     void TearDown() override {
+        Terminal().Connected.store(false);
         TPropertyEditor::HideEditor();
         TPropertyEditor::CurrentElement = nullptr;
         while (!SheetList.empty())
@@ -64,6 +65,16 @@ protected:
         TPXFileRec::NowMs = savedClock;
     }
     static TPXFileRec* NewRec() { return static_cast<TPXFileRec*>(TPXFileRec::ElemCreate()); }
+    // The run cycle's order: connected before the file opens, disconnected
+    // before it closes.
+    static void Start(TPXFileRec* R) {
+        Terminal().Connected.store(true);
+        R->StreamStart();
+    }
+    static void Stop(TPXFileRec* R) {
+        Terminal().Connected.store(false);
+        R->StreamStop();
+    }
     QString Path(const char* Name) const { return dir.filePath(QString::fromUtf8(Name)); }
 
     // The file's lines; every line must end with CR LF.
@@ -86,14 +97,14 @@ protected:
     // One run: the values arrive at the given clock readings.
     static void RunWith(TPXFileRec* R, std::initializer_list<std::pair<int64_t, double>> Values,
                         int64_t StopAt = -1) {
-        R->StreamStart();
+        Start(R);
         for (const auto& [at, v] : Values) {
             fakeNow = at;
             R->SetValue(v);
         }
         if (StopAt >= 0)
             fakeNow = StopAt;
-        R->StreamStop();
+        Stop(R);
     }
 
     QTemporaryDir dir;
@@ -249,7 +260,7 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
 
 TEST_F(FileRecTest, NumberingCountsAlsoWhileItIsNotWritten) {
     TPXFileRec* r = NewRec();
-    r->StreamStart();
+    Start(r);
     r->SetValue(1);
     r->UpdateDisplay();
     r->SetOrdinal(false);
@@ -258,7 +269,7 @@ TEST_F(FileRecTest, NumberingCountsAlsoWhileItIsNotWritten) {
     r->UpdateDisplay();
     r->SetOrdinal(true);
     r->SetValue(4);
-    r->StreamStop();
+    Stop(r);
     EXPECT_EQ(Lines(Path("record.dat")).mid(1), (QStringList{"1 1", "2", "3", "4 4"}));
     EXPECT_EQ(r->LineNumber(), 4);
 }
@@ -289,14 +300,14 @@ TEST_F(FileRecTest, FileNameResolvesAgainstTheProjectFolder) {
 TEST_F(FileRecTest, FileThatCannotBeCreatedLosesOnlyItsOwnValues) {
     TPXFileRec* r = NewRec();
     r->SetRecFileName(Path("fehlt/record.dat"));
-    r->StreamStart();
+    Start(r);
     EXPECT_FALSE(r->FileOpen());
     EXPECT_FALSE(r->FileCreated());
     r->SetValue(1);
     r->UpdateDisplay();
-    r->StreamStop();
-    EXPECT_EQ(r->SamplesTaken(), 0);
+    Stop(r);
     EXPECT_FALSE(QFile::exists(Path("fehlt/record.dat")));
+    EXPECT_EQ(r->LineNumber(), 0);
 
     // Once the folder exists the next run creates the file.
     QDir(dir.path()).mkdir(QStringLiteral("fehlt"));
@@ -311,9 +322,9 @@ TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
     Terminal().DecodeLocked("#5F1;"); // simulated receive, no run
     RefreshChangedElements();
     EXPECT_EQ(r->Value(), 1.0);
-    r->StreamStart();
+    Start(r);
     Terminal().DecodeLocked("#5F2;");
-    r->StreamStop();
+    Stop(r);
     Terminal().DecodeLocked("#5F3;");
     RefreshChangedElements();
     RunWith(r, {});
@@ -321,15 +332,30 @@ TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
     EXPECT_EQ(Lines(Path("record.dat")).value(1), QStringLiteral("1 2"));
 }
 
+// The ports' threads start before the streaming instruments do.
+TEST_F(FileRecTest, ValueBetweenConnectAndFileOpenIsKeptAtTimeZero) {
+    TPXFileRec* r = NewRec();
+    r->SetTimestamp(true);
+    Terminal().Connected.store(true);
+    fakeNow = 5000;
+    r->SetValue(8);
+    fakeNow = 5020;
+    r->StreamStart();
+    fakeNow = 5520;
+    r->SetValue(9);
+    Stop(r);
+    EXPECT_EQ(Lines(Path("record.dat")).mid(1), (QStringList{"1 0,00 8", "2 0,50 9"}));
+}
+
 // Any number of values between two refresh cycles reaches the file.
 TEST_F(FileRecTest, EveryValueOfABurstIsWritten) {
     TPXFileRec* r = NewRec();
-    r->StreamStart();
+    Start(r);
     for (int i = 1; i <= 5000; ++i)
         r->SetValue(i);
     r->UpdateDisplay();
     r->SetValue(5001);
-    r->StreamStop();
+    Stop(r);
     const QStringList lines = Lines(Path("record.dat"));
     ASSERT_EQ(lines.size(), 5002);
     EXPECT_EQ(lines[1], QStringLiteral("1 1"));
@@ -341,7 +367,7 @@ TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
     TPXFileRec::NowMs = savedClock; // the real clock, read on both threads
     TPXFileRec* r = NewRec();
     r->SetTimestamp(true);
-    r->StreamStart();
+    Start(r);
     constexpr int N = 200000;
     std::atomic<bool> done{false};
     std::thread producer([r, &done] {
@@ -352,7 +378,7 @@ TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
     while (!done)
         r->UpdateDisplay();
     producer.join();
-    r->StreamStop();
+    Stop(r);
     const QStringList lines = Lines(Path("record.dat"));
     ASSERT_EQ(lines.size(), N + 1);
     double lastTime = 0;
@@ -369,7 +395,7 @@ TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
 
 TEST_F(FileRecTest, RecorderDeletedDuringARunLeavesItsValuesOnDisk) {
     TPXFileRec* r = NewRec();
-    r->StreamStart();
+    Start(r);
     r->SetValue(1);
     r->SetValue(2);
     delete r;
