@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QBuffer>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class TPXElement;
+
+// The clipboard buffer: an in-memory byte stream.
+class TElementStream : public QBuffer {
+    Q_OBJECT
+public:
+    using QBuffer::QBuffer;
+};
+
+// Copy and paste of instruments inside the running program. Only the
+// copied element's identity travels through the clipboard; a paste finds
+// that element again and lets it clone itself onto the current sheet.
+// Main thread only.
+class TCopyPaste : public QObject {
+    Q_OBJECT
+public:
+    explicit TCopyPaste(QObject* Parent = nullptr);
+    ~TCopyPaste() override;
+
+    // The private clipboard format.
+    const QString FormatId;
+    TElementStream Stream;
+
+    // Puts Element's identity (4 bytes, least significant first) on the
+    // clipboard, replacing whatever was there.
+    void CopyElement(TPXElement* Element);
+    // The identity on the clipboard; Ok is false without one.
+    uint32_t PasteElement(bool& Ok);
+    // "Einfügen" and Ctrl+V: clones the element the clipboard names, if it
+    // still lives on one of the sheets; returns the copy, or null.
+    TPXElement* Paste();
+
+    // Element's identity, given on its first copy; unique among the live
+    // elements of this run and never handed out twice.
+    static uint32_t IdentityOf(TPXElement* Element);
+    // The element of the sheets, in sheet order, with that identity; null
+    // for a deleted element or another program's identity.
+    static TPXElement* FindElement(uint32_t Identity);
+};
+
+// The program's copy-and-paste object; created at start-up.
+extern TCopyPaste* CopyPaste;

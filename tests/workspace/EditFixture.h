@@ -1,0 +1,179 @@
+#pragma once
+
+#include "uCopyPaste.h"
+#include "uEditMode.h"
+#include "uPXControls.h"
+#include "uPXNumericDisp.h"
+#include "uPropertyEditor.h"
+#include "uSheet.h"
+#include "uSheetBckgnd.h"
+#include "uTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <vector>
+
+// An instrument with a chosen kind of source, for what numeric displays
+// cannot show (text inputs, outputs, parts inside an instrument).
+class TTestInstrument : public TPXElement {
+public:
+    explicit TTestInstrument(int Kind, const QString& Source = QString()) {
+        SourceKind = Kind;
+        resize(60, 30);
+        SetSource(Source);
+        CreateEditComp();
+        show();
+    }
+};
+
+// Forwards the keys of a sheet to edit mode, as the run sheet form does.
+class TKeyForward : public QObject {
+public:
+    bool Consumed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(E);
+        Consumed = EditKeyDown(k->key(), k->modifiers());
+        return Consumed;
+    }
+};
+
+// Sheets in a window, edit mode on; the context menus are counted instead
+// of opened.
+class EditFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitEditMode();
+        TPXNumericDisp::EEInit();
+        TPXNumericDisp::FLInit();
+        TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
+        window.resize(900, 600);
+        AddSheet();
+        CurrentSheet = sheets[0];
+        window.show();
+        SetEditMode(true);
+        RefreshAllImages(CurrentSheet);
+        OpenElementMenu = [this](const QPoint& G) {
+            ++elementMenus;
+            menuAt = G;
+        };
+        OpenBackgroundMenu = [this](const QPoint& G) {
+            ++backgroundMenus;
+            menuAt = G;
+        };
+        copyPaste = new TCopyPaste;
+        CopyPaste = copyPaste;
+    }
+
+    void TearDown() override {
+        SetEditMode(false);
+        TPropertyEditor::HideEditor();
+        OpenElementMenu = nullptr;
+        OpenBackgroundMenu = nullptr;
+        for (TSheet* s : sheets)
+            delete s;
+        sheets.clear();
+        CurrentSheet = nullptr;
+        delete copyPaste;
+        Terminal().ClearReaders();
+        Terminal().ClearWriters();
+        TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
+    }
+
+    TSheet* AddSheet() {
+        auto* s = new TSheet(&window);
+        s->setGeometry(0, 0, 900, 600);
+        s->setVisible(sheets.empty());
+        s->installEventFilter(&keys);
+        sheets.push_back(s);
+        return s;
+    }
+
+    // What the sheet tab bar's selection does to edit mode.
+    void SelectSheet(int I) {
+        UnmarkAll();
+        CurrentSheet->hide();
+        CurrentSheet = sheets[I];
+        CurrentSheet->show();
+        RefreshAllImages(CurrentSheet);
+    }
+
+    static TPXNumericDisp* Display(int X, int Y, int W = 60, int H = 30) {
+        auto* d = new TPXNumericDisp();
+        d->SetPosX(X);
+        d->SetPosY(Y);
+        d->SetSizeW(W);
+        d->SetSizeH(H);
+        d->show();
+        return d;
+    }
+
+    static TEditComp* Handle(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
+    static TEditPanel* Panel() { return EditPanelOf(CurrentSheet); }
+
+    // The mouse is given in canvas coordinates and sent to W, as Qt sends
+    // everything to the control the button went down on.
+    static QPoint At(QWidget* W, QPoint CanvasPos) {
+        return W->mapFrom(CurrentSheet->Canvas(), CanvasPos);
+    }
+    static void Press(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton,
+                      Qt::KeyboardModifiers M = {}) {
+        QTest::mousePress(W, B, M, At(W, P));
+    }
+    static void MoveTo(QWidget* W, QPoint P) { QTest::mouseMove(W, At(W, P)); }
+    static void Release(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton) {
+        QTest::mouseRelease(W, B, {}, At(W, P));
+    }
+    static void Click(TEditComp* H, Qt::KeyboardModifiers M = {},
+                      Qt::MouseButton B = Qt::LeftButton) {
+        const QPoint p = H->geometry().center();
+        Press(H, p, B, M);
+        Release(H, p, B);
+    }
+    // Presses on H, moves by each step in turn (relative to the press) and
+    // lets go at the last one.
+    static void Drag(TEditComp* H, const std::vector<QPoint>& Steps,
+                     Qt::MouseButton B = Qt::LeftButton, Qt::KeyboardModifiers M = {}) {
+        const QPoint start = H->geometry().center();
+        Press(H, start, B, M);
+        for (const QPoint& s : Steps)
+            MoveTo(H, start + s);
+        Release(H, start + (Steps.empty() ? QPoint() : Steps.back()), B);
+    }
+
+    bool Key(int K, Qt::KeyboardModifiers M = {}) {
+        keys.Consumed = false;
+        QTest::keyClick(CurrentSheet, static_cast<Qt::Key>(K), M);
+        return keys.Consumed;
+    }
+
+    static std::vector<TPXElement*> MarkedElements() {
+        std::vector<TPXElement*> r;
+        for (int i = 0; i < QtyMarked; ++i)
+            r.push_back(Marked[i]->Element);
+        return r;
+    }
+
+    static bool EditorShows(QObject* Obj) {
+        return !TPropertyEditor::PropertyArea()->isHidden() &&
+               TPropertyEditor::CurrentElement == Obj;
+    }
+    static bool EditorHidden() { return TPropertyEditor::PropertyArea()->isHidden(); }
+
+    QWidget window;
+    std::vector<TSheet*> sheets;
+    TKeyForward keys;
+    TCopyPaste* copyPaste = nullptr;
+    QStringList messages;
+    int elementMenus = 0;
+    int backgroundMenus = 0;
+    QPoint menuAt;
+};

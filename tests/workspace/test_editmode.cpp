@@ -1,0 +1,599 @@
+#include "EditFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <ostream>
+
+inline void PrintTo(const QPoint& P, std::ostream* Os) { *Os << '(' << P.x() << ',' << P.y() << ')'; }
+inline void PrintTo(const QRect& R, std::ostream* Os) {
+    *Os << '(' << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
+}
+
+namespace {
+
+TColor Pixel(const QImage& I, int X, int Y) { return FromQColor(I.pixelColor(X, Y)); }
+
+// The instrument drawn topmost at P of the canvas (children of an
+// instrument count as the instrument).
+TPXElement* ElementAt(TSheet* Sheet, QPoint P) {
+    for (QWidget* w = Sheet->Canvas()->childAt(P); w; w = w->parentWidget())
+        if (auto* e = qobject_cast<TPXElement*>(w))
+            return e;
+    return nullptr;
+}
+
+using EditModeTest = EditFixture;
+
+// ---------------------------------------------------------------------------
+// Handles and their pictures
+
+TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
+    TPXNumericDisp* d = Display(40, 30, 120, 50);
+    d->SetBackColor(0x0000FF);
+    TEditComp* h = Handle(d);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->Element, d);
+    EXPECT_EQ(h->parentWidget(), Panel());
+    EXPECT_EQ(h->geometry(), QRect(40, 30, 120, 50));
+    EXPECT_TRUE(h->isVisible());
+    const QImage img = h->Image().toImage();
+    EXPECT_EQ(img.size(), QSize(120, 50));
+    EXPECT_EQ(Pixel(img, 0, 0), clSilver);    // the frame
+    EXPECT_EQ(Pixel(img, 8, 8), 0x0000FF);    // the fill
+    // The panel lies over every instrument, so the handle is what is hit.
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
+}
+
+TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
+    TPXNumericDisp* d = Display(10, 10);
+    TEditComp* h = Handle(d);
+    Click(h);
+
+    d->SetPosX(33);
+    d->SetPosY(44);
+    d->SetSizeW(90);
+    d->SetSizeH(35);
+    EXPECT_EQ(h->geometry(), QRect(33, 44, 90, 35));
+    // The frame of a marked handle goes along.
+    ASSERT_TRUE(MarkFrames[0]);
+    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(30, 41, 96, 41));
+
+    d->SetFrameColor(0x00FF00);
+    EXPECT_EQ(Pixel(h->Image().toImage(), 1, 1), 0x00FF00);
+    d->SetFrameWidth(0);
+    d->SetBackColor(0xFF0000);
+    EXPECT_EQ(Pixel(h->Image().toImage(), 1, 1), 0xFF0000);
+}
+
+TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
+    TPXNumericDisp* d = Display(10, 10);
+    SetEditMode(false);
+    EXPECT_FALSE(Panel()->isVisible());
+    d->SetBackColor(0xFF0000);
+    d->SetPosX(200);
+    auto* late = Display(300, 300); // added in run mode
+
+    SetEditMode(true);
+    RefreshAllImages(CurrentSheet);
+    EXPECT_TRUE(Panel()->isVisible());
+    EXPECT_EQ(Handle(d)->geometry(), QRect(200, 10, 60, 30));
+    EXPECT_EQ(Pixel(Handle(d)->Image().toImage(), 8, 8), 0xFF0000);
+    EXPECT_EQ(Handle(late)->geometry(), late->geometry());
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(310, 310), Handle(late));
+}
+
+TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
+    TPXNumericDisp* d = Display(10, 10);
+    TPXNumericDisp* e = Display(100, 10);
+    Click(Handle(d));
+    Click(Handle(e), Qt::ControlModifier);
+    ASSERT_EQ(QtyMarked, 2);
+    delete d;
+    EXPECT_EQ(Panel()->EditComponentsList, std::vector<TEditComp*>{Handle(e)});
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{e});
+    EXPECT_EQ(Panel()->findChildren<TEditComp*>().size(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Marking
+
+TEST_F(EditModeTest, MarkFrameIsAThreePixelBorderJustOutsideTheHandle) {
+    TPXNumericDisp* d = Display(50, 40, 60, 30);
+    Click(Handle(d));
+    ASSERT_EQ(QtyMarked, 1);
+    ASSERT_TRUE(MarkFrames[0]);
+    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(47, 37, 66, 36));
+
+    const QImage img = Panel()->grab().toImage();
+    for (const QPoint p : {QPoint(47, 37), QPoint(49, 39), QPoint(112, 72), QPoint(80, 38),
+                           QPoint(48, 55), QPoint(111, 50), QPoint(80, 71)})
+        EXPECT_EQ(Pixel(img, p.x(), p.y()), MarkFrameColor) << p.x() << ',' << p.y();
+    // Outside the frame the panel's colour, inside it the handle untouched.
+    EXPECT_EQ(Pixel(img, 46, 36), TSheetBckgnd::DefaultEditColor);
+    EXPECT_EQ(Pixel(img, 113, 73), TSheetBckgnd::DefaultEditColor);
+    EXPECT_EQ(Pixel(img, 50, 40), clSilver);
+    EXPECT_EQ(Pixel(img, 58, 48), clWhite);
+}
+
+TEST_F(EditModeTest, ClicksMarkCtrlClicksAddAndTheBackgroundClears) {
+    TPXNumericDisp* a = Display(10, 10);
+    TPXNumericDisp* b = Display(100, 10);
+    TPXNumericDisp* c = Display(200, 10);
+
+    Click(Handle(a));
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{a});
+    Click(Handle(b));
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{b});
+    Click(Handle(c), Qt::ControlModifier);
+    Click(Handle(a), Qt::ControlModifier);
+    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{b, c, a}));
+    // Clicking a marked handle again does not unmark it.
+    Click(Handle(c), Qt::ControlModifier);
+    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{b, c, a}));
+
+    Press(Panel(), QPoint(500, 400));
+    Release(Panel(), QPoint(500, 400));
+    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), 3); // the handles, no frames
+    EXPECT_EQ(backgroundMenus, 0);
+}
+
+TEST_F(EditModeTest, AHundredAndFirstHandleIsNotMarked) {
+    std::vector<TPXNumericDisp*> all;
+    for (int i = 0; i < MaxMarked + 1; ++i)
+        all.push_back(Display((i % 20) * 40, (i / 20) * 30, 30, 20));
+    Click(Handle(all[0]));
+    for (int i = 1; i <= MaxMarked; ++i)
+        Click(Handle(all[i]), Qt::ControlModifier);
+    EXPECT_EQ(QtyMarked, MaxMarked);
+    EXPECT_EQ(Marked[MaxMarked - 1]->Element, all[MaxMarked - 1]);
+    MarkElement(all[MaxMarked]);
+    EXPECT_EQ(QtyMarked, MaxMarked);
+}
+
+TEST_F(EditModeTest, LeavingEditModeUnmarksAndHidesEveryPanel) {
+    TSheet* second = AddSheet();
+    TPXNumericDisp* d = Display(10, 10);
+    Click(Handle(d));
+    SetEditMode(false);
+    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_TRUE(Panel()->isHidden());
+    EXPECT_TRUE(EditPanelOf(second)->isHidden());
+
+    // Nothing answers the mouse or the keys now.
+    EditMouseDown(Handle(d), Qt::LeftButton, {}, Handle(d)->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_FALSE(EditKeyDown(Qt::Key_Delete, {}));
+
+    SetEditMode(true);
+    EXPECT_FALSE(Panel()->isHidden());
+    EXPECT_FALSE(EditPanelOf(second)->isHidden());
+}
+
+// ---------------------------------------------------------------------------
+// Dragging
+
+struct DragCase {
+    const char* Name;
+    std::vector<QPoint> Steps; // relative to the press
+    QPoint Moved;              // where the instrument ends up, relative
+};
+
+void PrintTo(const DragCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class DragThresholdTest : public EditFixture, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragThresholdTest, MovesOnlyFromFivePixels) {
+    TPXNumericDisp* d = Display(100, 100);
+    const QPoint from = d->pos();
+    Drag(Handle(d), GetParam().Steps);
+    EXPECT_EQ(d->pos(), from + GetParam().Moved);
+    EXPECT_EQ(Handle(d)->pos(), d->pos());
+    ASSERT_EQ(QtyMarked, 1);
+    ASSERT_TRUE(MarkFrames[0]);
+    EXPECT_TRUE(MarkFrames[0]->isVisible());
+    EXPECT_EQ(MarkFrames[0]->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DragThresholdTest,
+    ::testing::Values(DragCase{"FourAndFour", {{4, 4}}, {0, 0}},
+                      DragCase{"FiveRight", {{5, 0}}, {5, 0}},
+                      DragCase{"FiveUp", {{0, -5}}, {0, -5}},
+                      DragCase{"FiveLeftFourDown", {{-5, 4}}, {-5, 4}},
+                      // The threshold counts from the press, not from the last move.
+                      DragCase{"SmallStepsStayBelow", {{3, 0}, {4, 4}, {2, -4}}, {0, 0}},
+                      // The first step past it jumps by the whole distance.
+                      DragCase{"JumpsByGatheredDistance", {{3, 0}, {6, 2}}, {6, 2}},
+                      DragCase{"BackBelowAfterStart", {{10, 0}, {12, 1}}, {12, 1}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
+    TPXNumericDisp* a = Display(10, 10);
+    TPXNumericDisp* b = Display(100, 10);
+    TPXNumericDisp* c = Display(10, 100);
+    TPXNumericDisp* other = Display(300, 300);
+    Click(Handle(a));
+    Click(Handle(b), Qt::ControlModifier);
+    Click(Handle(c), Qt::ControlModifier);
+
+    // Ctrl keeps the others marked when the drag starts on one of them.
+    const QPoint start = Handle(c)->geometry().center();
+    Press(Handle(c), start, Qt::LeftButton, Qt::ControlModifier);
+    MoveTo(Handle(c), start + QPoint(20, 7));
+    EXPECT_FALSE(MarkFrames[0]->isVisible()); // hidden while moving
+    MoveTo(Handle(c), start + QPoint(37, 21));
+    Release(Handle(c), start + QPoint(37, 21));
+
+    EXPECT_EQ(a->pos(), QPoint(47, 31));
+    EXPECT_EQ(b->pos(), QPoint(137, 31));
+    EXPECT_EQ(c->pos(), QPoint(47, 121));
+    EXPECT_EQ(other->pos(), QPoint(300, 300));
+    for (int i = 0; i < QtyMarked; ++i)
+        EXPECT_EQ(MarkFrames[i]->geometry(), Marked[i]->geometry().adjusted(-3, -3, 3, 3));
+
+    SetEditMode(false);
+    SetEditMode(true);
+    RefreshAllImages(CurrentSheet);
+    for (TPXElement* e : {static_cast<TPXElement*>(a), static_cast<TPXElement*>(b),
+                          static_cast<TPXElement*>(c)})
+        EXPECT_EQ(Handle(e)->geometry(), e->geometry());
+}
+
+TEST_F(EditModeTest, DropBeyondTheLimitLeavesTheInstrumentAndTheHandleGoesBack) {
+    TPXNumericDisp* d = Display(8990, 10);
+    Drag(Handle(d), {{20, 0}});
+    EXPECT_EQ(d->pos(), QPoint(8990, 10));
+    EXPECT_EQ(Handle(d)->pos(), QPoint(8990, 10));
+}
+
+// ---------------------------------------------------------------------------
+// Clicks, the property editor and the context menus
+
+TEST_F(EditModeTest, ClickOpensTheEditorOnlyForASingleMarkedHandle) {
+    TPXNumericDisp* a = Display(10, 10);
+    TPXNumericDisp* b = Display(100, 10);
+    Click(Handle(a));
+    EXPECT_TRUE(EditorShows(a));
+    Click(Handle(b), Qt::ControlModifier);
+    EXPECT_TRUE(EditorHidden());
+    Click(Handle(b));
+    EXPECT_TRUE(EditorShows(b));
+    // A drag hides it, the release does not bring it back.
+    Drag(Handle(b), {{10, 10}});
+    EXPECT_TRUE(EditorHidden());
+    // So does a click on the background.
+    Click(Handle(a));
+    Press(Panel(), QPoint(500, 500));
+    Release(Panel(), QPoint(500, 500));
+    EXPECT_TRUE(EditorHidden());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(EditModeTest, RightClickMarksOnlyThatHandleAndOpensTheElementMenu) {
+    TPXNumericDisp* a = Display(10, 10);
+    TPXNumericDisp* b = Display(100, 10);
+    Click(Handle(a));
+    ASSERT_TRUE(EditorShows(a));
+    Click(Handle(b), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{b});
+    EXPECT_EQ(elementMenus, 1);
+    EXPECT_EQ(RightClickedComp, Handle(b));
+    EXPECT_EQ(menuAt, Handle(b)->mapToGlobal(Handle(b)->rect().center()));
+    EXPECT_TRUE(EditorHidden());
+}
+
+TEST_F(EditModeTest, RightDragMovesNothingAndOpensNoMenu) {
+    TPXNumericDisp* a = Display(10, 10);
+    Drag(Handle(a), {{30, 30}}, Qt::RightButton);
+    EXPECT_EQ(a->pos(), QPoint(10, 10));
+    EXPECT_EQ(Handle(a)->pos(), QPoint(10, 10));
+    EXPECT_EQ(elementMenus, 0);
+    EXPECT_EQ(RightClickedComp, nullptr);
+    // The next plain left click is a click again.
+    Click(Handle(a));
+    EXPECT_TRUE(EditorShows(a));
+}
+
+TEST_F(EditModeTest, MiddleButtonMarksButOpensNothing) {
+    TPXNumericDisp* a = Display(10, 10);
+    Drag(Handle(a), {{30, 0}}, Qt::MiddleButton);
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{a});
+    EXPECT_EQ(a->pos(), QPoint(10, 10));
+    EXPECT_EQ(elementMenus, 0);
+    EXPECT_TRUE(EditorHidden());
+}
+
+TEST_F(EditModeTest, RightClickOnTheBackgroundOpensTheBackgroundMenu) {
+    TPXNumericDisp* a = Display(10, 10);
+    Click(Handle(a));
+    Press(Panel(), QPoint(400, 300), Qt::RightButton);
+    Release(Panel(), QPoint(400, 300), Qt::RightButton);
+    EXPECT_EQ(backgroundMenus, 1);
+    EXPECT_EQ(elementMenus, 0);
+    EXPECT_EQ(menuAt, Panel()->mapToGlobal(QPoint(400, 300)));
+    EXPECT_EQ(QtyMarked, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+struct GridCase {
+    int Key;
+    QPoint From;
+    QPoint To;
+};
+
+void PrintTo(const GridCase& C, std::ostream* Os) {
+    *Os << "key " << C.Key << " from (" << C.From.x() << ',' << C.From.y() << ')';
+}
+
+class GridKeyTest : public EditFixture, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridKeyTest, ArrowMovesToTheNextGridPoint) {
+    TPXNumericDisp* d = Display(GetParam().From.x(), GetParam().From.y());
+    Click(Handle(d));
+    EXPECT_TRUE(Key(GetParam().Key));
+    EXPECT_EQ(Handle(d)->pos(), GetParam().To);
+    EXPECT_EQ(d->pos(), GetParam().To);
+    EXPECT_EQ(MarkFrames[0]->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GridKeyTest,
+    ::testing::Values(GridCase{Qt::Key_Left, {25, 7}, {20, 7}},
+                      GridCase{Qt::Key_Left, {20, 7}, {10, 7}},
+                      GridCase{Qt::Key_Left, {0, 7}, {0, 7}},
+                      GridCase{Qt::Key_Right, {20, 7}, {30, 7}},
+                      GridCase{Qt::Key_Right, {25, 7}, {30, 7}},
+                      GridCase{Qt::Key_Up, {7, 25}, {7, 20}},
+                      GridCase{Qt::Key_Up, {7, 20}, {7, 10}},
+                      GridCase{Qt::Key_Up, {7, 0}, {7, 0}},
+                      GridCase{Qt::Key_Down, {7, 20}, {7, 30}},
+                      GridCase{Qt::Key_Down, {7, 25}, {7, 30}},
+                      // The division truncates toward zero.
+                      GridCase{Qt::Key_Left, {-5, 7}, {0, 7}},
+                      GridCase{Qt::Key_Left, {-15, 7}, {-10, 7}},
+                      GridCase{Qt::Key_Right, {-5, 7}, {10, 7}},
+                      // Straight to the instrument, without the setter's limit.
+                      GridCase{Qt::Key_Right, {9000, 7}, {9010, 7}}));
+
+TEST_F(EditModeTest, ArrowMovesEveryMarkedHandleAndNothingElse) {
+    TPXNumericDisp* a = Display(25, 25);
+    TPXNumericDisp* b = Display(133, 47);
+    TPXNumericDisp* c = Display(300, 300);
+    Click(Handle(a));
+    Click(Handle(b), Qt::ControlModifier);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(a->pos(), QPoint(10, 30));
+    EXPECT_EQ(b->pos(), QPoint(120, 50));
+    EXPECT_EQ(c->pos(), QPoint(300, 300));
+}
+
+TEST_F(EditModeTest, KeysAreConsumedOnlyWhileSomethingIsMarked) {
+    TPXNumericDisp* a = Display(25, 25);
+    EXPECT_FALSE(Key(Qt::Key_A));
+    EXPECT_FALSE(Key(Qt::Key_Left));
+    EXPECT_EQ(a->pos(), QPoint(25, 25));
+    Click(Handle(a));
+    for (int k : {int(Qt::Key_A), int(Qt::Key_Return), int(Qt::Key_PageDown), int(Qt::Key_Space)})
+        EXPECT_TRUE(Key(k)) << k;
+    EXPECT_EQ(a->pos(), QPoint(25, 25));
+    SetEditMode(false);
+    EXPECT_FALSE(Key(Qt::Key_A));
+}
+
+class DeleteTest : public EditFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
+    const int n = GetParam();
+    std::vector<TPXElement*> all = {Display(10, 10), Display(100, 10), Display(200, 10)};
+    if (n > 0) {
+        Click(Handle(all[0]));
+        ASSERT_TRUE(EditorShows(all[0]));
+    }
+    for (int i = 1; i < n; ++i)
+        Click(Handle(all[i]), Qt::ControlModifier);
+    EXPECT_EQ(Key(Qt::Key_Delete), n > 0);
+
+    const std::vector<TPXElement*> rest(all.begin() + n, all.end());
+    EXPECT_EQ(CurrentSheet->ElementList, rest);
+    EXPECT_EQ(Panel()->EditComponentsList.size(), rest.size());
+    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), rest.size()); // no frame left
+    if (n > 0) {
+        EXPECT_TRUE(EditorHidden());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Marked, DeleteTest, ::testing::Values(0, 1, 2));
+
+// ---------------------------------------------------------------------------
+// Stacking
+
+TEST_F(EditModeTest, ToFrontAndToBackChangeStackingAndElementOrder) {
+    TPXNumericDisp* low = Display(10, 10, 100, 50);
+    TPXNumericDisp* high = Display(50, 30, 100, 50);
+    const QPoint overlap(70, 45);
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
+
+    Click(Handle(low), Qt::NoModifier, Qt::RightButton);
+    ASSERT_EQ(RightClickedComp, Handle(low));
+    ElementToFront();
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{high, low}));
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(low)); // panel still on top
+    EXPECT_TRUE(MarkFrames[0]->isVisible());
+    SetEditMode(false);
+    EXPECT_EQ(ElementAt(CurrentSheet, overlap), low);
+
+    SetEditMode(true);
+    Click(Handle(low), Qt::NoModifier, Qt::RightButton);
+    ElementToBack();
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{low, high}));
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
+    SetEditMode(false);
+    EXPECT_EQ(ElementAt(CurrentSheet, overlap), high);
+}
+
+TEST_F(EditModeTest, StackingWithoutARightClickedHandleDoesNothing) {
+    TPXNumericDisp* a = Display(10, 10);
+    TPXNumericDisp* b = Display(20, 20);
+    Click(Handle(a), Qt::NoModifier, Qt::RightButton);
+    delete a;
+    EXPECT_EQ(RightClickedComp, nullptr);
+    ElementToFront();
+    ElementToBack();
+    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TPXElement*>{b});
+}
+
+// ---------------------------------------------------------------------------
+// Copy and paste
+
+QByteArray ClipboardBytes() {
+    const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+    return m ? m->data(QStringLiteral("CF_PXELEMENT")) : QByteArray();
+}
+
+void SetClipboard(const QByteArray& Bytes) {
+    auto* m = new QMimeData;
+    m->setData(QStringLiteral("CF_PXELEMENT"), Bytes);
+    QGuiApplication::clipboard()->setMimeData(m);
+}
+
+class CopyPasteTest : public EditFixture {
+protected:
+    static TPXNumericDisp* Named(const QString& Name) {
+        TPXNumericDisp* d = Display(120, 80, 150, 40);
+        d->SetDenom(Name);
+        d->SetSource(QStringLiteral("#5+1"));
+        d->SetBackColor(0x00FFFF);
+        return d;
+    }
+};
+
+TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
+    TPXNumericDisp* a = Named("A");
+    TPXNumericDisp* b = Named("B");
+    copyPaste->CopyElement(a);
+    const QByteArray first = ClipboardBytes();
+    ASSERT_EQ(first.size(), 4);
+    const uint32_t id = uint8_t(first[0]) | uint8_t(first[1]) << 8 | uint8_t(first[2]) << 16 |
+                        uint32_t(uint8_t(first[3])) << 24;
+    EXPECT_EQ(id, TCopyPaste::IdentityOf(a));
+    EXPECT_EQ(TCopyPaste::FindElement(id), a);
+    copyPaste->CopyElement(b);
+    EXPECT_NE(ClipboardBytes(), first);
+    copyPaste->CopyElement(a);
+    EXPECT_EQ(ClipboardBytes(), first);
+}
+
+TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeft) {
+    TPXNumericDisp* a = Named("Druck");
+    copyPaste->CopyElement(a);
+    TPXElement* p1 = copyPaste->Paste();
+    TPXElement* p2 = copyPaste->Paste();
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{a, p1, p2}));
+    for (TPXElement* p : {p1, p2}) {
+        EXPECT_EQ(p->Kind, a->Kind);
+        EXPECT_EQ(p->Denom, QStringLiteral("Druck"));
+        EXPECT_EQ(p->Source, QStringLiteral("#5+1"));
+        EXPECT_EQ(p->GetBackColor(), 0x00FFFFu);
+        EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 40));
+        EXPECT_TRUE(p->isVisible());
+        ASSERT_NE(Handle(p), nullptr);
+        EXPECT_EQ(Handle(p)->geometry(), QRect(0, 0, 150, 40));
+    }
+    EXPECT_EQ(QtyMarked, 0);
+    // A copy is an element of its own: copying it names it, not the original.
+    copyPaste->CopyElement(p1);
+    EXPECT_EQ(TCopyPaste::FindElement(TCopyPaste::IdentityOf(p1)), p1);
+    EXPECT_NE(TCopyPaste::IdentityOf(p1), TCopyPaste::IdentityOf(a));
+}
+
+TEST_F(CopyPasteTest, PasteLandsOnTheSheetNowShown) {
+    AddSheet();
+    TPXNumericDisp* a = Named("A");
+    copyPaste->CopyElement(a);
+    SelectSheet(1);
+    TPXElement* p = copyPaste->Paste();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(sheets[1]->ElementList, std::vector<TPXElement*>{p});
+    EXPECT_EQ(sheets[0]->ElementList, std::vector<TPXElement*>{a});
+    EXPECT_EQ(Handle(p)->parentWidget(), EditPanelOf(sheets[1]));
+    EXPECT_TRUE(Handle(p)->isVisible());
+}
+
+TEST_F(CopyPasteTest, PasteOfADeletedElementDoesNothing) {
+    TPXNumericDisp* a = Named("A");
+    Named("B");
+    copyPaste->CopyElement(a);
+    Click(Handle(a));
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
+    EXPECT_EQ(copyPaste->Paste(), nullptr);
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+}
+
+struct ForeignCase {
+    const char* Name;
+    std::function<void()> Fill;
+};
+
+void PrintTo(const ForeignCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class ForeignClipboardTest : public CopyPasteTest,
+                             public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignClipboardTest, PastesNothing) {
+    TPXNumericDisp* a = Named("A");
+    copyPaste->CopyElement(a);
+    GetParam().Fill();
+    EXPECT_EQ(copyPaste->Paste(), nullptr);
+    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TPXElement*>{a});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ForeignClipboardTest,
+    ::testing::Values(
+        ForeignCase{"PlainText", [] { QGuiApplication::clipboard()->setText("#5+1"); }},
+        ForeignCase{"Empty", [] { QGuiApplication::clipboard()->clear(); }},
+        ForeignCase{"ThreeBytes", [] { SetClipboard(QByteArray(3, '\x01')); }},
+        // Another instance's identity names none of our elements.
+        ForeignCase{"UnknownIdentity",
+                    [] {
+                        uint32_t id = TCopyPaste::IdentityOf(CurrentSheet->ElementList[0]) + 1;
+                        SetClipboard(QByteArray(reinterpret_cast<const char*>(&id), 4));
+                    }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesWithoutMarks) {
+    TPXNumericDisp* a = Named("A");
+    TPXNumericDisp* b = Named("B");
+    QGuiApplication::clipboard()->setText("was here");
+    EXPECT_FALSE(Key(Qt::Key_C, Qt::ControlModifier)); // nothing marked: left alone
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("was here"));
+
+    Click(Handle(b));
+    Click(Handle(a), Qt::ControlModifier);
+    EXPECT_TRUE(Key(Qt::Key_C, Qt::ControlModifier));
+    bool ok = false;
+    const uint32_t copied = copyPaste->PasteElement(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TCopyPaste::FindElement(copied), b);
+
+    Press(Panel(), QPoint(500, 500));
+    Release(Panel(), QPoint(500, 500));
+    ASSERT_EQ(QtyMarked, 0);
+    EXPECT_FALSE(Key(Qt::Key_V, Qt::ControlModifier));
+    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
+    EXPECT_EQ(CurrentSheet->ElementList[2]->Denom, QStringLiteral("B"));
+}
+
+} // namespace
