@@ -1,0 +1,96 @@
+// A recording panel ended by a signal: what it recorded is in the file.
+#include "LoopbackUdp.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+void SendTo(int Fd, int Port, const std::string& Text) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(Port));
+    ::sendto(Fd, Text.data(), Text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+TEST(Program, SignalLeavesTheRecordingOnDisk) {
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir dir;
+        const int local = FreeUdpPort();
+        const int device = BindLoopback(0);
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
+        const int peer = ntohs(a.sin_port);
+
+        // The recorder reads #5 before the in/out channel echoes it on #9,
+        // so an echo means the recorder has the value.
+        const QString project = dir.filePath(QStringLiteral("rec.tlrx"));
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
+                               "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
+                               "PXSHEET\r\nname \"Blatt 1\"\r\n"
+                               "PXFILEREC\r\nsource \"#5\"\r\nfile \"werte.dat\"\r\n"
+                               "PXINOUT\r\ninSource \"#5\"\r\noutSource \"#9\"\r\n")
+                    .arg(local)
+                    .arg(peer)
+                    .toUtf8());
+        f.close();
+
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
+        ASSERT_TRUE(app.waitForStarted(10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [local] {
+                const int fd = BindLoopback(local);
+                if (fd >= 0)
+                    ::close(fd);
+                return fd < 0;
+            },
+            15000));
+
+        for (const char* c : {"#5F1;", "#5F2;", "#5F3;"})
+            SendTo(device, local, c);
+        std::string echoed;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                char buf[256];
+                ssize_t n;
+                while ((n = ::recv(device, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+                    echoed.append(buf, static_cast<std::size_t>(n));
+                return echoed.find("#9F3;") != std::string::npos;
+            },
+            10000));
+
+        ::kill(static_cast<pid_t>(app.processId()), sig);
+        ASSERT_TRUE(app.waitForFinished(15000));
+        EXPECT_EQ(app.exitCode(), 0);
+        ::close(device);
+
+        QFile rec(dir.filePath(QStringLiteral("werte.dat")));
+        ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = rec.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_TRUE(lines[0].startsWith("--- "));
+        EXPECT_EQ(lines[1], "1 1\r");
+        EXPECT_EQ(lines[2], "2 2\r");
+        EXPECT_EQ(lines[3], "3 3\r");
+        EXPECT_TRUE(lines[4].isEmpty());
+    }
+}
+
+} // namespace
