@@ -87,7 +87,8 @@ protected:
         EXPECT_TRUE(lines.last().isEmpty()) << "last line without CR LF";
         lines.removeLast();
         for (const QString& l : lines)
-            EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r'))) << l.toStdString();
+            EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')))
+                << l.toStdString();
         return lines;
     }
     static bool IsHeader(const QString& Line) {
