@@ -1,7 +1,10 @@
 // Start-up: every part is created and registered in this order.
 #include "uMain.h"
 
+#include "uChannelTable.h"
 #include "uComPort.h"
+#include "uCopyPaste.h"
+#include "uEditMode.h"
 #include "uConsoleSheet.h"
 #include "uDependencies.h"
 #include "uInterfaceSheet.h"
@@ -44,6 +47,8 @@ void TMainForm::InitProgram() {
     ::RunSheet = RunSheetForm;
     RunSheetForm->show();
     EditMode = false;
+    InitEditMode();
+    WireEditing();
     CreateFirstSheet();
     SheetTabs = new TTabLeiste(RunSheetForm);
     SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
@@ -53,6 +58,7 @@ void TMainForm::InitProgram() {
     connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });
     connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
     SyncSheetSelector();
+    CopyPaste = new TCopyPaste(this);
 
     // The page tab bar; the handler comes after the first selection.
     MainTabs = new TTabBar(this, 5);
@@ -76,6 +82,7 @@ void TMainForm::InitProgram() {
     PropertyForm()->show();
     PanelProperties->hide();
     SheetEEInit();
+    new TChannelTable(PanelChannelArea);
 
     // The views of the work area, hidden until their pages are chosen.
     InterfaceSheet = new TInterfaceSheet(Panel1);
@@ -169,8 +176,11 @@ void TMainForm::InitProgram() {
     LayoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.
+    RefreshAllImages(CurrentSheet);
     QTimer::singleShot(0, this, [] {
-        if (CurrentSheet)
+        if (CurrentSheet) {
+            RefreshAllImages(CurrentSheet);
             CurrentSheet->update();
+        }
     });
 }

@@ -6,7 +6,10 @@
 #include "uConsoleSheet.h"
 #include "uPorts.h"
 #include "uTermSheet.h"
+#include "uChannelTable.h"
 #include "uConvert.h"
+#include "uCopyPaste.h"
+#include "uEditMode.h"
 #include "uFileHandling.h"
 #include "uPXControls.h"
 #include "uKinds.h"
@@ -30,9 +33,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -135,6 +141,8 @@ TMainForm::~TMainForm() {
     TPropertyEditor::SetPropertyArea(nullptr);
     PropertyForm()->hide();
     PropertyForm()->setParent(nullptr);
+    OpenElementMenu = nullptr;
+    OpenBackgroundMenu = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
     while (!SheetList.empty())
         delete SheetList.back();
@@ -241,6 +249,8 @@ void TMainForm::WirePages() {
             &TMainForm::CheckBoxCompileStateChange);
     for (const TAddButton& kind : AddButtons)
         connect(kind.Button, &QPushButton::clicked, this, [this, kind] { ButtonAddClick(kind); });
+    connect(ButtonDelete, &QPushButton::clicked, this, &TMainForm::ButtonDeleteClick);
+    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
 
     Settings->CompileStateBoxHook = [this](bool On) {
@@ -286,7 +296,38 @@ void TMainForm::ButtonAddClick(const TAddButton& Kind) {
         return;
     TPXElement* e = Kind.Create();
     e->show();
+    e->CreateEditComp(); // in case the kind's constructor did not
     e->SyncEditComp();
+}
+
+void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }
+
+void TMainForm::Button6Click() { ShowChannelList(); }
+
+// The run sheet passes its keys and menu items to edit mode, and edit
+// mode opens the run sheet's menus.
+void TMainForm::WireEditing() {
+    RunSheetForm->KeyHook = [](QKeyEvent* E) { return EditKeyDown(E->key(), E->modifiers()); };
+    OpenElementMenu = [this](const QPoint& Global) {
+        RunSheetForm->MenuElement = RightClickedComp ? RightClickedComp->Element : nullptr;
+        RunSheetForm->ElementMenu->popup(Global);
+    };
+    OpenBackgroundMenu = [this](const QPoint& Global) {
+        RunSheetForm->BackgroundMenu->popup(Global);
+    };
+    RunSheetForm->ToFront = [](TPXElement*) { ElementToFront(); };
+    RunSheetForm->ToBack = [](TPXElement*) { ElementToBack(); };
+    RunSheetForm->Copy = [](TPXElement* E) {
+        // Only an instrument of the sheet on show.
+        if (CopyPaste && CurrentSheet &&
+            std::find(CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(), E) !=
+                CurrentSheet->ElementList.end())
+            CopyPaste->CopyElement(E);
+    };
+    RunSheetForm->Paste = [] {
+        if (CopyPaste)
+            CopyPaste->Paste();
+    };
 }
 
 void TMainForm::Button7Click() {

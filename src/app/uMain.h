@@ -128,6 +128,8 @@ public:
     void SimulateSend();
     void CheckBoxCompileStateChange();
     void ButtonAddClick(const TAddButton& Kind);
+    void ButtonDeleteClick();
+    void Button6Click();
     void Button7Click();
     void CheckBox1Change();
     void CheckBox2Change();
@@ -146,6 +148,7 @@ private:
     void BuildPages();
     void LayoutAreas();
     void WirePages();
+    void WireEditing();
 
     TColor statusColor_ = 0xC0C0C0;
     TColor aliveColor_ = 0;

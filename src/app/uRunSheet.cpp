@@ -1,5 +1,6 @@
 #include "uRunSheet.h"
 
+#include "uPXControls.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
 
@@ -33,10 +34,23 @@ TRunSheet::TRunSheet(QWidget* Parent)
 }
 
 bool TRunSheet::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyRelease)
+        passingKey_ = nullptr;
     if (Event->type() == QEvent::KeyPress && KeyHook && isVisible()) {
         auto* w = qobject_cast<QWidget*>(Watched);
-        if (w && (w == this || isAncestorOf(w)) && KeyHook(static_cast<QKeyEvent*>(Event)))
-            return true;
+        // A key nobody took travels on to the parents, through this filter
+        // again each time; edit mode sees it once.
+        if (w && Event == passingKey_ && passingFrom_ && w != passingFrom_ &&
+            w->isAncestorOf(passingFrom_)) {
+            passingFrom_ = w;
+        } else if (w && (w == this || isAncestorOf(w))) {
+            if (KeyHook(static_cast<QKeyEvent*>(Event))) {
+                passingKey_ = nullptr;
+                return true;
+            }
+            passingKey_ = Event;
+            passingFrom_ = w;
+        }
     }
     return QWidget::eventFilter(Watched, Event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,8 +19,9 @@ public:
     // Context menus that edit mode opens.
     QMenu* ElementMenu;
     QMenu* BackgroundMenu;
-    // The instrument the element menu was opened on.
-    TPXElement* MenuElement = nullptr;
+    // The instrument the element menu was opened on; it may be deleted
+    // while the menu is open.
+    QPointer<TPXElement> MenuElement;
 
     // Edit mode's key handling; returns whether it consumed the key.
     std::function<bool(QKeyEvent*)> KeyHook;
@@ -30,4 +32,10 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    // The key press edit mode has seen and left, and the widget it last
+    // reached on its way up.
+    const QEvent* passingKey_ = nullptr;
+    QPointer<QWidget> passingFrom_;
 };

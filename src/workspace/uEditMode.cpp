@@ -50,11 +50,22 @@ QWidget* NewMarkFrame() {
 void PlaceMarkFrame(QWidget* Frame, const TEditComp* Comp) {
     const int b = MarkFrameWidth;
     const QRect r = Comp->geometry().adjusted(-b, -b, b, b);
+    const bool reshape = Frame->size() != r.size() || Frame->mask().isEmpty();
     Frame->setGeometry(r);
-    Frame->setMask(QRegion(0, 0, r.width(), r.height()) -
-                   QRegion(b, b, Comp->width(), Comp->height()));
+    if (reshape)
+        Frame->setMask(QRegion(0, 0, r.width(), r.height()) -
+                       QRegion(b, b, Comp->width(), Comp->height()));
     Frame->show();
     Frame->raise();
+}
+
+// While a drop hands the new places to many instruments, their setters
+// leave the frames alone; they are placed once afterwards.
+bool holdFrames = false;
+
+void FramesAfterSetter() {
+    if (!holdFrames)
+        RefreshMarkFrames();
 }
 
 // A handle that goes away leaves the marked set, so that nothing marked
@@ -218,7 +229,7 @@ void InitEditMode() {
         if (E->EditComp)
             CompOf(E)->TakeImage();
     };
-    TPXElement::MarkFramesHook = &RefreshMarkFrames;
+    TPXElement::MarkFramesHook = &FramesAfterSetter;
 }
 
 void SetEditMode(bool On) {
@@ -395,6 +406,7 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
     RefreshMarkFrames();
     if (LeftDown) {
         if (Dragging) {
+            holdFrames = true;
             for (TEditComp* comp : MarkedComps()) {
                 TPXElement* e = comp->Element;
                 const QPoint to = comp->pos();
@@ -403,6 +415,9 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
                 e->SetPosY(to.y());
                 e->SetEditSyncSuspended(false);
             }
+            holdFrames = false;
+            // A place the instrument refused sent its handle back.
+            RefreshMarkFrames();
         } else {
             HideChannelList();
             if (QtyMarked == 1) {

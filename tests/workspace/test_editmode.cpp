@@ -47,6 +47,17 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
 }
 
+TEST_F(EditModeTest, HandleMadeByTheConstructorShowsTheNewInstrument) {
+    auto* d = new TPXNumericDisp(); // not shown yet, as the add buttons find it
+    ASSERT_NE(Handle(d), nullptr);
+    EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
+    const QImage img = Handle(d)->Image().toImage();
+    ASSERT_EQ(img.size(), QSize(200, 50));
+    EXPECT_EQ(Pixel(img, 0, 0), clSilver);
+    EXPECT_EQ(Pixel(img, 10, 10), clWhite);
+    EXPECT_EQ(CurrentSheet->Canvas()->childAt(5, 5), Handle(d));
+}
+
 TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
     TPXNumericDisp* d = Display(10, 10);
     TEditComp* h = Handle(d);
@@ -77,9 +88,11 @@ TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
     auto* late = Display(300, 300); // added in run mode
 
     SetEditMode(true);
-    RefreshAllImages(CurrentSheet);
     EXPECT_TRUE(Panel()->isVisible());
     EXPECT_EQ(Handle(d)->geometry(), QRect(200, 10, 60, 30));
+    // A picture put off while the panel was hidden is taken when painted.
+    EXPECT_EQ(Pixel(Panel()->grab().toImage(), 208, 18), 0xFF0000);
+    RefreshAllImages(CurrentSheet);
     EXPECT_EQ(Pixel(Handle(d)->Image().toImage(), 8, 8), 0xFF0000);
     EXPECT_EQ(Handle(late)->geometry(), late->geometry());
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(310, 310), Handle(late));
@@ -248,6 +261,7 @@ TEST_F(EditModeTest, DropBeyondTheLimitLeavesTheInstrumentAndTheHandleGoesBack) 
     Drag(Handle(d), {{20, 0}});
     EXPECT_EQ(d->pos(), QPoint(8990, 10));
     EXPECT_EQ(Handle(d)->pos(), QPoint(8990, 10));
+    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(8987, 7, 66, 36));
 }
 
 // ---------------------------------------------------------------------------

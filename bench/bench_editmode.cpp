@@ -1,0 +1,106 @@
+// Edit mode on a sheet of 500 numeric displays: entering it, when every
+// handle takes a new picture of its instrument, and dragging 100 marked
+// handles with the mouse, after which 100 instruments move and their
+// handles take new pictures.
+#include "uEditMode.h"
+#include "uPXNumericDisp.h"
+#include "uSheetSelect.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Instruments = 500;
+constexpr int Dragged = 100;
+
+struct Panel {
+    Panel() {
+        InitEditMode();
+        window.resize(1100, 900);
+        sheet = new TSheet(&window);
+        sheet->setGeometry(0, 0, 1100, 900);
+        CurrentSheet = sheet;
+        for (int i = 0; i < Instruments; ++i) {
+            auto* d = new TPXNumericDisp();
+            d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
+            d->SetSizeW(40);
+            d->SetSizeH(25);
+            d->SetFrameWidth(1);
+            d->SetPosX((i % 25) * 42);
+            d->SetPosY((i / 25) * 27);
+        }
+        window.show();
+        QApplication::processEvents();
+    }
+    ~Panel() {
+        SetEditMode(false);
+        delete sheet;
+        CurrentSheet = nullptr;
+    }
+    QWidget window;
+    TSheet* sheet;
+};
+
+void BM_EnterEditMode500(benchmark::State& state) {
+    Panel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LeaveEditMode();
+        state.ResumeTiming();
+        EnterEditMode();
+    }
+    state.SetItemsProcessed(state.iterations() * Instruments);
+    state.SetLabel("items = handle pictures");
+}
+BENCHMARK(BM_EnterEditMode500)->Unit(benchmark::kMillisecond);
+
+// The same, with the sheet painted as the user then sees it.
+void BM_EnterEditMode500AndPaint(benchmark::State& state) {
+    Panel panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LeaveEditMode();
+        panel.sheet->repaint();
+        state.ResumeTiming();
+        EnterEditMode();
+        panel.sheet->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * Instruments);
+}
+BENCHMARK(BM_EnterEditMode500AndPaint)->Unit(benchmark::kMillisecond);
+
+// One drag: press on a marked handle (Ctrl keeps the others marked), ten
+// mouse moves of 3 pixels, release. Back and forth, so nothing drifts.
+void BM_Drag100Marked(benchmark::State& state) {
+    Panel panel;
+    EnterEditMode();
+    TEditPanel* edit = EditPanelOf(panel.sheet);
+    for (int i = 0; i < Dragged; ++i)
+        Mark(edit->EditComponentsList[i]);
+    TEditComp* grip = edit->EditComponentsList[0];
+    QWidget* canvas = panel.sheet->Canvas();
+    int direction = 1;
+    for (auto _ : state) {
+        const QPoint start = grip->geometry().center();
+        QTest::mousePress(grip, Qt::LeftButton, Qt::ControlModifier, grip->mapFrom(canvas, start));
+        QPoint p = start;
+        for (int step = 0; step < 10; ++step) {
+            p += QPoint(3 * direction, 2 * direction);
+            QTest::mouseMove(grip, grip->mapFrom(canvas, p));
+        }
+        QTest::mouseRelease(grip, Qt::LeftButton, Qt::ControlModifier, grip->mapFrom(canvas, p));
+        direction = -direction;
+    }
+    if (QtyMarked != Dragged)
+        state.SkipWithError("marks lost");
+    state.SetItemsProcessed(state.iterations() * Dragged);
+    state.SetLabel("items = instruments moved");
+}
+BENCHMARK(BM_Drag100Marked)->Unit(benchmark::kMillisecond);
+
+} // namespace
