@@ -46,36 +46,26 @@ struct Panel {
     TSheet* sheet;
 };
 
+// Handles take their pictures when they are painted: the time runs until
+// the sheet is on screen in edit mode.
 void BM_EnterEditMode500(benchmark::State& state) {
     Panel panel;
     for (auto _ : state) {
         state.PauseTiming();
         LeaveEditMode();
+        panel.sheet->repaint();
         state.ResumeTiming();
         EnterEditMode();
+        panel.sheet->repaint();
     }
     state.SetItemsProcessed(state.iterations() * Instruments);
     state.SetLabel("items = handle pictures");
 }
 BENCHMARK(BM_EnterEditMode500)->Unit(benchmark::kMillisecond);
 
-// The same, with the sheet painted as the user then sees it.
-void BM_EnterEditMode500AndPaint(benchmark::State& state) {
-    Panel panel;
-    for (auto _ : state) {
-        state.PauseTiming();
-        LeaveEditMode();
-        panel.sheet->repaint();
-        state.ResumeTiming();
-        EnterEditMode();
-        panel.sheet->repaint();
-    }
-    state.SetItemsProcessed(state.iterations() * Instruments);
-}
-BENCHMARK(BM_EnterEditMode500AndPaint)->Unit(benchmark::kMillisecond);
-
 // One drag: press on a marked handle (Ctrl keeps the others marked), ten
-// mouse moves of 3 pixels, release. Back and forth, so nothing drifts.
+// mouse moves of a few pixels, release, paint. Back and forth, so nothing
+// drifts.
 void BM_Drag100Marked(benchmark::State& state) {
     Panel panel;
     EnterEditMode();
@@ -94,6 +84,7 @@ void BM_Drag100Marked(benchmark::State& state) {
             QTest::mouseMove(grip, grip->mapFrom(canvas, p));
         }
         QTest::mouseRelease(grip, Qt::LeftButton, Qt::ControlModifier, grip->mapFrom(canvas, p));
+        panel.sheet->repaint(); // the moved handles take new pictures
         direction = -direction;
     }
     if (QtyMarked != Dragged)

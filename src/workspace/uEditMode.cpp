@@ -106,6 +106,8 @@ bool InAnySheet(const TPXElement* E) {
 TEditPanel::TEditPanel(TSheet* ASheet)
     : QWidget(ASheet->Canvas()), Sheet(ASheet), Bckgnd(ASheet->Bckgnd) {
     ASheet->EditPanel = this;
+    // It paints every pixel: what lies below it is not painted at all.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(ASheet->Canvas()->rect());
     // The canvas grows and shrinks with the instruments; the panel follows.
     ASheet->Canvas()->installEventFilter(this);
@@ -182,18 +184,29 @@ TEditComp::~TEditComp() {
 
 void TEditComp::TakeImage() {
     setGeometry(Element->geometry());
+    // The picture itself is taken when the handle is next painted: a
+    // property change or a loaded project syncs a handle many times in a
+    // row, and handles off screen need none.
     imageDue_ = true;
-    // Off screen (run mode, another sheet) the picture waits for the next
-    // paint: loading a project re-syncs every handle many times.
-    if (isVisible())
-        Image();
     update();
 }
 
 const QPixmap& TEditComp::Image() {
     if (imageDue_) {
         imageDue_ = false;
-        image_ = Element->size().isEmpty() ? QPixmap() : Element->grab();
+        const QSize size = Element->size();
+        if (size.isEmpty()) {
+            image_ = QPixmap();
+        } else {
+            // The old pixmap is drawn over when the size stayed.
+            const qreal ratio = devicePixelRatioF();
+            if (image_.size() != size * ratio || image_.devicePixelRatio() != ratio) {
+                image_ = QPixmap(size * ratio);
+                image_.setDevicePixelRatio(ratio);
+            }
+            image_.fill(Qt::transparent);
+            Element->render(&image_);
+        }
     }
     return image_;
 }

@@ -57,8 +57,8 @@ public:
 
     TPXElement* Element;
 
-    // Place and size of the instrument, and a new picture of it. A handle
-    // that is not on screen takes the picture when it is next painted.
+    // Place and size of the instrument now, and a new picture of it when
+    // the handle is next painted (or its Image is asked for).
     void TakeImage();
     // The picture as the handle shows it (taken now if it is due).
     const QPixmap& Image();
