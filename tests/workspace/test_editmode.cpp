@@ -7,7 +7,9 @@
 
 #include <ostream>
 
-inline void PrintTo(const QPoint& P, std::ostream* Os) { *Os << '(' << P.x() << ',' << P.y() << ')'; }
+inline void PrintTo(const QPoint& P, std::ostream* Os) {
+    *Os << '(' << P.x() << ',' << P.y() << ')';
+}
 inline void PrintTo(const QRect& R, std::ostream* Os) {
     *Os << '(' << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
 }
@@ -41,8 +43,8 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EXPECT_TRUE(h->isVisible());
     const QImage img = h->Image().toImage();
     EXPECT_EQ(img.size(), QSize(120, 50));
-    EXPECT_EQ(Pixel(img, 0, 0), clSilver);    // the frame
-    EXPECT_EQ(Pixel(img, 8, 8), 0x0000FF);    // the fill
+    EXPECT_EQ(Pixel(img, 0, 0), clSilver); // the frame
+    EXPECT_EQ(Pixel(img, 8, 8), 0x0000FF); // the fill
     // The panel lies over every instrument, so the handle is what is hit.
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
 }
