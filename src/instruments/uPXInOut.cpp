@@ -149,6 +149,8 @@ void TPXInOut::SetValue(double V) {
     if (!t.Connected.load(std::memory_order_acquire) || !lineOut_->CompileOK)
         return;
     const int channel = lineOut_->OutChannel;
+    if (channel < 0 || channel >= ChannelCount)
+        return;
     char buf[8 + RealTextMax];
     char* p = buf;
     *p++ = '#';
