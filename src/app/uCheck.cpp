@@ -56,8 +56,12 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
         for (std::size_t i = 0; i < SheetList.size(); ++i) {
             const QString sheetName = tabs.GetCaption(static_cast<int>(i));
             for (TPXElement* e : SheetList[i]->ElementList) {
+                // A part inside another instrument (the output of an in/out
+                // channel) is reported under its instrument's name.
+                TPXElement* owner = e;
                 if (e->IsSubElement)
-                    continue;
+                    if (auto* parent = qobject_cast<TPXElement*>(e->parentWidget()))
+                        owner = parent;
                 const std::string message = CompileElement(e);
                 QString state;
                 if (e->SourceEmpty)
@@ -68,9 +72,10 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
                     state = QString::fromStdString(message);
                     result = 1;
                 }
-                const QString key =
-                    e->FileRecord ? QString::fromStdString(e->FileRecord->Key) : QString();
-                Print(Out, QStringList{sheetName, key, e->Denom, e->Source, state}.join(
+                const QString key = owner->FileRecord
+                                        ? QString::fromStdString(owner->FileRecord->Key)
+                                        : QString();
+                Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
                                QLatin1Char('\t')));
             }
         }

@@ -64,6 +64,16 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
                          "Blatt 1\tPXNUMERICDISP\t\t#1000\tLexer: Highest allowed Channel number #999\n"
                          "Blatt 1\tPXNUMERICDISP\t\t#1\tOK\n"));
 
+    // The output of an in/out channel counts as part of its instrument.
+    const QString inout = Write(dir, "eaus.tlrx",
+                                "PXSHEET\r\nname \"Blatt 1\"\r\n"
+                                "PXINOUT\r\ndenom \"Weiter\"\r\ninSource \"#5*2\"\r\n"
+                                "outSource \"#7+1\"\r\n");
+    const CheckResult io = Check(inout);
+    EXPECT_EQ(io.code, 1);
+    EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#5*2\tOK\n")));
+    EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#7+1\tGenau ein Kanal erwartet, z. B. #25\n")));
+
     EXPECT_EQ(Check(dir.filePath(QStringLiteral("fehlt.tlrx"))).code, 2);
     EXPECT_EQ(Check(dir.path()).code, 2); // a folder is no project file
 }
