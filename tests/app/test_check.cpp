@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -76,6 +77,18 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
 
     EXPECT_EQ(Check(dir.filePath(QStringLiteral("fehlt.tlrx"))).code, 2);
     EXPECT_EQ(Check(dir.path()).code, 2); // a folder is no project file
+}
+
+TEST(CheckProject, SampleProjectsCompile) {
+    const QDir examples(QStringLiteral(TELORIX_EXAMPLES));
+    const QStringList files = examples.entryList({QStringLiteral("*.tlrx")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        const CheckResult r = Check(examples.filePath(f));
+        EXPECT_EQ(r.code, 0) << r.out.toStdString();
+        EXPECT_FALSE(r.out.isEmpty());
+    }
 }
 
 } // namespace
