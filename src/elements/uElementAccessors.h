@@ -1,7 +1,9 @@
 #pragma once
 
 #include "uAccessors.h"
+#include "uFileLoader.h"
 #include "uPXControls.h"
+#include "uPropertyEditor.h"
 
 // The accessor pairs every kind's listing and file record bind for the
 // properties the element base owns.
@@ -31,3 +33,23 @@ inline TAccessor<double> InitValue() {
 }
 
 } // namespace ElementAcc
+
+// The rows and file entries for place and size that every kind has.
+namespace ElementRows {
+
+// "Position" and "Abmaße"; returns the size row.
+inline TEEEIntPaar* AddPlacement() {
+    using E = TPropertyEditor;
+    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
+                  ElementAcc::PosX(), ElementAcc::PosY());
+    return E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                         QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH());
+}
+
+// "position" and "size".
+inline void AddPlacementEntries() {
+    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
+    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+}
+
+} // namespace ElementRows

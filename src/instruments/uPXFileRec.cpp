@@ -121,10 +121,7 @@ void TPXFileRec::EEInit() {
                           ShowDenomAcc());
     E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
     E::AddLinie();
-    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
-                  ElementAcc::PosX(), ElementAcc::PosY());
-    E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
-                  ElementAcc::SizeW(), ElementAcc::SizeH());
+    ElementRows::AddPlacement();
     E::AddLinie();
     E::AddDateiauswahl(QStringLiteral("Dateiname"), FileAcc());
     E::AddLinie();
@@ -155,8 +152,7 @@ void TPXFileRec::FLInit() {
     AddString("source", ElementAcc::Source());
     AddBool("showDenom", ShowDenomAcc());
     AddBool("showSource", ShowSourceAcc());
-    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
-    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    ElementRows::AddPlacementEntries();
     AddString("file", FileAcc());
     AddBool("ordinal", OrdinalAcc());
     AddBool("timestamp", TimestampAcc());

@@ -105,12 +105,8 @@ void TPXInOut::EEInit() {
     E::AddEingang(ElementAcc::Source());
     E::AddAusgang(OutAcc());
     E::AddLinie();
-    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
-                  ElementAcc::PosX(), ElementAcc::PosY());
     // The height follows the name line.
-    if (TEEEIntPaar* size =
-            E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
-                          QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH())) {
+    if (TEEEIntPaar* size = ElementRows::AddPlacement()) {
         size->SetReadOnly(false, true);
         size->Edit(1)->setEnabled(false);
     }
@@ -137,8 +133,7 @@ void TPXInOut::FLInit() {
     AddString("inSource", ElementAcc::Source());
     AddString("outSource", OutAcc());
     AddBool("showDenom", ShowDenomAcc());
-    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
-    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    ElementRows::AddPlacementEntries();
     AddBool("hideInRun", HideInRunAcc());
 }
 

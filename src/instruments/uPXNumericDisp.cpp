@@ -67,10 +67,7 @@ void TPXNumericDisp::EEInit() {
     E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
                           ShowUnitAcc());
     E::AddLinie();
-    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
-                  ElementAcc::PosX(), ElementAcc::PosY());
-    E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
-                  ElementAcc::SizeW(), ElementAcc::SizeH());
+    ElementRows::AddPlacement();
     E::AddLinie();
     E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
     E::AddAuswahlFeld(QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
@@ -97,8 +94,7 @@ void TPXNumericDisp::FLInit() {
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
     AddString("unit", UnitAcc());
-    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
-    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+    ElementRows::AddPlacementEntries();
     AddBool("showName", ShowNameAcc());
     AddBool("showSource", ShowSourceAcc());
     AddBool("showUnit", ShowUnitAcc());
