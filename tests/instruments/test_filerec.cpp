@@ -1,3 +1,4 @@
+#include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
@@ -22,15 +23,6 @@
 
 namespace {
 
-QObject* CreateSheetForRecord() {
-    if (FirstSheetPending) {
-        FirstSheetPending = false;
-        return CurrentSheet;
-    }
-    CurrentSheet = new TSheet();
-    return CurrentSheet;
-}
-
 std::atomic<int64_t> fakeNow{0};
 int64_t FakeClock() { return fakeNow.load(); }
 
@@ -39,12 +31,10 @@ protected:
     static void SetUpTestSuite() {
         TPXFileRec::FLInit();
         TPXFileRec::EEInit();
-        sheetRecord = NewSet("PXSHEET", &CreateSheetForRecord);
-        SheetRecord = sheetRecord;
+        RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {
-        SheetRecord = nullptr;
-        RemoveSet(sheetRecord);
+        UnregisterTestSheetRecord();
     }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -109,7 +99,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    static inline TFLSet* sheetRecord = nullptr;
     static inline int64_t (*savedClock)() = TPXFileRec::NowMs;
 };
 

@@ -1,3 +1,4 @@
+#include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
 #include "uPXInOut.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-QObject* CreateSheetForRecord() {
-    if (FirstSheetPending) {
-        FirstSheetPending = false;
-        return CurrentSheet;
-    }
-    CurrentSheet = new TSheet();
-    return CurrentSheet;
-}
 
 // Stands in for the port list: records what Send hands it and on which
 // thread.
@@ -60,12 +52,10 @@ protected:
     static void SetUpTestSuite() {
         TPXInOut::FLInit();
         TPXInOut::EEInit();
-        sheetRecord = NewSet("PXSHEET", &CreateSheetForRecord);
-        SheetRecord = sheetRecord;
+        RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {
-        SheetRecord = nullptr;
-        RemoveSet(sheetRecord);
+        UnregisterTestSheetRecord();
     }
     void SetUp() override {
         CurrentSheet = new TSheet();
@@ -95,7 +85,6 @@ protected:
         Terminal().Connected.store(true);
     }
 
-    static inline TFLSet* sheetRecord = nullptr;
     TRecordingSender sender;
 };
 

@@ -1,3 +1,4 @@
+#include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
 #include "uPXNumericDisp.h"
@@ -21,29 +22,16 @@
 
 namespace {
 
-// A sheet record just rich enough to give every sheet of a file its own
-// sheet, as the workspace's record does.
-QObject* CreateSheetForRecord() {
-    if (FirstSheetPending) {
-        FirstSheetPending = false;
-        return CurrentSheet;
-    }
-    CurrentSheet = new TSheet();
-    return CurrentSheet;
-}
-
 class NumericDispTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         TPXNumericDisp::FLInit();
         TPXNumericDisp::EEInit();
-        sheetRecord = NewSet("PXSHEET", &CreateSheetForRecord);
-        SheetRecord = sheetRecord;
+        RegisterTestSheetRecord();
         InstallRecalcTarget();
     }
     static void TearDownTestSuite() {
-        SheetRecord = nullptr;
-        RemoveSet(sheetRecord);
+        UnregisterTestSheetRecord();
     }
     void SetUp() override {
         CurrentSheet = new TSheet();
@@ -61,7 +49,6 @@ protected:
         return static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
     }
 
-    static inline TFLSet* sheetRecord = nullptr;
     QStringList messages;
 };
 
