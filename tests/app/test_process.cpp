@@ -1,6 +1,6 @@
 // The program as a user starts it: a project with a UDP port on the
 // loopback address, --connect, then SIGTERM or SIGINT.
-#include "LoopbackUdp.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +24,17 @@ TEST(Program, ConnectAtStartAndEndOnSignal) {
         QTemporaryDir dir;
         const int local = FreeUdpPort(), peer = FreeUdpPort();
         const QString project = dir.filePath(QStringLiteral("udp.tlrx"));
-        QFile f(project);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("PXGENERAL\r\nshowCompileState true\r\n"
-                               "PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
-                               "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
-                               "PXSHEET\r\nname \"Blatt 1\"\r\n")
-                    .arg(local)
-                    .arg(peer)
-                    .toUtf8());
-        f.close();
-
-        QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
-        ASSERT_TRUE(app.waitForStarted(10000));
+        ASSERT_TRUE(WriteProjectFile(
+            project, QStringLiteral("PXGENERAL\r\nshowCompileState true\r\n"
+                                    "PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
+                                    "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
+                                    "PXSHEET\r\nname \"Blatt 1\"\r\n")
+                         .arg(local)
+                         .arg(peer)));
 
         // Connected: the program holds the project's local port.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [local] {
-                const int fd = BindLoopback(local);
-                if (fd >= 0)
-                    ::close(fd);
-                return fd < 0;
-            },
-            15000));
+        QProcess app;
+        EXPECT_TRUE(StartConnected(app, project, local));
         ::kill(static_cast<pid_t>(app.processId()), sig);
         ASSERT_TRUE(app.waitForFinished(15000));
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);

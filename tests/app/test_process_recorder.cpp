@@ -1,5 +1,5 @@
 // A recording panel ended by a signal: what it recorded is in the file.
-#include "LoopbackUdp.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +36,17 @@ TEST(Program, SignalLeavesTheRecordingOnDisk) {
         // The recorder reads #5 before the in/out channel echoes it on #9,
         // so an echo means the recorder has the value.
         const QString project = dir.filePath(QStringLiteral("rec.tlrx"));
-        QFile f(project);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
-                               "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
-                               "PXSHEET\r\nname \"Blatt 1\"\r\n"
-                               "PXFILEREC\r\nsource \"#5\"\r\nfile \"werte.dat\"\r\n"
-                               "PXINOUT\r\ninSource \"#5\"\r\noutSource \"#9\"\r\n")
-                    .arg(local)
-                    .arg(peer)
-                    .toUtf8());
-        f.close();
+        ASSERT_TRUE(WriteProjectFile(
+            project, QStringLiteral("PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
+                                    "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
+                                    "PXSHEET\r\nname \"Blatt 1\"\r\n"
+                                    "PXFILEREC\r\nsource \"#5\"\r\nfile \"werte.dat\"\r\n"
+                                    "PXINOUT\r\ninSource \"#5\"\r\noutSource \"#9\"\r\n")
+                         .arg(local)
+                         .arg(peer)));
 
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
-        ASSERT_TRUE(app.waitForStarted(10000));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [local] {
-                const int fd = BindLoopback(local);
-                if (fd >= 0)
-                    ::close(fd);
-                return fd < 0;
-            },
-            15000));
+        ASSERT_TRUE(StartConnected(app, project, local));
 
         for (const char* c : {"#5F1;", "#5F2;", "#5F3;"})
             SendTo(device, local, c);

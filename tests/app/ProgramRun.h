@@ -1,0 +1,37 @@
+#pragma once
+
+// Running the real program: a project file and "telorix --connect" on it.
+
+#include "LoopbackUdp.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+// Writes Text as the project file Path.
+inline bool WriteProjectFile(const QString& Path, const QString& Text) {
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(Text.toUtf8()) >= 0;
+}
+
+// Starts the program offscreen with --connect Project; true once it holds
+// the project's local UDP port, that is once it is connected.
+inline bool StartConnected(QProcess& App, const QString& Project, int LocalPort) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    App.setProcessEnvironment(env);
+    App.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), Project});
+    if (!App.waitForStarted(10000))
+        return false;
+    return QTest::qWaitFor(
+        [LocalPort] {
+            const int fd = BindLoopback(LocalPort);
+            if (fd >= 0)
+                ::close(fd);
+            return fd < 0;
+        },
+        15000);
+}
