@@ -54,7 +54,9 @@ void BM_Decode1000Readers(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode1000Readers)->Unit(benchmark::kMicrosecond);
 
-void BM_RefreshTick1000Displays(benchmark::State& state) {
+// One refresh tick after a new value for the displays' channel; with
+// Paint the labels are drawn too, as the event loop would after a tick.
+void RefreshTick(benchmark::State& state, bool Paint) {
     Panel panel;
     int n = 0;
     for (auto _ : state) {
@@ -64,28 +66,18 @@ void BM_RefreshTick1000Displays(benchmark::State& state) {
         Terminal().DecodeLocked(cmd);
         state.ResumeTiming();
         RefreshChangedElements();
-        // Let the labels paint, as the event loop would after a tick.
-        QApplication::processEvents();
+        if (Paint)
+            QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = displays updated");
 }
+
+void BM_RefreshTick1000Displays(benchmark::State& state) { RefreshTick(state, true); }
 BENCHMARK(BM_RefreshTick1000Displays)->Unit(benchmark::kMillisecond);
 
-// The same tick without letting the labels paint: the cost of the
-// values and texts alone.
-void BM_RefreshTickWithoutPainting(benchmark::State& state) {
-    Panel panel;
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        char cmd[32];
-        std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
-        Terminal().DecodeLocked(cmd);
-        state.ResumeTiming();
-        RefreshChangedElements();
-    }
-}
+// The values and texts alone.
+void BM_RefreshTickWithoutPainting(benchmark::State& state) { RefreshTick(state, false); }
 BENCHMARK(BM_RefreshTickWithoutPainting)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Ports end to end: UDP on 127.0.0.1 against a plain receiver of the same
 // datagrams, and a serial port fed through a pseudo-terminal.
 
+#include "BenchLoopback.h"
 #include "uComPort.h"
 #include "uPorts.h"
 #include "uTerminal.h"
@@ -54,26 +55,6 @@ struct TDecodeSetup {
         Terminal().ClearReaders();
     }
 };
-
-int LoopbackSocket(int& Port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    Port = ntohs(a.sin_port);
-    return fd;
-}
-
-void ConnectTo(int Fd, int Port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(Port));
-    ::connect(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-}
 
 std::string Datagram() {
     std::string d;

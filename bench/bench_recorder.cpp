@@ -3,6 +3,7 @@
 // thread queueing and the main thread writing on a 400 ms refresh as in a
 // run. And the writing alone, from the buffer into the file.
 
+#include "BenchLoopback.h"
 #include "uDependencies.h"
 #include "uPXFileRec.h"
 #include "uPXControls.h"
@@ -30,26 +31,6 @@ constexpr int DatagramsPerBatch = 2000;
 constexpr int64_t Window = 64;
 constexpr auto Stall = std::chrono::seconds(5);
 constexpr auto Refresh = std::chrono::milliseconds(400);
-
-int LoopbackSocket(int& Port) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    Port = ntohs(a.sin_port);
-    return fd;
-}
-
-void ConnectTo(int Fd, int Port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(Port));
-    ::connect(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-}
 
 // A sheet with one recorder reading #5, writing into a temporary folder.
 struct TPanel {

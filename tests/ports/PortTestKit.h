@@ -5,6 +5,7 @@
 // fixture that leaves the global port list and channel store clean.
 
 #include "uPorts.h"
+#include "uUDPPort.h"
 #include "uTerminal.h"
 
 #include <QString>
@@ -307,6 +308,16 @@ inline int FreeUdpPort() {
 template <class F>
 bool WaitFor(F&& Condition, int TimeoutMs = DeadlineMs) {
     return QTest::qWaitFor(std::forward<F>(Condition), TimeoutMs);
+}
+
+// A loopback UDP port on a free local port whose peer is Peer.
+inline TUDPPort* LoopbackPort(const TUdpPeer& Peer) {
+    auto* p = new TUDPPort;
+    p->SetLocalIP(QStringLiteral("127.0.0.1"));
+    p->SetLocalPort(QString::number(FreeUdpPort()));
+    p->SetClientIP(QStringLiteral("127.0.0.1"));
+    p->SetClientPort(Peer.PortText());
+    return p;
 }
 
 } // namespace porttest

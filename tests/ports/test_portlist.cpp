@@ -13,18 +13,9 @@ namespace {
 
 class PortListTest : public PortsTest {
 protected:
-    // A port that opens, talking to Peer.
-    TUDPPort* GoodPort(const TUdpPeer& Peer) {
-        auto* p = new TUDPPort;
-        p->SetLocalIP(QStringLiteral("127.0.0.1"));
-        p->SetLocalPort(QString::number(FreeUdpPort()));
-        p->SetClientIP(QStringLiteral("127.0.0.1"));
-        p->SetClientPort(Peer.PortText());
-        return p;
-    }
     // A port whose local port is held by someone else.
     TUDPPort* BadPort() {
-        auto* p = GoodPort(holder);
+        auto* p = LoopbackPort(holder);
         p->SetLocalPort(holder.PortText());
         return p;
     }
@@ -59,7 +50,7 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
         SCOPED_TRACE(c.name);
         RemoveAllPorts();
         for (bool ok : c.opens)
-            ok ? GoodPort(peer) : BadPort();
+            ok ? LoopbackPort(peer) : BadPort();
         EXPECT_FALSE(PortOps().ConnectAll());
         EXPECT_FALSE(AllConnected);
         for (std::size_t i = 0; i < c.opens.size(); ++i) {
@@ -79,8 +70,8 @@ TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
     EXPECT_TRUE(PortOps().ConnectAll()); // a run without ports
     EXPECT_TRUE(AllConnected);
 
-    TUDPPort* a = GoodPort(peer);
-    TUDPPort* b = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
+    TUDPPort* b = LoopbackPort(peer);
     EXPECT_TRUE(PortOps().ConnectAll());
     EXPECT_TRUE(a->Connected.load());
     EXPECT_TRUE(b->Connected.load());
@@ -101,8 +92,8 @@ TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
 TEST_F(PortListTest, StartAllStartsEveryReceiver) {
     TDecodeLog log;
     log.Watch({5, 6});
-    TUDPPort* a = GoodPort(peer);
-    TUDPPort* b = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
+    TUDPPort* b = LoopbackPort(peer);
     ASSERT_TRUE(PortOps().ConnectAll());
     PortOps().StartAll();
     QString pa, pb;
@@ -117,11 +108,11 @@ TEST_F(PortListTest, StartAllStartsEveryReceiver) {
 TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
     // A filters 100..200, B has its filter switched off.
     TUdpPeer peerA, peerB;
-    TUDPPort* a = GoodPort(peerA);
+    TUDPPort* a = LoopbackPort(peerA);
     a->SetFilterActive(true);
     a->SetFilterLow(100);
     a->SetFilterHigh(200);
-    TUDPPort* b = GoodPort(peerB);
+    TUDPPort* b = LoopbackPort(peerB);
     b->SetFilterLow(100);
     b->SetFilterHigh(200);
     ASSERT_TRUE(PortOps().ConnectAll());
@@ -167,7 +158,7 @@ TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
 TEST_F(PortListTest, SentTellsWhetherAnyPortWasGivenTheText) {
     EXPECT_FALSE(PortOps().SendToPorts(20, "#20F1;"));
     EXPECT_FALSE(PortOps().SendToPorts(150, "#150F1;"));
-    GoodPort(peer);
+    LoopbackPort(peer);
     EXPECT_TRUE(PortOps().SendToPorts(20, "#20F1;"));
     EXPECT_TRUE(PortOps().SendToPorts(150, "#150F1;"));
     std::string got;
@@ -176,7 +167,7 @@ TEST_F(PortListTest, SentTellsWhetherAnyPortWasGivenTheText) {
 
 TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
     for (int i = 0; i < 3; ++i)
-        GoodPort(peer);
+        LoopbackPort(peer);
     const struct {
         int n;
         std::vector<bool> feeds;
@@ -197,9 +188,9 @@ TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
 }
 
 TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
-    TUDPPort* a = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
     auto* b = new TComPort;
-    TUDPPort* c = GoodPort(peer);
+    TUDPPort* c = LoopbackPort(peer);
     EXPECT_EQ(PortList, (std::vector<TPXPort*>{a, b, c}));
     EXPECT_EQ(BoxLog(b).front(), "settings"); // the box shows the new port
 
@@ -231,8 +222,8 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     };
     BeforeRemoveAllPortsHook = [&] { order.push_back("before " + std::to_string(PortList.size())); };
     AfterRemoveAllPortsHook = [&] { order.push_back("after " + std::to_string(PortList.size())); };
-    TUDPPort* a = GoodPort(peer);
-    TUDPPort* b = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
+    TUDPPort* b = LoopbackPort(peer);
     new TComPort;
     QString portA, portB;
     a->GetLocalPort(portA);
@@ -249,9 +240,9 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
                                                "after 0"}));
     // The sockets were closed: their ports can be bound again.
     TPXPort::BoxFactory = nullptr;
-    TUDPPort* again = GoodPort(peer);
+    TUDPPort* again = LoopbackPort(peer);
     again->SetLocalPort(portA);
-    TUDPPort* again2 = GoodPort(peer);
+    TUDPPort* again2 = LoopbackPort(peer);
     again2->SetLocalPort(portB);
     EXPECT_TRUE(PortOps().ConnectAll());
 }
@@ -263,7 +254,7 @@ TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
         ++processed;
         runningSeen = runningSeen || ConnectionTestRunning;
     };
-    TUDPPort* a = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = BadPort();
     ConnectionTest();
     EXPECT_EQ(BoxLog(a), (TBoxLog{"settings", "hidden", "green"}));
@@ -292,7 +283,7 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RemoveAllPorts();
-        std::vector<TPXPort*> ports{GoodPort(peer), GoodPort(peer), GoodPort(peer)};
+        std::vector<TPXPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
         TPXPort* victim = ports[c.removed];
         ProcessEventsHook = [&] {
             if (victim && ports[c.paintedBy]->Connected.load()) {
@@ -309,7 +300,7 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
 }
 
 TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
-    TUDPPort* a = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
     ASSERT_TRUE(PortOps().ConnectAll());
     Terminal().Connected = true;
     BoxLog(a).clear();
@@ -320,7 +311,7 @@ TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
 
 TEST_F(PortListTest, PortsWithoutABoxWork) {
     TPXPort::BoxFactory = nullptr;
-    TUDPPort* a = GoodPort(peer);
+    TUDPPort* a = LoopbackPort(peer);
     BadPort();
     EXPECT_EQ(a->PortBox, nullptr);
     EXPECT_FALSE(PortOps().ConnectAll());

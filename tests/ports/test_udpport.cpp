@@ -11,15 +11,6 @@ namespace {
 
 class UDPPortTest : public PortsTest {
 protected:
-    // A port on a free local port whose peer is Peer.
-    TUDPPort* MakePort(const TUdpPeer& Peer) {
-        auto* p = new TUDPPort;
-        p->SetLocalIP(QStringLiteral("127.0.0.1"));
-        p->SetLocalPort(QString::number(FreeUdpPort()));
-        p->SetClientIP(QStringLiteral("127.0.0.1"));
-        p->SetClientPort(Peer.PortText());
-        return p;
-    }
     static int LocalPortOf(const TUDPPort* P) {
         QString s;
         P->GetLocalPort(s);
@@ -54,7 +45,7 @@ TEST_F(UDPPortTest, FramesEachDatagramOnItsOwn) {
     TDecodeLog log;
     log.Watch({5, 6, 7});
     TSinkLog sink;
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     port->ShowInTerminal = true;
     Run(port);
     for (const auto& c : cases) {
@@ -73,7 +64,7 @@ TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
     TDecodeLog log;
     log.Watch({5});
     TSinkLog sink;
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     port->ShowInTerminal = true;
     Run(port);
     peer.SendTo(LocalPortOf(port), "#5F1;#6F2;");
@@ -86,7 +77,7 @@ TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
 TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
     TDecodeLog log;
     log.Watch({5, 6});
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     Run(port);
     TUdpPeer stranger;
     stranger.SendTo(LocalPortOf(port), "#5F9;");
@@ -99,7 +90,7 @@ TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
 TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
     TDecodeLog log;
     log.Watch({20, 99, 100, 150, 200, 201, 250});
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     port->SetFilterActive(true);
     port->SetFilterLow(100);
     port->SetFilterHigh(200);
@@ -114,7 +105,7 @@ TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
 }
 
 TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     Run(port);
     std::string got;
     port->Send("#5F1;");
@@ -140,7 +131,7 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
 }
 
 TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     port->Send("#5F1;");
     Run(port);
     port->Disconnect();
@@ -150,7 +141,7 @@ TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
 }
 
 TEST_F(UDPPortTest, SendFromWithinItsOwnDecodeGoesOut) {
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     TDecodeLog log;
     log.Watch({5});
     log.OnDecode = [port](int) { port->Send("#60F1;"); };
@@ -213,7 +204,7 @@ TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
 }
 
 TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {
-    TUDPPort* port = MakePort(peer);
+    TUDPPort* port = LoopbackPort(peer);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Run(port);
