@@ -1,12 +1,18 @@
 // Renders the main window on each of its five pages to PNG files, for
-// reviewing the look without a display: render_pages OUTDIR
+// reviewing the look without a display:
+//   render_pages OUTDIR [PROJECT.tlrx [COMMANDS]]
+// The project is opened through the file commands and the commands are fed
+// through "Empfang simulieren", as a user would; nothing is shown by hand.
+#include "uFileHandling.h"
 #include "uMain.h"
-#include "uPXNumericDisp.h"
+#include "uRunCycle.h"
 #include "uSheetSelect.h"
 #include "uTabBar.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <cstdio>
@@ -16,22 +22,22 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString project = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString commands = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QDir().mkpath(out);
 
     TMainForm form;
     form.InitProgram();
     form.show();
-    // A few instruments so the sheet is not empty.
-    for (int i = 0; i < 3; ++i) {
-        auto* d = static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
-        d->SetDenom(QStringLiteral("Kanal %1").arg(i + 1));
-        d->SetShowName(true);
-        d->SetSource(QStringLiteral("#%1").arg(i + 1));
-        d->SetPosX(20 + i * 220);
-        d->SetPosY(20);
-        d->SetValue(12.5 * (i + 1));
-        d->UpdateDisplay();
-        d->show();
+    if (!project.isEmpty() && !form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath()))
+        return 2;
+    if (!commands.isEmpty()) {
+        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        // One command per "Empfang simulieren", as the page takes them.
+        for (const QString& c : commands.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            form.EditSimulateReceive->setText(c + QLatin1Char(';'));
+            form.SimulateReceive();
+        }
     }
     const char* names[] = {"ausfuehren", "bearbeiten", "konsole", "terminal", "schnittstelle"};
     for (int page = 0; page < 5; ++page) {

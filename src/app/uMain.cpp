@@ -294,10 +294,7 @@ void TMainForm::CheckBoxCompileStateChange() {
 void TMainForm::ButtonAddClick(const TAddButton& Kind) {
     if (!Kind.Create || !CurrentSheet)
         return;
-    TPXElement* e = Kind.Create();
-    e->show();
-    e->CreateEditComp(); // in case the kind's constructor did not
-    e->SyncEditComp();
+    Kind.Create()->SyncEditComp();
 }
 
 void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }

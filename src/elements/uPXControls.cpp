@@ -116,6 +116,16 @@ void TPXElement::CreateEditComp() {
         EditCompCreateHook(this);
 }
 
+void TPXElement::Created() {
+    CreateEditComp();
+    ApplyVisibility();
+}
+
+void TPXElement::ApplyVisibility() {
+    if (!IsSubElement)
+        setVisible(!HideInRun || EditMode || CompileStateShown);
+}
+
 void TPXElement::SetEditSyncSuspended(bool Suspended) {
     EditSyncSuspended = Suspended;
     if (!Suspended)
@@ -193,6 +203,7 @@ TPXElement* TPXElement::CloneWith(TPXElement* (*Create)()) {
     if (FileRecord)
         TFileLoad::ValueCopy(FileRecord, copy, this);
     copy->move(0, 0);
+    copy->ApplyVisibility();
     copy->SyncEditComp();
     return copy;
 }
@@ -232,9 +243,11 @@ void RefreshChangedElements() {
 }
 
 void SetCompileStateVisible(bool Visible) {
+    // Every instrument, not only the HideInRun ones: one created while its
+    // sheet was on screen stays hidden until someone shows it.
     ForAllElements([Visible](TPXElement* e) {
-        if (!e->IsSubElement && e->HideInRun)
-            e->setVisible(Visible);
+        if (!e->IsSubElement)
+            e->setVisible(Visible || !e->HideInRun);
     });
 }
 

@@ -92,6 +92,19 @@ public:
     virtual void SetBackColor(TColor C);
     virtual void SetInitValue(double V);
 
+    // Every kind's factory builds through this: the kind is whole before it
+    // gets its handle and shows itself as the current mode wants.
+    template <class K>
+    static K* Make() {
+        K* e = new K();
+        e->Created();
+        return e;
+    }
+    void Created();
+    // Shown, unless HideInRun hides it while a panel runs without the
+    // compile states. Sub-elements are shown by their instrument.
+    void ApplyVisibility();
+
     void SyncEditComp();
     void SetEditSyncSuspended(bool Suspended);
     // Each kind's constructor ends with this: edit mode gives the element

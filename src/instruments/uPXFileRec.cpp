@@ -91,7 +91,7 @@ TPXFileRec::~TPXFileRec() {
     CloseFile();
 }
 
-TPXElement* TPXFileRec::ElemCreate() { return new TPXFileRec(); }
+TPXElement* TPXFileRec::ElemCreate() { return Make<TPXFileRec>(); }
 
 TPXElement* TPXFileRec::Clone() { return CloneWith(&ElemCreate); }
 

@@ -79,7 +79,7 @@ TPXInOut::~TPXInOut() {
     lineOut_ = nullptr;
 }
 
-TPXElement* TPXInOut::ElemCreate() { return new TPXInOut(); }
+TPXElement* TPXInOut::ElemCreate() { return Make<TPXInOut>(); }
 
 TPXElement* TPXInOut::Clone() { return CloneWith(&ElemCreate); }
 

@@ -34,7 +34,7 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     CreateEditComp();
 }
 
-TPXElement* TPXNumericDisp::ElemCreate() { return new TPXNumericDisp(); }
+TPXElement* TPXNumericDisp::ElemCreate() { return Make<TPXNumericDisp>(); }
 
 TPXElement* TPXNumericDisp::Clone() { return CloneWith(&ElemCreate); }
 

@@ -117,10 +117,5 @@ TPXElement* TCopyPaste::Paste() {
     }
     TraceText("OK");
     TraceText("Paste OK");
-    TPXElement* copy = original->Clone();
-    if (copy) {
-        copy->show();
-        copy->CreateEditComp(); // in case the kind's constructor did not
-    }
-    return copy;
+    return original->Clone();
 }
