@@ -38,7 +38,7 @@ void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
             SheetTabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
+            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
             d->SetDenom(QStringLiteral("Anzeige %1").arg(i));
             d->SetSource(QStringLiteral("#%1*2+1").arg(i + 1));
             d->SetPosX((i % 4) * 210);

@@ -26,7 +26,7 @@ struct Panel {
         sheet->setGeometry(0, 0, 1100, 900);
         CurrentSheet = sheet;
         for (int i = 0; i < Instruments; ++i) {
-            auto* d = new TPXNumericDisp();
+            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
             d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
             d->SetSizeW(40);
             d->SetSizeH(25);

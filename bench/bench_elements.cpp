@@ -18,7 +18,7 @@ struct Panel {
         sheet = std::make_unique<TSheet>();
         CurrentSheet = sheet.get();
         for (int i = 0; i < 1000; ++i) {
-            auto* d = new TPXNumericDisp();
+            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
             d->SetSource(QStringLiteral("#5*2+%1").arg(i));
             // All visible side by side, as small as a number allows.
             d->SetSizeW(40);

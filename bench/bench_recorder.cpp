@@ -42,7 +42,7 @@ struct TPanel {
         TPXFileRec::FLInit();
         sheet = new TSheet();
         CurrentSheet = sheet;
-        rec = static_cast<TPXFileRec*>(TPXFileRec::ElemCreate());
+        rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());
         rec->SetSource(QStringLiteral("#5"));
         rec->SetRecFileName(dir.filePath(QStringLiteral("record.dat")));
         rec->SetTimestamp(Timestamp);

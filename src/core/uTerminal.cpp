@@ -2,11 +2,40 @@
 
 #include "uConvert.h"
 
+#include <charconv>
+
 namespace {
 
 bool ValidChannel(int Channel) noexcept { return Channel >= 0 && Channel < ChannelCount; }
 
 } // namespace
+
+TCommandText TCommandText::Number(int Channel, double Value) noexcept {
+    static_assert(sizeof buf_ >= 1 + 10 + 1 + RealTextMax + 1);
+    TCommandText c;
+    char* p = c.buf_;
+    *p++ = '#';
+    p = std::to_chars(p, p + 11, Channel).ptr;
+    *p++ = 'F';
+    p += RealToChars(Value, p);
+    *p++ = ';';
+    c.size_ = static_cast<std::size_t>(p - c.buf_);
+    return c;
+}
+
+TCommandText TCommandText::Text(int Channel, std::string_view Text) {
+    TCommandText c;
+    char head[16];
+    char* p = head;
+    *p++ = '#';
+    p = std::to_chars(p, p + 11, Channel).ptr;
+    *p++ = 'S';
+    c.long_.reserve(static_cast<std::size_t>(p - head) + Text.size() + 1);
+    c.long_.append(head, p);
+    c.long_.append(Text);
+    c.long_.push_back(';');
+    return c;
+}
 
 TTerminal& Terminal() {
     static TTerminal terminal;

@@ -58,6 +58,21 @@ public:
 
 // The store of all channels with the decoder. One instance for the program
 // (Terminal()); tests may make their own.
+// An outgoing command: "#", the channel without leading zeros, "F" and the
+// number's text (or "S" and the text), ";". A number command fits the
+// object itself, so forwarding from a receive thread allocates nothing.
+class TCommandText {
+public:
+    static TCommandText Number(int Channel, double Value) noexcept;
+    static TCommandText Text(int Channel, std::string_view Text);
+    std::string_view View() const noexcept { return long_.empty() ? std::string_view(buf_, size_) : long_; }
+
+private:
+    char buf_[48];
+    std::size_t size_ = 0;
+    std::string long_;
+};
+
 class TTerminal {
 public:
     TTerminal() = default;

@@ -35,6 +35,8 @@ TPXElement::TPXElement(QWidget* Owner)
     setGeometry(0, 0, 0, 0);
     setAutoFillBackground(false);
     outlineColor_ = FrameColor;
+    // No handle is touched before the kind is whole (Created).
+    EditSyncSuspended = true;
 }
 
 TPXElement::~TPXElement() {
@@ -117,6 +119,7 @@ void TPXElement::CreateEditComp() {
 }
 
 void TPXElement::Created() {
+    EditSyncSuspended = false;
     CreateEditComp();
     ApplyVisibility();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uColor.h"
+#include "uFileLoader.h"
 #include "uLists.h"
 #include "uSheet.h"
 #include "uTokens.h"
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <atomic>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 class TEEListing;
@@ -92,23 +95,18 @@ public:
     virtual void SetBackColor(TColor C);
     virtual void SetInitValue(double V);
 
-    // Every kind's factory builds through this: the kind is whole before it
-    // gets its handle and shows itself as the current mode wants.
+    // The one way to create an instrument of kind K on the current sheet
+    // (add buttons, file records, clones): see TBuilt below.
     template <class K>
-    static K* Make() {
-        K* e = new K();
-        e->Created();
-        return e;
-    }
-    void Created();
+    static TPXElement* Make();
     // Shown, unless HideInRun hides it while a panel runs without the
     // compile states. Sub-elements are shown by their instrument.
     void ApplyVisibility();
 
     void SyncEditComp();
     void SetEditSyncSuspended(bool Suspended);
-    // Each kind's constructor ends with this: edit mode gives the element
-    // its handle (nothing while edit mode is not installed).
+    // Edit mode gives the element its handle (nothing while edit mode is
+    // not installed, nor for sub-elements).
     void CreateEditComp();
 
     // --- accessors bound by property listings and file records ---
@@ -151,9 +149,11 @@ public:
     static constexpr int MaxPos = 9000;
 
 protected:
-    // The common part of every kind's Clone: a new element from Create on
-    // the current sheet with all values of the file record, at the top left.
+    // A new element from Create on the current sheet with all values of the
+    // file record, at the top left.
     TPXElement* CloneWith(TPXElement* (*Create)());
+    // Run once the most derived constructor is done: handle, visibility.
+    void Created();
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -170,6 +170,41 @@ private:
     TSheet* sheet_ = nullptr;
 
 };
+
+// What every kind needs around its own constructor and destructor, so that
+// a kind cannot forget it. A kind K derives from TPXElement, builds itself
+// in K(QWidget* Owner = nullptr) and declares
+//   static TEEListing* Listing; static TFLSet* Record;
+//   static void EEInit(); static void FLInit();
+// Everything else comes from here:
+// - edit-handle syncing is held while K is built; the handle is made and
+//   the element shown (or hidden in a run) once K is whole;
+// - the file record and listing are K's, and Clone copies through them;
+// - the element leaves every channel list before K's members are destroyed,
+//   so a receive thread never reaches a half-destroyed kind.
+template <class K>
+class TBuilt final : public K {
+public:
+    TBuilt() {
+        this->FileRecord = K::Record;
+        this->Created();
+    }
+    ~TBuilt() override { this->Unregister(); }
+    TPXElement* Clone() override { return this->CloneWith(&TPXElement::Make<K>); }
+    TEEListing* GetListing() override { return K::Listing; }
+};
+
+template <class K>
+TPXElement* TPXElement::Make() {
+    static_assert(std::is_base_of_v<TPXElement, K>);
+    return new TBuilt<K>();
+}
+
+// The file record of kind K: NewSet with K's factory.
+template <class K>
+TFLSet* NewKindSet(std::string Key) {
+    return NewSet(std::move(Key), [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
+}
 
 // The elements the refresh cycle redraws, rebuilt after every compile.
 extern std::vector<TPXElement*> RefreshList;

@@ -4,46 +4,47 @@
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
 
+#include <algorithm>
+
 namespace {
 
-TKindInfo Kind(const char* Caption) { return {QString::fromUtf8(Caption)}; }
+// A kind still to be built: its button shows, disabled.
+TKindInfo Planned(const char* Caption, int ButtonPos) {
+    return {QString::fromUtf8(Caption), ButtonPos};
+}
 
 template <class K>
-TKindInfo Kind(const char* Caption) {
-    return {QString::fromUtf8(Caption), &K::ElemCreate, &K::EEInit, &K::FLInit};
+TKindInfo Kind(const char* Caption, int ButtonPos) {
+    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &K::EEInit, &K::FLInit};
 }
 
 } // namespace
 
 const std::vector<TKindInfo>& InstrumentKinds() {
     static const std::vector<TKindInfo> kinds = {
-        Kind("+ Analoganzeige"),
-        Kind<TPXNumericDisp>("+ Digitalanzeige"),
-        Kind("+ Zeitdiagramm"),
-        Kind("+ Mehrfachzeitdia"),
-        Kind("+ Fernanzeige"),
-        Kind("+ Zeichenausgabe"),
-        Kind("+ Taster"),
-        Kind("+ LED"),
-        Kind<TPXFileRec>("+ Dateischreiber"),
-        Kind("+ Bildanzeige"),
-        Kind("+ Schalter"),
-        Kind<TPXInOut>("+E/A-Kanal"),
+        Planned("+ Analoganzeige", 0),
+        Kind<TPXNumericDisp>("+ Digitalanzeige", 1),
+        Planned("+ Zeitdiagramm", 2),
+        Planned("+ Mehrfachzeitdia", 3),
+        Planned("+ Fernanzeige", 4),
+        Planned("+ Zeichenausgabe", 5),
+        Planned("+ Taster", 6),
+        Planned("+ LED", 7),
+        Kind<TPXFileRec>("+ Dateischreiber", 10),
+        Planned("+ Bildanzeige", 9),
+        Planned("+ Schalter", 8),
+        Kind<TPXInOut>("+E/A-Kanal", 11),
     };
     return kinds;
 }
 
 std::vector<const TKindInfo*> AddButtonKinds() {
     // The page groups the buttons differently from the start-up order.
-    static const char* const order[] = {
-        "+ Analoganzeige", "+ Digitalanzeige", "+ Zeitdiagramm", "+ Mehrfachzeitdia",
-        "+ Fernanzeige",   "+ Zeichenausgabe", "+ Taster",       "+ LED",
-        "+ Schalter",      "+ Bildanzeige",    "+ Dateischreiber", "+E/A-Kanal"};
     std::vector<const TKindInfo*> result;
-    for (const char* caption : order)
-        for (const TKindInfo& k : InstrumentKinds())
-            if (k.Caption == QString::fromUtf8(caption))
-                result.push_back(&k);
+    for (const TKindInfo& k : InstrumentKinds())
+        result.push_back(&k);
+    std::sort(result.begin(), result.end(),
+              [](const TKindInfo* A, const TKindInfo* B) { return A->ButtonPos < B->ButtonPos; });
     return result;
 }
 

@@ -7,9 +7,10 @@
 class TPXElement;
 
 // One instrument kind as the program registers it at start-up: the add
-// button's caption, its factory and how it describes itself.
+// button's caption and place, its factory and how it describes itself.
 struct TKindInfo {
     QString Caption;                 // add button on the "Bearbeiten" page
+    int ButtonPos = 0;               // place among the add buttons
     TPXElement* (*Create)() = nullptr;
     void (*EEInit)() = nullptr;      // property listing
     void (*FLInit)() = nullptr;      // file record

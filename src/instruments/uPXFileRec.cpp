@@ -23,8 +23,6 @@ namespace {
 constexpr TColor BoxColor = clSilver;
 constexpr int LabelHeight = 20;
 constexpr std::size_t WriteChunk = 64 * 1024;
-// A buffer that grew this large in a burst is given back afterwards.
-constexpr std::size_t KeepSamples = 64 * 1024;
 
 int64_t MonotonicMs() {
     using namespace std::chrono;
@@ -62,10 +60,7 @@ TPXFileRec::TPXFileRec(QWidget* Owner)
     Kind = KindNumber;
     TypeName = QStringLiteral("PXFileRec");
     SourceKind = SourceFormula;
-    FileRecord = Record;
     Denom = QStringLiteral("Rekorder");
-    // No edit handle is touched before the recorder is whole.
-    EditSyncSuspended = true;
     FrameWidth = 4;
     SetFrameColor(BoxColor);
     SetBackColor(BoxColor);
@@ -79,21 +74,13 @@ TPXFileRec::TPXFileRec(QWidget* Owner)
     HideInRun = true;
     WantsStream = true;
     DenomChanged();
-    EditSyncSuspended = false;
-    CreateEditComp();
 }
 
 TPXFileRec::~TPXFileRec() {
-    // Deleted during a run (a sheet removed): no decode may reach it any
-    // more, and what it took is still written.
-    Unregister();
+    // Deleted during a run (a sheet removed): what it took is still written.
     UpdateDisplay();
     CloseFile();
 }
-
-TPXElement* TPXFileRec::ElemCreate() { return Make<TPXFileRec>(); }
-
-TPXElement* TPXFileRec::Clone() { return CloneWith(&ElemCreate); }
 
 namespace {
 
@@ -147,7 +134,7 @@ void TPXFileRec::EEInit() {
 void TPXFileRec::FLInit() {
     if (Record)
         return;
-    Record = NewSet("PXFILEREC", [] { return static_cast<QObject*>(ElemCreate()); });
+    Record = NewKindSet<TPXFileRec>("PXFILEREC");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
     AddBool("showDenom", ShowDenomAcc());
@@ -168,42 +155,24 @@ void TPXFileRec::SetValue(double V) {
     // connected, so values that arrive just before the file opens are kept.
     if (!Terminal().Connected.load(std::memory_order_acquire))
         return;
-    const TSample s{NowMs(), V};
-    std::lock_guard<std::mutex> lock(SampleLock);
-    (writeToA_ ? bufferA_ : bufferB_).push_back(s);
-    ++samplesTaken_;
+    samples_.Push(TSample{NowMs(), V});
 }
 
-int64_t TPXFileRec::SamplesTaken() const {
-    std::lock_guard<std::mutex> lock(SampleLock);
-    return samplesTaken_;
-}
+int64_t TPXFileRec::SamplesTaken() const { return samples_.Pushed(); }
 
 void TPXFileRec::UpdateDisplay() {
-    std::vector<TSample>* taken = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(SampleLock);
-        std::vector<TSample>& filling = writeToA_ ? bufferA_ : bufferB_;
-        if (filling.empty())
-            return;
-        writeToA_ = !writeToA_;
-        taken = &filling;
-    }
     // SetValue fills the other buffer now; this one is the main thread's
-    // until the next flip.
-    if (file_) {
-        out_.clear();
-        for (const TSample& s : *taken) {
-            AppendLine(s);
-            if (out_.size() >= WriteChunk)
-                WriteOut();
-        }
-        WriteOut();
+    // until the next Take.
+    const std::vector<TSample>& taken = samples_.Take();
+    if (taken.empty() || !file_)
+        return;
+    out_.clear();
+    for (const TSample& s : taken) {
+        AppendLine(s);
+        if (out_.size() >= WriteChunk)
+            WriteOut();
     }
-    if (taken->capacity() > KeepSamples)
-        std::vector<TSample>().swap(*taken);
-    else
-        taken->clear();
+    WriteOut();
 }
 
 void TPXFileRec::AppendLine(const TSample& S) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uPXControls.h"
+#include "uSampleBuffer.h"
 #include "uTextLabel.h"
 
 #include <QDateTime>
@@ -18,10 +19,9 @@
 // form spreadsheets split into columns. The first run after creation or
 // "Werte löschen" overwrites the file, later runs append.
 //
-// SetValue (receive thread) appends to one of two buffers under SampleLock;
-// the main thread flips them in the refresh tick and writes the taken one
-// outside the lock. The buffers grow as needed, so no value of a run is
-// lost however fast values arrive.
+// SetValue (receive thread) queues each value; the refresh tick takes what
+// came and writes it outside the lock. No value of a run is lost however
+// fast values arrive.
 class TPXFileRec : public TPXElement {
     Q_OBJECT
 public:
@@ -30,7 +30,6 @@ public:
 
     static constexpr int KindNumber = 10;
 
-    static TPXElement* ElemCreate();
     static void EEInit();
     static void FLInit();
     static TEEListing* Listing;
@@ -55,8 +54,6 @@ public:
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
-    TPXElement* Clone() override;
-    TEEListing* GetListing() override { return Listing; }
 
     void GetRecFileName(QString& V) const { V = recFileName_; }
     void SetRecFileName(const QString& V);
@@ -122,9 +119,5 @@ private:
     std::string out_;
 
     // Shared with the thread that calls SetValue.
-    mutable std::mutex SampleLock;
-    std::vector<TSample> bufferA_;
-    std::vector<TSample> bufferB_;
-    bool writeToA_ = false;
-    int64_t samplesTaken_ = 0;
+    TSampleBuffer<TSample> samples_;
 };

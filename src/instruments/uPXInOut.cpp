@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include <charconv>
 
 TEEListing* TPXInOut::Listing = nullptr;
 TFLSet* TPXInOut::Record = nullptr;
@@ -39,10 +38,7 @@ TPXInOut::TPXInOut(QWidget* Owner)
     Kind = KindNumber;
     TypeName = QStringLiteral("PXInOut");
     SourceKind = SourceFormula;
-    FileRecord = Record;
     Denom = QStringLiteral("E/A-Kanal");
-    // No edit handle is touched before the channel is whole.
-    EditSyncSuspended = true;
     FrameWidth = 4;
     SetFrameColor(BoxColor);
     SetBackColor(BoxColor);
@@ -67,21 +63,12 @@ TPXInOut::TPXInOut(QWidget* Owner)
     HideInRun = true;
     WantsStream = true;
     DenomChanged();
-    EditSyncSuspended = false;
-    CreateEditComp();
 }
 
 TPXInOut::~TPXInOut() {
-    // No decode may forward through a half-destroyed channel; the output
-    // part goes first.
-    Unregister();
     delete lineOut_;
     lineOut_ = nullptr;
 }
-
-TPXElement* TPXInOut::ElemCreate() { return Make<TPXInOut>(); }
-
-TPXElement* TPXInOut::Clone() { return CloneWith(&ElemCreate); }
 
 namespace {
 
@@ -128,7 +115,7 @@ void TPXInOut::EEInit() {
 void TPXInOut::FLInit() {
     if (Record)
         return;
-    Record = NewSet("PXINOUT", [] { return static_cast<QObject*>(ElemCreate()); });
+    Record = NewKindSet<TPXInOut>("PXINOUT");
     AddString("denom", ElementAcc::Denom());
     AddString("inSource", ElementAcc::Source());
     AddString("outSource", OutAcc());
@@ -146,15 +133,8 @@ void TPXInOut::SetValue(double V) {
     const int channel = lineOut_->OutChannel;
     if (channel < 0 || channel >= ChannelCount)
         return;
-    char buf[8 + RealTextMax];
-    char* p = buf;
-    *p++ = '#';
-    p = std::to_chars(p, buf + 5, channel).ptr;
-    *p++ = 'F';
-    p += RealToChars(V, p);
-    *p++ = ';';
     bool sent = false; // nobody is told: the channel has no indicator
-    t.Send(channel, std::string_view(buf, static_cast<std::size_t>(p - buf)), sent);
+    t.Send(channel, TCommandText::Number(channel, V).View(), sent);
 }
 
 void TPXInOut::DenomChanged() {

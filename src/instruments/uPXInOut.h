@@ -21,7 +21,6 @@ public:
     static constexpr int HeightWithName = 60;
     static constexpr int HeightWithoutName = 40;
 
-    static TPXElement* ElemCreate();
     static void EEInit();
     static void FLInit();
     static TEEListing* Listing;
@@ -35,8 +34,6 @@ public:
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
-    TPXElement* Clone() override;
-    TEEListing* GetListing() override { return Listing; }
     // Judges input and output together.
     void ShowCompileState() override;
 

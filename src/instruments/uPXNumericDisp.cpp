@@ -19,7 +19,6 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     Kind = KindNumber;
     TypeName = QStringLiteral("PXNumericDisp");
     SourceKind = SourceFormula;
-    FileRecord = Record;
     font_.Size = 16;
 
     resize(200, 50);
@@ -31,12 +30,7 @@ TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     SetValue(0.0);
     PanelResize();
     UpdateDisplay();
-    CreateEditComp();
 }
-
-TPXElement* TPXNumericDisp::ElemCreate() { return Make<TPXNumericDisp>(); }
-
-TPXElement* TPXNumericDisp::Clone() { return CloneWith(&ElemCreate); }
 
 namespace {
 
@@ -90,7 +84,7 @@ void TPXNumericDisp::EEInit() {
 void TPXNumericDisp::FLInit() {
     if (Record)
         return;
-    Record = NewSet("PXNUMERICDISP", [] { return static_cast<QObject*>(ElemCreate()); });
+    Record = NewKindSet<TPXNumericDisp>("PXNUMERICDISP");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
     AddString("unit", UnitAcc());

@@ -14,8 +14,6 @@ public:
     static constexpr int KindNumber = 2;
     static constexpr int MaxUnit = 10;
 
-    // Creates a numeric display on the current sheet.
-    static TPXElement* ElemCreate();
     // Build the kind's property listing and file record, once at start-up.
     static void EEInit();
     static void FLInit();
@@ -27,8 +25,6 @@ public:
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
-    TPXElement* Clone() override;
-    TEEListing* GetListing() override { return Listing; }
 
     void GetDecimal(int& V) const { V = decimal_; }
     void SetDecimal(int V);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uWorkerThread.h"
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -52,32 +54,5 @@ private:
 };
 
 // A receive thread: created by Connect, started by StartReceiving, asked
-// to stop and awaited by Disconnect. The owner calls StopAndWait before the
-// object goes away.
-class TPortThread {
-public:
-    TPortThread() = default;
-    virtual ~TPortThread() = default;
-    TPortThread(const TPortThread&) = delete;
-    TPortThread& operator=(const TPortThread&) = delete;
-
-    void Start() {
-        if (!th_.joinable() && !Stopping())
-            th_ = std::thread([this] { Execute(); });
-    }
-    bool Started() const { return th_.joinable(); }
-    void RequestStop() noexcept { stop_.store(true, std::memory_order_release); }
-    bool Stopping() const noexcept { return stop_.load(std::memory_order_acquire); }
-    void StopAndWait() {
-        RequestStop();
-        if (th_.joinable())
-            th_.join();
-    }
-
-protected:
-    virtual void Execute() = 0;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::thread th_;
-};
+// to stop and awaited by Disconnect.
+using TPortThread = TWorkerThread;

@@ -225,7 +225,7 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
 
     form->MainTabs->SelectTab(TSheetSelect::PageEdit);
     for (const TAddButton& b : form->AddButtons)
-        if (b.Create == &TPXNumericDisp::ElemCreate)
+        if (b.Create == &TPXElement::Make<TPXNumericDisp>)
             b.Button->click();
     auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
     d->SetSource(QStringLiteral("#5*2"));

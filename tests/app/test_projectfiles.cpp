@@ -28,7 +28,7 @@ protected:
             SheetTabs->SelectTab(i);
             SheetTabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
             for (int k = 0; k <= i; ++k) {
-                auto* d = static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
+                auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
                 d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
             }
         }
@@ -98,7 +98,7 @@ TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
 }
 
 TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
-    TPXNumericDisp::ElemCreate();
+    TPXElement::Make<TPXNumericDisp>();
     ASSERT_TRUE(form->FileHandling->IsModified());
 
     answer = TFileHandling::Answer::Cancel;
@@ -123,14 +123,14 @@ TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
     EXPECT_TRUE(QFile::exists(saveName));
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 
-    TPXNumericDisp::ElemCreate();
+    TPXElement::Make<TPXNumericDisp>();
     answer = TFileHandling::Answer::Discard;
     form->FileHandling->NewProject();
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 }
 
 TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
-    TPXNumericDisp::ElemCreate();
+    TPXElement::Make<TPXNumericDisp>();
     answer = TFileHandling::Answer::Cancel;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -167,7 +167,7 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
 }
 
 TEST_F(ProjectFileTest, UnreadableFileGivesTheMessageAndAnEmptyProject) {
-    TPXNumericDisp::ElemCreate();
+    TPXElement::Make<TPXNumericDisp>();
     answer = TFileHandling::Answer::Discard;
     openName = Path(QStringLiteral("fehlt.tlrx"));
     form->FileHandling->OpenProject();
@@ -177,7 +177,7 @@ TEST_F(ProjectFileTest, UnreadableFileGivesTheMessageAndAnEmptyProject) {
 }
 
 TEST_F(ProjectFileTest, UnwritableFileKeepsTheProject) {
-    TPXNumericDisp::ElemCreate();
+    TPXElement::Make<TPXNumericDisp>();
     saveName = Path(QStringLiteral("kein/ordner/x.tlrx"));
     form->FileHandling->SaveProjectAs();
     EXPECT_EQ(messages, QStringList{QStringLiteral(

@@ -284,6 +284,46 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
     EXPECT_EQ(Terminal().Kanal[5].Readers.Count(), 200);
 }
 
+// A kind with nothing but its own state and a SetValue that uses it; every
+// lifetime step is left to the way kinds are built.
+class TMinimalKind : public TPXElement {
+public:
+    static inline TEEListing* Listing = nullptr;
+    static inline TFLSet* Record = nullptr;
+    static void EEInit() {}
+    static void FLInit() {}
+
+    TMinimalKind() {
+        SourceKind = SourceFormula;
+        SetSource(QStringLiteral("#5"));
+    }
+    void SetValue(double V) override {
+        TPXElement::SetValue(V);
+        seen->fetch_add(1);
+    }
+    std::unique_ptr<std::atomic<int>> seen = std::make_unique<std::atomic<int>>(0);
+};
+
+TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
+    for (int round = 0; round < 20; ++round) {
+        auto* e = static_cast<TMinimalKind*>(TPXElement::Make<TMinimalKind>());
+        EXPECT_FALSE(e->EditSyncSuspended);
+        BuildChannelDependencies();
+        ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 1);
+        std::atomic<bool> stop{false};
+        std::thread receiver([&] {
+            while (!stop)
+                Terminal().DecodeLocked("#5F1;");
+        });
+        while (e->seen->load() == 0)
+            std::this_thread::yield();
+        delete e; // its own members go before the base's destructor runs
+        stop = true;
+        receiver.join();
+        EXPECT_EQ(Terminal().Kanal[5].Readers.Count(), 0);
+    }
+}
+
 TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
     TTestElement* a = Add(SourceFormula, "#1");
     Add(SourceFormula, "#1");

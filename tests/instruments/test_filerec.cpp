@@ -54,7 +54,7 @@ protected:
         SetProjectFolder(QString());
         TPXFileRec::NowMs = savedClock;
     }
-    static TPXFileRec* NewRec() { return static_cast<TPXFileRec*>(TPXFileRec::ElemCreate()); }
+    static TPXFileRec* NewRec() { return static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>()); }
     // The run cycle's order: connected before the file opens, disconnected
     // before it closes.
     static void Start(TPXFileRec* R) {

@@ -75,7 +75,7 @@ protected:
         Terminal().ClearWriters();
     }
     static TPXInOut* NewInOut(const char* In = "", const char* Out = "") {
-        auto* e = static_cast<TPXInOut*>(TPXInOut::ElemCreate());
+        auto* e = static_cast<TPXInOut*>(TPXElement::Make<TPXInOut>());
         e->SetSource(QString::fromUtf8(In));
         e->SetOutSource(QString::fromUtf8(Out));
         return e;

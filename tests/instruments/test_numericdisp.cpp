@@ -46,7 +46,7 @@ protected:
         Terminal().ClearReaders();
     }
     static TPXNumericDisp* NewDisp() {
-        return static_cast<TPXNumericDisp*>(TPXNumericDisp::ElemCreate());
+        return static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
     }
 
     QStringList messages;

@@ -26,7 +26,7 @@ public:
         SourceKind = Kind;
         resize(60, 30);
         SetSource(Source);
-        CreateEditComp();
+        Created(); // as the kinds are, with their handle
         show();
     }
 };
@@ -107,12 +107,11 @@ protected:
     }
 
     static TPXNumericDisp* Display(int X, int Y, int W = 60, int H = 30) {
-        auto* d = new TPXNumericDisp();
+        auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
         d->SetPosX(X);
         d->SetPosY(Y);
         d->SetSizeW(W);
         d->SetSizeH(H);
-        d->show();
         return d;
     }
 

@@ -49,8 +49,8 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
 }
 
-TEST_F(EditModeTest, HandleMadeByTheConstructorShowsTheNewInstrument) {
-    auto* d = new TPXNumericDisp(); // not shown yet, as the add buttons find it
+TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
+    auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     const QImage img = Handle(d)->Image().toImage();
