@@ -1,5 +1,6 @@
 #include "uCheck.h"
 #include "uFileHandling.h"
+#include "uLanguage.h"
 #include "uMain.h"
 #include "uRunCycle.h"
 #include "uSheetSelect.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
     QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+    InstallGermanQtTranslations();
 
     TMainForm form;
     form.InitProgram();

@@ -4,6 +4,7 @@
 // The project is opened through the file commands and the commands are fed
 // through "Empfang simulieren", as a user would; nothing is shown by hand.
 #include "uFileHandling.h"
+#include "uLanguage.h"
 #include "uMain.h"
 #include "uRunCycle.h"
 #include "uSheetSelect.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     const QString project = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString commands = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QDir().mkpath(out);
+    InstallGermanQtTranslations();
 
     TMainForm form;
     form.InitProgram();

@@ -5,6 +5,7 @@
 #include "uFilePaths.h"
 #include "uPXControls.h"
 #include "uKinds.h"
+#include "uPorts.h"
 #include "uProjectRecords.h"
 #include "uSettings.h"
 #include "uSheets.h"
@@ -23,10 +24,6 @@ void Print(std::FILE* F, const QString& Line) {
 } // namespace
 
 int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
-    if (!QFileInfo(FileName).isFile()) {
-        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei."));
-        return 2;
-    }
     // The same records as the program, with a sheet tab bar that is never
     // shown so that sheet names have somewhere to go.
     TTabLeiste tabs;
@@ -45,12 +42,17 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
         if (k.FLInit)
             k.FLInit();
 
-    SetFileName(FileName);
-    SetProjectFolder(ExtractFolder(FileName));
-    const bool loaded = TFileLoad::LoadProject();
+    QString reason;
+    bool loaded = TFileLoad::IsProjectFile(FileName, reason);
+    if (loaded) {
+        SetFileName(FileName);
+        SetProjectFolder(ExtractFolder(FileName));
+        loaded = TFileLoad::LoadProject();
+        reason = TFileLoad::LastError();
+    }
     int result = 0;
     if (!loaded) {
-        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei."));
+        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(FileName, reason));
         result = 2;
     } else {
         for (std::size_t i = 0; i < SheetList.size(); ++i) {
@@ -82,6 +84,8 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     }
     while (!SheetList.empty())
         delete SheetList.back();
+    // Port records may be known from an earlier start in this process.
+    RemoveAllPorts();
     CurrentSheet = nullptr;
     SheetTabs = nullptr;
     return result;

@@ -8,6 +8,7 @@
 #include "uConsoleSheet.h"
 #include "uDependencies.h"
 #include "uInterfaceSheet.h"
+#include "uMessageBox.h"
 #include "uPorts.h"
 #include "uTermSheet.h"
 #include "uUDPPort.h"
@@ -27,6 +28,7 @@
 #include "uTabBar.h"
 #include "uTabLeiste.h"
 #include "uTerminal.h"
+#include "uUndo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,7 +118,7 @@ void TMainForm::InitProgram() {
     RunCycle->Ports = &PortOps();
     Terminal().SetPortSender(&PortOps());
     PortMessageHook = [this](const QString& Text) {
-        QMessageBox::warning(this, QStringLiteral("Telorix"), Text);
+        ShowMessageBox(this, QMessageBox::Warning, Text);
     };
     ProcessEventsHook = [] { QApplication::processEvents(); };
     SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
@@ -157,6 +159,8 @@ void TMainForm::InitProgram() {
         Cons->ProcessPending();
     };
     RunCycle->UpdateStatusFrames = [this] { UpdateStatusFrames(); };
+    connect(RunCycle, &TRunCycle::Refreshed, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
+    connect(RunCycle, &TRunCycle::RunEnded, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
     UpdateStatusFrames();
 
     connect(BitBtnCom, &QPushButton::clicked, this, [] { new TComPort(); });
@@ -169,10 +173,17 @@ void TMainForm::InitProgram() {
     connect(ButtonClear, &QPushButton::clicked, this, [this] { Term->ClearView(); });
     connect(ButtonClear1, &QPushButton::clicked, this, [this] { Cons->ClearView(); });
 
+    // Undo and redo of edit mode; the title shows unsaved changes.
+    auto* undo = new TUndoHistory(FileHandling, this);
+    connect(undo, &TUndoHistory::Changed, this, &QWidget::setWindowModified);
+    connect(FileHandling, &TFileHandling::Saved, this, [this] { setWindowModified(false); });
+    connect(FileHandling, &TFileHandling::Replaced, undo, &TUndoHistory::Reset);
+
     CompileStateEnabled = true;
     CheckBoxCompileState->setChecked(true);
     MainTabs->SelectTab(TSheetSelect::PageEdit);
     FileHandling->MarkSaved();
+    undo->Reset();
     LayoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.

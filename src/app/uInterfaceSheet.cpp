@@ -204,6 +204,12 @@ TPortBox* TInterfaceSheet::CreateBox(TPXPort* Port) {
     return box;
 }
 
+void TInterfaceSheet::ShowPortStates() {
+    const int64_t now = TPXPort::NowMs();
+    for (TPortBox* box : PortBoxList)
+        box->ShowState(now);
+}
+
 void TInterfaceSheet::LayoutBoxes() {
     int bottom = 0;
     for (TPortBox* box : PortBoxList) {

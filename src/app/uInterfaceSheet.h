@@ -64,6 +64,8 @@ public:
     // Removes the selected port ("Entfernen", Delete key).
     void RemoveSelectedPort();
     void LayoutBoxes();
+    // Every box shows what its port did or why it failed (refresh tick).
+    void ShowPortStates();
 
     // The device names offered in the port list: the ports present, then
     // the usual names of the platform.

@@ -27,6 +27,7 @@
 #include "uTabBar.h"
 #include "uTerminal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -91,11 +92,16 @@ std::vector<TAddButton> TMainForm::InstrumentKinds() {
 TMainForm::TMainForm() {
     MainForm = this;
     setWindowTitle(QStringLiteral("Telorix"));
-    QFont f(QStringLiteral("Segoe UI"));
+    // The layout's fixed sizes were made for a sans of Arial's metrics;
+    // Liberation Sans has them on every machine the setup script prepared.
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(15);
+    QApplication::setFont(f);
     setFont(f);
     FillWidget(this, WindowColour);
     resize(ClientWidth, ClientHeight);
+    // The layout's fixed sizes need at least the start size.
+    setMinimumSize(ClientWidth, ClientHeight);
 
     BuildTopRow();
     Notebook1 = new QStackedWidget(this);
@@ -187,13 +193,21 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
     LayoutAreas();
 }
 
+// The status box grows to the left for a longer text.
+void TMainForm::PlaceStatus() {
+    const int w =
+        std::max(100, StatusLabel->fontMetrics().horizontalAdvance(StatusLabel->text()) + 12);
+    ConnectStatus3->setGeometry(width() - 30 - w, 4, w, 22);
+    StatusLabel->setGeometry(1, 1, w - 2, 20);
+}
+
 // Positions that follow the window's size; the property and channel list
 // areas take the right 400 pixels of the work area while they are shown.
 void TMainForm::LayoutAreas() {
     const int w = width(), h = height();
     if (MainTabs)
         MainTabs->setGeometry(120, 0, std::max(w - 255, 0), TopHeight);
-    ConnectStatus3->setGeometry(w - 130, 4, 100, 22);
+    PlaceStatus();
     Alive->setGeometry(w - 36, 6, 5, 5);
     AboutButton->setGeometry(w - 29, 0, 29, 29);
     Notebook1->setGeometry(0, TopHeight, w, ToolbarHeight);
@@ -220,7 +234,13 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TMainForm::SetStatus(const QString& Text, TColor Brush) {
     statusColor_ = Brush;
     StatusLabel->setText(Text);
+    StatusLabel->setToolTip(Text == TRunCycle::NoPortStatus()
+                                ? QStringLiteral("Verbunden, aber es ist keine Schnittstelle "
+                                                 "eingerichtet: auf der Seite \"Schnittstelle\" "
+                                                 "eine hinzufügen.")
+                                : QString());
     FillWidget(ConnectStatus3, Brush);
+    PlaceStatus();
     // Shown at once, also while a slow port is being opened.
     ConnectStatus3->repaint();
 }
@@ -294,7 +314,7 @@ void TMainForm::CheckBoxCompileStateChange() {
 void TMainForm::ButtonAddClick(const TAddButton& Kind) {
     if (!Kind.Create || !CurrentSheet)
         return;
-    Kind.Create()->SyncEditComp();
+    SelectElement(Kind.Create());
 }
 
 void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }

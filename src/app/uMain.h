@@ -147,6 +147,7 @@ private:
     void BuildTopRow();
     void BuildPages();
     void LayoutAreas();
+    void PlaceStatus();
     void WirePages();
     void WireEditing();
 

@@ -3,11 +3,14 @@
 #include "uWidgetColor.h"
 #include "uColor.h"
 #include "uComPort.h"
+#include "uConvert.h"
 #include "uPictures.h"
 #include "uUDPPort.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +44,12 @@ TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     Icon->setGeometry(5, 20, 44, 12);
     Indicator = new QWidget(this);
     Indicator->hide();
+    StateLabel = new QLabel(this);
+    StateLabel->setGeometry(55, 50, 285, 20);
     // Clicks on any part of the box select the box.
     for (QWidget* w : {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(SettingsLabel),
-                       static_cast<QWidget*>(FilterLabel), static_cast<QWidget*>(Icon), Indicator})
+                       static_cast<QWidget*>(FilterLabel), static_cast<QWidget*>(Icon), Indicator,
+                       static_cast<QWidget*>(StateLabel)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(352, BoxHeight);
     ShowSettings();
@@ -62,9 +68,33 @@ void TPortBox::ShowIndicator(bool Connected) {
     FillWidget(Indicator, Connected ? IndicatorGreen : IndicatorRed);
     Indicator->show();
     Indicator->raise();
+    ShowState(TPXPort::NowMs());
 }
 
 void TPortBox::HideIndicator() { Indicator->hide(); }
+
+QString TPortBox::TrafficText(const TPXPort::TTraffic& T, int64_t NowMs) {
+    QString last = QStringLiteral("noch nichts empfangen");
+    if (T.LastReceivedMs >= 0) {
+        const double seconds = static_cast<double>(std::max<int64_t>(NowMs - T.LastReceivedMs, 0)) / 1000.0;
+        last = QStringLiteral("zuletzt vor %1 s")
+                   .arg(QString::fromLatin1(CutDecimals(RealToText(seconds), 1, true)));
+    }
+    return QStringLiteral("Empfangen %1 · Gesendet %2 · %3").arg(T.Received).arg(T.Sent).arg(last);
+}
+
+void TPortBox::ShowState(int64_t NowMs) {
+    QPalette pal = StateLabel->palette();
+    if (Port->Connected.load()) {
+        pal.setColor(QPalette::WindowText, Qt::black);
+        StateLabel->setText(TrafficText(Port->Traffic(), NowMs));
+    } else {
+        pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+        StateLabel->setText(Port->ErrorText);
+    }
+    StateLabel->setPalette(pal);
+    StateLabel->setToolTip(StateLabel->text());
+}
 
 QString TPortBox::SettingsText(TPXPort* Port) {
     if (auto* com = dynamic_cast<TComPort*>(Port)) {

@@ -12,7 +12,7 @@ class TPortBox : public QWidget, public TPortIndicator {
     Q_OBJECT
 public:
     enum : int { KindCom = 1, KindUDP = 2 };
-    static constexpr int BoxHeight = 55;
+    static constexpr int BoxHeight = 75;
 
     TPortBox(TPXPort* APort, QWidget* Parent);
     ~TPortBox() override;
@@ -24,6 +24,8 @@ public:
     QLabel* FilterLabel;
     QLabel* Icon;
     QWidget* Indicator;
+    // While a run is on, what the port did; after a failed connect, why.
+    QLabel* StateLabel;
 
     void SetSelected(bool Selected);
     bool Selected() const { return selected_; }
@@ -31,6 +33,10 @@ public:
     void ShowIndicator(bool Connected) override;
     void HideIndicator() override;
     void ShowSettings() override;
+    // Counts and the age of the last command, or the connect error; the
+    // refresh tick calls it.
+    void ShowState(int64_t NowMs);
+    static QString TrafficText(const TPXPort::TTraffic& T, int64_t NowMs);
 
     // The summary line of a port, e.g. "COM5 | 115200 |".
     static QString SettingsText(TPXPort* Port);

@@ -47,8 +47,10 @@ void TRunCycle::Connect() {
         if (Ports)
             Ports->StartAll();
         StartRun();
+        const bool noPort = Ports && Ports->PortCount() == 0;
         if (SetStatus)
-            SetStatus(QStringLiteral("Verbunden"), StatusGreen);
+            SetStatus(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
+                      noPort ? StatusYellow : StatusGreen);
         if (ShowAlive)
             ShowAlive(true);
         loopTimer_.start();
@@ -86,6 +88,8 @@ void TRunCycle::Disconnect() {
     emit RunEnded();
 }
 
+QString TRunCycle::NoPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
+
 void TRunCycle::StartRun() {
     RefreshTimer.start();
     ForStreaming(&TPXElement::StreamStart);
@@ -102,6 +106,7 @@ void TRunCycle::RefreshTick() {
     AliveToggle = !AliveToggle;
     if (PaintAlive)
         PaintAlive(AliveToggle ? clWhite : clBlack);
+    emit Refreshed();
 }
 
 void TRunCycle::RunLoopPass() {

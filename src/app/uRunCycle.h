@@ -40,9 +40,15 @@ public:
     QTimer RefreshTimer;
     bool AliveToggle = false;
 
+    // Status shown while a run goes on without any port: nothing can come
+    // in or go out but simulated commands.
+    static QString NoPortStatus();
+
 signals:
     void RunStarted();
     void RunEnded();
+    // After every refresh tick's drawing.
+    void Refreshed();
 
 private:
     void RunLoopPass();

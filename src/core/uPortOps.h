@@ -10,4 +10,5 @@ public:
     virtual void StartAll() = 0;
     virtual bool AnyConnectionLost() = 0;
     virtual void HideIndicators() = 0;
+    virtual int PortCount() const = 0;
 };

@@ -1,11 +1,11 @@
 #include "uDependencies.h"
 
 #include "UInterpreter.h"
-#include "ULexer.h"
-#include "UParser.h"
 #include "uConvert.h"
 #include "uPXControls.h"
 #include "uTerminal.h"
+
+#include <QStringList>
 
 #include <mutex>
 
@@ -24,44 +24,42 @@ TDependencyRecalc dependencyRecalc;
 void InstallRecalcTarget() { Terminal().SetRecalcTarget(&dependencyRecalc); }
 
 std::string CompileElement(TPXElement* e) {
-    e->OutChannel = 0;
-    e->UPNList.clear();
-    ClearTokens(e->Tokens);
-    e->Channels.Clear();
-    bool ok = false, empty = false;
+    TCompiledSource r;
     const QByteArray source = e->Source.toUtf8();
-    Tokenise(std::string_view(source.constData(), static_cast<std::size_t>(source.size())),
-             e->Tokens, e->Channels, ok, empty);
-    e->CompileOK = ok;
-    e->SourceEmpty = empty;
-    std::string message = ok || empty ? std::string() : LexerError();
-
-    switch (e->SourceKind) {
-    case SourceFormula:
-        if (e->CompileOK) {
-            e->CompileOK = Parse(e->Tokens, e->UPNList);
-            if (!e->CompileOK)
-                message = ParserError();
-        }
-        break;
-    case SourceText:
-    case SourceOutput:
-        // Exactly one channel reference, such as "#25".
-        if (e->CompileOK && (e->Tokens.size() != 1 || e->Channels.Count() != 1)) {
-            e->CompileOK = false;
-            message = "Genau ein Kanal erwartet, z. B. #25";
-        }
-        if (e->SourceKind == SourceOutput) {
-            if (e->CompileOK)
-                e->OutChannel = e->Channels[0];
-            e->Channels.Clear(); // an output instrument is never a reader
-        }
-        break;
-    default:
-        break;
-    }
-    return message;
+    CompileSource(std::string_view(source.constData(), static_cast<std::size_t>(source.size())),
+                  e->SourceKind, r);
+    // The reverse Polish list points into the tokens; both move together.
+    ClearTokens(e->Tokens);
+    e->Tokens = std::move(r.Tokens);
+    e->UPNList = std::move(r.UPNList);
+    e->Channels = std::move(r.Channels);
+    e->OutChannel = r.OutChannel;
+    e->CompileOK = r.Ok;
+    e->SourceEmpty = r.Empty;
+    e->CompileMessage = QString::fromStdString(r.Message);
+    return r.Message;
 }
+
+namespace {
+
+// An instrument whose source (or a part's) does not compile says why when
+// the mouse rests on it.
+void ShowCompileMessages() {
+    ForAllElements([](TPXElement* e) {
+        if (e->IsSubElement)
+            return;
+        QStringList why;
+        if (!e->CompileMessage.isEmpty())
+            why << e->CompileMessage;
+        for (QObject* child : e->children())
+            if (auto* part = qobject_cast<TPXElement*>(child); part && part->IsSubElement)
+                if (!part->CompileMessage.isEmpty())
+                    why << part->CompileMessage;
+        e->setToolTip(why.join(QLatin1Char('\n')));
+    });
+}
+
+} // namespace
 
 void BuildChannelDependencies() {
     InstallRecalcTarget();
@@ -89,6 +87,7 @@ void BuildChannelDependencies() {
         }
     });
     BuildRefreshList();
+    ShowCompileMessages();
 }
 
 void RecalcNumber(TPXElement* e) {

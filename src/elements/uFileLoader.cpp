@@ -1,5 +1,11 @@
 #include "uFileLoader.h"
 
+#include "uSysError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
 #include "uConvert.h"
 #include "uTrace.h"
 
@@ -25,6 +31,31 @@ std::function<void()> BeforeLoadHook;
 QIODevice* Out = nullptr;
 QSaveFile* OutFile = nullptr;
 bool WriteFailed = false;
+int WriteErrno = 0;
+QString LastErrorText;
+
+// The whole file, or false with the reason in German.
+bool ReadWhole(const QString& Name, QByteArray& Data, QString& Reason) {
+    Data.clear();
+    const QFileInfo info(Name);
+    if (info.isDir()) {
+        Reason = QStringLiteral("das ist ein Ordner, keine Projektdatei");
+        return false;
+    }
+    QFile f(Name);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        Reason = SystemErrorText(errno ? errno : (info.exists() ? EACCES : ENOENT));
+        return false;
+    }
+    Data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        Reason = QStringLiteral("Lesefehler: ") + SystemErrorText(errno ? errno : EIO);
+        Data.clear();
+        return false;
+    }
+    return true;
+}
 
 // Reading: the whole file is taken in at once; project files are small and
 // this lets us split lines at CR LF, LF or a lone CR alike.
@@ -121,12 +152,22 @@ void SetBeforeLoadHook(std::function<void()> Hook) {
 
 bool TFileLoad::OpenWrite() {
     CloseFile();
+    LastErrorText.clear();
     auto* f = new QSaveFile(ProjectFileName);
     // A directory we cannot create a temporary file in fails here rather
     // than falling back to overwriting the only copy in place.
     f->setDirectWriteFallback(false);
+    errno = 0;
     if (!f->open(QIODevice::WriteOnly)) {
+        const int err = errno;
         delete f;
+        const QFileInfo folder(QFileInfo(ProjectFileName).absolutePath());
+        if (!folder.exists())
+            LastErrorText = QStringLiteral("der Ordner %1 existiert nicht").arg(folder.filePath());
+        else if (QFileInfo(ProjectFileName).isDir())
+            LastErrorText = SystemErrorText(EISDIR);
+        else
+            LastErrorText = SystemErrorText(err ? err : EACCES);
         return false;
     }
     OutFile = f;
@@ -137,15 +178,8 @@ bool TFileLoad::OpenWrite() {
 
 bool TFileLoad::OpenRead() {
     CloseFile();
-    QFile f(ProjectFileName);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    InData = f.readAll();
-    const bool failed = f.error() != QFileDevice::NoError;
-    f.close();
-    if (failed) {
-        InData.clear();
-        return false;
-    }
+    LastErrorText.clear();
+    if (!ReadWhole(ProjectFileName, InData, LastErrorText)) return false;
     InPos = 0;
     InOpen = true;
     PushedBack.reset();
@@ -160,8 +194,13 @@ bool TFileLoad::CloseFile() {
             OutFile->commit();
             ok = false;
         } else {
+            errno = 0;
             ok = OutFile->commit();
+            if (!ok) WriteErrno = errno;
         }
+        if (!ok)
+            LastErrorText = QStringLiteral("die Datei konnte nicht vollständig geschrieben werden: ") +
+                            SystemErrorText(WriteErrno);
         delete OutFile;
         OutFile = nullptr;
         Out = nullptr;
@@ -180,7 +219,11 @@ void TFileLoad::WriteLine(std::string_view Line) {
     if (!Out || WriteFailed) return;
     Line = TrimRightBelow33(Line);
     const auto n = static_cast<qint64>(Line.size());
-    if (Out->write(Line.data(), n) != n || Out->write("\r\n", 2) != 2) WriteFailed = true;
+    errno = 0;
+    if (Out->write(Line.data(), n) != n || Out->write("\r\n", 2) != 2) {
+        if (!WriteFailed) WriteErrno = errno;
+        WriteFailed = true;
+    }
 }
 
 bool TFileLoad::ReadLine(std::string& Line) {
@@ -239,12 +282,12 @@ QByteArray TFileLoad::ProjectText(const std::function<void()>& WriteAllRecords) 
     return buffer.data();
 }
 
-bool TFileLoad::LoadProject() {
-    if (BeforeLoadHook) BeforeLoadHook();
-    if (!OpenRead()) return false;
-    Trace("fileopen");
+namespace {
+
+// Every record of the text that OpenRead or LoadProjectText took in.
+void ReadRecords() {
     std::string line;
-    while (ReadLine(line)) {
+    while (TFileLoad::ReadLine(line)) {
         if (line.empty() || line[0] != 'P') continue;
         const TFLSet* found = nullptr;
         for (const auto& set : FLSetList) {
@@ -254,11 +297,59 @@ bool TFileLoad::LoadProject() {
                 break;
             }
         }
-        if (found) LoadSet(found);
+        if (found) TFileLoad::LoadSet(found);
     }
-    CloseFile();
+    TFileLoad::CloseFile();
+}
+
+} // namespace
+
+bool TFileLoad::LoadProject() {
+    if (BeforeLoadHook) BeforeLoadHook();
+    if (!OpenRead()) return false;
+    Trace("fileopen");
+    ReadRecords();
     return true;
 }
+
+void TFileLoad::LoadProjectText(const QByteArray& Text) {
+    if (BeforeLoadHook) BeforeLoadHook();
+    CloseFile();
+    InData = Text;
+    InPos = 0;
+    InOpen = true;
+    PushedBack.reset();
+    ReadRecords();
+}
+
+bool TFileLoad::IsProjectFile(const QString& Name, QString& Reason) {
+    QByteArray data;
+    if (!ReadWhole(Name, data, Reason)) return false;
+    if (data.isEmpty()) {
+        Reason = QStringLiteral("die Datei ist leer");
+        return false;
+    }
+    if (data.contains('\0')) {
+        Reason = QStringLiteral("das ist keine Textdatei (sie enthält Binärdaten)");
+        return false;
+    }
+    // At least one line must start a record the program knows.
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        qsizetype end = data.indexOf('\n', pos);
+        if (end < 0) end = data.size();
+        const std::string_view line(data.constData() + pos, static_cast<std::size_t>(end - pos));
+        for (const auto& set : FLSetList) {
+            const std::string_view key = TrimRightBelow33(set->Key);
+            if (!key.empty() && line.starts_with(key)) return true;
+        }
+        pos = end + 1;
+    }
+    Reason = QStringLiteral("die Datei enthält keine Telorix-Projektdaten");
+    return false;
+}
+
+QString TFileLoad::LastError() { return LastErrorText; }
 
 void TFileLoad::WriteRecord(const TFLSet* Set) {
     if (!Set) return;

@@ -50,6 +50,13 @@ public:
     // False only when the file cannot be opened; its content is read
     // leniently.
     static bool LoadProject();
+    // The same from a project text in memory (undo and redo).
+    static void LoadProjectText(const QByteArray& Text);
+    // Whether Name holds a project: an existing, readable, non-empty text
+    // file with at least one record header. Reason says why not, in German.
+    static bool IsProjectFile(const QString& Name, QString& Reason);
+    // Why the last open, save or close failed, in German ("" after success).
+    static QString LastError();
 
     // Header and enabled entries of Set for CurrentObject.
     static void WriteRecord(const TFLSet* Set);

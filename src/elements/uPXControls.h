@@ -4,6 +4,7 @@
 #include "uFileLoader.h"
 #include "uLists.h"
 #include "uSheet.h"
+#include "uSourceCheck.h"
 #include "uTokens.h"
 
 #include <QMutex>
@@ -19,14 +20,6 @@ class TEEListing;
 class TFLSet;
 class TSheet;
 
-// Which kind of source an instrument has.
-enum : int {
-    SourceNone = 0,
-    SourceFormula = 1, // numeric formula
-    SourceText = 2,    // exactly one channel, text commands
-    SourceOutput = 3,  // exactly one channel to send to
-};
-
 // The base of every instrument: a rectangular panel on a sheet with a name,
 // a source, its compiled form, the current value and a frame.
 //
@@ -36,6 +29,8 @@ class TPXElement : public QWidget {
     Q_OBJECT
     // For the file framework's trace.
     Q_PROPERTY(QString TypeName MEMBER TypeName)
+    // For the property editor's source rows: how the source is compiled.
+    Q_PROPERTY(int SourceKind MEMBER SourceKind)
 public:
     explicit TPXElement(QWidget* Owner = nullptr);
     ~TPXElement() override;
@@ -55,6 +50,8 @@ public:
     TUPNList UPNList;
     bool CompileOK = false;
     bool SourceEmpty = false;
+    // Why the source does not compile, in the lexer's or parser's words.
+    QString CompileMessage;
     TIntList Channels;
     int32_t OutChannel = 0;
     bool CycleRefresh = false;

@@ -1,5 +1,7 @@
 #include "uPropertyEditor.h"
 
+#include "uMessageBox.h"
+
 #include "uFilePaths.h"
 
 #include "uPropertyForm.h"
@@ -205,7 +207,7 @@ TEEEAuswahlbox* TPropertyEditor::AddAuswahlbox(const QString& Caption, const QSt
 // --- The real dialogs
 
 void TPropertyEditor::ShowMessage(const QString& Text) {
-    QMessageBox::information(DialogParent(), QApplication::applicationDisplayName(), Text);
+    ShowMessageBox(DialogParent(), QMessageBox::Information, Text);
 }
 
 bool TPropertyEditor::RunColorDialog(QColor& InOut) {

@@ -2,6 +2,7 @@
 
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
+#include "uSourceCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,15 +67,52 @@ void TEEEZeichenUAuswahl::Refresh(QObject* Obj) {
     FCheck->setChecked(checked);
 }
 
-TEEEEingangUAuswahl::TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check)
+// --- TSourceHint
+
+TSourceHint::TSourceHint(QWidget* Row, QLineEdit* Edit, bool Output)
+    : FEdit(Edit), FLabel(new QLabel(Row)), FOutput(Output) {
+    // In the row's free strip under the edit, so no row moves.
+    FLabel->setGeometry(10, 27, 360, 13);
+    QFont f = FLabel->font();
+    f.setPixelSize(11);
+    FLabel->setFont(f);
+    QPalette pal = FLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    FLabel->setPalette(pal);
+    FLabel->hide();
+    QObject::connect(Edit, &QLineEdit::textChanged, FLabel, [this] { Update(); });
+}
+
+void TSourceHint::Update() {
+    int kind = SourceFormula;
+    if (FOutput)
+        kind = SourceOutput;
+    else if (QObject* obj = TPropertyEditor::CurrentElement.data())
+        if (const QVariant k = obj->property("SourceKind"); k.isValid())
+            kind = k.toInt();
+    const QByteArray text = FEdit->text().toUtf8();
+    const QString message = QString::fromStdString(SourceMessage(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), kind));
+    FLabel->setText(message);
+    FLabel->setToolTip(message);
+    FLabel->setVisible(!message.isEmpty());
+}
+
+TEEEEingangUAuswahl::TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check,
+                                         bool Output)
     : TEEEZeichenUAuswahl(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(Text),
                           std::move(Check)),
-      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))) {
+      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))), FHint(this, FEdit, Output) {
     SetColor(InputRowColor);
 }
 
+void TEEEEingangUAuswahl::Refresh(QObject* Obj) {
+    TEEEZeichenUAuswahl::Refresh(Obj);
+    FHint.Update();
+}
+
 TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check)
-    : TEEEEingangUAuswahl(std::move(Text), std::move(Check)) {
+    : TEEEEingangUAuswahl(std::move(Text), std::move(Check), true) {
     FLabel->setText(QStringLiteral("Signalausgang"));
     FSign->setText(QStringLiteral("=>"));
     FSign->setGeometry(118, 10, 12, 20);
@@ -83,11 +121,11 @@ TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool
 
 // --- TEEEEingang
 
-TEEEEingang::TEEEEingang(TAccessor<QString> Text)
+TEEEEingang::TEEEEingang(TAccessor<QString> Text, bool Output)
     : FLabel(NewLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
       FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))),
       FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      FText(std::move(Text)) {
+      FText(std::move(Text)), FHint(this, FEdit, Output) {
     SetColor(InputRowColor);
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = Target())
@@ -99,9 +137,10 @@ void TEEEEingang::Refresh(QObject* Obj) {
     QString text;
     FText.Get(Obj, text);
     FEdit->setText(text);
+    FHint.Update();
 }
 
-TEEEAusgang::TEEEAusgang(TAccessor<QString> Text) : TEEEEingang(std::move(Text)) {
+TEEEAusgang::TEEEAusgang(TAccessor<QString> Text) : TEEEEingang(std::move(Text), true) {
     FLabel->setText(QStringLiteral("Ausgang"));
     FSign->setText(QStringLiteral("=>"));
     FSign->move(118, 10);

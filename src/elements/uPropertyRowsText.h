@@ -44,14 +44,31 @@ protected:
     TAccessor<bool> FChecked;
 };
 
+// A line under a source edit saying, as the user types, why the text does
+// not compile (the lexer's or parser's words); empty while it does.
+class TSourceHint {
+public:
+    TSourceHint(QWidget* Row, QLineEdit* Edit, bool Output);
+    void Update();
+    QLabel* Label() const { return FLabel; }
+
+private:
+    QLineEdit* FEdit;
+    QLabel* FLabel;
+    bool FOutput;
+};
+
 // The input formula with "show" check box, light blue.
 class TEEEEingangUAuswahl : public TEEEZeichenUAuswahl {
 public:
-    TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check);
+    TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool> Check, bool Output = false);
+    void Refresh(QObject* Obj) override;
     QLabel* Sign() const { return FSign; }
+    QLabel* Hint() const { return FHint.Label(); }
 
 protected:
     QLabel* FSign;
+    TSourceHint FHint;
 };
 
 // The output channel with "show" check box, light green.
@@ -63,17 +80,19 @@ public:
 // Text input channel without check box, light blue.
 class TEEEEingang : public TEEEintrag {
 public:
-    explicit TEEEEingang(TAccessor<QString> Text);
+    explicit TEEEEingang(TAccessor<QString> Text, bool Output = false);
     void Refresh(QObject* Obj) override;
     QLabel* Label() const { return FLabel; }
     QLabel* Sign() const { return FSign; }
     QLineEdit* Edit() const { return FEdit; }
+    QLabel* Hint() const { return FHint.Label(); }
 
 protected:
     QLabel* FLabel;
     QLabel* FSign;
     QLineEdit* FEdit;
     TAccessor<QString> FText;
+    TSourceHint FHint;
 };
 
 // Output channel without check box, light green.

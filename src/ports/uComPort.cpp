@@ -1,5 +1,7 @@
 #include "uComPort.h"
 
+#include "uSysError.h"
+
 #include "uComLine.h"
 #include "uFraming.h"
 
@@ -142,7 +144,8 @@ int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termi
 
 class TComPort::TComThread final : public TPortThread {
 public:
-    explicit TComThread(TComPort& P) : port_(P) {}
+    // Made by Connect on the main thread: the name is copied for messages.
+    explicit TComThread(TComPort& P) : port_(P), name_(P.portName_) {}
     ~TComThread() override {
         StopAndWait();
         if (Fd >= 0)
@@ -244,11 +247,14 @@ private:
             shown = LostDeviceError;
             port_.lost_.store(true, std::memory_order_release);
         }
-        ShowPortMessage(QStringLiteral("LastError:") + QString::number(shown),
+        // The number as it always was, then what it means.
+        ShowPortMessage(QStringLiteral("LastError:") + QString::number(shown) +
+                            QStringLiteral("\n\n") + name_ + QStringLiteral(": ") + SystemErrorText(Err),
                         [this] { return Stopping(); });
     }
 
     TComPort& port_;
+    const QString name_;
     char buf_[4096];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
@@ -320,6 +326,7 @@ void TComPort::Connect() {
         CloseLine(fd);
     }
     lastError_ = err;
+    ErrorText = err == 0 ? QString() : portName_ + QStringLiteral(": ") + SystemErrorText(err);
     Connected.store(err == 0);
     ConnectBase();
 }

@@ -1,5 +1,7 @@
 #include "uPorts.h"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,7 +35,21 @@ TPXPort::~TPXPort() {
 
 void TPXPort::Connect() { ConnectBase(); }
 
+TPXPort::TTraffic TPXPort::Traffic() const {
+    return {received_.load(std::memory_order_relaxed), sent_.load(std::memory_order_relaxed),
+            lastReceivedMs_.load(std::memory_order_relaxed)};
+}
+
+int64_t TPXPort::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void TPXPort::ConnectBase() {
+    // Every run counts from its start.
+    received_.store(0, std::memory_order_relaxed);
+    sent_.store(0, std::memory_order_relaxed);
+    lastReceivedMs_.store(-1, std::memory_order_relaxed);
     if (PortBox)
         PortBox->ShowIndicator(Connected.load());
     if (ConnectionTestRunning && ProcessEventsHook)
@@ -69,6 +85,8 @@ void TPXPort::SetFilterHigh(int V) {
 }
 
 void TPXPort::DecodeFrame(std::string_view Frame) {
+    received_.fetch_add(1, std::memory_order_relaxed);
+    lastReceivedMs_.store(NowMs(), std::memory_order_relaxed);
     bool forwarded = false;
     {
         TTerminal& t = Terminal();
@@ -132,6 +150,8 @@ bool TPortListOps::SendToPorts(int Channel, std::string_view Command) {
     for (TPXPort* p : PortList) {
         if (!p->Admits(Channel))
             continue;
+        if (p->Connected.load(std::memory_order_acquire))
+            p->CountSent();
         p->Send(Command);
         sent = true;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,22 @@ public:
 
     std::atomic<bool> Connected{false};
     TPortIndicator* PortBox = nullptr;
+    // Why the last Connect failed, in German words (empty after success).
+    // Main thread.
+    QString ErrorText;
+
+    // What the port did since its last Connect, for its box: commands
+    // received and sent, and when the last one arrived (steady clock, ms;
+    // -1 before the first). Counted on any thread.
+    struct TTraffic {
+        uint64_t Received = 0;
+        uint64_t Sent = 0;
+        int64_t LastReceivedMs = -1;
+    };
+    TTraffic Traffic() const;
+    static int64_t NowMs();
+    // Counts a command that went out through this port.
+    void CountSent() { sent_.fetch_add(1, std::memory_order_relaxed); }
     std::atomic<bool> ShowInTerminal{false};
     TFLSet* FileRecord = nullptr;
 
@@ -79,6 +96,11 @@ protected:
         return ShowInTerminal.load(std::memory_order_relaxed) ? Terminal().TermSink() : nullptr;
     }
     void DecodeFrame(std::string_view Frame);
+
+private:
+    std::atomic<uint64_t> received_{0};
+    std::atomic<uint64_t> sent_{0};
+    std::atomic<int64_t> lastReceivedMs_{-1};
 };
 
 // All ports in creation order; the first feeds the terminal view.
@@ -95,6 +117,7 @@ public:
     void StartAll() override;
     bool AnyConnectionLost() override;
     void HideIndicators() override;
+    int PortCount() const override { return static_cast<int>(PortList.size()); }
     bool SendToPorts(int Channel, std::string_view Command) override;
 };
 TPortListOps& PortOps();

@@ -1,5 +1,7 @@
 #include "uUDPPort.h"
 
+#include "uSysError.h"
+
 #include "uConvert.h"
 #include "uFraming.h"
 
@@ -208,8 +210,12 @@ void TUDPPort::Connect() {
 
     int fd = -1;
     TAddress local, peer;
+    // Which end failed, for the message: the local one until bound.
+    bool peerSide = false;
+    bool resolving = true;
     int err = Resolve(localIP, localPort, AF_UNSPEC, false, local);
     if (err == 0) {
+        resolving = false;
         fd = ::socket(local.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             err = errno;
@@ -217,10 +223,23 @@ void TUDPPort::Connect() {
     if (err == 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local.addr), local.len) != 0)
         err = errno;
     // Only once bound is the peer looked at: a bind failure sends nothing.
-    if (err == 0)
+    if (err == 0) {
+        peerSide = resolving = true;
         err = Resolve(clientIP, clientPort, local.family(), true, peer);
-    if (err == 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&peer.addr), peer.len) != 0)
-        err = errno;
+    }
+    if (err == 0) {
+        resolving = false;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer.addr), peer.len) != 0)
+            err = errno;
+    }
+    if (err == 0)
+        ErrorText.clear();
+    else
+        ErrorText = (peerSide ? QStringLiteral("Gegenstelle %1 Port %2: ")
+                              : QStringLiteral("UDP-Port %2 auf %1: "))
+                        .arg(peerSide ? clientIP : localIP, peerSide ? clientPort : localPort) +
+                    (resolving ? QStringLiteral("Adresse oder Portnummer ungültig oder unbekannt")
+                               : SystemErrorText(err));
 
     if (err == 0) {
         thread_->Fd = fd;

@@ -1,5 +1,7 @@
 #include "uCopyPaste.h"
 
+#include "uEditMode.h"
+
 #include "uPXControls.h"
 #include "uTrace.h"
 
@@ -117,5 +119,7 @@ TPXElement* TCopyPaste::Paste() {
     }
     TraceText("OK");
     TraceText("Paste OK");
-    return original->Clone();
+    TPXElement* copy = original->Clone();
+    SelectElement(copy);
+    return copy;
 }

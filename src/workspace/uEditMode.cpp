@@ -5,6 +5,7 @@
 #include "uPXControls.h"
 #include "uPropertyEditor.h"
 #include "uSheetBckgnd.h"
+#include "uUndo.h"
 #include "uWidgetColor.h"
 
 #include <QMouseEvent>
@@ -277,6 +278,17 @@ void MarkElement(TPXElement* Element) {
         Mark(CompOf(Element));
 }
 
+void SelectElement(TPXElement* Element) {
+    if (!Element || !EditMode)
+        return;
+    UnmarkAll();
+    HideChannelList();
+    MarkElement(Element);
+    TPropertyEditor::ShowListing(Element->GetListing(), Element);
+    if (CurrentSheet)
+        CurrentSheet->setFocus();
+}
+
 void UnmarkAll() {
     if (QtyMarked == 0)
         return;
@@ -463,8 +475,17 @@ bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     if (!EditMode)
         return false;
     const bool ctrl = Shift & Qt::ControlModifier;
-    if (ctrl && Key == Qt::Key_V && CopyPaste)
+    if (ctrl && Key == Qt::Key_V && CopyPaste) {
         CopyPaste->Paste();
+        return true;
+    }
+    if (ctrl && (Key == Qt::Key_Z || Key == Qt::Key_Y) && UndoHistory) {
+        if (Key == Qt::Key_Z)
+            UndoHistory->Undo();
+        else
+            UndoHistory->Redo();
+        return true;
+    }
     if (QtyMarked == 0)
         return false;
     if (ctrl && Key == Qt::Key_C)

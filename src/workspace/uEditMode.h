@@ -116,6 +116,9 @@ void Mark(TEditComp* Comp);
 void MarkElement(TPXElement* Element);
 // Removes every selection mark.
 void UnmarkAll();
+// The instrument alone marked, its properties open: a new or pasted one,
+// so the arrow keys move it at once.
+void SelectElement(TPXElement* Element);
 void RefreshMarkFrames();
 void DeleteMarkedElements();
 void CopyFirstMarked();

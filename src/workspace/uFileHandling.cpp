@@ -3,6 +3,7 @@
 #include "uEditMode.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
+#include "uMessageBox.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
 #include "uPropertyEditor.h"
@@ -14,6 +15,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,11 @@ void Call(const std::function<void()>& F) {
 void Message(const QString& Text) {
     if (TPropertyEditor::MessageHook)
         TPropertyEditor::MessageHook(Text);
+}
+
+QString OpenFailed(const QString& Name, const QString& Reason) {
+    return QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2")
+        .arg(QDir::toNativeSeparators(Name), Reason);
 }
 
 QString StartFolder() {
@@ -61,6 +69,7 @@ void TFileHandling::NewProject() {
         return;
     ClearProject();
     MarkSaved();
+    emit Replaced();
 }
 
 void TFileHandling::OpenProject() {
@@ -73,6 +82,13 @@ void TFileHandling::OpenProject() {
 }
 
 bool TFileHandling::OpenFile(const QString& Name) {
+    // A file that is no project must not become an empty project that a
+    // later save writes over it; the current project stays as it is.
+    QString reason;
+    if (!TFileLoad::IsProjectFile(Name, reason)) {
+        Message(OpenFailed(Name, reason));
+        return false;
+    }
     ClearProject();
     SetFileName(Name);
     SetProjectFolder(ExtractFolder(Name));
@@ -82,32 +98,38 @@ bool TFileHandling::OpenFile(const QString& Name) {
     if (ShowLoadingOverlay)
         ShowLoadingOverlay(false);
     if (!ok)
-        Message(QStringLiteral("Fehler beim Öffnen der Datei."));
+        Message(OpenFailed(Name, TFileLoad::LastError()));
     Call(SelectEditPage);
     if (SheetTabs)
         SheetTabs->SelectTab(0);
     UpdateTitle(true);
     MarkSaved();
+    emit Replaced();
     return ok;
 }
 
 bool TFileHandling::SaveTo(const QString& Name) {
+    const QString oldName = FileName();
+    const QString oldFolder = ProjectFolder();
     SetFileName(Name);
+    SetProjectFolder(ExtractFolder(Name));
     const bool ok = SaveProjectFile();
-    if (ok)
+    if (ok) {
         MarkSaved();
-    else
-        Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden."));
+    } else {
+        // The project keeps the name it had: the new one holds nothing.
+        SetFileName(oldName);
+        SetProjectFolder(oldFolder);
+        Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
+                    .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
+    }
     return ok;
 }
 
 void TFileHandling::SaveProjectAs() {
     QString name;
-    if (SaveDialog && SaveDialog(name)) {
-        SetProjectFolder(ExtractFolder(name));
-        SaveTo(name);
+    if (SaveDialog && SaveDialog(name) && SaveTo(name))
         UpdateTitle(true);
-    }
     TPropertyEditor::HideEditor();
 }
 
@@ -120,11 +142,33 @@ void TFileHandling::SaveCurrent() {
     TPropertyEditor::HideEditor();
 }
 
+void TFileHandling::RestoreProject(const QByteArray& Text) {
+    const int sheet = SheetTabs ? SheetTabs->ActiveIndex() : 0;
+    UnmarkAll();
+    TPropertyEditor::HideEditor();
+    if (CurrentSheet)
+        CurrentSheet->hide();
+    Call(RemoveAllPorts);
+    BackToOneSheet();
+    TFileLoad::LoadProjectText(Text);
+    if (SheetTabs) {
+        SheetTabs->SelectTab(0);
+        SheetTabs->SelectTab(std::min(sheet, SheetTabs->TabCount() - 1));
+    }
+    if (CurrentSheet) {
+        CurrentSheet->show();
+        RefreshAllImages(CurrentSheet);
+    }
+}
+
 bool TFileHandling::IsModified() const {
     return TFileLoad::ProjectText(&WriteAllRecords) != savedText_;
 }
 
-void TFileHandling::MarkSaved() { savedText_ = TFileLoad::ProjectText(&WriteAllRecords); }
+void TFileHandling::MarkSaved() {
+    savedText_ = TFileLoad::ProjectText(&WriteAllRecords);
+    emit Saved();
+}
 
 bool TFileHandling::MaybeSave() {
     // An edit still open in the property editor belongs to the project.
@@ -145,13 +189,14 @@ bool TFileHandling::MaybeSave() {
 
 void TFileHandling::UpdateTitle(bool WithFile) {
     if (!WithFile) {
-        title_ = AppTitle;
+        title_ = AppTitle + QStringLiteral("[*]");
     } else {
         QString name = MakeRelative(FileName(), ProjectFolder());
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);
-        title_ = name.left(32) + QStringLiteral(" - ") + AppTitle;
+        // "[*]": Qt shows a "*" there while the project has unsaved changes.
+        title_ = name.left(32) + QStringLiteral("[*] - ") + AppTitle;
     }
     if (SetTitle)
         SetTitle(title_);
@@ -185,6 +230,7 @@ TFileHandling::Answer TFileHandling::RunAskSaveChanges() {
     QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
+    WidenMessageBox(box);
     box.exec();
     if (box.clickedButton() == yes)
         return Answer::Save;

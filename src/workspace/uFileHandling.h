@@ -38,12 +38,24 @@ public:
     // cancelled (or a wanted save did not happen) and the caller must stop.
     bool MaybeSave();
     bool IsModified() const;
+    // Whether Text differs from what was last saved or opened.
+    bool IsModified(const QByteArray& Text) const { return Text != savedText_; }
+    // Puts a project text in place of the project (undo, redo): same file
+    // name, same sheet shown where it still exists.
+    void RestoreProject(const QByteArray& Text);
     // Takes the project as it is now as the saved state.
     void MarkSaved();
 
     void UpdateTitle(bool WithFile);
     QString Title() const { return title_; }
 
+signals:
+    // The project now equals its file (saved, opened or new).
+    void Saved();
+    // Another project took this one's place (new or opened).
+    void Replaced();
+
+public:
     // The real dialogs behind the hooks.
     static bool RunOpenDialog(QString& Name);
     static bool RunSaveDialog(QString& Name);

@@ -11,6 +11,13 @@
 
 #include <memory>
 
+// The title as the window shows it: "[*]" becomes "*" while the project
+// has unsaved changes.
+inline QString ShownTitle(const QWidget& W) {
+    QString t = W.windowTitle();
+    return t.replace(QStringLiteral("[*]"), W.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // A main window as the program starts it, with every dialog and message
 // box answered by the test.
 class AppTest : public ::testing::Test {

@@ -13,21 +13,25 @@ namespace {
 struct CheckResult {
     int code;
     QString out;
+    QString err;
 };
 
 CheckResult Check(const QString& File) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const int code = CheckProject(File, out, err);
-    std::rewind(out);
-    QByteArray text;
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0)
-        text.append(buf, static_cast<qsizetype>(n));
-    std::fclose(out);
-    std::fclose(err);
-    return {code, QString::fromUtf8(text)};
+    auto read = [](std::FILE* F) {
+        std::rewind(F);
+        QByteArray text;
+        char buf[512];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, F)) > 0)
+            text.append(buf, static_cast<qsizetype>(n));
+        std::fclose(F);
+        return QString::fromUtf8(text);
+    };
+    const QString o = read(out);
+    return {code, o, read(err)};
 }
 
 QString Write(const QTemporaryDir& Dir, const char* Name, const char* Text) {
@@ -75,8 +79,23 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
     EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#5*2\tOK\n")));
     EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#7+1\tGenau ein Kanal erwartet, z. B. #25\n")));
 
-    EXPECT_EQ(Check(dir.filePath(QStringLiteral("fehlt.tlrx"))).code, 2);
-    EXPECT_EQ(Check(dir.path()).code, 2); // a folder is no project file
+    // What is no project: exit code 2 and the file with the reason.
+    const struct {
+        QString file;
+        const char* reason;
+    } refused[] = {
+        {dir.filePath(QStringLiteral("fehlt.tlrx")), "existiert nicht"},
+        {dir.path(), "ein Ordner"},
+        {Write(dir, "leer.tlrx", ""), "leer"},
+        {Write(dir, "text.tlrx", "Hallo\nWelt\n"), "keine Telorix-Projektdaten"},
+    };
+    for (const auto& c : refused) {
+        const CheckResult r = Check(c.file);
+        EXPECT_EQ(r.code, 2) << c.reason;
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Fehler beim Öffnen der Datei.")));
+        EXPECT_TRUE(r.err.contains(c.file) && r.err.contains(QString::fromUtf8(c.reason)))
+            << r.err.toStdString();
+    }
 }
 
 TEST(CheckProject, SampleProjectsCompile) {

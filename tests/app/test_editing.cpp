@@ -88,7 +88,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(EditingTest, AddButtonPutsAnUnmarkedInstrumentWithItsHandleAtTheTopLeft) {
+TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
     for (const TAddButton& b : form->AddButtons)
         if (b.Caption == QStringLiteral("+ Digitalanzeige"))
             QTest::mouseClick(b.Button, Qt::LeftButton);
@@ -99,8 +99,10 @@ TEST_F(EditingTest, AddButtonPutsAnUnmarkedInstrumentWithItsHandleAtTheTopLeft) 
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     EXPECT_TRUE(Handle(d)->isVisible());
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(5, 5), Handle(d));
-    EXPECT_EQ(QtyMarked, 0);
-    EXPECT_TRUE(form->PanelProperties->isHidden());
+    // Marked, so its properties show and the arrow keys move it.
+    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_EQ(Marked[0], Handle(d));
+    EXPECT_FALSE(form->PanelProperties->isHidden());
 }
 
 TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {

@@ -4,6 +4,7 @@
 #include "uPorts.h"
 #include "uPropertyRowsNumber.h"
 #include "uRunCycle.h"
+#include "uLanguage.h"
 #include "uSendAnim.h"
 #include "uSheetBckgnd.h"
 #include "uSheets.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,7 +55,7 @@ TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
     EXPECT_EQ(form->StatusColor(), 0xC0C0C0);
     EXPECT_FALSE(form->Alive->isVisible());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Telorix"));
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
     EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
     EXPECT_FALSE(form->FileHandling->IsModified());
     EXPECT_EQ(CurrentSheet->Bckgnd->BckColor, 0xE9DCD1);
@@ -113,8 +115,9 @@ TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
     form->MainTabs->SelectTab(0);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     EXPECT_TRUE(Terminal().Connected.load());
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Verbunden"));
-    EXPECT_EQ(form->StatusColor(), 0x00FF00);
+    // Runs, but does not pass for a working connection.
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Keine Schnittstelle"));
+    EXPECT_EQ(form->StatusColor(), 0x00FFFF);
     EXPECT_TRUE(form->Alive->isVisible());
 
     Terminal().DecodeLocked("#4F7,5;"); // as a receive thread would
@@ -124,6 +127,14 @@ TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
     EXPECT_EQ(d->ValueText(), QStringLiteral("7,5"));
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
     EXPECT_FALSE(form->Alive->isVisible());
+}
+
+TEST_F(AppTest, StandardDialogsSpeakGerman) {
+    ASSERT_TRUE(InstallGermanQtTranslations());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Cancel | QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
 }
 
 TEST_F(AppTest, EnteringEditModeDisconnects) {

@@ -7,7 +7,9 @@
 #include "uTabLeiste.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,13 +56,13 @@ TEST_F(ProjectFileTest, SaveAndOpenKeepSheetsInOrder) {
     SheetTabs->MenuRight(); // S2, S1, S3
     SaveAs(QStringLiteral("anlage.tlrx"));
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("anlage - Telorix"));
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
     EXPECT_FALSE(form->FileHandling->IsModified());
 
     form->FileHandling->NewProject();
     EXPECT_EQ(questions, 0); // nothing changed since the save
     EXPECT_EQ(SheetList.size(), 1u);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Telorix"));
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
 
     openName = Path(QStringLiteral("anlage.tlrx"));
     form->FileHandling->OpenProject();
@@ -162,27 +164,75 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SaveAs(QString::fromUtf8(c.file));
-        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(ShownTitle(*form), QString::fromUtf8(c.title));
     }
 }
 
-TEST_F(ProjectFileTest, UnreadableFileGivesTheMessageAndAnEmptyProject) {
-    TPXElement::Make<TPXNumericDisp>();
+// Opening something that is no project refuses it with the file and the
+// reason, and leaves the project as it was: a later save must not write
+// over the user's file.
+TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
+    MakeProject(1);
+    SaveAs(QStringLiteral("anlage.tlrx"));
+    TPXElement::Make<TPXNumericDisp>(); // an unsaved change
     answer = TFileHandling::Answer::Discard;
-    openName = Path(QStringLiteral("fehlt.tlrx"));
-    form->FileHandling->OpenProject();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Fehler beim Öffnen der Datei.")});
-    EXPECT_TRUE(CurrentSheet->ElementList.empty());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("fehlt - Telorix"));
+    const QString title = ShownTitle(*form);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.tlrx")));
+    auto write = [&](const char* Name, const QByteArray& Data) {
+        QFile f(Path(QString::fromLatin1(Name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Data);
+        return f.fileName();
+    };
+    auto contents = [](const QString& Name) {
+        QFile f(Name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {Path(QStringLiteral("fehlt.tlrx")), "existiert nicht"},
+        {Path(QStringLiteral("ordner.tlrx")), "ein Ordner"},
+        {write("leer.tlrx", QByteArray()), "leer"},
+        {write("programm.tlrx", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0PXSHEET\n", 17)),
+         "keine Textdatei"},
+        {write("notiz.tlrx", "Einkaufsliste\nMilch\n"), "keine Telorix-Projektdaten"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        messages.clear();
+        const QByteArray before = contents(c.file);
+        openName = c.file;
+        form->FileHandling->OpenProject();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Öffnen der Datei.")));
+        EXPECT_TRUE(messages[0].contains(c.file)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+        EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+        EXPECT_EQ(ShownTitle(*form), title);
+        EXPECT_EQ(FileName(), Path(QStringLiteral("anlage.tlrx")));
+        // Saving now writes the project, never the refused file.
+        form->FileHandling->SaveCurrent();
+        EXPECT_EQ(contents(c.file), before);
+    }
 }
 
-TEST_F(ProjectFileTest, UnwritableFileKeepsTheProject) {
+TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
     TPXElement::Make<TPXNumericDisp>();
-    saveName = Path(QStringLiteral("kein/ordner/x.tlrx"));
-    form->FileHandling->SaveProjectAs();
-    EXPECT_EQ(messages, QStringList{QStringLiteral(
-                            "Fehler beim Speichern: Datei kann nicht geöffnet werden.")});
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+    SaveAs(QStringLiteral("anlage.tlrx"));
+    TPXElement::Make<TPXNumericDisp>();
+    messages.clear();
+    const QString bad = Path(QStringLiteral("kein/ordner/x.tlrx"));
+    SaveAs(QStringLiteral("kein/ordner/x.tlrx"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.")));
+    EXPECT_TRUE(messages[0].contains(bad));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("existiert nicht")));
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
+    EXPECT_EQ(FileName(), Path(QStringLiteral("anlage.tlrx")));
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
     EXPECT_TRUE(form->FileHandling->IsModified());
 }
 

@@ -326,7 +326,8 @@ TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
     EXPECT_TRUE(WaitFor([&] { return PortOps().AnyConnectionLost(); }));
     EXPECT_TRUE(WaitFor([&] { return messages.size() == 1; }));
     QTest::qWait(100); // shown once, not every 10 ms
-    EXPECT_EQ(messages, QStringList{QStringLiteral("LastError:5")});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("LastError:5\n\n"))) << messages[0].toStdString();
 
     // Only a running system counts a lost line.
     Terminal().Connected = false;

@@ -508,7 +508,7 @@ TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
     EXPECT_EQ(ClipboardBytes(), first);
 }
 
-TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeft) {
+TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
     TPXNumericDisp* a = Named("Druck");
     copyPaste->CopyElement(a);
     TPXElement* p1 = copyPaste->Paste();
@@ -526,7 +526,8 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeft) {
         ASSERT_NE(Handle(p), nullptr);
         EXPECT_EQ(Handle(p)->geometry(), QRect(0, 0, 150, 40));
     }
-    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_EQ(Marked[0], Handle(p2));
     // A copy is an element of its own: copying it names it, not the original.
     copyPaste->CopyElement(p1);
     EXPECT_EQ(TCopyPaste::FindElement(TCopyPaste::IdentityOf(p1)), p1);
@@ -589,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesWithoutMarks) {
+TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
     TPXNumericDisp* a = Named("A");
     TPXNumericDisp* b = Named("B");
     QGuiApplication::clipboard()->setText("was here");
@@ -607,9 +608,15 @@ TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesWithoutMarks) {
     Press(Panel(), QPoint(500, 500));
     Release(Panel(), QPoint(500, 500));
     ASSERT_EQ(QtyMarked, 0);
-    EXPECT_FALSE(Key(Qt::Key_V, Qt::ControlModifier));
+    const int bx = b->x();
+    EXPECT_TRUE(Key(Qt::Key_V, Qt::ControlModifier));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
     EXPECT_EQ(CurrentSheet->ElementList[2]->Denom, QStringLiteral("B"));
+    // The copy is the one marked, so the arrow keys move it at once.
+    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_TRUE(Key(Qt::Key_Right));
+    EXPECT_EQ(CurrentSheet->ElementList[2]->x(), GridStep);
+    EXPECT_EQ(b->x(), bx);
 }
 
 } // namespace

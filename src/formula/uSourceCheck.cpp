@@ -1,0 +1,48 @@
+#include "uSourceCheck.h"
+
+#include "ULexer.h"
+#include "UParser.h"
+
+void CompileSource(std::string_view Source, int SourceKind, TCompiledSource& R) {
+    R.OutChannel = 0;
+    R.UPNList.clear();
+    ClearTokens(R.Tokens);
+    R.Channels.Clear();
+    R.Message.clear();
+    Tokenise(Source, R.Tokens, R.Channels, R.Ok, R.Empty);
+    if (!R.Ok && !R.Empty)
+        R.Message = LexerError();
+
+    switch (SourceKind) {
+    case SourceFormula:
+        if (R.Ok) {
+            R.Ok = Parse(R.Tokens, R.UPNList);
+            if (!R.Ok)
+                R.Message = ParserError();
+        }
+        break;
+    case SourceText:
+    case SourceOutput:
+        // Exactly one channel reference, such as "#25".
+        if (R.Ok && (R.Tokens.size() != 1 || R.Channels.Count() != 1)) {
+            R.Ok = false;
+            R.Message = "Genau ein Kanal erwartet, z. B. #25";
+        }
+        if (SourceKind == SourceOutput) {
+            if (R.Ok)
+                R.OutChannel = R.Channels[0];
+            R.Channels.Clear(); // an output instrument is never a reader
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::string SourceMessage(std::string_view Source, int SourceKind) {
+    TCompiledSource r;
+    CompileSource(Source, SourceKind, r);
+    const std::string message = r.Message;
+    ClearTokens(r.Tokens);
+    return message;
+}

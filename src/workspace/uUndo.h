@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <cstddef>
+#include <vector>
+
+class TFileHandling;
+
+// Undo and redo of edit mode: the project text is kept after every finished
+// edit, and undoing puts an earlier text back in place. What counts as a
+// finished edit is found by looking after each mouse or key release and
+// each focus change: whatever changed the project (add, delete, paste,
+// drag, arrow keys, stacking, a property, a sheet) is one step.
+class TUndoHistory : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::size_t MaxSteps = 100;
+
+    explicit TUndoHistory(TFileHandling* Files, QObject* Parent = nullptr);
+    ~TUndoHistory() override;
+
+    // Forgets every step: the project as it is now is the first state (a new
+    // or opened project).
+    void Reset();
+    // Takes the project as a new step if it changed since the last one.
+    void Check();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return pos_ > 0; }
+    bool CanRedo() const { return pos_ + 1 < states_.size(); }
+    std::size_t Steps() const { return states_.size(); }
+
+signals:
+    // After a step was taken or undone; Modified: differs from the file.
+    void Changed(bool Modified);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Restore();
+
+    TFileHandling* files_;
+    std::vector<QByteArray> states_;
+    std::size_t pos_ = 0;
+    bool checkDue_ = false;
+    bool restoring_ = false;
+};
+
+// The program's history; null before start-up made it.
+extern TUndoHistory* UndoHistory;

@@ -1,0 +1,223 @@
+// What the user reads when something is wrong: formula messages where the
+// formula is edited and on the instrument, connection failures in German,
+// a run without any port, and each port's traffic during a run.
+#include "AppFixture.h"
+#include "LoopbackUdp.h"
+
+#include "uComPort.h"
+#include "uEditMode.h"
+#include "uInterfaceSheet.h"
+#include "uPXInOut.h"
+#include "uPXNumericDisp.h"
+#include "uPortBox.h"
+#include "uPropertyEditor.h"
+#include "uPropertyRowsText.h"
+#include "uRunCycle.h"
+#include "uSheetSelect.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTerminal.h"
+#include "uUDPPort.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ErrorWordsTest : public AppTest {
+protected:
+    void TearDown() override {
+        form->RunCycle->Disconnect();
+        for (int fd : sockets)
+            ::close(fd);
+        AppTest::TearDown();
+    }
+    template <class K>
+    K* Add(const char* Caption) {
+        for (const TAddButton& b : form->AddButtons)
+            if (b.Caption == QString::fromUtf8(Caption))
+                QTest::mouseClick(b.Button, Qt::LeftButton);
+        return dynamic_cast<K*>(CurrentSheet->ElementList.back()->IsSubElement
+                                    ? CurrentSheet->ElementList.end()[-2]
+                                    : CurrentSheet->ElementList.back());
+    }
+    static void OpenProperties(TPXElement* E) {
+        auto* h = static_cast<QWidget*>(E->EditComp);
+        QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_EQ(TPropertyEditor::CurrentElement, E);
+    }
+    static void Type(QLineEdit* Edit, const QString& Text) {
+        Edit->selectAll();
+        QTest::keyClicks(Edit, Text);
+    }
+    TInterfaceSheet* Page() const { return form->InterfaceSheet; }
+    TPortBox* BoxOf(TPXPort* P) const {
+        for (TPortBox* b : Page()->PortBoxList)
+            if (b->Port == P)
+                return b;
+        return nullptr;
+    }
+
+    std::vector<int> sockets;
+};
+
+TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) {
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    auto* d = Add<TPXNumericDisp>("+ Digitalanzeige");
+    ASSERT_NE(d, nullptr);
+    OpenProperties(d);
+    TEEEEingangUAuswahl* row = nullptr;
+    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+        if (auto* r = dynamic_cast<TEEEEingangUAuswahl*>(o))
+            row = r;
+    ASSERT_NE(row, nullptr);
+
+    const struct {
+        const char* typed;
+        const char* shown; // "" : no message
+    } cases[] = {
+        {"#1+", "Parser: Statement incomplete"},
+        {"#1000", "Lexer: Highest allowed Channel number #999"},
+        {"#1+1", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(row->Edit(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(row->Hint()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(row->Hint()->isVisible(), *c.shown != '\0');
+    }
+
+    // Taken over with Enter; in a run the instrument tells it too.
+    Type(row->Edit(), QStringLiteral("max(#1;"));
+    QTest::keyClick(row->Edit(), Qt::Key_Return);
+    EXPECT_EQ(d->Source, QStringLiteral("max(#1;"));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    EXPECT_FALSE(d->toolTip().isEmpty());
+    EXPECT_EQ(d->toolTip(), d->CompileMessage);
+    EXPECT_EQ(d->OutlineColor(), 0xADADD3); // the colours stay as they were
+
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    d->SetSource(QStringLiteral("#2"));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    EXPECT_TRUE(d->toolTip().isEmpty());
+}
+
+TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    auto* io = Add<TPXInOut>("+E/A-Kanal");
+    ASSERT_NE(io, nullptr);
+    OpenProperties(io);
+    TEEEAusgang* out = nullptr;
+    TEEEEingang* in = nullptr;
+    for (QObject* o : TPXInOut::Listing->Content()->children()) {
+        if (auto* r = dynamic_cast<TEEEAusgang*>(o))
+            out = r;
+        else if (auto* r = dynamic_cast<TEEEEingang*>(o))
+            in = r;
+    }
+    ASSERT_TRUE(out && in);
+    Type(out->Edit(), QStringLiteral("#7+1"));
+    EXPECT_EQ(out->Hint()->text(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
+    // The input of an in/out channel is a formula.
+    Type(in->Edit(), QStringLiteral("#5*2"));
+    EXPECT_TRUE(in->Hint()->text().isEmpty());
+    QTest::keyClick(out->Edit(), Qt::Key_Return);
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    EXPECT_EQ(io->toolTip(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
+}
+
+TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
+    RemoveAllPorts();
+    auto* com = new TComPort();
+    com->SetPortName(QStringLiteral("/dev/telorix-gibt-es-nicht"));
+    // A UDP port whose local port someone else holds.
+    const int holder = BindLoopback(0);
+    ASSERT_GE(holder, 0);
+    sockets.push_back(holder);
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(holder, reinterpret_cast<sockaddr*>(&a), &len);
+    const QString busy = QString::number(ntohs(a.sin_port));
+    auto* udp = new TUDPPort();
+    udp->SetLocalIP(QStringLiteral("127.0.0.1"));
+    udp->SetLocalPort(busy);
+    udp->SetClientIP(QStringLiteral("127.0.0.1"));
+    udp->SetClientPort(QString::number(FreeUdpPort()));
+
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), TSheetSelect::PageInterface);
+    EXPECT_TRUE(messages.isEmpty()); // no message box, the boxes say it
+    EXPECT_EQ(BoxOf(com)->StateLabel->text(),
+              QStringLiteral("/dev/telorix-gibt-es-nicht: existiert nicht"));
+    EXPECT_EQ(BoxOf(udp)->StateLabel->text(),
+              QStringLiteral("UDP-Port %1 auf 127.0.0.1: die Adresse oder der Port wird schon "
+                             "benutzt")
+                  .arg(busy));
+    EXPECT_TRUE(BoxOf(udp)->StateLabel->isVisible());
+}
+
+TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
+    RemoveAllPorts();
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    EXPECT_TRUE(Terminal().Connected.load());
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Keine Schnittstelle"));
+    EXPECT_EQ(form->StatusColor(), 0x00FFFF);
+    EXPECT_FALSE(form->StatusLabel->toolTip().isEmpty());
+    // The whole text fits its box.
+    EXPECT_LE(form->StatusLabel->fontMetrics().horizontalAdvance(form->StatusLabel->text()),
+              form->StatusLabel->width());
+    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+}
+
+TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
+    RemoveAllPorts();
+    const int device = BindLoopback(0);
+    sockets.push_back(device);
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
+    const int panelPort = FreeUdpPort();
+    auto* udp = new TUDPPort();
+    udp->SetLocalIP(QStringLiteral("127.0.0.1"));
+    udp->SetLocalPort(QString::number(panelPort));
+    udp->SetClientIP(QStringLiteral("127.0.0.1"));
+    udp->SetClientPort(QString::number(ntohs(a.sin_port)));
+
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    ASSERT_TRUE(Terminal().Connected.load());
+    form->RunCycle->RefreshTick();
+    EXPECT_EQ(BoxOf(udp)->StateLabel->text(),
+              QStringLiteral("Empfangen 0 · Gesendet 0 · noch nichts empfangen"));
+
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(panelPort));
+    const char text[] = "#5F1;#6F2;";
+    ::sendto(device, text, sizeof text - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udp->Traffic().Received == 2; }, 3000));
+    bool sent = false;
+    Terminal().Send(7, "#7F1;", sent);
+    EXPECT_TRUE(sent);
+    form->RunCycle->RefreshTick();
+    EXPECT_TRUE(BoxOf(udp)->StateLabel->text().startsWith(
+        QStringLiteral("Empfangen 2 · Gesendet 1 · zuletzt vor ")))
+        << BoxOf(udp)->StateLabel->text().toStdString();
+
+    // The age is told in seconds with a decimal comma.
+    const TPXPort::TTraffic t{5, 3, 1000};
+    EXPECT_EQ(TPortBox::TrafficText(t, 3500),
+              QStringLiteral("Empfangen 5 · Gesendet 3 · zuletzt vor 2,5 s"));
+}
+
+} // namespace

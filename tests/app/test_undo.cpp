@@ -1,0 +1,154 @@
+// Editing safety in the main window: undo and redo of every kind of edit,
+// the title's mark of unsaved changes, new and pasted instruments selected,
+// and the smallest window size.
+#include "AppFixture.h"
+
+#include "uCopyPaste.h"
+#include "uEditMode.h"
+#include "uPXNumericDisp.h"
+#include "uPropertyRowsText.h"
+#include "uSheetSelect.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTabLeiste.h"
+#include "uUndo.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class UndoTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    }
+    TPXNumericDisp* AddDisplay() {
+        for (const TAddButton& b : form->AddButtons)
+            if (b.Caption == QStringLiteral("+ Digitalanzeige"))
+                QTest::mouseClick(b.Button, Qt::LeftButton);
+        Settle();
+        return static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+    }
+    // Lets the history look at what the last input did.
+    static void Settle() { QApplication::processEvents(); }
+    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        QTest::keyClick(CurrentSheet, K, M);
+        Settle();
+    }
+    static std::vector<QPoint> Places() {
+        std::vector<QPoint> r;
+        for (TPXElement* e : CurrentSheet->ElementList)
+            r.push_back(e->pos());
+        return r;
+    }
+    static QStringList Names() {
+        QStringList r;
+        for (TSheet* s : SheetList)
+            for (TPXElement* e : s->ElementList)
+                r << e->Denom;
+        return r;
+    }
+};
+
+TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
+    TPXNumericDisp* d = AddDisplay();
+    // A new instrument is selected: its properties show, arrows move it.
+    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_EQ(TPropertyEditor::CurrentElement, d);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), QPoint(10, 10));
+
+    // A property typed into the editor.
+    QLineEdit* name = nullptr;
+    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+        if (auto* r = dynamic_cast<TEEEZeichenUAuswahl*>(o); r && r->Label()->text() == "Name")
+            name = r->Edit();
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Kessel"));
+    QTest::keyClick(name, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(CurrentSheet->ElementList.back()->Denom, QStringLiteral("Kessel"));
+
+    // Copy and paste: the copy is the one selected now.
+    CopyPaste->CopyElement(CurrentSheet->ElementList.back());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
+    EXPECT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->ElementList.back());
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+
+    // Back step by step: delete, paste, name, two moves, the add.
+    const std::vector<std::pair<QStringList, QPoint>> back = {
+        {{"Kessel", "Kessel"}, {0, 0}},
+        {{"Kessel"}, {10, 10}},
+        {{""}, {10, 10}},
+        {{""}, {10, 0}},
+        {{""}, {0, 0}},
+        {{}, {}},
+    };
+    for (const auto& [names, place] : back) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Names(), names);
+        if (!names.isEmpty())
+            EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), place);
+    }
+    EXPECT_FALSE(UndoHistory->CanUndo());
+    Key(Qt::Key_Z, Qt::ControlModifier); // nothing more to undo
+    EXPECT_TRUE(Names().isEmpty());
+
+    // And forward again to the end.
+    for (int i = 0; i < 6; ++i)
+        Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Names(), QStringList{"Kessel"});
+    EXPECT_FALSE(UndoHistory->CanRedo());
+
+    // A new edit after undoing drops what could have been redone.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    AddDisplay();
+    EXPECT_FALSE(UndoHistory->CanRedo());
+}
+
+TEST_F(UndoTest, UndoWorksAcrossSheetsAndKeepsTheSheetShown) {
+    AddDisplay()->SetDenom(QStringLiteral("eins"));
+    SheetTabs->AddTab();
+    SheetTabs->SelectTab(1);
+    Settle();
+    AddDisplay();
+    Settle();
+    ASSERT_EQ(SheetList.size(), 2u);
+    Key(Qt::Key_Z, Qt::ControlModifier); // the display on sheet 2
+    EXPECT_EQ(SheetList.size(), 2u);
+    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
+    EXPECT_TRUE(SheetList[1]->ElementList.empty());
+    EXPECT_EQ(SheetList[0]->ElementList.size(), 1u);
+    EXPECT_TRUE(CurrentSheet->isVisible());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(SheetList[1]->ElementList.size(), 1u);
+}
+
+TEST_F(UndoTest, TheTitleMarksUnsavedChanges) {
+    QTemporaryDir dir;
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
+    AddDisplay();
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix*"));
+    saveName = dir.filePath(QStringLiteral("anlage.tlrx"));
+    form->FileHandling->SaveProjectAs();
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage* - Telorix"));
+    Key(Qt::Key_Z, Qt::ControlModifier); // back to what is saved
+    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
+}
+
+TEST_F(UndoTest, TheWindowKeepsItsStartSize) {
+    form->resize(400, 300);
+    EXPECT_EQ(form->size(), QSize(TMainForm::ClientWidth, TMainForm::ClientHeight));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The program on a real X server (Xvfb, Qt's xcb platform): the sample
+// project opened, connected, a device played over loopback UDP, and the
+// screen itself grabbed to see that the instruments and the value are shown.
+#include "AppFixture.h"
+#include "LoopbackUdp.h"
+
+#include "uPXNumericDisp.h"
+#include "uRunCycle.h"
+#include "uSheetSelect.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uTerminal.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class XServerTest : public AppTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (run through run_on_xvfb.sh)";
+        AppTest::SetUp();
+    }
+    void TearDown() override {
+        if (!form)
+            return;
+        form->RunCycle->Disconnect();
+        if (device >= 0)
+            ::close(device);
+        AppTest::TearDown();
+    }
+    int device = -1;
+};
+
+// Fraction of the pixels of Screen that equal those of Drawn.
+double Same(const QImage& Screen, const QImage& Drawn) {
+    if (Screen.size() != Drawn.size() || Screen.isNull())
+        return 0.0;
+    long same = 0;
+    for (int y = 0; y < Screen.height(); ++y)
+        for (int x = 0; x < Screen.width(); ++x)
+            same += (Screen.pixel(x, y) & 0xFFFFFF) == (Drawn.pixel(x, y) & 0xFFFFFF);
+    return double(same) / (Screen.width() * Screen.height());
+}
+
+TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTemporaryDir dir;
+    device = BindLoopback(0);
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
+    const int panelPort = FreeUdpPort();
+    QFile in(QStringLiteral(TELORIX_EXAMPLES "/kessel.tlrx"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    text.replace("\"15005\"", "\"" + QByteArray::number(panelPort) + "\"");
+    text.replace("\"15006\"", "\"" + QByteArray::number(ntohs(a.sin_port)) + "\"");
+    const QString project = dir.filePath(QStringLiteral("kessel.tlrx"));
+    QFile out(project);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+
+    ASSERT_TRUE(form->FileHandling->OpenFile(project));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    ASSERT_TRUE(Terminal().Connected.load());
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(panelPort));
+    ::sendto(device, "#5F21,5;", 8, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+
+    auto* temp = static_cast<TPXNumericDisp*>(SheetList[0]->ElementList[0]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000));
+    QTest::qWait(200); // painted and on the server
+
+    const QImage screen = form->screen()->grabWindow(0).toImage();
+    for (TPXElement* e : SheetList[0]->ElementList) {
+        if (e->IsSubElement || e->HideInRun)
+            continue;
+        SCOPED_TRACE(e->Denom.toStdString());
+        const QRect onScreen(e->mapToGlobal(QPoint(0, 0)), e->size());
+        const QImage shown = screen.copy(onScreen);
+        const QImage drawn = e->grab().toImage().convertToFormat(shown.format());
+        EXPECT_GT(Same(shown, drawn), 0.99);
+        EXPECT_EQ(QColor(shown.pixel(8, 8)), ToQColor(clWhite));
+    }
+}
+
+} // namespace
