@@ -45,7 +45,14 @@ TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     Indicator = new QWidget(this);
     Indicator->hide();
     StateLabel = new QLabel(this);
-    StateLabel->setGeometry(55, 50, 285, 20);
+    // Below the icon, the whole width, two lines for a long system reason.
+    StateLabel->setGeometry(8, 50, 338, 34);
+    StateLabel->setWordWrap(true);
+    StateLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A line of its own, smaller, so that large counts still fit.
+    QFont small = StateLabel->font();
+    small.setPixelSize(12);
+    StateLabel->setFont(small);
     // Clicks on any part of the box select the box.
     for (QWidget* w : {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(SettingsLabel),
                        static_cast<QWidget*>(FilterLabel), static_cast<QWidget*>(Icon), Indicator,
@@ -85,15 +92,17 @@ QString TPortBox::TrafficText(const TPXPort::TTraffic& T, int64_t NowMs) {
 
 void TPortBox::ShowState(int64_t NowMs) {
     QPalette pal = StateLabel->palette();
+    QString full;
     if (Port->Connected.load()) {
         pal.setColor(QPalette::WindowText, Qt::black);
-        StateLabel->setText(TrafficText(Port->Traffic(), NowMs));
+        full = TrafficText(Port->Traffic(), NowMs);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-        StateLabel->setText(Port->ErrorText);
+        full = Port->ErrorText;
     }
     StateLabel->setPalette(pal);
-    StateLabel->setToolTip(StateLabel->text());
+    StateLabel->setText(full);
+    StateLabel->setToolTip(full);
 }
 
 QString TPortBox::SettingsText(TPXPort* Port) {

@@ -12,7 +12,7 @@ class TPortBox : public QWidget, public TPortIndicator {
     Q_OBJECT
 public:
     enum : int { KindCom = 1, KindUDP = 2 };
-    static constexpr int BoxHeight = 75;
+    static constexpr int BoxHeight = 90;
 
     TPortBox(TPXPort* APort, QWidget* Parent);
     ~TPortBox() override;

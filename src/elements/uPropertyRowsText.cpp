@@ -43,8 +43,8 @@ void TEEEZeichenfeld::Refresh(QObject* Obj) {
 TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(const QString& Caption, const QString& CheckCaption,
                                          TAccessor<QString> Text, TAccessor<bool> Check)
     : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FEdit(NewEdit(140, 7, 150, 20, QStringLiteral("Input"))),
-      FCheck(NewCheckBox(300, 9, 60, 20, CheckCaption)),
+      FEdit(NewEdit(140, 7, 145, 20, QStringLiteral("Input"))),
+      FCheck(NewCheckBox(292, 9, 74, 20, CheckCaption)),
       FText(std::move(Text)),
       FChecked(std::move(Check)) {
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
@@ -102,7 +102,7 @@ TEEEEingangUAuswahl::TEEEEingangUAuswahl(TAccessor<QString> Text, TAccessor<bool
                                          bool Output)
     : TEEEZeichenUAuswahl(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(Text),
                           std::move(Check)),
-      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))), FHint(this, FEdit, Output) {
+      FSign(NewLabel(127, 10, 12, 20, QStringLiteral("="))), FHint(this, FEdit, Output) {
     SetColor(InputRowColor);
 }
 
@@ -115,7 +115,7 @@ TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool
     : TEEEEingangUAuswahl(std::move(Text), std::move(Check), true) {
     FLabel->setText(QStringLiteral("Signalausgang"));
     FSign->setText(QStringLiteral("=>"));
-    FSign->setGeometry(118, 10, 12, 20);
+    FSign->setGeometry(118, 10, 21, 20);
     SetColor(OutputRowColor);
 }
 
@@ -123,7 +123,7 @@ TEEEAusgangUAuswahl::TEEEAusgangUAuswahl(TAccessor<QString> Text, TAccessor<bool
 
 TEEEEingang::TEEEEingang(TAccessor<QString> Text, bool Output)
     : FLabel(NewLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
-      FSign(NewLabel(128, 10, 8, 20, QStringLiteral("="))),
+      FSign(NewLabel(127, 10, 12, 20, QStringLiteral("="))),
       FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
       FText(std::move(Text)), FHint(this, FEdit, Output) {
     SetColor(InputRowColor);
@@ -143,7 +143,7 @@ void TEEEEingang::Refresh(QObject* Obj) {
 TEEEAusgang::TEEEAusgang(TAccessor<QString> Text) : TEEEEingang(std::move(Text), true) {
     FLabel->setText(QStringLiteral("Ausgang"));
     FSign->setText(QStringLiteral("=>"));
-    FSign->move(118, 10);
+    FSign->setGeometry(118, 10, 21, 20);
     SetColor(OutputRowColor);
 }
 
@@ -151,8 +151,8 @@ TEEEAusgang::TEEEAusgang(TAccessor<QString> Text) : TEEEEingang(std::move(Text),
 
 TEEEAuswahlFeld::TEEEAuswahlFeld(const QString& Caption, const QString& CheckCaption,
                                  TAccessor<bool> Check)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FCheck(NewCheckBox(145, 9, 60, 20, CheckCaption)),
+    : FLabel(NewLabel(10, 10, 140, 20, Caption)),
+      FCheck(NewCheckBox(152, 9, 208, 20, CheckCaption)),
       FChecked(std::move(Check)) {
     QObject::connect(FCheck, &QCheckBox::clicked, this, [this] { Apply(); });
 }

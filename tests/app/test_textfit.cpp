@@ -123,4 +123,22 @@ TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
     }
 }
 
+// The traffic line of a busy port stays on one line; a long system reason
+// wraps and is shown whole inside the box.
+TEST_F(TextFitTest, PortStateLineFitsItsBox) {
+    new TUDPPort();
+    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    TPortBox* box = form->InterfaceSheet->PortBoxList.back();
+    const QLabel* state = box->StateLabel;
+    const QFontMetrics fm = state->fontMetrics();
+    const QString busy = TPortBox::TrafficText({9999999, 9999999, 0}, 999999);
+    EXPECT_LE(fm.horizontalAdvance(busy), state->contentsRect().width()) << busy.toStdString();
+    const QString reason = QStringLiteral(
+        "UDP-Port 15005 auf 192.168.200.200: die angeforderte Adresse ist nicht verfügbar");
+    const QRect needed = fm.boundingRect(QRect(0, 0, state->contentsRect().width(), 1000),
+                                         Qt::TextWordWrap, reason);
+    EXPECT_LE(needed.height(), state->contentsRect().height());
+    EXPECT_LE(state->geometry().bottom(), box->height());
+}
+
 } // namespace

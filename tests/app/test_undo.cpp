@@ -13,6 +13,7 @@
 #include "uTabLeiste.h"
 #include "uUndo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ protected:
     }
     // Lets the history look at what the last input did.
     static void Settle() { QApplication::processEvents(); }
-    void Key(int K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+    void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
         QTest::keyClick(CurrentSheet, K, M);
         Settle();
     }
@@ -95,8 +96,9 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     for (const auto& [names, place] : back) {
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Names(), names);
-        if (!names.isEmpty())
+        if (!names.isEmpty()) {
             EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), place);
+        }
     }
     EXPECT_FALSE(UndoHistory->CanUndo());
     Key(Qt::Key_Z, Qt::ControlModifier); // nothing more to undo

@@ -239,8 +239,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
              auto* r = PE::AddZeichenUAuswahl("Einheit", "Zeigen", NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Einheit"},
-                     {r->Edit(), {140, 7, 150, 20}, "Input"},
-                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+                     {r->Edit(), {140, 7, 145, 20}, "Input"},
+                     {r->CheckBox(), {292, 9, 74, 20}, "Zeigen"}};
          },
          40, clDefault},
         {"EingangUAuswahl",
@@ -248,9 +248,9 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
              auto* r = PE::AddEingangUAuswahl(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Eingang"},
-                     {r->Sign(), {128, 10, 8, 20}, "="},
-                     {r->Edit(), {140, 7, 150, 20}, "Input"},
-                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+                     {r->Sign(), {127, 10, 12, 20}, "="},
+                     {r->Edit(), {140, 7, 145, 20}, "Input"},
+                     {r->CheckBox(), {292, 9, 74, 20}, "Zeigen"}};
          },
          40, 0xFEEDDC},
         {"AusgangUAuswahl",
@@ -258,8 +258,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
              auto* r = PE::AddAusgangUAuswahl(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signalausgang"},
-                     {r->Sign(), {118, 10, 12, 20}, "=>"},
-                     {r->CheckBox(), {300, 9, 60, 20}, "Zeigen"}};
+                     {r->Sign(), {118, 10, 21, 20}, "=>"},
+                     {r->CheckBox(), {292, 9, 74, 20}, "Zeigen"}};
          },
          40, 0xDCFEDF},
         {"Eingang",
@@ -267,7 +267,7 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
              auto* r = PE::AddEingang(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signaleingang"},
-                     {r->Sign(), {128, 10, 8, 20}, "="},
+                     {r->Sign(), {127, 10, 12, 20}, "="},
                      {r->Edit(), {140, 7, 220, 20}, "Input"}};
          },
          40, 0xFEEDDC},
@@ -276,7 +276,7 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
              auto* r = PE::AddAusgang(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Ausgang"},
-                     {r->Sign(), {118, 10, 8, 20}, "=>"},
+                     {r->Sign(), {118, 10, 21, 20}, "=>"},
                      {r->Edit(), {140, 7, 220, 20}, "Input"}};
          },
          40, 0xDCFEDF},
@@ -335,8 +335,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          [](TEEEintrag*& R) -> std::vector<Ctl> {
              auto* r = PE::AddAuswahlFeld("Ein-Aus-Signal", "Aktiv", OnAcc);
              R = r;
-             return {{r->Label(), {10, 10, 130, 20}, "Ein-Aus-Signal"},
-                     {r->CheckBox(), {145, 9, 60, 20}, "Aktiv"}};
+             return {{r->Label(), {10, 10, 140, 20}, "Ein-Aus-Signal"},
+                     {r->CheckBox(), {152, 9, 208, 20}, "Aktiv"}};
          },
          40, clDefault},
         {"Beschreibung",
