@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -135,6 +138,24 @@ TEST_F(AppTest, StandardDialogsSpeakGerman) {
     box.setStandardButtons(QMessageBox::Cancel | QMessageBox::Yes);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+}
+
+// A short text must not make the box so narrow that the window manager cuts
+// its title to "T...": the program's message path widens it.
+TEST_F(AppTest, MessageBoxesAreWideEnoughForTheirTitle) {
+    TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
+    int width = 0;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->windowTitle();
+            box->accept();
+        }
+    });
+    TPropertyEditor::MessageHook(QStringLiteral("OK"));
+    EXPECT_EQ(title, QStringLiteral("Telorix"));
+    EXPECT_GE(width, 320);
 }
 
 TEST_F(AppTest, EnteringEditModeDisconnects) {
