@@ -51,14 +51,18 @@ TFileHandling::TFileHandling(QObject* Parent)
     StartFolder(); // the dialogs start where the program started
 }
 
-void TFileHandling::ClearProject() {
-    Call(Disconnect);
+void TFileHandling::EmptySheets() {
     UnmarkAll();
     TPropertyEditor::HideEditor();
     if (CurrentSheet)
         CurrentSheet->hide();
     Call(RemoveAllPorts);
     BackToOneSheet();
+}
+
+void TFileHandling::ClearProject() {
+    Call(Disconnect);
+    EmptySheets();
     SetFileName(QString());
     Call(SelectEditPage);
     UpdateTitle(false);
@@ -144,12 +148,7 @@ void TFileHandling::SaveCurrent() {
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
     const int sheet = SheetTabs ? SheetTabs->ActiveIndex() : 0;
-    UnmarkAll();
-    TPropertyEditor::HideEditor();
-    if (CurrentSheet)
-        CurrentSheet->hide();
-    Call(RemoveAllPorts);
-    BackToOneSheet();
+    EmptySheets();
     TFileLoad::LoadProjectText(Text);
     if (SheetTabs) {
         SheetTabs->SelectTab(0);

@@ -64,6 +64,8 @@ public:
 private:
     // New project without asking (Open asks once, before its dialog).
     void ClearProject();
+    // No marks, no ports, one empty sheet.
+    void EmptySheets();
     bool SaveTo(const QString& Name);
 
     QByteArray savedText_;
