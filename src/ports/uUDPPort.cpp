@@ -21,11 +21,17 @@ namespace {
 constexpr int WaitMs = 10;
 constexpr std::size_t DatagramMax = 65536;
 
-struct TAddress {
+} // namespace
+
+struct TUDPPort::TAddress {
     sockaddr_storage addr{};
     socklen_t len = 0;
     int family() const { return addr.ss_family; }
 };
+
+namespace {
+
+using TAddress = TUDPPort::TAddress;
 
 // Host and port texts as typed: a numeric address or a name, a port of
 // digits only. Family AF_UNSPEC takes whatever the host is. 0 or an error
@@ -92,18 +98,19 @@ public:
 
     int Fd = -1;
     int Family = AF_INET;
-    // The peer the socket is connected to, as the texts that named it.
-    QString PeerIP, PeerPort;
+    // The peer the socket is connected to.
+    std::shared_ptr<const TAddress> Peer;
 
-    // With the socket claimed. Errors are not reported.
-    void Send(const QString& IP, const QString& Port, std::string_view Text) {
-        if (IP != PeerIP || Port != PeerPort) {
-            TAddress a;
-            if (Resolve(IP, Port, Family, true, a) == 0 &&
-                ::connect(Fd, reinterpret_cast<const sockaddr*>(&a.addr), a.len) == 0) {
-                PeerIP = IP;
-                PeerPort = Port;
-            }
+    // With the socket claimed. The peer was resolved when it was set: no
+    // name lookup here, where a decode may be waiting. Errors are not
+    // reported; without a usable peer nothing is sent.
+    void Send(const std::shared_ptr<const TAddress>& To, std::string_view Text) {
+        if (!To)
+            return;
+        if (To != Peer) {
+            if (::connect(Fd, reinterpret_cast<const sockaddr*>(&To->addr), To->len) != 0)
+                return;
+            Peer = To;
         }
         ::send(Fd, Text.data(), Text.size(), MSG_NOSIGNAL);
     }
@@ -183,16 +190,40 @@ void TUDPPort::GetClientIP(QString& V) const {
     V = clientIP_;
 }
 void TUDPPort::SetClientIP(const QString& V) {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    clientIP_ = V;
+    {
+        std::lock_guard<std::mutex> g(fieldLock_);
+        clientIP_ = V;
+    }
+    ResolvePeer();
 }
 void TUDPPort::GetClientPort(QString& V) const {
     std::lock_guard<std::mutex> g(fieldLock_);
     V = clientPort_;
 }
 void TUDPPort::SetClientPort(const QString& V) {
+    {
+        std::lock_guard<std::mutex> g(fieldLock_);
+        clientPort_ = V;
+    }
+    ResolvePeer();
+}
+
+void TUDPPort::ResolvePeer() {
+    // Only a running port has a family to look the peer up in.
+    int family = AF_UNSPEC;
+    {
+        std::lock_guard<std::mutex> g(share_.SendLock);
+        if (!Connected.load() || !thread_)
+            return;
+        family = thread_->Family;
+    }
+    QString ip, port;
+    GetClientIP(ip);
+    GetClientPort(port);
+    auto peer = std::make_shared<TAddress>();
+    const bool ok = Resolve(ip, port, family, true, *peer) == 0;
     std::lock_guard<std::mutex> g(fieldLock_);
-    clientPort_ = V;
+    peer_ = ok ? std::move(peer) : nullptr;
 }
 
 void TUDPPort::Connect() {
@@ -244,8 +275,10 @@ void TUDPPort::Connect() {
     if (err == 0) {
         thread_->Fd = fd;
         thread_->Family = local.family();
-        thread_->PeerIP = clientIP;
-        thread_->PeerPort = clientPort;
+        auto connected = std::make_shared<const TAddress>(peer);
+        thread_->Peer = connected;
+        std::lock_guard<std::mutex> g(fieldLock_);
+        peer_ = std::move(connected);
     } else if (fd >= 0) {
         ::close(fd);
     }
@@ -266,6 +299,8 @@ void TUDPPort::Disconnect() {
     std::lock_guard<std::mutex> g(share_.SendLock);
     thread_.reset(); // closes the socket
     Connected.store(false);
+    std::lock_guard<std::mutex> f(fieldLock_);
+    peer_ = nullptr;
 }
 
 void TUDPPort::Send(std::string_view Command) {
@@ -274,9 +309,11 @@ void TUDPPort::Send(std::string_view Command) {
     TSendClaim claim(share_);
     if (!Connected.load() || !thread_ || thread_->Stopping())
         return;
-    QString ip, port;
-    GetClientIP(ip);
-    GetClientPort(port);
+    std::shared_ptr<const TAddress> to;
+    {
+        std::lock_guard<std::mutex> g(fieldLock_);
+        to = peer_;
+    }
     claim.TakeLine();
-    thread_->Send(ip, port, Command);
+    thread_->Send(to, Command);
 }

@@ -20,7 +20,8 @@ public:
     void Connect() override;
     void Disconnect() override;
     void StartReceiving() override;
-    // Every send goes to the peer now in ClientIP:ClientPort.
+    // Every send goes to the peer now in ClientIP:ClientPort, as resolved
+    // when the run connected or when the peer was last set.
     void Send(std::string_view Command) override;
 
     // Any thread (a send reads the peer fields while the page may edit them).
@@ -36,7 +37,13 @@ public:
     // The error number of the last Connect (0 after success), for tracing.
     int LastError() const { return lastError_; }
 
+    struct TAddress;
+
 private:
+    // Looks the peer up again after the page changed it during a run; a peer
+    // that cannot be resolved gets nothing until it is corrected.
+    void ResolvePeer();
+
     class TUDPThread;
     friend class TUDPThread;
 
@@ -46,6 +53,7 @@ private:
     QString clientIP_ = QStringLiteral("192.168.2.7");
     QString clientPort_ = QStringLiteral("15005");
     int lastError_ = 0;
+    std::shared_ptr<const TAddress> peer_; // resolved, under fieldLock_
 
     TLineShare share_;
     std::unique_ptr<TUDPThread> thread_;

@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
 using namespace porttest;
 
 namespace {
@@ -121,6 +125,14 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
     EXPECT_EQ(got, "#6F2;");
     EXPECT_FALSE(peer.Receive(got, 30));
 
+    // A peer that cannot be used gets nothing, and neither does the old one,
+    // until the page names a usable peer again.
+    port->SetClientPort(QStringLiteral("x"));
+    port->Send("#6F3;");
+    EXPECT_FALSE(other.Receive(got, 30));
+    EXPECT_FALSE(peer.Receive(got, 30));
+    port->SetClientPort(other.PortText());
+
     TDecodeLog log;
     log.Watch({7});
     peer.SendTo(LocalPortOf(port), "#7F1;");
@@ -187,8 +199,23 @@ TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// The defaults name an address this machine does not have: the connect
-// fails at the bind, before any peer is looked at or anything is sent.
+bool IsLocalAddress(const char* Ip) {
+    in_addr wanted{};
+    inet_pton(AF_INET, Ip, &wanted);
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool found = false;
+    for (ifaddrs* i = list; i; i = i->ifa_next)
+        if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET &&
+            reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr == wanted.s_addr)
+            found = true;
+    freeifaddrs(list);
+    return found;
+}
+
+// On a machine without the defaults' address the connect fails at the bind,
+// before any peer is looked at or anything is sent.
 TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
     auto* port = new TUDPPort;
     QString ip, lp, cip, cp;
@@ -198,6 +225,8 @@ TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
     port->GetClientPort(cp);
     EXPECT_EQ(QStringList({ip, lp, cip, cp}),
               QStringList({"192.168.2.8", "15005", "192.168.2.7", "15005"}));
+    if (IsLocalAddress("192.168.2.8"))
+        GTEST_SKIP() << "this machine has 192.168.2.8; a connect would reach the default peer";
     port->Connect();
     EXPECT_FALSE(port->Connected.load());
     EXPECT_EQ(port->LastError(), EADDRNOTAVAIL);
