@@ -5,6 +5,7 @@
 #include "uFilePaths.h"
 #include "uPXControls.h"
 #include "uKinds.h"
+#include "uPortRecords.h"
 #include "uPorts.h"
 #include "uProjectRecords.h"
 #include "uSettings.h"
@@ -38,6 +39,7 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     TSettings settings;
     settings.FLInit();
     SheetFLInit();
+    PortsFLInit();
     for (const TKindInfo& k : InstrumentKinds())
         if (k.FLInit)
             k.FLInit();

@@ -9,6 +9,7 @@
 #include "uDependencies.h"
 #include "uInterfaceSheet.h"
 #include "uMessageBox.h"
+#include "uPortRecords.h"
 #include "uPorts.h"
 #include "uTermSheet.h"
 #include "uUDPPort.h"

@@ -263,8 +263,6 @@ private:
 // ---- port ----
 
 TComPort::TComPort() {
-    PortsFLInit();
-    FileRecord = ComPortRecord();
     MakeBox();
 }
 

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-class TFLSet;
 class TPXPort;
 
 // The port's box on the interface page: it shows the settings summary and
@@ -57,7 +56,6 @@ public:
     // Counts a command that went out through this port.
     void CountSent() { sent_.fetch_add(1, std::memory_order_relaxed); }
     std::atomic<bool> ShowInTerminal{false};
-    TFLSet* FileRecord = nullptr;
 
     // Opens the line; the base part paints the indicator afterwards.
     virtual void Connect();
@@ -147,9 +145,3 @@ extern std::function<void(const QString&)> PortMessageHook;
 // hook runs on the calling thread.
 void ShowPortMessage(const QString& Text, const std::function<bool()>& Stopping);
 
-// The records "PXCOMPORT" and "PXUDPPORT"; built once, later calls do nothing.
-void PortsFLInit();
-TFLSet* ComPortRecord();
-TFLSet* UDPPortRecord();
-// Writes one record per port, in PortList order (the project's head records).
-void WritePortRecords();

@@ -158,8 +158,6 @@ private:
 // ---- port ----
 
 TUDPPort::TUDPPort() {
-    PortsFLInit();
-    FileRecord = UDPPortRecord();
     MakeBox();
 }
 

@@ -1,6 +1,7 @@
+#include "uPortRecords.h"
+
 #include "uComPort.h"
 #include "uFileLoader.h"
-#include "uPorts.h"
 #include "uUDPPort.h"
 
 namespace {
@@ -39,12 +40,18 @@ void PortsFLInit() {
     CurrentSet = outer;
 }
 
-TFLSet* ComPortRecord() { return ComRecord; }
-TFLSet* UDPPortRecord() { return UDPRecord; }
+TFLSet* PortRecordOf(const TPXPort* Port) {
+    if (dynamic_cast<const TComPort*>(Port))
+        return ComRecord;
+    if (dynamic_cast<const TUDPPort*>(Port))
+        return UDPRecord;
+    return nullptr;
+}
 
 void WritePortRecords() {
-    for (TPXPort* p : PortList) {
-        CurrentObject = p;
-        TFileLoad::WriteRecord(p->FileRecord);
-    }
+    for (TPXPort* p : PortList)
+        if (TFLSet* record = PortRecordOf(p)) {
+            CurrentObject = p;
+            TFileLoad::WriteRecord(record);
+        }
 }

@@ -3,6 +3,7 @@
 #include "PortTestKit.h"
 #include "uComPort.h"
 #include "uFileLoader.h"
+#include "uPortRecords.h"
 #include "uUDPPort.h"
 
 #include <QFile>
@@ -81,8 +82,9 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
     auto* u2 = qobject_cast<TUDPPort*>(PortList[1]);
     ASSERT_TRUE(c2);
     ASSERT_TRUE(u2);
-    EXPECT_EQ(c2->FileRecord, ComPortRecord());
-    EXPECT_EQ(u2->FileRecord, UDPPortRecord());
+    EXPECT_NE(PortRecordOf(c2), nullptr);
+    EXPECT_EQ(PortRecordOf(c2)->Key, "PXCOMPORT");
+    EXPECT_EQ(PortRecordOf(u2)->Key, "PXUDPPORT");
     EXPECT_EQ(Saved(), text);
 }
 
