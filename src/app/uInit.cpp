@@ -40,7 +40,7 @@
 #include <QTimer>
 
 void TMainForm::InitProgram() {
-    FileHandling->SetTitle = [this](const QString& T) { setWindowTitle(T); };
+    connect(FileHandling, &TFileHandling::TitleChanged, this, &QWidget::setWindowTitle);
     SetFileName(QString());
     FileHandling->UpdateTitle(false);
 
@@ -121,45 +121,50 @@ void TMainForm::InitProgram() {
     PortMessageHook = [this](const QString& Text) {
         ShowMessageBox(this, QMessageBox::Warning, Text);
     };
-    ProcessEventsHook = [] { QApplication::processEvents(); };
     SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
 
     // Every instrument kind describes itself once.
     InitInstrumentKinds();
 
     InstallRecalcTarget();
-    FileHandling->Disconnect = [this] { RunCycle->Disconnect(); };
-    FileHandling->SelectEditPage = [this] { MainTabs->SelectTab(TSheetSelect::PageEdit); };
-    FileHandling->ShowLoadingOverlay = [this](bool On) {
+    connect(FileHandling, &TFileHandling::Clearing, RunCycle, &TRunCycle::Disconnect);
+    connect(FileHandling, &TFileHandling::ProjectShown, this,
+            [this] { MainTabs->SelectTab(TSheetSelect::PageEdit); });
+    connect(FileHandling, &TFileHandling::Loading, this, [this](bool On) {
         LoadingOverlay->setGeometry(0, 0, Panel1->width(), Panel1->height());
         LoadingOverlay->setVisible(On);
         LoadingOverlay->raise();
         if (On)
             LoadingOverlay->repaint();
-    };
+    });
 
-    RunCycle->SetStatus = [this](const QString& T, TColor C) { SetStatus(T, C); };
-    RunCycle->ShowAlive = [this](bool On) { Alive->setVisible(On); };
-    RunCycle->PaintAlive = [this](TColor C) { FillWidget(Alive, C); };
-    RunCycle->SelectInterfacePage = [this] {
-        MainTabs->SelectTab(TSheetSelect::PageInterface);
-    };
-    SheetSelect->Disconnect = [this] { RunCycle->Disconnect(); };
+    connect(RunCycle, &TRunCycle::StatusChanged, this, &TMainForm::SetStatus);
+    connect(RunCycle, &TRunCycle::AliveShown, Alive, &QWidget::setVisible);
+    connect(RunCycle, &TRunCycle::AliveBlink, this, [this](TColor C) { FillWidget(Alive, C); });
+    connect(RunCycle, &TRunCycle::ConnectFailed, this,
+            [this] { MainTabs->SelectTab(TSheetSelect::PageInterface); });
+    connect(SheetSelect, &TSheetSelect::EnteringEditMode, RunCycle, &TRunCycle::Disconnect);
     SheetSelect->InterfaceSheet = InterfaceSheet;
     SheetSelect->TerminalView = TerminalSheet;
     SheetSelect->ConsoleView = ConsoleSheet;
     SheetSelect->ChannelListView = PanelChannelArea;
-    SheetSelect->HideIndicators = [] { PortOps().HideIndicators(); };
-    SheetSelect->ConsoleToEnd = [this] { Cons->ScrollToEnd(); };
-    SheetSelect->PrepareInterfacePage = [this] { InterfaceSheet->PreparePage(); };
-    FileHandling->RemoveAllPorts = [] { RemoveAllPorts(); };
-    BeforeRemoveAllPortsHook = [this] { InterfaceSheet->Deselect(); };
-    AfterRemoveAllPortsHook = [this] { InterfaceSheet->LayoutBoxes(); };
-    RunCycle->FlushTerminal = [this] {
+    connect(SheetSelect, &TSheetSelect::IndicatorsStale, this, [] { PortOps().HideIndicators(); });
+    connect(SheetSelect, &TSheetSelect::ConsoleShown, this, [this] { Cons->ScrollToEnd(); });
+    connect(SheetSelect, &TSheetSelect::PreparingInterfacePage, InterfaceSheet,
+            &TInterfaceSheet::PreparePage);
+    connect(FileHandling, &TFileHandling::RemovingPorts, this, [] { RemoveAllPorts(); });
+    connect(&PortListEvents(), &TPortListEvents::RemovingAll, InterfaceSheet,
+            &TInterfaceSheet::Deselect);
+    connect(&PortListEvents(), &TPortListEvents::AllRemoved, InterfaceSheet,
+            &TInterfaceSheet::LayoutBoxes);
+    // A connection test's indicators show while it goes on.
+    connect(&PortListEvents(), &TPortListEvents::TestProgress, this,
+            [] { QApplication::processEvents(); });
+    connect(RunCycle, &TRunCycle::Pass, this, [this] {
         Term->Flush();
         Cons->ProcessPending();
-    };
-    RunCycle->UpdateStatusFrames = [this] { UpdateStatusFrames(); };
+    });
+    connect(RunCycle, &TRunCycle::PortStatesChanged, this, &TMainForm::UpdateStatusFrames);
     connect(RunCycle, &TRunCycle::Refreshed, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
     connect(RunCycle, &TRunCycle::RunEnded, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
     UpdateStatusFrames();

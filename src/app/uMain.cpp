@@ -130,9 +130,7 @@ TMainForm::TMainForm() {
 
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
-    // Ports and views report to the store; nothing may point at them after.
-    BeforeRemoveAllPortsHook = nullptr;
-    AfterRemoveAllPortsHook = nullptr;
+    // The page's connections to the port list end with the page.
     RemoveAllPorts();
     RunCycle->Ports = nullptr;
     Terminal().SetPortSender(nullptr);
@@ -141,7 +139,6 @@ TMainForm::~TMainForm() {
     delete Term;
     delete Cons;
     PortMessageHook = nullptr;
-    ProcessEventsHook = nullptr;
     // The property form and its listings live as long as the program.
     TPropertyEditor::HideEditor();
     TPropertyEditor::SetPropertyArea(nullptr);

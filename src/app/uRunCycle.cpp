@@ -35,36 +35,28 @@ void TRunCycle::Connect() {
         return;
     connecting_ = true;
     HideAllCompileStates();
-    if (SetStatus)
-        SetStatus(QStringLiteral("Verbinden..."), StatusYellow);
+    emit StatusChanged(QStringLiteral("Verbinden..."), StatusYellow);
     const bool ok = Ports ? Ports->ConnectAll() : true;
     Terminal().Connected.store(ok);
     if (ok) {
         if (Ports)
             Ports->HideIndicators();
-        if (UpdateStatusFrames)
-            UpdateStatusFrames();
+        emit PortStatesChanged();
         if (Ports)
             Ports->StartAll();
         StartRun();
         const bool noPort = Ports && Ports->PortCount() == 0;
-        if (SetStatus)
-            SetStatus(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
-                      noPort ? StatusYellow : StatusGreen);
-        if (ShowAlive)
-            ShowAlive(true);
+        emit StatusChanged(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
+                           noPort ? StatusYellow : StatusGreen);
+        emit AliveShown(true);
         loopTimer_.start();
         emit RunStarted();
     } else {
-        if (UpdateStatusFrames)
-            UpdateStatusFrames();
+        emit PortStatesChanged();
         StopRun();
-        if (SetStatus)
-            SetStatus(QStringLiteral("Getrennt"), StatusSilver);
-        if (ShowAlive)
-            ShowAlive(false);
-        if (SelectInterfacePage)
-            SelectInterfacePage();
+        emit StatusChanged(QStringLiteral("Getrennt"), StatusSilver);
+        emit AliveShown(false);
+        emit ConnectFailed();
     }
     connecting_ = false;
 }
@@ -79,12 +71,9 @@ void TRunCycle::Disconnect() {
     Terminal().Connected.store(false);
     StopRun();
     RefreshTick(); // the last values received are drawn
-    if (SetStatus)
-        SetStatus(QStringLiteral("Getrennt"), StatusSilver);
-    if (ShowAlive)
-        ShowAlive(false);
-    if (UpdateStatusFrames)
-        UpdateStatusFrames();
+    emit StatusChanged(QStringLiteral("Getrennt"), StatusSilver);
+    emit AliveShown(false);
+    emit PortStatesChanged();
     emit RunEnded();
 }
 
@@ -104,8 +93,7 @@ void TRunCycle::RefreshTick() {
     ApplyPendingSheet();
     RefreshChangedElements();
     AliveToggle = !AliveToggle;
-    if (PaintAlive)
-        PaintAlive(AliveToggle ? clWhite : clBlack);
+    emit AliveBlink(AliveToggle ? clWhite : clBlack);
     emit Refreshed();
 }
 
@@ -115,8 +103,7 @@ void TRunCycle::RunLoopPass() {
         return;
     }
     ApplyPendingSheet();
-    if (FlushTerminal)
-        FlushTerminal();
+    emit Pass();
     if (Ports && Ports->AnyConnectionLost())
         Disconnect();
 }

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
 
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
@@ -23,15 +22,6 @@ public:
 
     TPortOps* Ports = nullptr;
 
-    // The main window's side.
-    std::function<void(const QString& Text, TColor Brush)> SetStatus;
-    std::function<void(bool Visible)> ShowAlive;
-    std::function<void(TColor Brush)> PaintAlive;
-    std::function<void()> UpdateStatusFrames;
-    std::function<void()> SelectInterfacePage;
-    // The terminal view's flush, run by every pass while connected.
-    std::function<void()> FlushTerminal;
-
     bool Connected() const;
     void Connect();
     void Disconnect();
@@ -45,6 +35,17 @@ public:
     static QString NoPortStatus();
 
 signals:
+    // The status box's text and colour.
+    void StatusChanged(const QString& Text, TColor Brush);
+    // The alive lamp shown or hidden, and its colour on every tick.
+    void AliveShown(bool Visible);
+    void AliveBlink(TColor Brush);
+    // The ports' connected or failed states changed (before receiving starts).
+    void PortStatesChanged();
+    // A connect failed: the ports' page says why.
+    void ConnectFailed();
+    // Every 10 ms pass while connected (the terminal views take their text).
+    void Pass();
     void RunStarted();
     void RunEnded();
     // After every refresh tick's drawing.

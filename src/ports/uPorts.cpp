@@ -18,9 +18,6 @@ bool AllConnected = false;
 bool ConnectionTestRunning = false;
 
 std::function<TPortIndicator*(TPXPort*)> TPXPort::BoxFactory;
-std::function<void()> ProcessEventsHook;
-std::function<void()> BeforeRemoveAllPortsHook;
-std::function<void()> AfterRemoveAllPortsHook;
 std::function<void(const QString&)> PortMessageHook;
 
 TPXPort::TPXPort() {
@@ -52,8 +49,8 @@ void TPXPort::ConnectBase() {
     lastReceivedMs_.store(-1, std::memory_order_relaxed);
     if (PortBox)
         PortBox->ShowIndicator(Connected.load());
-    if (ConnectionTestRunning && ProcessEventsHook)
-        ProcessEventsHook();
+    if (ConnectionTestRunning)
+        emit PortListEvents().TestProgress();
 }
 
 void TPXPort::MakeBox() {
@@ -168,14 +165,17 @@ void SetTerminalPort(int N) {
         PortList[i]->ShowInTerminal.store(N > 0 && i + 1 == static_cast<std::size_t>(N));
 }
 
+TPortListEvents& PortListEvents() {
+    static TPortListEvents events;
+    return events;
+}
+
 void RemoveAllPorts() {
-    if (BeforeRemoveAllPortsHook)
-        BeforeRemoveAllPortsHook();
+    emit PortListEvents().RemovingAll();
     // Each destructor takes its port out of the list.
     while (!PortList.empty())
         delete PortList.back();
-    if (AfterRemoveAllPortsHook)
-        AfterRemoveAllPortsHook();
+    emit PortListEvents().AllRemoved();
 }
 
 void ConnectionTest() {
@@ -183,8 +183,7 @@ void ConnectionTest() {
         return;
     ConnectionTestRunning = true;
     PortOps().HideIndicators();
-    if (ProcessEventsHook)
-        ProcessEventsHook();
+    emit PortListEvents().TestProgress();
     PortOps().ConnectAll();
     PortOps().DisconnectAll();
     ConnectionTestRunning = false;

@@ -126,15 +126,19 @@ void SetTerminalPort(int N);
 void RemoveAllPorts();
 // Connects and disconnects every port once to show which can be opened.
 void ConnectionTest();
-// Hooks the main window fills: process pending events while a connection
-// test paints its indicators.
-extern std::function<void()> ProcessEventsHook;
-
-// The interface page's side of RemoveAllPorts: before, it hides its
-// settings pages and forgets the selected box; after, it lays out the
-// (empty) box column again.
-extern std::function<void()> BeforeRemoveAllPortsHook;
-extern std::function<void()> AfterRemoveAllPortsHook;
+// What happens to the port list as a whole.
+class TPortListEvents : public QObject {
+    Q_OBJECT
+signals:
+    // RemoveAllPorts is about to delete every port (the interface page hides
+    // its settings and forgets the selected box).
+    void RemovingAll();
+    // The list is empty now (the page lays out its box column again).
+    void AllRemoved();
+    // A connection test painted an indicator: the window may show it now.
+    void TestProgress();
+};
+TPortListEvents& PortListEvents();
 
 // Shows a port's message to the user (the app installs a message box). Run
 // on the main thread; empty: messages are dropped.

@@ -23,11 +23,6 @@ namespace {
 const QString AppTitle = QStringLiteral("Telorix");
 const QString ProjectFilter = QStringLiteral("Telorix Projekt (*.tlrx)");
 
-void Call(const std::function<void()>& F) {
-    if (F)
-        F();
-}
-
 void Message(const QString& Text) {
     if (TPropertyEditor::MessageHook)
         TPropertyEditor::MessageHook(Text);
@@ -56,15 +51,15 @@ void TFileHandling::EmptySheets() {
     TPropertyEditor::HideEditor();
     if (CurrentSheet)
         CurrentSheet->hide();
-    Call(RemoveAllPorts);
+    emit RemovingPorts();
     BackToOneSheet();
 }
 
 void TFileHandling::ClearProject() {
-    Call(Disconnect);
+    emit Clearing();
     EmptySheets();
     SetFileName(QString());
-    Call(SelectEditPage);
+    emit ProjectShown();
     UpdateTitle(false);
 }
 
@@ -96,14 +91,12 @@ bool TFileHandling::OpenFile(const QString& Name) {
     ClearProject();
     SetFileName(Name);
     SetProjectFolder(ExtractFolder(Name));
-    if (ShowLoadingOverlay)
-        ShowLoadingOverlay(true);
+    emit Loading(true);
     const bool ok = TFileLoad::LoadProject();
-    if (ShowLoadingOverlay)
-        ShowLoadingOverlay(false);
+    emit Loading(false);
     if (!ok)
         Message(OpenFailed(Name, TFileLoad::LastError()));
-    Call(SelectEditPage);
+    emit ProjectShown();
     if (SheetTabs)
         SheetTabs->SelectTab(0);
     UpdateTitle(true);
@@ -197,8 +190,7 @@ void TFileHandling::UpdateTitle(bool WithFile) {
         // "[*]": Qt shows a "*" there while the project has unsaved changes.
         title_ = name.left(32) + QStringLiteral("[*] - ") + AppTitle;
     }
-    if (SetTitle)
-        SetTitle(title_);
+    emit TitleChanged(title_);
 }
 
 bool TFileHandling::RunOpenDialog(QString& Name) {

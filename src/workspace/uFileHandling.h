@@ -15,13 +15,8 @@ public:
 
     enum class Answer { Save, Discard, Cancel };
 
-    // What the rest of the program does for a file command. Dialogs and
-    // questions are hooks so that they can be answered without a user.
-    std::function<void()> Disconnect;
-    std::function<void()> RemoveAllPorts;
-    std::function<void()> SelectEditPage;
-    std::function<void(const QString&)> SetTitle;
-    std::function<void(bool)> ShowLoadingOverlay;
+    // Dialogs and questions are hooks so that they can be answered without
+    // a user.
     std::function<bool(QString& Name)> OpenDialog;
     std::function<bool(QString& Name)> SaveDialog;
     std::function<Answer()> AskSaveChanges;
@@ -50,6 +45,15 @@ public:
     QString Title() const { return title_; }
 
 signals:
+    // Before a project is cleared: the run must end.
+    void Clearing();
+    // The sheets are being emptied: the ports go with them.
+    void RemovingPorts();
+    // A new or opened project is in place: editing goes on.
+    void ProjectShown();
+    // A file is being read (true) and done (false).
+    void Loading(bool On);
+    void TitleChanged(const QString& Title);
     // The project now equals its file (saved, opened or new).
     void Saved();
     // Another project took this one's place (new or opened).

@@ -49,10 +49,6 @@ void LeaveEditMode() {
 void TSheetSelect::PageChange(int Index) {
     if (Notebook && Index >= 0 && Index < Notebook->count())
         Notebook->setCurrentIndex(Index);
-    auto call = [](const std::function<void()>& F) {
-        if (F)
-            F();
-    };
     switch (Index) {
     case PageRun:
         TPropertyEditor::HideEditor();
@@ -65,10 +61,10 @@ void TSheetSelect::PageChange(int Index) {
         SetCompileStateVisible(false);
         BuildChannelDependencies();
         ShowAllCompileStates();
-        call(HideIndicators);
+        emit IndicatorsStale();
         break;
     case PageEdit:
-        call(Disconnect);
+        emit EnteringEditMode();
         HideAllCompileStates();
         SetVisible(InterfaceSheet, false);
         SetVisible(TerminalView, false);
@@ -76,7 +72,7 @@ void TSheetSelect::PageChange(int Index) {
         SetVisible(RunSheet, true);
         SetCompileStateVisible(true);
         EnterEditMode();
-        call(HideIndicators);
+        emit IndicatorsStale();
         break;
     case PageConsole:
     case PageTerminal:
@@ -87,9 +83,9 @@ void TSheetSelect::PageChange(int Index) {
         SetVisible(Index == PageConsole ? TerminalView : ConsoleView, false);
         SetVisible(Index == PageConsole ? ConsoleView : TerminalView, true);
         if (Index == PageConsole)
-            call(ConsoleToEnd);
+            emit ConsoleShown();
         BuildChannelDependencies();
-        call(HideIndicators);
+        emit IndicatorsStale();
         break;
     case PageInterface:
         TPropertyEditor::HideEditor();
@@ -97,7 +93,7 @@ void TSheetSelect::PageChange(int Index) {
         SetVisible(RunSheet, false);
         SetVisible(TerminalView, false);
         SetVisible(ConsoleView, false);
-        call(PrepareInterfacePage);
+        emit PreparingInterfacePage();
         SetVisible(InterfaceSheet, true);
         break;
     default:

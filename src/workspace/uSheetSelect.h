@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 class QStackedWidget;
 class QWidget;
 
 // Switches the main window between its five pages, and with them between
 // run mode and edit mode. The main window fills in what it has.
-class TSheetSelect {
+class TSheetSelect : public QObject {
+    Q_OBJECT
 public:
     enum Page : int { PageRun = 0, PageEdit = 1, PageConsole = 2, PageTerminal = 3, PageInterface = 4 };
 
@@ -19,14 +20,18 @@ public:
     QWidget* ConsoleView = nullptr;
     QWidget* ChannelListView = nullptr;
 
-    // What other parts do on a page switch.
-    std::function<void()> Disconnect;
-    std::function<void()> HideIndicators;
-    std::function<void()> ConsoleToEnd;
-    std::function<void()> PrepareInterfacePage; // deselect boxes, settings, ports
-
     // The main tab bar's change handler.
     void PageChange(int Index);
+
+signals:
+    // The edit page is coming: a run must end first.
+    void EnteringEditMode();
+    // The send indicators of the ports are out of date.
+    void IndicatorsStale();
+    // The console page is shown (it scrolls to its end).
+    void ConsoleShown();
+    // The ports' page is about to show: boxes deselected, settings hidden.
+    void PreparingInterfacePage();
 };
 
 // Edit mode on for every sheet, focus to the current one, edit colours.

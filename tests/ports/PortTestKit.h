@@ -167,9 +167,6 @@ protected:
     static void Reset() {
         Terminal().Connected.store(false);
         RemoveAllPorts();
-        ProcessEventsHook = nullptr;
-        BeforeRemoveAllPortsHook = nullptr;
-        AfterRemoveAllPortsHook = nullptr;
         PortMessageHook = nullptr;
         ConnectionTestRunning = false;
         Terminal().SetPortSender(nullptr);

@@ -220,8 +220,12 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     TPXPort::BoxFactory = [&](TPXPort*) -> TPortIndicator* {
         return new TNamedBox(order, std::to_string(made++));
     };
-    BeforeRemoveAllPortsHook = [&] { order.push_back("before " + std::to_string(PortList.size())); };
-    AfterRemoveAllPortsHook = [&] { order.push_back("after " + std::to_string(PortList.size())); };
+    // Connected for this test only: the context ends with it.
+    QObject context;
+    QObject::connect(&PortListEvents(), &TPortListEvents::RemovingAll, &context,
+                     [&] { order.push_back("before " + std::to_string(PortList.size())); });
+    QObject::connect(&PortListEvents(), &TPortListEvents::AllRemoved, &context,
+                     [&] { order.push_back("after " + std::to_string(PortList.size())); });
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = LoopbackPort(peer);
     new TComPort;
@@ -250,10 +254,11 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
 TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
     int processed = 0;
     bool runningSeen = false;
-    ProcessEventsHook = [&] {
+    QObject context;
+    QObject::connect(&PortListEvents(), &TPortListEvents::TestProgress, &context, [&] {
         ++processed;
         runningSeen = runningSeen || ConnectionTestRunning;
-    };
+    });
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = BadPort();
     ConnectionTest();
@@ -285,12 +290,13 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
         RemoveAllPorts();
         std::vector<TPXPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
         TPXPort* victim = ports[c.removed];
-        ProcessEventsHook = [&] {
+        QObject context;
+        QObject::connect(&PortListEvents(), &TPortListEvents::TestProgress, &context, [&] {
             if (victim && ports[c.paintedBy]->Connected.load()) {
                 delete victim;
                 victim = nullptr;
             }
-        };
+        });
         ConnectionTest();
         EXPECT_EQ(victim, nullptr);
         EXPECT_EQ(PortList, (std::vector<TPXPort*>{ports[0], ports[2]}));
