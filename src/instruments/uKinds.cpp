@@ -4,6 +4,7 @@
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
+#include "uPXPicture.h"
 #include "uPXRemoteLabel.h"
 #include "uPXled.h"
 
@@ -34,7 +35,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Planned("+ Taster", 6),
         Kind<TPXled>("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),
-        Planned("+ Bildanzeige", 9),
+        Kind<TPXPicture>("+ Bildanzeige", 9),
         Planned("+ Schalter", 8),
         Kind<TPXInOut>("+E/A-Kanal", 11),
     };
