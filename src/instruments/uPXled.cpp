@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -134,13 +135,19 @@ void TPXled::RequestRepaint() {
     if (repaintPending_.exchange(true, std::memory_order_acq_rel))
         return;
     // Runs on the main thread; dropped with the lamp if it goes first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            repaintPending_.store(false, std::memory_order_release);
-            update();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { ScheduleRepaint(); }, Qt::QueuedConnection);
+}
+
+void TPXled::ScheduleRepaint() {
+    const qint64 wait = lastUpdate_.isValid() ? MinFrameMs - lastUpdate_.elapsed() : 0;
+    if (wait > 0) {
+        // Still pending: values meanwhile only change the colour drawn then.
+        QTimer::singleShot(static_cast<int>(wait), this, [this] { ScheduleRepaint(); });
+        return;
+    }
+    lastUpdate_.start();
+    repaintPending_.store(false, std::memory_order_release);
+    update();
 }
 
 void TPXled::DenomChanged() {

@@ -4,6 +4,8 @@
 #include "uPXFont.h"
 #include "uTextLabel.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <atomic>
 
@@ -14,9 +16,10 @@ class TFLEColor;
 // dark colour, 1..ColorQty the lit ones, values in between rounded up.
 //
 // SetValue may run on a receive thread: it picks the colour there and asks
-// the main thread for one repaint. While a repaint is pending no further one
-// is queued, so a fast stream costs at most one paint per lamp and event
-// loop pass, and the paint shows the latest colour.
+// the main thread for a repaint. While one is pending no further one is
+// queued, and a lamp is redrawn at most once a frame (MinFrameMs): a fast
+// stream costs a few dozen paints a second per lamp, each showing the
+// latest colour.
 class TPXled : public TPXElement {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
 
     static constexpr int KindNumber = 9;
     static constexpr int MaxColors = 10;
+    static constexpr int MinFrameMs = 20;
 
     static void EEInit();
     static void FLInit();
@@ -59,6 +63,7 @@ public:
     const TTextLabel& CaptionLabel() const { return captionLabel_; }
     // Paints done since creation; for benchmarks.
     int64_t PaintCount() const { return paintCount_; }
+    bool RepaintPending() const { return repaintPending_.load(); }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -67,6 +72,8 @@ private:
     // Shows and enables exactly the colour rows and file entries in use.
     void ShowColorEntries() const;
     void RequestRepaint();
+    // Main thread: redraw now, or once the frame time has passed.
+    void ScheduleRepaint();
 
     std::array<TColor, MaxColors + 1> colors_;
     int colorQty_ = 1;
@@ -77,6 +84,7 @@ private:
     std::atomic<TColor> lampColor_;
     std::atomic<bool> repaintPending_{false};
     int64_t paintCount_ = 0;
+    QElapsedTimer lastUpdate_;
 
     static std::array<TEEEFarbe*, MaxColors> colorRows_;
     static std::array<TFLEColor*, MaxColors> colorEntries_;

@@ -176,11 +176,22 @@ TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 1);
 
-    // After the repaint request was taken, the next value asks again.
+    EXPECT_FALSE(l->RepaintPending());
+
+    // Within a frame of the last repaint the next one waits; values
+    // meanwhile queue nothing and the lamp then shows the latest.
     std::thread([l] { l->SetValue(3); }).join();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 2);
-    EXPECT_EQ(l->LampColor(), Yellow);
+    EXPECT_TRUE(l->RepaintPending());
+    std::thread([l] {
+        for (int i = 0; i < 1000; ++i)
+            l->SetValue(1);
+    }).join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.calls, 2);
+    EXPECT_EQ(l->LampColor(), Green);
+    EXPECT_TRUE(QTest::qWaitFor([l] { return !l->RepaintPending(); }, 1000));
     l->removeEventFilter(&counter);
 }
 
