@@ -24,8 +24,17 @@ namespace {
 constexpr TColor PanelGrey = 0x808080;
 constexpr TColor CaptionGreen = 0x00FF00;
 
-// Nearest integer with halves to the even neighbour.
-int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+// Nearest integer with halves to the even neighbour; a thin picture can ask
+// for sizes beyond int, which no instrument takes anyway.
+int RoundEven(double V) {
+    if (!(std::fabs(V) < 1e9))
+        return V < 0 ? -1'000'000'000 : 1'000'000'000;
+    return static_cast<int>(std::nearbyint(V));
+}
+
+// Scaled copies up to this size are kept for painting; larger ones are
+// scaled while painting rather than held in memory.
+constexpr qint64 MaxCachedPixels = 4'000'000;
 
 double Ratio(const QImage& Image) {
     return static_cast<double>(Image.width()) / Image.height();
@@ -428,6 +437,9 @@ void TPXPicture::paintEvent(QPaintEvent* Event) {
         p.setClipRect(panelRect_);
         if (r.size() == image.size()) {
             p.drawImage(r.topLeft(), image);
+        } else if (static_cast<qint64>(r.width()) * r.height() > MaxCachedPixels) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(r, image);
         } else {
             // Scaled once per size, not on every paint.
             if (scaledIndex_ != shownIndex_ || scaled_.size() != r.size()) {

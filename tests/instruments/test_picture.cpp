@@ -159,6 +159,27 @@ TEST_F(PictureTest, ViewModesSizeTheImageAndTheInstrument) {
     }
 }
 
+TEST_F(PictureTest, ThinPicturesKeepEverySizeInRange) {
+    const QString wide = MakePicture("breit.png", 6000, 1);
+    const QString tall = MakePicture("hoch.png", 1, 6000);
+    for (int mode = TPXPicture::ModeFit; mode <= TPXPicture::ModeOrig; ++mode) {
+        for (const QString& name : {wide, tall}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " " << name.toStdString());
+            TPXPicture* p = New();
+            p->SetViewMode(mode);
+            SetFile(p, 1, name);
+            p->SetSizeW(9000);
+            p->SetSizeH(9000);
+            EXPECT_LE(p->width(), 9000);
+            EXPECT_LE(p->height(), 9000);
+            EXPECT_GE(p->ImageRect(1).width(), 0);
+            EXPECT_GE(p->ImageRect(1).height(), 0);
+            EXPECT_FALSE(p->grab(QRect(0, 0, 300, 300)).isNull());
+            delete p;
+        }
+    }
+}
+
 TEST_F(PictureTest, ModeChangeAndResizeRefitTheInstrument) {
     TPXPicture* p = New();
     p->SetViewMode(TPXPicture::ModeOrig);
