@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
+#include "uCopyPaste.h"
 #include "uFilePaths.h"
 #include "uPXAnalogDisp.h"
 #include "uPXPicture.h"
@@ -148,6 +149,58 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     EXPECT_EQ(gauge->Display().Value, 0.0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return picture->isVisible(); }, 3000));
     EXPECT_EQ(picture->ShownIndex(), 1);
+
+    // Hidden by 0, shown while editing, hidden again in the next run.
+    Send("#7F0;");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picture->isVisible(); }, 3000));
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    EXPECT_TRUE(picture->isVisible());
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->RunCycle->Connect();
+    EXPECT_FALSE(picture->isVisible());
+    Send("#7F1;");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->isVisible(); }, 3000));
+}
+
+TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
+    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    SetProjectFolder(dir.path() + QLatin1Char('/'));
+    auto* gauge = Add<TPXAnalogDisp>("+ Analoganzeige");
+    gauge->SetSpacing(7);
+    gauge->SetNeedleColor(0x00AA00);
+    auto* led = Add<TPXled>("+ LED");
+    led->SetColorQty(5);
+    CurrentIndex = 5;
+    led->SetLitColor(0x555555);
+    auto* label = Add<TPXRemoteLabel>("+ Fernanzeige");
+    label->SetBackColor(0x00EEFF);
+    auto* picture = Add<TPXPicture>("+ Bildanzeige");
+    picture->SetViewMode(TPXPicture::ModeOrig);
+    CurrentIndex = 1;
+    picture->SetPicFile(Picture("p.png", Qt::cyan));
+    ASSERT_EQ(picture->size(), QSize(42, 32));
+
+    for (TPXElement* e : std::vector<TPXElement*>{gauge, led, label, picture}) {
+        SCOPED_TRACE(e->TypeName.toStdString());
+        CopyPaste->CopyElement(e);
+        TPXElement* copy = CopyPaste->Paste();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Kind, e->Kind);
+        EXPECT_EQ(copy->size(), e->size());
+        EXPECT_TRUE(copy->isVisible());
+        EXPECT_NE(copy->EditComp, nullptr);
+    }
+    const auto& list = CurrentSheet->ElementList;
+    auto* g2 = qobject_cast<TPXAnalogDisp*>(list[list.size() - 4]);
+    auto* l2 = qobject_cast<TPXled*>(list[list.size() - 3]);
+    auto* r2 = qobject_cast<TPXRemoteLabel*>(list[list.size() - 2]);
+    auto* p2 = qobject_cast<TPXPicture*>(list[list.size() - 1]);
+    ASSERT_TRUE(g2 && l2 && r2 && p2);
+    EXPECT_EQ(g2->ScaleLabelCount(), 8);
+    EXPECT_EQ(g2->Display().NeedleColor, 0x00AA00);
+    EXPECT_EQ(l2->Color(5), 0x555555);
+    EXPECT_EQ(r2->GetBackColor(), 0x00EEFF);
+    EXPECT_EQ(p2->Picture(1).size(), QSize(30, 20));
 }
 
 TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {

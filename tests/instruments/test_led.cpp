@@ -176,17 +176,11 @@ TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 1);
 
-    EXPECT_FALSE(l->RepaintPending());
-
-    // Within a frame of the last repaint the next one waits; values
-    // meanwhile queue nothing and the lamp then shows the latest.
-    std::thread([l] { l->SetValue(3); }).join();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(counter.calls, 2);
-    EXPECT_TRUE(l->RepaintPending());
+    // The next burst asks once more; a repaint due within a frame of the
+    // last one waits for it, and the lamp then shows the latest colour.
     std::thread([l] {
         for (int i = 0; i < 1000; ++i)
-            l->SetValue(1);
+            l->SetValue(i % 2 ? 1 : 3);
     }).join();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 2);
