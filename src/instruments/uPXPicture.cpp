@@ -4,6 +4,7 @@
 #include "uFileLoader.h"
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
+#include "uValueIndex.h"
 #include "uSheet.h"
 
 #include <QBuffer>
@@ -166,14 +167,7 @@ QImage TPXPicture::ReadPicture(const QString& Path) {
     return image;
 }
 
-int TPXPicture::PictureIndex(double Value, int Qty) {
-    // NaN fails every comparison and so takes the last picture.
-    const double c = Value - 0.000001;
-    for (int i = 0; i < Qty; ++i)
-        if (c < i)
-            return i;
-    return Qty;
-}
+int TPXPicture::PictureIndex(double Value, int Qty) { return ValueIndex(Value, Qty); }
 
 void TPXPicture::UpdateDisplay() {
     const int index = PictureIndex(Value(), picQty_);

@@ -3,6 +3,7 @@
 #include "uElementAccessors.h"
 #include "uFileLoader.h"
 #include "uPropertyEditor.h"
+#include "uValueIndex.h"
 
 #include <QPainter>
 #include <QThread>
@@ -111,15 +112,7 @@ void TPXled::FLInit() {
     AddInteger("framewidth", ElementAcc::FrameWidth());
 }
 
-int TPXled::ColorIndex(double Value, int ColorQty) {
-    // Rounds up, forgiving a little below a whole number; NaN fails every
-    // comparison and so takes the last colour.
-    const double v = Value - 0.000001;
-    for (int i = 0; i < ColorQty; ++i)
-        if (v < i)
-            return i;
-    return ColorQty;
-}
+int TPXled::ColorIndex(double Value, int ColorQty) { return ValueIndex(Value, ColorQty); }
 
 void TPXled::SetValue(double V) {
     TPXElement::SetValue(V);
@@ -146,7 +139,9 @@ void TPXled::ScheduleRepaint() {
         return;
     }
     lastUpdate_.start();
-    repaintPending_.store(false, std::memory_order_release);
+    // Taking the mark (not just clearing it) makes every colour stored
+    // before the last request visible to the paint that follows.
+    repaintPending_.exchange(false, std::memory_order_acq_rel);
     update();
 }
 
