@@ -4,6 +4,7 @@
 #include "uFileLoader.h"
 #include "uFilePaths.h"
 #include "uPXControls.h"
+#include "uPXPicture.h"
 #include "uKinds.h"
 #include "uPortRecords.h"
 #include "uPorts.h"
@@ -81,6 +82,12 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
                                         : QString();
                 Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
                                QLatin1Char('\t')));
+                // Pictures that cannot be shown are named; the panel still runs.
+                if (auto* picture = qobject_cast<TPXPicture*>(e))
+                    for (const QString& file : picture->UnreadablePictures())
+                        Print(Out, QStringList{sheetName, key, owner->Denom, file,
+                                               QStringLiteral("Bilddatei nicht lesbar")}
+                                       .join(QLatin1Char('\t')));
             }
         }
     }

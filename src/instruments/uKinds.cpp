@@ -1,8 +1,12 @@
 #include "uKinds.h"
 
+#include "uPXAnalogDisp.h"
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
+#include "uPXPicture.h"
+#include "uPXRemoteLabel.h"
+#include "uPXled.h"
 
 #include <algorithm>
 
@@ -22,16 +26,16 @@ TKindInfo Kind(const char* Caption, int ButtonPos) {
 
 const std::vector<TKindInfo>& InstrumentKinds() {
     static const std::vector<TKindInfo> kinds = {
-        Planned("+ Analoganzeige", 0),
+        Kind<TPXAnalogDisp>("+ Analoganzeige", 0),
         Kind<TPXNumericDisp>("+ Digitalanzeige", 1),
         Planned("+ Zeitdiagramm", 2),
         Planned("+ Mehrfachzeitdia", 3),
-        Planned("+ Fernanzeige", 4),
+        Kind<TPXRemoteLabel>("+ Fernanzeige", 4),
         Planned("+ Zeichenausgabe", 5),
         Planned("+ Taster", 6),
-        Planned("+ LED", 7),
+        Kind<TPXled>("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),
-        Planned("+ Bildanzeige", 9),
+        Kind<TPXPicture>("+ Bildanzeige", 9),
         Planned("+ Schalter", 8),
         Kind<TPXInOut>("+E/A-Kanal", 11),
     };

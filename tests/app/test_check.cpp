@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -108,6 +109,30 @@ TEST(CheckProject, SampleProjectsCompile) {
         EXPECT_EQ(r.code, 0) << r.out.toStdString();
         EXPECT_FALSE(r.out.isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckProject, NamesEveryPictureThatCannotBeRead) {
+    QTemporaryDir dir;
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("gut.png"))));
+    Write(dir, "kaputt.png", "kein Bild");
+    const QString project =
+        Write(dir, "bilder.tlrx",
+              "PXSHEET\r\nname \"Anlage\"\r\n"
+              "PXPICTURE\r\ndenom \"Ventil\"\r\nsource \"#7\"\r\npicQty 4\r\n"
+              "picFile1 \"gut.png\"\r\npicFile2 \"fehlt.png\"\r\npicFile3 \"kaputt.png\"\r\n"
+              "PXPICTURE\r\npicFile1 \"gut.png\"\r\n");
+    const CheckResult r = Check(project);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Anlage\tPXPICTURE\tVentil\t#7\tOK\n"
+                                    "Anlage\tPXPICTURE\tVentil\tfehlt.png\tBilddatei nicht lesbar\n"
+                                    "Anlage\tPXPICTURE\tVentil\tkaputt.png\tBilddatei nicht lesbar\n"
+                                    "Anlage\tPXPICTURE\t\t\tleer\n"));
 }
 
 } // namespace

@@ -1,0 +1,367 @@
+#include "uPXAnalogDisp.h"
+
+#include "uConvert.h"
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TEEListing* TPXAnalogDisp::Listing = nullptr;
+TFLSet* TPXAnalogDisp::Record = nullptr;
+
+TPXAnalogDisp::TPXAnalogDisp(QWidget* Owner)
+    : TPXElement(Owner), display_(new TAnalogDisp(this)),
+      captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXAnalogDisp");
+    SourceKind = SourceFormula;
+    CycleRefresh = true;
+    resize(200, 40);
+    display_->move(0, 0);
+    captionLabel_.setGeometry(8, 8, width() - 16, height() - 16);
+    captionLabel_.setText(QStringLiteral("name"));
+    scaleLabels_.emplace_back(this, Qt::AlignLeft | Qt::AlignTop);
+    labelShown_.push_back(false);
+    PanelResize();
+    CreateScaleLabels();
+    DenomChanged();
+}
+
+namespace {
+
+using Self = TPXAnalogDisp;
+
+TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
+TAccessor<bool> ShowNameAcc() { return Bind<bool>(&Self::GetShowName, &Self::SetShowName); }
+TAccessor<bool> ShowUnitAcc() { return Bind<bool>(&Self::GetShowUnit, &Self::SetShowUnit); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<bool> LabelingAcc() {
+    return Bind<bool>(&Self::GetScaleLabeling, &Self::SetScaleLabeling);
+}
+TAccessor<int> DecimalAcc() { return Bind<int>(&Self::GetDecimal, &Self::SetDecimal); }
+TAccessor<int> SpacingAcc() { return Bind<int>(&Self::GetSpacing, &Self::SetSpacing); }
+TAccessor<int> SubSpacingAcc() { return Bind<int>(&Self::GetSubSpacing, &Self::SetSubSpacing); }
+TAccessor<double> MinAcc() { return Bind<double>(&Self::GetMinScale, &Self::SetMinScale); }
+TAccessor<double> MaxAcc() { return Bind<double>(&Self::GetMaxScale, &Self::SetMaxScale); }
+TAccessor<double> ThickAcc() { return Bind<double>(&Self::GetThickness, &Self::SetThickness); }
+TAccessor<double> SubThickAcc() {
+    return Bind<double>(&Self::GetSubThickness, &Self::SetSubThickness);
+}
+TAccessor<TColor> ScaleBckAcc() {
+    return Bind<TColor>(&Self::GetScaleBckGndColor, &Self::SetScaleBckGndColor);
+}
+TAccessor<TColor> ScaleColorAcc() {
+    return Bind<TColor>(&Self::GetScaleColor, &Self::SetScaleColor);
+}
+TAccessor<TColor> NeedleAcc() { return Bind<TColor>(&Self::GetNeedleColor, &Self::SetNeedleColor); }
+
+} // namespace
+
+void TPXAnalogDisp::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Analoganzeige horizontal"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowNameAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
+                          ShowUnitAcc());
+    E::AddLinie();
+    E::AddAuswahlFeld(QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
+                      LabelingAcc());
+    E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
+    E::AddLinie();
+    ElementRows::AddPlacement();
+    E::AddLinie();
+    E::AddRealPaar(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
+                   MinAcc(), MaxAcc());
+    E::AddLinie();
+    E::AddIntDoppel(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), SpacingAcc(),
+                    SubSpacingAcc());
+    E::AddRealDoppel(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), ThickAcc(),
+                     SubThickAcc());
+    E::AddLinie();
+    E::AddFarbe(QStringLiteral("Zeigerfarbe"), NeedleAcc());
+    E::AddFarbe(QStringLiteral("Skalenfarbe"), ScaleColorAcc());
+    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+    E::AddFarbe(QStringLiteral("Skalenhintergrund"), ScaleBckAcc());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        140, QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
+                            "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
+                            "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
+                            "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
+                            "des Wertes \"12\" auf der Skala."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXAnalogDisp::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXAnalogDisp>("PXANALOGDISP");
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddString("unit", UnitAcc());
+    AddBool("showName", ShowNameAcc());
+    AddBool("showSource", ShowSourceAcc());
+    AddBool("showUnit", ShowUnitAcc());
+    ElementRows::AddPlacementEntries();
+    AddBool("scaleLabeling", LabelingAcc());
+    AddInteger("decimal", DecimalAcc());
+    AddReal("minScale", MinAcc());
+    AddReal("maxScale", MaxAcc());
+    AddInteger("spacing", SpacingAcc());
+    AddInteger("subspacing", SubSpacingAcc());
+    AddReal("thickness", ThickAcc());
+    AddReal("subThickness", SubThickAcc());
+    AddColor("bckGndColor", ElementAcc::BackColor());
+    AddColor("scaleBckGndColor", ScaleBckAcc());
+    AddColor("needleColor", NeedleAcc());
+    AddColor("scaleColor", ScaleColorAcc());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+void TPXAnalogDisp::UpdateDisplay() {
+    TPXElement::UpdateDisplay();
+    if (ValueIsNumber())
+        display_->SetValue(Value());
+}
+
+void TPXAnalogDisp::ResetValue() {
+    SetValue(0.0);
+    UpdateDisplay();
+}
+
+void TPXAnalogDisp::DenomChanged() {
+    QString s;
+    if (showName_)
+        s += Denom;
+    if (showUnit_ && !unitText_.isEmpty())
+        s += QStringLiteral(" in ") + unitText_;
+    if (showSource_)
+        s += QStringLiteral(" =") + Source;
+    if (showName_ || showUnit_ || showSource_) {
+        captionLabel_.setText(s);
+        captionHeight_ = captionLabel_.fontMetrics().height();
+    } else {
+        captionHeight_ = 0;
+    }
+    scaleLabelHeight_ = scaleLabeling_ ? scaleLabels_.front().fontMetrics().height() : 0;
+    update();
+    PanelResize();
+}
+
+void TPXAnalogDisp::PanelResize() {
+    const int f = FrameWidth;
+    const int w = width() - 2 * f;
+    int top = f;
+    int a = height() - 2 * f;
+    captionLabel_.setGeometry(f + 6, f + 3, w - 6, captionHeight_);
+    if (captionHeight_ > 0) {
+        top = f + captionHeight_ + 5;
+        a -= captionHeight_ + 5;
+    }
+    if (scaleLabelHeight_ > 0) {
+        a -= scaleLabelHeight_;
+        labelsTop_ = top + a;
+    }
+    display_->setGeometry(f, top, std::max(w, 0), std::max(a, 0));
+    PlaceScaleLabels();
+}
+
+void TPXAnalogDisp::CreateScaleLabels() {
+    const std::size_t n = static_cast<std::size_t>(display_->Spacing) + 1;
+    // Label 0 stays; the others are made anew.
+    scaleLabels_.resize(1, TTextLabel(this, Qt::AlignLeft | Qt::AlignTop));
+    labelShown_.assign(1, false);
+    while (scaleLabels_.size() < n) {
+        scaleLabels_.emplace_back(this, Qt::AlignLeft | Qt::AlignTop);
+        scaleLabels_.back().setGeometry(0, labelsTop_, 0, 0);
+        labelShown_.push_back(false);
+    }
+    labelShown_.resize(n, false);
+    update();
+}
+
+QString TPXAnalogDisp::ScaleText(double V) const {
+    return QString::fromLatin1(CutDecimals(RealToText(V), decimal_, false));
+}
+
+void TPXAnalogDisp::ShowLabel(std::size_t I, int Left, const QString& Text) {
+    TTextLabel& l = scaleLabels_[I];
+    const QFontMetrics m = scaleLabels_.front().fontMetrics();
+    l.setText(Text);
+    l.setGeometry(Left, labelsTop_, m.horizontalAdvance(Text), m.height());
+    labelShown_[I] = scaleLabeling_;
+}
+
+void TPXAnalogDisp::PlaceScaleLabels() {
+    if (scaleLabels_.empty())
+        return;
+    std::fill(labelShown_.begin(), labelShown_.end(), false);
+    const int f = FrameWidth;
+    const int w = width() - 2 * f;
+    const int x0 = f + TAnalogDisp::ScaleLeft(w);
+    const int len = f + TAnalogDisp::ScaleRight(w) - x0;
+    const QFontMetrics m = scaleLabels_.front().fontMetrics();
+    const double minScale = display_->MinScale;
+
+    QString t = ScaleText(minScale);
+    int wt = m.horizontalAdvance(t);
+    ShowLabel(0, x0 - wt / 2, t);
+
+    const std::size_t n = scaleLabels_.size();
+    if (n > 1) {
+        const int spacing = display_->Spacing;
+        const double step = (display_->MaxScale - minScale) / spacing;
+        double v = minScale;
+        std::size_t last = 0;
+        int xLast = x0;
+        int wLast = wt;
+        int x = x0;
+        for (std::size_t i = 1; i < n; ++i) {
+            v += step; // accumulated, as the scale has always been labelled
+            x = x0 + static_cast<int>(static_cast<int64_t>(i) * len / spacing);
+            t = ScaleText(v);
+            wt = m.horizontalAdvance(t);
+            if ((wLast + wt + 10) / 2 >= x - xLast)
+                continue;
+            ShowLabel(i, x - wt / 2, t);
+            last = i;
+            xLast = x;
+            wLast = wt;
+        }
+        // The right end is always labelled unless only the left one fitted.
+        if (last != 0 && last != n - 1) {
+            labelShown_[last] = false;
+            ShowLabel(n - 1, x - wt / 2, t);
+        }
+    }
+    for (TTextLabel& l : scaleLabels_) {
+        const QRect r = l.geometry();
+        l.setGeometry(r.x(), labelsTop_, r.width(), r.height());
+    }
+    update();
+}
+
+void TPXAnalogDisp::SetUnitText(const QString& V) {
+    unitText_ = V.left(MaxUnit);
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetShowName(bool V) {
+    showName_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetShowUnit(bool V) {
+    showUnit_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetScaleLabeling(bool V) {
+    scaleLabeling_ = V;
+    CreateScaleLabels();
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetDecimal(int V) {
+    decimal_ = std::max(V, 0);
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetSpacing(int V) {
+    display_->Spacing = std::clamp(V, 0, MaxDivisions);
+    CreateScaleLabels();
+    PlaceScaleLabels();
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetSubSpacing(int V) {
+    display_->SubSpacing = std::clamp(V, 0, MaxDivisions);
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetMinScale(double V) {
+    display_->MinScale = V;
+    PlaceScaleLabels();
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetMaxScale(double V) {
+    display_->MaxScale = V;
+    PlaceScaleLabels();
+    Repaint();
+    SyncEditComp();
+}
+
+namespace {
+
+// Pens wider than any gauge are of no use and slow to draw.
+double PenWidth(double V) { return std::isfinite(V) ? std::clamp(V, 0.0, 1000.0) : 0.0; }
+
+} // namespace
+
+void TPXAnalogDisp::SetThickness(double V) {
+    display_->Thickness = PenWidth(V);
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetSubThickness(double V) {
+    display_->SubThickness = PenWidth(V);
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetScaleBckGndColor(TColor V) {
+    display_->ScaleBckGndColor = V;
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetScaleColor(TColor V) {
+    display_->ScaleColor = V;
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::SetNeedleColor(TColor V) {
+    display_->NeedleColor = V;
+    Repaint();
+    SyncEditComp();
+}
+
+void TPXAnalogDisp::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    if (captionHeight_ > 0)
+        captionLabel_.Paint(p);
+    for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
+        if (labelShown_[i])
+            scaleLabels_[i].Paint(p);
+}

@@ -1,0 +1,449 @@
+#include "uPXPicture.h"
+
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uFilePaths.h"
+#include "uPropertyEditor.h"
+#include "uValueIndex.h"
+#include "uSheet.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+TEEListing* TPXPicture::Listing = nullptr;
+TFLSet* TPXPicture::Record = nullptr;
+TEEEIntPaar* TPXPicture::sizeEntry_ = nullptr;
+std::array<TEEEBildDatei*, TPXPicture::MaxPictures> TPXPicture::fileRows_{};
+std::array<TFLEString*, TPXPicture::MaxPictures> TPXPicture::fileEntries_{};
+
+namespace {
+
+constexpr TColor PanelGrey = 0x808080;
+constexpr TColor CaptionGreen = 0x00FF00;
+
+// Nearest integer with halves to the even neighbour; a thin picture can ask
+// for sizes beyond int, which no instrument takes anyway.
+int RoundEven(double V) {
+    if (!(std::fabs(V) < 1e9))
+        return V < 0 ? -1'000'000'000 : 1'000'000'000;
+    return static_cast<int>(std::nearbyint(V));
+}
+
+// Scaled copies up to this size are kept for painting; larger ones are
+// scaled while painting rather than held in memory.
+constexpr qint64 MaxCachedPixels = 4'000'000;
+
+double Ratio(const QImage& Image) {
+    return static_cast<double>(Image.width()) / Image.height();
+}
+
+} // namespace
+
+TPXPicture::TPXPicture(QWidget* Owner)
+    : TPXElement(Owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignTop) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXPicture");
+    SourceKind = SourceFormula;
+    CycleRefresh = true;
+    HideInRun = false;
+    WantsStream = false;
+    font_.Color = CaptionGreen;
+    captionLabel_.setFont(font_.ToQFont());
+    captionLabel_.setColor(ToQColor(font_.Color));
+    resize(200, 200);
+    TPXElement::SetInitValue(1.0);
+    PanelResize();
+}
+
+namespace {
+
+using Self = TPXPicture;
+
+TAccessor<int> ViewModeAcc() { return Bind<int>(&Self::GetViewMode, &Self::SetViewMode); }
+TAccessor<int> PicQtyAcc() { return Bind<int>(&Self::GetPicQty, &Self::SetPicQty); }
+TAccessor<QString> PicFileAcc() { return Bind<QString>(&Self::GetPicFile, &Self::SetPicFile); }
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
+
+} // namespace
+
+void TPXPicture::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Bildanzeige"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddLinie();
+    E::AddAuswahlbox(QStringLiteral("Bildmodus"),
+                     {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
+                      QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
+                      QStringLiteral("Originalgröße")},
+                     ViewModeAcc());
+    E::AddLinie();
+    sizeEntry_ = ElementRows::AddPlacement();
+    E::AddLinie();
+    E::AddIntFeld(QStringLiteral("Anzahl Bilder"), PicQtyAcc());
+    for (int i = 1; i <= MaxPictures; ++i) {
+        TEEEBildDatei* row = E::AddBildDatei(QStringLiteral("Bilddatei (=%1)").arg(i), PicFileAcc());
+        row->Index = i;
+        row->setVisible(i == 1);
+        fileRows_[static_cast<std::size_t>(i - 1)] = row;
+    }
+    E::AddLinie();
+    E::AddRealFeld(QStringLiteral("Anfangswert"), ElementAcc::InitValue());
+    E::AddLinie();
+    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        220, QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
+                            "können geladen werden; jedes wird über seinen Index (1;2;3...) "
+                            "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
+                            "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
+                            "werden aufgerundet. Auch für ein festes Bild geeignet: der "
+                            "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXPicture::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXPicture>("PXPICTURE");
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showSource", ShowSourceAcc());
+    AddEnum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, ViewModeAcc());
+    ElementRows::AddPlacementEntries();
+    AddInteger("picQty", PicQtyAcc());
+    for (int i = 1; i <= MaxPictures; ++i) {
+        TFLEString* entry = AddString("picFile" + std::to_string(i), PicFileAcc(), i);
+        entry->Enabled = i == 1;
+        fileEntries_[static_cast<std::size_t>(i - 1)] = entry;
+    }
+    AddReal("init", ElementAcc::InitValue());
+    AddFont("font", FontAcc());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+QImage TPXPicture::ReadPicture(const QString& Path) {
+    if (Path.isEmpty())
+        return {};
+    QFile file(Path);
+    if (file.size() > MaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = file.readAll();
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(MaxAllocationMB);
+    const QByteArray format = reader.format();
+    if (format != "png" && format != "bmp" && format != "jpeg")
+        return {};
+    // The decoder draws a cut-off JPEG as far as it goes; a whole one ends
+    // its last scan with an end marker (scan data never holds one).
+    if (format == "jpeg" && data.lastIndexOf("\xFF\xD9") < data.lastIndexOf("\xFF\xDA"))
+        return {};
+    // The header tells the size; a huge picture is refused before decoding.
+    const QSize size = reader.size();
+    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > MaxPixels)
+        return {};
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+int TPXPicture::PictureIndex(double Value, int Qty) { return ValueIndex(Value, Qty); }
+
+void TPXPicture::UpdateDisplay() {
+    const int index = PictureIndex(Value(), picQty_);
+    if (index == 0) {
+        HidePicture();
+        return;
+    }
+    ShowPicture(index);
+    if (HideInRun) {
+        HideInRun = false;
+        ApplyVisibility();
+    }
+}
+
+void TPXPicture::SetInitValue(double V) {
+    TPXElement::SetInitValue(V);
+    UpdateDisplay();
+    SyncEditComp();
+}
+
+void TPXPicture::DenomChanged() {
+    QString s;
+    if (showDenom_ && showSource_)
+        s = Denom + QLatin1Char('=') + Source;
+    else if (showDenom_)
+        s = Denom;
+    else if (showSource_)
+        s = QLatin1Char('=') + Source;
+    captionLabel_.setText(s);
+    const QFontMetrics m = captionLabel_.fontMetrics();
+    captionLabel_.setGeometry(panelRect_.x() + 4, panelRect_.y() + 2, m.horizontalAdvance(s),
+                              m.height());
+}
+
+void TPXPicture::PanelResize() {
+    const int f = FrameWidth;
+    panelRect_ = QRect(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
+    DenomChanged(); // the caption moves with the display area
+    FitImage(shownIndex_);
+    FitInstrument();
+    UpdateSizeEntry();
+    SyncEditComp();
+    PlaceMarks();
+    update();
+}
+
+void TPXPicture::PlaceMarks() const {
+    if (MarkFramesHook)
+        MarkFramesHook();
+}
+
+void TPXPicture::LoadPicture(int I) {
+    if (I < 1 || I > MaxPictures)
+        return;
+    const std::size_t s = Slot(I);
+    images_[s] = ReadPicture(MakeAbsolute(picFiles_[s], ProjectFolder()));
+    imageRects_[s] = QRect();
+    if (scaledIndex_ == I)
+        scaledIndex_ = 0;
+    update();
+}
+
+void TPXPicture::FitImage(int I) {
+    if (I < 1 || I > MaxPictures || I > picQty_)
+        return;
+    const std::size_t s = Slot(I);
+    const QImage& image = images_[s];
+    if (image.isNull())
+        return;
+    const int dw = panelRect_.width();
+    const int dh = panelRect_.height();
+    QRect r(0, 0, dw, dh);
+    if (viewMode_ == ModeFit) {
+        // The control covers the whole area; what lies beyond is cut off.
+        const double ratio = Ratio(image);
+        const double area = static_cast<double>(dw) / dh; // dh 0: infinite
+        if (ratio > area)
+            r.setSize(QSize(RoundEven(dh * ratio), dh));
+        else
+            r.setSize(QSize(dw, RoundEven(dw / ratio)));
+    }
+    if (r != imageRects_[s]) {
+        imageRects_[s] = r;
+        if (scaledIndex_ == I)
+            scaledIndex_ = 0;
+        update();
+    }
+}
+
+void TPXPicture::FitInstrument() {
+    const QImage& image = images_[Slot(shownIndex_)];
+    if (image.isNull() || shownIndex_ > picQty_)
+        return;
+    const int f = FrameWidth;
+    const double ratio = Ratio(image);
+    switch (viewMode_) {
+    case ModeFixWidth: {
+        const int h = 2 * f + RoundEven((width() - 2 * f) / ratio);
+        if (h != height())
+            SetSizeH(h);
+        break;
+    }
+    case ModeFixHeight: {
+        const int w = 2 * f + RoundEven(ratio * (height() - 2 * f));
+        if (w != width())
+            SetSizeW(w);
+        break;
+    }
+    case ModeOrig:
+        if (image.width() + 2 * f != width())
+            SetSizeW(image.width() + 2 * f);
+        if (image.height() + 2 * f != height())
+            SetSizeH(image.height() + 2 * f);
+        break;
+    default:
+        break;
+    }
+}
+
+void TPXPicture::ShowPicture(int I) {
+    if (I == shownIndex_)
+        return;
+    shownIndex_ = std::clamp(I, 1, MaxPictures);
+    // The area may have changed while this picture was not on show.
+    FitImage(shownIndex_);
+    FitInstrument();
+    update();
+}
+
+void TPXPicture::HidePicture() {
+    if (HideInRun)
+        return;
+    HideInRun = true;
+    if (EditMode)
+        ShowPicture(1);
+    ApplyVisibility();
+}
+
+void TPXPicture::UpdateSizeEntry() const {
+    if (!sizeEntry_)
+        return;
+    // Only the listing on show belongs to this picture.
+    if (TPropertyEditor::CurrentElement != this)
+        return;
+    const bool widthFixed = viewMode_ == ModeFixHeight || viewMode_ == ModeOrig;
+    const bool heightFixed = viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
+    sizeEntry_->SetReadOnly(widthFixed, heightFixed);
+    sizeEntry_->Refresh(const_cast<TPXPicture*>(this));
+}
+
+void TPXPicture::GetViewMode(int& V) const {
+    V = viewMode_;
+    UpdateSizeEntry();
+}
+
+void TPXPicture::SetViewMode(int V) {
+    if (V < ModeFit || V > ModeOrig || V == viewMode_)
+        return;
+    viewMode_ = V;
+    for (int i = 1; i <= picQty_; ++i)
+        FitImage(i);
+    scaledIndex_ = 0;
+    FitInstrument();
+    UpdateSizeEntry();
+    SyncEditComp();
+    PlaceMarks();
+    update();
+}
+
+void TPXPicture::ShowFileEntries() const {
+    for (int i = 1; i <= MaxPictures; ++i) {
+        const std::size_t s = Slot(i);
+        if (fileRows_[s])
+            fileRows_[s]->setVisible(i <= picQty_);
+        if (fileEntries_[s])
+            fileEntries_[s]->Enabled = i <= picQty_;
+    }
+    if (Listing && TPropertyEditor::CurrentListing == Listing)
+        TPropertyEditor::Relayout();
+}
+
+void TPXPicture::GetPicQty(int& V) const {
+    V = picQty_;
+    ShowFileEntries();
+}
+
+void TPXPicture::SetPicQty(int V) {
+    V = std::clamp(V, 1, MaxPictures);
+    if (V != picQty_) {
+        picQty_ = V;
+        ShowFileEntries();
+    }
+    SyncEditComp();
+}
+
+void TPXPicture::GetPicFile(QString& V) const { V = picFiles_[Slot(CurrentIndex)]; }
+
+void TPXPicture::SetPicFile(const QString& V) {
+    const int i = std::clamp(CurrentIndex, 1, MaxPictures);
+    picFiles_[Slot(i)] = V;
+    LoadPicture(i);
+    FitImage(i);
+    FitInstrument();
+    SyncEditComp();
+    PlaceMarks();
+}
+
+void TPXPicture::SetShowDenom(bool V) {
+    showDenom_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXPicture::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXPicture::SetFont(const TPXFont& V) {
+    font_ = V;
+    captionLabel_.setFont(font_.ToQFont());
+    captionLabel_.setColor(ToQColor(font_.Color));
+    DenomChanged();
+    SyncEditComp();
+}
+
+QStringList TPXPicture::UnreadablePictures() const {
+    QStringList names;
+    for (int i = 1; i <= picQty_; ++i) {
+        const std::size_t s = Slot(i);
+        if (!picFiles_[s].isEmpty() && images_[s].isNull())
+            names << picFiles_[s];
+    }
+    return names;
+}
+
+QRect TPXPicture::DrawRect() const {
+    const std::size_t s = Slot(shownIndex_);
+    const QImage& image = images_[s];
+    if (image.isNull() || shownIndex_ > picQty_)
+        return {};
+    const QSize control = imageRects_[s].size();
+    QSize size = image.size();
+    if (viewMode_ == ModeStretch)
+        size = control;
+    else if (viewMode_ != ModeOrig &&
+             (size.width() > control.width() || size.height() > control.height()))
+        size = size.scaled(control, Qt::KeepAspectRatio);
+    return QRect(panelRect_.topLeft(), size);
+}
+
+void TPXPicture::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    p.fillRect(panelRect_, ToQColor(PanelGrey));
+    const QRect r = DrawRect();
+    if (!r.isEmpty()) {
+        const QImage& image = images_[Slot(shownIndex_)];
+        p.save();
+        p.setClipRect(panelRect_);
+        if (r.size() == image.size()) {
+            p.drawImage(r.topLeft(), image);
+        } else if (static_cast<qint64>(r.width()) * r.height() > MaxCachedPixels) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(r, image);
+        } else {
+            // Scaled once per size, not on every paint.
+            if (scaledIndex_ != shownIndex_ || scaled_.size() != r.size()) {
+                scaled_ = QPixmap::fromImage(image.scaled(r.size(), Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation));
+                scaledIndex_ = shownIndex_;
+            }
+            p.drawPixmap(r.topLeft(), scaled_);
+        }
+        p.restore();
+    }
+    captionLabel_.Paint(p);
+}

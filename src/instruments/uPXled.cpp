@@ -1,0 +1,229 @@
+#include "uPXled.h"
+
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+#include "uValueIndex.h"
+
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+TEEListing* TPXled::Listing = nullptr;
+TFLSet* TPXled::Record = nullptr;
+std::array<TEEEFarbe*, TPXled::MaxColors> TPXled::colorRows_{};
+std::array<TFLEColor*, TPXled::MaxColors> TPXled::colorEntries_{};
+
+namespace {
+
+constexpr std::array<TColor, TPXled::MaxColors + 1> DefaultColors = {
+    0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5413,
+    0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5,
+};
+constexpr TColor CaptionGrey = 0x808080;
+
+} // namespace
+
+TPXled::TPXled(QWidget* Owner)
+    : TPXElement(Owner), colors_(DefaultColors),
+      captionLabel_(this, Qt::AlignHCenter | Qt::AlignVCenter), lampColor_(DefaultColors[0]) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXLed");
+    SourceKind = SourceFormula;
+    CycleRefresh = false;
+    font_.Color = CaptionGrey;
+    captionLabel_.setFont(font_.ToQFont());
+    captionLabel_.setColor(ToQColor(font_.Color));
+    resize(50, 50);
+    PanelResize();
+}
+
+namespace {
+
+using Self = TPXled;
+
+TAccessor<int> ColorQtyAcc() { return Bind<int>(&Self::GetColorQty, &Self::SetColorQty); }
+TAccessor<TColor> OffColorAcc() { return Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor); }
+TAccessor<TColor> LitColorAcc() { return Bind<TColor>(&Self::GetLitColor, &Self::SetLitColor); }
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
+
+} // namespace
+
+void TPXled::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("LED-Anzeige"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddLinie();
+    ElementRows::AddPlacement();
+    E::AddLinie();
+    E::AddIntFeld(QStringLiteral("Anzahl Farben"), ColorQtyAcc());
+    E::AddFarbe(QStringLiteral("Nachtfarbe (=0)"), OffColorAcc());
+    for (int k = 1; k <= MaxColors; ++k) {
+        TEEEFarbe* row = E::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(k), LitColorAcc());
+        row->Index = k;
+        row->setVisible(k == 1);
+        colorRows_[k - 1] = row;
+    }
+    E::AddLinie();
+    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        200, QStringLiteral(
+                 "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
+                 "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
+                 "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
+                 "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
+                 "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
+                 "übertrieben oft aktualisiert werden."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXled::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXled>("PXLED");
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showSource", ShowSourceAcc());
+    ElementRows::AddPlacementEntries();
+    AddInteger("colorQty", ColorQtyAcc());
+    AddColor("ledOff", OffColorAcc());
+    for (int k = 1; k <= MaxColors; ++k) {
+        TFLEColor* entry = AddColor("ledColor" + std::to_string(k), LitColorAcc(), k);
+        entry->Enabled = k == 1;
+        colorEntries_[k - 1] = entry;
+    }
+    AddFont("font", FontAcc());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+int TPXled::ColorIndex(double Value, int ColorQty) { return ValueIndex(Value, ColorQty); }
+
+void TPXled::SetValue(double V) {
+    TPXElement::SetValue(V);
+    lampColor_.store(colors_[ColorIndex(V, colorQty_)], std::memory_order_relaxed);
+    RequestRepaint();
+}
+
+void TPXled::RequestRepaint() {
+    if (QThread::currentThread() == thread()) {
+        update();
+        return;
+    }
+    if (repaintPending_.exchange(true, std::memory_order_acq_rel))
+        return;
+    // Runs on the main thread; dropped with the lamp if it goes first.
+    QMetaObject::invokeMethod(this, [this] { ScheduleRepaint(); }, Qt::QueuedConnection);
+}
+
+void TPXled::ScheduleRepaint() {
+    const qint64 wait = lastUpdate_.isValid() ? MinFrameMs - lastUpdate_.elapsed() : 0;
+    if (wait > 0) {
+        // Still pending: values meanwhile only change the colour drawn then.
+        QTimer::singleShot(static_cast<int>(wait), this, [this] { ScheduleRepaint(); });
+        return;
+    }
+    lastUpdate_.start();
+    // Taking the mark (not just clearing it) makes every colour stored
+    // before the last request visible to the paint that follows.
+    repaintPending_.exchange(false, std::memory_order_acq_rel);
+    update();
+}
+
+void TPXled::DenomChanged() {
+    QString s;
+    if (showDenom_ && showSource_)
+        s = Denom + QLatin1Char('=') + Source;
+    else if (showDenom_)
+        s = Denom;
+    else if (showSource_)
+        s = QLatin1Char('=') + Source;
+    captionLabel_.setText(s);
+}
+
+void TPXled::PanelResize() {
+    const int f = FrameWidth;
+    captionLabel_.setGeometry(f, f, width() - 2 * f, height() - 2 * f);
+}
+
+void TPXled::ShowColorEntries() const {
+    for (int k = 1; k <= MaxColors; ++k) {
+        if (colorRows_[k - 1])
+            colorRows_[k - 1]->setVisible(k <= colorQty_);
+        if (colorEntries_[k - 1])
+            colorEntries_[k - 1]->Enabled = k <= colorQty_;
+    }
+    if (TPropertyEditor::CurrentListing == Listing && Listing)
+        TPropertyEditor::Relayout();
+}
+
+void TPXled::GetColorQty(int& V) const {
+    V = colorQty_;
+    ShowColorEntries();
+}
+
+void TPXled::SetColorQty(int V) {
+    V = std::clamp(V, 1, MaxColors);
+    if (V != colorQty_) {
+        colorQty_ = V;
+        ShowColorEntries();
+    }
+    SyncEditComp();
+}
+
+void TPXled::SetOffColor(TColor V) {
+    colors_[0] = V;
+    SetValue(Value());
+    SyncEditComp();
+}
+
+void TPXled::GetLitColor(TColor& V) const { V = colors_[std::clamp(CurrentIndex, 1, MaxColors)]; }
+
+void TPXled::SetLitColor(TColor V) {
+    colors_[std::clamp(CurrentIndex, 1, MaxColors)] = V;
+    SetValue(Value());
+    SyncEditComp();
+}
+
+void TPXled::SetShowDenom(bool V) {
+    showDenom_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXled::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXled::SetFont(const TPXFont& V) {
+    font_ = V;
+    captionLabel_.setFont(font_.ToQFont());
+    captionLabel_.setColor(ToQColor(font_.Color));
+    SyncEditComp();
+}
+
+void TPXled::paintEvent(QPaintEvent* Event) {
+    ++paintCount_;
+    TPXElement::paintEvent(Event);
+    QPainter p(this);
+    const int f = std::max(FrameWidth, 0);
+    p.fillRect(QRect(f, f, width() - 2 * f, height() - 2 * f), ToQColor(LampColor()));
+    captionLabel_.Paint(p);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "uPXControls.h"
+#include "uPXFont.h"
+#include "uTextLabel.h"
+
+#include <QElapsedTimer>
+
+#include <array>
+#include <atomic>
+
+class TEEEFarbe;
+class TFLEColor;
+
+// A lamp whose colour is picked by its formula's value: 0 (or less) is the
+// dark colour, 1..ColorQty the lit ones, values in between rounded up.
+//
+// SetValue may run on a receive thread: it picks the colour there and asks
+// the main thread for a repaint. While one is pending no further one is
+// queued, and a lamp is redrawn at most once a frame (MinFrameMs): a fast
+// stream costs a few dozen paints a second per lamp, each showing the
+// latest colour.
+class TPXled : public TPXElement {
+    Q_OBJECT
+public:
+    explicit TPXled(QWidget* Owner = nullptr);
+
+    static constexpr int KindNumber = 9;
+    static constexpr int MaxColors = 10;
+    static constexpr int MinFrameMs = 20;
+
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    void SetValue(double V) override;
+    void DenomChanged() override;
+    void SourceChanged() override { DenomChanged(); }
+    void PanelResize() override;
+    // The lamp is the background.
+    TColor GetBackColor() const override { return lampColor_.load(std::memory_order_relaxed); }
+
+    void GetColorQty(int& V) const;
+    void SetColorQty(int V);
+    void GetOffColor(TColor& V) const { V = colors_[0]; }
+    void SetOffColor(TColor V);
+    // Colours 1..10, chosen by CurrentIndex.
+    void GetLitColor(TColor& V) const;
+    void SetLitColor(TColor V);
+    void GetShowDenom(bool& V) const { V = showDenom_; }
+    void SetShowDenom(bool V);
+    void GetShowSource(bool& V) const { V = showSource_; }
+    void SetShowSource(bool V);
+    void GetFont(TPXFont& V) const { V = font_; }
+    void SetFont(const TPXFont& V);
+
+    // The colour index for a value with ColorQty lit colours.
+    static int ColorIndex(double Value, int ColorQty);
+
+    TColor LampColor() const { return GetBackColor(); }
+    TColor Color(int Index) const { return colors_.at(Index); }
+    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+    // Paints done since creation; for benchmarks.
+    int64_t PaintCount() const { return paintCount_; }
+    bool RepaintPending() const { return repaintPending_.load(); }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    // Shows and enables exactly the colour rows and file entries in use.
+    void ShowColorEntries() const;
+    void RequestRepaint();
+    // Main thread: redraw now, or once the frame time has passed.
+    void ScheduleRepaint();
+
+    std::array<TColor, MaxColors + 1> colors_;
+    int colorQty_ = 1;
+    bool showDenom_ = false;
+    bool showSource_ = false;
+    TPXFont font_;
+    TTextLabel captionLabel_;
+    std::atomic<TColor> lampColor_;
+    std::atomic<bool> repaintPending_{false};
+    int64_t paintCount_ = 0;
+    QElapsedTimer lastUpdate_;
+
+    static std::array<TEEEFarbe*, MaxColors> colorRows_;
+    static std::array<TFLEColor*, MaxColors> colorEntries_;
+};

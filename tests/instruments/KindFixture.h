@@ -1,0 +1,73 @@
+#pragma once
+
+// A fixture for the tests of one instrument kind: the kind's listing and
+// record, a sheet record, a fresh sheet per test and the recalculation
+// wired to the channel store.
+
+#include "TestSheetRecord.h"
+#include "uDependencies.h"
+#include "uFileLoader.h"
+#include "uPXControls.h"
+#include "uProjectRecords.h"
+#include "uPropertyEditor.h"
+#include "uSheet.h"
+#include "uTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QLabel>
+#include <QList>
+#include <QStringList>
+
+template <class K>
+class KindTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        K::FLInit();
+        K::EEInit();
+        RegisterTestSheetRecord();
+        InstallRecalcTarget();
+    }
+    static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
+    void SetUp() override {
+        CurrentSheet = new TSheet();
+        // Hidden widgets get their resize events only when shown; the
+        // layouts under test follow the size at once.
+        CurrentSheet->show();
+        TPropertyEditor::MessageHook = [this](const QString& t) { messages << t; };
+    }
+    void TearDown() override {
+        TPropertyEditor::HideEditor();
+        TPropertyEditor::CurrentElement = nullptr;
+        while (!SheetList.empty())
+            delete SheetList.back();
+        CurrentSheet = nullptr;
+        Terminal().ClearReaders();
+    }
+    // Back to one empty sheet that the next loaded sheet record takes, as
+    // a new project does.
+    static void ResetToOneEmptySheet() {
+        while (SheetList.size() > 1)
+            delete SheetList.back();
+        CurrentSheet = SheetList.front();
+        CurrentSheet->ClearElements();
+        FirstSheetPending = true;
+    }
+    static K* New() { return static_cast<K*>(TPXElement::Make<K>()); }
+
+    // The first word of every line of the project text.
+    static QStringList Keys() {
+        QStringList keys;
+        for (const QByteArray& l : TFileLoad::ProjectText(&WriteAllRecords).split('\n'))
+            keys << QString::fromUtf8(l.trimmed().split(' ').first());
+        return keys;
+    }
+    // Row I of the kind's listing as a Row, null when it is another kind.
+    template <class Row>
+    static Row* RowAt(int I) {
+        return dynamic_cast<Row*>(K::Listing->Entries.at(static_cast<std::size_t>(I)));
+    }
+
+    QStringList messages;
+};
