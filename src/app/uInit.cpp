@@ -51,7 +51,6 @@ void TMainForm::InitProgram() {
     RunSheetForm->show();
     EditMode = false;
     InitEditMode();
-    WireEditing();
     CreateFirstSheet();
     SheetTabs = new TTabLeiste(RunSheetForm);
     SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);

@@ -144,8 +144,6 @@ TMainForm::~TMainForm() {
     TPropertyEditor::SetPropertyArea(nullptr);
     PropertyForm()->hide();
     PropertyForm()->setParent(nullptr);
-    OpenElementMenu = nullptr;
-    OpenBackgroundMenu = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
     while (!SheetList.empty())
         delete SheetList.back();
@@ -270,12 +268,12 @@ void TMainForm::WirePages() {
     connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
 
-    Settings->CompileStateBoxHook = [this](bool On) {
+    connect(Settings, &TSettings::ShowCompileStateRead, this, [this](bool On) {
         if (CheckBoxCompileState->isChecked() == On)
             CheckBoxCompileStateChange(); // applies it as a toggle would
         else
             CheckBoxCompileState->setChecked(On);
-    };
+    });
 }
 
 void TMainForm::ButtonValResetClick() {
@@ -317,32 +315,6 @@ void TMainForm::ButtonAddClick(const TAddButton& Kind) {
 void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }
 
 void TMainForm::Button6Click() { ShowChannelList(); }
-
-// The run sheet passes its keys and menu items to edit mode, and edit
-// mode opens the run sheet's menus.
-void TMainForm::WireEditing() {
-    RunSheetForm->KeyHook = [](QKeyEvent* E) { return EditKeyDown(E->key(), E->modifiers()); };
-    OpenElementMenu = [this](const QPoint& Global) {
-        RunSheetForm->MenuElement = RightClickedComp ? RightClickedComp->Element : nullptr;
-        RunSheetForm->ElementMenu->popup(Global);
-    };
-    OpenBackgroundMenu = [this](const QPoint& Global) {
-        RunSheetForm->BackgroundMenu->popup(Global);
-    };
-    RunSheetForm->ToFront = [](TPXElement*) { ElementToFront(); };
-    RunSheetForm->ToBack = [](TPXElement*) { ElementToBack(); };
-    RunSheetForm->Copy = [](TPXElement* E) {
-        // Only an instrument of the sheet on show.
-        if (CopyPaste && CurrentSheet &&
-            std::find(CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(), E) !=
-                CurrentSheet->ElementList.end())
-            CopyPaste->CopyElement(E);
-    };
-    RunSheetForm->Paste = [] {
-        if (CopyPaste)
-            CopyPaste->Paste();
-    };
-}
 
 void TMainForm::Button7Click() {
     if (CurrentSheet)

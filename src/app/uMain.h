@@ -149,7 +149,6 @@ private:
     void LayoutAreas();
     void PlaceStatus();
     void WirePages();
-    void WireEditing();
 
     TColor statusColor_ = 0xC0C0C0;
     TColor aliveColor_ = 0;

@@ -1,5 +1,7 @@
 #include "uRunSheet.h"
 
+#include "uCopyPaste.h"
+#include "uEditMode.h"
 #include "uPXControls.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
@@ -8,27 +10,45 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 TRunSheet::TRunSheet(QWidget* Parent)
     : QWidget(Parent), ElementMenu(new QMenu(this)), BackgroundMenu(new QMenu(this)) {
     setAutoFillBackground(true);
-    auto call = [this](std::function<void(TPXElement*)>* F) {
-        if (*F && MenuElement)
-            (*F)(MenuElement);
-    };
     connect(ElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
-            [this, call] { call(&ToFront); });
+            [this] {
+                if (MenuElement)
+                    ElementToFront();
+            });
     connect(ElementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
-            [this, call] { call(&ToBack); });
+            [this] {
+                if (MenuElement)
+                    ElementToBack();
+            });
     ElementMenu->addSeparator();
     connect(ElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
-            [this, call] { call(&Copy); });
-    auto paste = [this] {
-        if (Paste)
-            Paste();
+            [this] {
+                // Only an instrument of the sheet on show.
+                TPXElement* e = MenuElement;
+                if (e && CopyPaste && CurrentSheet &&
+                    std::find(CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(),
+                              e) != CurrentSheet->ElementList.end())
+                    CopyPaste->CopyElement(e);
+            });
+    auto paste = [] {
+        if (CopyPaste)
+            CopyPaste->Paste();
     };
     connect(ElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
     connect(BackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
             paste);
+    // Edit mode's context menus open here.
+    connect(&EditEvents(), &TEditEvents::ElementMenuWanted, this, [this](const QPoint& Global) {
+        MenuElement = RightClickedComp ? RightClickedComp->Element : nullptr;
+        ElementMenu->popup(Global);
+    });
+    connect(&EditEvents(), &TEditEvents::BackgroundMenuWanted, BackgroundMenu,
+            [this](const QPoint& Global) { BackgroundMenu->popup(Global); });
     // Keys for any widget inside the form come here first.
     qApp->installEventFilter(this);
 }
@@ -36,7 +56,7 @@ TRunSheet::TRunSheet(QWidget* Parent)
 bool TRunSheet::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyRelease)
         passingKey_ = nullptr;
-    if (Event->type() == QEvent::KeyPress && KeyHook && isVisible()) {
+    if (Event->type() == QEvent::KeyPress && isVisible()) {
         auto* w = qobject_cast<QWidget*>(Watched);
         // A key nobody took travels on to the parents, through this filter
         // again each time; edit mode sees it once.
@@ -44,7 +64,8 @@ bool TRunSheet::eventFilter(QObject* Watched, QEvent* Event) {
             w->isAncestorOf(passingFrom_)) {
             passingFrom_ = w;
         } else if (w && (w == this || isAncestorOf(w))) {
-            if (KeyHook(static_cast<QKeyEvent*>(Event))) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            if (EditKeyDown(key->key(), key->modifiers())) {
                 passingKey_ = nullptr;
                 return true;
             }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 
 class QKeyEvent;
 class QMenu;
@@ -22,12 +21,6 @@ public:
     // The instrument the element menu was opened on; it may be deleted
     // while the menu is open.
     QPointer<TPXElement> MenuElement;
-
-    // Edit mode's key handling; returns whether it consumed the key.
-    std::function<bool(QKeyEvent*)> KeyHook;
-    // The menu actions; set by edit mode and copy and paste.
-    std::function<void(TPXElement*)> ToFront, ToBack, Copy;
-    std::function<void()> Paste;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

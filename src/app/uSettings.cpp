@@ -12,8 +12,7 @@ void TSettings::GetShowCompileState(bool& V) const { V = CompileStateEnabled; }
 
 void TSettings::SetShowCompileState(bool V) {
     CompileStateEnabled = V;
-    if (CompileStateBoxHook)
-        CompileStateBoxHook(V);
+    emit ShowCompileStateRead(V);
 }
 
 void TSettings::FLInit() {

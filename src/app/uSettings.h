@@ -18,10 +18,12 @@ public:
     void GetShowCompileState(bool& V) const;
     void SetShowCompileState(bool V);
 
-    // The check box's side; installed by the main window.
-    std::function<void(bool)> CompileStateBoxHook;
 
     // Builds "PXGENERAL" around this object; loading never makes a second one.
     void FLInit();
     TFLSet* Record = nullptr;
+
+signals:
+    // A project set the value: the "Kompilierstatus" check box takes it.
+    void ShowCompileStateRead(bool On);
 };

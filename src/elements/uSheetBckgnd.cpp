@@ -13,7 +13,10 @@
 
 TEEListing* TSheetBckgnd::BckgndListing = nullptr;
 TEEEIntPaar* TSheetBckgnd::SizeEntry = nullptr;
-std::function<void(TColor)> TSheetBckgnd::TabColourHook;
+TBckgndEvents& BckgndEvents() {
+    static TBckgndEvents events;
+    return events;
+}
 
 namespace {
 
@@ -85,8 +88,7 @@ void TSheetBckgnd::ResetBckgnd() {
     const QSize screen = ScreenSize();
     PicWidth = screen.width();
     PicHeight = screen.height();
-    if (TabColourHook)
-        TabColourHook(EditColor);
+    emit BckgndEvents().TabColourWanted(EditColor);
     Repaint();
 }
 
@@ -116,8 +118,8 @@ void TSheetBckgnd::SetBckColor(TColor V) {
 void TSheetBckgnd::SetEditColor(TColor V) {
     EditColor = V;
     Repaint();
-    if (TabColourHook && CurrentSheet)
-        TabColourHook(CurrentSheet->Bckgnd->EditColor);
+    if (CurrentSheet)
+        emit BckgndEvents().TabColourWanted(CurrentSheet->Bckgnd->EditColor);
 }
 
 void TSheetBckgnd::GetPicMode(int& V) const {

@@ -18,6 +18,15 @@ class TSheet;
 // A sheet's background: a colour for run mode, one for edit mode, and an
 // optional picture drawn unscaled at the top-left corner after it was
 // brought to the wanted size.
+// What the backgrounds tell the sheet tab bar (the workspace connects it).
+class TBckgndEvents : public QObject {
+    Q_OBJECT
+signals:
+    // The tab bar should take this colour (the current sheet's edit colour).
+    void TabColourWanted(TColor Colour);
+};
+TBckgndEvents& BckgndEvents();
+
 class TSheetBckgnd : public QObject {
     Q_OBJECT
 public:
@@ -72,8 +81,6 @@ public:
     static TEEListing* BckgndListing;
     static TEEEIntPaar* SizeEntry;
 
-    // Sets the sheet tab bar's colour; installed by the workspace.
-    static std::function<void(TColor)> TabColourHook;
 
 private:
     void Repaint() const;

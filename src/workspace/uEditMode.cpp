@@ -24,8 +24,10 @@ bool Dragging = false;
 QPoint LastPos;
 QPointer<TEditComp> RightClickedComp;
 
-std::function<void(const QPoint&)> OpenElementMenu;
-std::function<void(const QPoint&)> OpenBackgroundMenu;
+TEditEvents& EditEvents() {
+    static TEditEvents events;
+    return events;
+}
 
 namespace {
 
@@ -385,8 +387,8 @@ void BkgroundMouseDown(Qt::MouseButton) {
 }
 
 void BkgroundMouseUp(Qt::MouseButton Button, const QPoint& Global) {
-    if (Button == Qt::RightButton && OpenBackgroundMenu)
-        OpenBackgroundMenu(Global);
+    if (Button == Qt::RightButton)
+        emit EditEvents().BackgroundMenuWanted(Global);
 }
 
 void EditMouseDown(TEditComp* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -456,8 +458,7 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
         TPropertyEditor::HideEditor();
         HideChannelList();
         RightClickedComp = Sender;
-        if (OpenElementMenu)
-            OpenElementMenu(Global);
+        emit EditEvents().ElementMenuWanted(Global);
     }
     LeftDown = false;
     RightDown = false;

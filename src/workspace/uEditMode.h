@@ -101,10 +101,16 @@ inline constexpr int GridStep = 10;
 // handles following their instruments, frames following moves.
 void InitEditMode();
 
-// The context menus edit mode opens, at a screen position; set by the
-// main window (the run sheet's menus).
-extern std::function<void(const QPoint& Global)> OpenElementMenu;
-extern std::function<void(const QPoint& Global)> OpenBackgroundMenu;
+// What edit mode asks of the window around it.
+class TEditEvents : public QObject {
+    Q_OBJECT
+signals:
+    // A right click on an instrument's handle (RightClickedComp) or on the
+    // sheet's background: the context menu belongs at Global.
+    void ElementMenuWanted(const QPoint& Global);
+    void BackgroundMenuWanted(const QPoint& Global);
+};
+TEditEvents& EditEvents();
 
 // The sheet's panel, made on first use.
 TEditPanel* EditPanelOf(TSheet* Sheet);

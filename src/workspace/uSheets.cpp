@@ -190,10 +190,13 @@ void SheetFLInit() {
 }
 
 void SheetEEInit() {
-    TSheetBckgnd::TabColourHook = [](TColor C) {
-        if (SheetTabs)
-            SheetTabs->SetTabColour(C);
-    };
+    static bool connected = false;
+    if (!connected)
+        QObject::connect(&BckgndEvents(), &TBckgndEvents::TabColourWanted, [](TColor C) {
+            if (SheetTabs)
+                SheetTabs->SetTabColour(C);
+        });
+    connected = true;
     if (!TSheetBckgnd::BckgndListing)
         TSheetBckgnd::EEInit();
 }

@@ -9,6 +9,7 @@
 #include "uSheetBckgnd.h"
 #include "uTerminal.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -61,14 +62,18 @@ protected:
         window.show();
         SetEditMode(true);
         RefreshAllImages(CurrentSheet);
-        OpenElementMenu = [this](const QPoint& G) {
-            ++elementMenus;
-            menuAt = G;
-        };
-        OpenBackgroundMenu = [this](const QPoint& G) {
-            ++backgroundMenus;
-            menuAt = G;
-        };
+        // Connected for one test: the context ends with the fixture.
+        menuContext = std::make_unique<QObject>();
+        QObject::connect(&EditEvents(), &TEditEvents::ElementMenuWanted, menuContext.get(),
+                         [this](const QPoint& G) {
+                             ++elementMenus;
+                             menuAt = G;
+                         });
+        QObject::connect(&EditEvents(), &TEditEvents::BackgroundMenuWanted, menuContext.get(),
+                         [this](const QPoint& G) {
+                             ++backgroundMenus;
+                             menuAt = G;
+                         });
         copyPaste = new TCopyPaste;
         CopyPaste = copyPaste;
     }
@@ -76,8 +81,7 @@ protected:
     void TearDown() override {
         SetEditMode(false);
         TPropertyEditor::HideEditor();
-        OpenElementMenu = nullptr;
-        OpenBackgroundMenu = nullptr;
+        menuContext.reset();
         for (TSheet* s : sheets)
             delete s;
         sheets.clear();
@@ -175,4 +179,5 @@ protected:
     int elementMenus = 0;
     int backgroundMenus = 0;
     QPoint menuAt;
+    std::unique_ptr<QObject> menuContext;
 };
