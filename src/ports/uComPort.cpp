@@ -1,3 +1,4 @@
+#include "uTrace.h"
 #include "uComPort.h"
 
 #include "uSysError.h"
@@ -5,6 +6,7 @@
 #include "uComLine.h"
 #include "uFraming.h"
 
+#include <cstring>
 #include <QSerialPortInfo>
 
 #include <cerrno>
@@ -247,6 +249,9 @@ private:
             shown = LostDeviceError;
             port_.lost_.store(true, std::memory_order_release);
         }
+        qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
+                                            .arg(shown)
+                                            .arg(QString::fromLocal8Bit(std::strerror(Err)), name_);
         // The number as it always was, then what it means.
         ShowPortMessage(QStringLiteral("LastError:") + QString::number(shown) +
                             QStringLiteral("\n\n") + name_ + QStringLiteral(": ") + SystemErrorText(Err),
@@ -324,7 +329,7 @@ void TComPort::Connect() {
         CloseLine(fd);
     }
     lastError_ = err;
-    ErrorText = err == 0 ? QString() : portName_ + QStringLiteral(": ") + SystemErrorText(err);
+    SetConnectError(err, portName_ + QStringLiteral(": ") + SystemErrorText(err));
     Connected.store(err == 0);
     ConnectBase();
 }

@@ -1,5 +1,7 @@
+#include "uTrace.h"
 #include "uPorts.h"
 
+#include <cstring>
 #include <chrono>
 
 #include <QCoreApplication>
@@ -40,6 +42,14 @@ TPXPort::TTraffic TPXPort::Traffic() const {
 int64_t TPXPort::NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TPXPort::SetConnectError(int Err, const QString& Text) {
+    ErrorText = Err == 0 ? QString() : Text;
+    if (Err != 0)
+        qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
+                                            .arg(Err)
+                                            .arg(QString::fromLocal8Bit(std::strerror(Err)), Text);
 }
 
 void TPXPort::ConnectBase() {

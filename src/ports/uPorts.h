@@ -42,6 +42,9 @@ public:
     // Why the last Connect failed, in German words (empty after success).
     // Main thread.
     QString ErrorText;
+    // Sets ErrorText for Err (0: success) and logs a failure with the
+    // system's own text beside the number.
+    void SetConnectError(int Err, const QString& Text);
 
     // What the port did since its last Connect, for its box: commands
     // received and sent, and when the last one arrived (steady clock, ms;

@@ -261,14 +261,11 @@ void TUDPPort::Connect() {
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer.addr), peer.len) != 0)
             err = errno;
     }
-    if (err == 0)
-        ErrorText.clear();
-    else
-        ErrorText = (peerSide ? QStringLiteral("Gegenstelle %1 Port %2: ")
+    SetConnectError(err, (peerSide ? QStringLiteral("Gegenstelle %1 Port %2: ")
                               : QStringLiteral("UDP-Port %2 auf %1: "))
                         .arg(peerSide ? clientIP : localIP, peerSide ? clientPort : localPort) +
                     (resolving ? QStringLiteral("Adresse oder Portnummer ungültig oder unbekannt")
-                               : SystemErrorText(err));
+                               : SystemErrorText(err)));
 
     if (err == 0) {
         thread_->Fd = fd;

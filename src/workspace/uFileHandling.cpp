@@ -1,5 +1,7 @@
 #include "uFileHandling.h"
 
+#include "uTrace.h"
+
 #include "uEditMode.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
@@ -23,7 +25,9 @@ namespace {
 const QString AppTitle = QStringLiteral("Telorix");
 const QString ProjectFilter = QStringLiteral("Telorix Projekt (*.tlrx)");
 
+// Every message here is a file that could not be read or written.
 void Message(const QString& Text) {
+    qCWarning(lcFile).noquote() << QString(Text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
     if (TPropertyEditor::MessageHook)
         TPropertyEditor::MessageHook(Text);
 }

@@ -5,6 +5,9 @@
 #include "uComLine.h"
 #include "uComPort.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QStringList>
 
 #include <termios.h>
@@ -229,6 +232,28 @@ TEST_F(ComPortTest, ConnectFailsSilentlyWhenTheLineCannotBeOpened) {
     }
     QTest::qWait(30);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// A failed connect is logged under telorix.ports with the number, the
+// system's own text and the German words the port box shows.
+QStringList* loggedPorts = nullptr;
+void CollectPortLog(QtMsgType, const QMessageLogContext& C, const QString& M) {
+    if (loggedPorts && C.category && QByteArray(C.category) == "telorix.ports")
+        *loggedPorts << M;
+}
+
+TEST_F(ComPortTest, AFailedConnectIsLoggedWithTheSystemsText) {
+    QStringList logged;
+    loggedPorts = &logged;
+    const QtMessageHandler before = qInstallMessageHandler(CollectPortLog);
+    port->SetPortName(QStringLiteral("/dev/ttyTelorixMissing"));
+    port->Connect();
+    qInstallMessageHandler(before);
+    loggedPorts = nullptr;
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged[0], QStringLiteral("LastError:%1 (%2) /dev/ttyTelorixMissing: existiert nicht")
+                             .arg(ENOENT)
+                             .arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 TEST_F(ComPortTest, SendsTextsWholeWhileTheReaderIsBusy) {
