@@ -1,5 +1,6 @@
 #include "uKinds.h"
 
+#include "uPXButton.h"
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
@@ -28,7 +29,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Planned("+ Mehrfachzeitdia", 3),
         Planned("+ Fernanzeige", 4),
         Planned("+ Zeichenausgabe", 5),
-        Planned("+ Taster", 6),
+        Kind<TPXButton>("+ Taster", 6),
         Planned("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),
         Planned("+ Bildanzeige", 9),
