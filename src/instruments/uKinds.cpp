@@ -4,6 +4,7 @@
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
+#include "uPXStringSend.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Planned("+ Zeitdiagramm", 2),
         Planned("+ Mehrfachzeitdia", 3),
         Planned("+ Fernanzeige", 4),
-        Planned("+ Zeichenausgabe", 5),
+        Kind<TPXStringSend>("+ Zeichenausgabe", 5),
         Kind<TPXButton>("+ Taster", 6),
         Planned("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),

@@ -6,6 +6,7 @@
 #include "uCheck.h"
 #include "uEditMode.h"
 #include "uPXButton.h"
+#include "uPXStringSend.h"
 #include "uRunCycle.h"
 #include "uSendAnim.h"
 #include "uSheetSelect.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,21 +206,50 @@ INSTANTIATE_TEST_SUITE_P(Ends, PressEndTest,
                                            TPressEnd::Disconnect, TPressEnd::CloseWindow),
                          PressEndName);
 
+// --- text output ---
+
+TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
+    TPXStringSend* s = Add<TPXStringSend>("+ Zeichenausgabe", "#5");
+    Connect();
+    s->Edit()->setFocus();
+    QTest::keyClicks(s->Edit(), QStringLiteral("Test12"));
+    QTest::keyClick(s->Edit(), Qt::Key_Return);
+    EXPECT_EQ(Receive(1), Datagrams{"#5STest12;"});
+    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Test12"));
+    EXPECT_EQ(Indicators(s), std::vector<TColor>{clGreen});
+
+    // ";" would make the device read a second command: nothing leaves.
+    s->Edit()->setText(QStringLiteral("ab;#5F1"));
+    QTest::mouseClick(s->SendButton(), Qt::LeftButton);
+    EXPECT_TRUE(Quiet());
+    EXPECT_EQ(Indicators(s).back(), clRed);
+}
+
 // In edit mode the handle lies over the control: a click selects the
 // instrument and never reaches the control.
 TEST_F(SendingTest, EditHandleCoversTheControls) {
-    TPXButton* b = Add<TPXButton>("+ Taster", "#5");
-    b->SetPosX(40);
-    b->SetPosY(30);
+    auto* b = Add<TPXButton>("+ Taster", "#5");
+    auto* s = Add<TPXStringSend>("+ Zeichenausgabe", "#5");
+    s->SetEditText(QStringLiteral("Hallo"));
+    const std::vector<std::pair<TPXElement*, QWidget*>> controls = {
+        {b, b->Button()}, {s, s->Edit()}, {s, s->SendButton()}};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i].first->SetPosX(40 + 250 * static_cast<int>(i));
+        controls[i].first->SetPosY(30);
+    }
     QTest::qWait(50);
     QWidget* canvas = CurrentSheet->Canvas();
-    const QPoint centre = b->geometry().center();
-    QWidget* hit = canvas->childAt(centre);
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit, b->EditComp);
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(canvas, centre));
-    EXPECT_TRUE(Indicators(b).empty());
-    EXPECT_EQ(QtyMarked, 1);
+    for (const auto& [e, control] : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        const QPoint centre = control->mapTo(canvas, control->rect().center());
+        QWidget* hit = canvas->childAt(centre);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit, e->EditComp);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(canvas, centre));
+        EXPECT_TRUE(Indicators(e).empty());
+        EXPECT_FALSE(control->hasFocus());
+    }
+    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Hallo"));
 }
 
 // --- --check ---
@@ -253,12 +284,15 @@ TEST(CheckSending, OutputsAreJudgedAsOneChannel) {
     const TCheckOut r = Check("PXSHEET\r\nname \"Bedienung\"\r\n"
                               "PXBUTTON\r\ndenom \"Start\"\r\nsource \"#05\"\r\n"
                               "PXBUTTON\r\ndenom \"Leer\"\r\n"
-                              "PXBUTTON\r\ndenom \"Formel\"\r\nsource \"#5+1\"\r\n");
+                              "PXBUTTON\r\ndenom \"Formel\"\r\nsource \"#5+1\"\r\n"
+                              "PXSTRINGSEND\r\ndenom \"Text\"\r\nsource \"#25\"\r\n"
+                              "edittext \"a;b\"\r\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, QStringLiteral("Bedienung\tPXBUTTON\tStart\t#05\tOK\n"
                                     "Bedienung\tPXBUTTON\tLeer\t\tleer\n"
                                     "Bedienung\tPXBUTTON\tFormel\t#5+1\t"
-                                    "Genau ein Kanal erwartet, z. B. #25\n"));
+                                    "Genau ein Kanal erwartet, z. B. #25\n"
+                                    "Bedienung\tPXSTRINGSEND\tText\t#25\tOK\n"));
 }
 
 } // namespace
