@@ -5,6 +5,7 @@
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
 #include "uPXStringSend.h"
+#include "uPXSwitch.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Planned("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),
         Planned("+ Bildanzeige", 9),
-        Planned("+ Schalter", 8),
+        Kind<TPXSwitch>("+ Schalter", 8),
         Kind<TPXInOut>("+E/A-Kanal", 11),
     };
     return kinds;

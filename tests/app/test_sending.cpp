@@ -7,6 +7,8 @@
 #include "uEditMode.h"
 #include "uPXButton.h"
 #include "uPXStringSend.h"
+#include "uPXSwitch.h"
+#include "uSwitch.h"
 #include "uRunCycle.h"
 #include "uSendAnim.h"
 #include "uSheetSelect.h"
@@ -225,14 +227,39 @@ TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
     EXPECT_EQ(Indicators(s).back(), clRed);
 }
 
+// --- switch bar ---
+
+TEST_F(SendingTest, DipBarArrivesAsTheSumOfTheSwitchesDown) {
+    TPXSwitch* s = Add<TPXSwitch>("+ Schalter", "#5");
+    s->SetSwitchQty(4);
+    s->SetMode(TPXSwitch::ModeDip);
+    Connect();
+    QTest::mouseClick(s->Switch(2), Qt::LeftButton); // switch 0 is down from the start
+    EXPECT_EQ(Receive(1), Datagrams{"#5F5;"});
+    QTest::mouseClick(s->Switch(0), Qt::LeftButton);
+    EXPECT_EQ(Receive(1), Datagrams{"#5F4;"});
+    EXPECT_EQ(Indicators(s), (std::vector<TColor>{clGreen, clGreen}));
+}
+
+TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
+    TPXSwitch* s = Add<TPXSwitch>("+ Schalter", "#5");
+    Connect();
+    QTest::mouseClick(s->Switch(1), Qt::LeftButton);
+    QTest::mouseClick(s->Switch(1), Qt::LeftButton);
+    QTest::mouseClick(s->Switch(0), Qt::LeftButton);
+    EXPECT_EQ(Receive(2), (Datagrams{"#5F1;", "#5F0;"}));
+    EXPECT_TRUE(Quiet());
+}
+
 // In edit mode the handle lies over the control: a click selects the
 // instrument and never reaches the control.
 TEST_F(SendingTest, EditHandleCoversTheControls) {
     auto* b = Add<TPXButton>("+ Taster", "#5");
     auto* s = Add<TPXStringSend>("+ Zeichenausgabe", "#5");
     s->SetEditText(QStringLiteral("Hallo"));
+    auto* bar = Add<TPXSwitch>("+ Schalter", "#5");
     const std::vector<std::pair<TPXElement*, QWidget*>> controls = {
-        {b, b->Button()}, {s, s->Edit()}, {s, s->SendButton()}};
+        {b, b->Button()}, {s, s->Edit()}, {s, s->SendButton()}, {bar, bar->Switch(1)}};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         controls[i].first->SetPosX(40 + 250 * static_cast<int>(i));
         controls[i].first->SetPosY(30);
@@ -250,6 +277,7 @@ TEST_F(SendingTest, EditHandleCoversTheControls) {
         EXPECT_FALSE(control->hasFocus());
     }
     EXPECT_EQ(s->Edit()->text(), QStringLiteral("Hallo"));
+    EXPECT_FALSE(bar->Switch(1)->Pressed());
 }
 
 // --- --check ---
@@ -286,13 +314,16 @@ TEST(CheckSending, OutputsAreJudgedAsOneChannel) {
                               "PXBUTTON\r\ndenom \"Leer\"\r\n"
                               "PXBUTTON\r\ndenom \"Formel\"\r\nsource \"#5+1\"\r\n"
                               "PXSTRINGSEND\r\ndenom \"Text\"\r\nsource \"#25\"\r\n"
-                              "edittext \"a;b\"\r\n");
+                              "edittext \"a;b\"\r\n"
+                              "PXSWITCH\r\ndenom \"Modus\"\r\nsource \"5\"\r\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, QStringLiteral("Bedienung\tPXBUTTON\tStart\t#05\tOK\n"
                                     "Bedienung\tPXBUTTON\tLeer\t\tleer\n"
                                     "Bedienung\tPXBUTTON\tFormel\t#5+1\t"
                                     "Genau ein Kanal erwartet, z. B. #25\n"
-                                    "Bedienung\tPXSTRINGSEND\tText\t#25\tOK\n"));
+                                    "Bedienung\tPXSTRINGSEND\tText\t#25\tOK\n"
+                                    "Bedienung\tPXSWITCH\tModus\t5\t"
+                                    "Genau ein Kanal erwartet, z. B. #25\n"));
 }
 
 } // namespace
