@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
+#include "uChannelTable.h"
 #include "uCheck.h"
 #include "uEditMode.h"
 #include "uPXButton.h"
@@ -248,6 +249,56 @@ TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
     QTest::mouseClick(s->Switch(1), Qt::LeftButton);
     QTest::mouseClick(s->Switch(0), Qt::LeftButton);
     EXPECT_EQ(Receive(2), (Datagrams{"#5F1;", "#5F0;"}));
+    EXPECT_TRUE(Quiet());
+}
+
+// Copies made with Ctrl+C and Ctrl+V in edit mode keep every setting, are
+// listed as writers of their own channels and send there.
+TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
+    auto* b = Add<TPXButton>("+ Taster", "#5");
+    b->SetDoubleNotify(true);
+    auto* s = Add<TPXStringSend>("+ Zeichenausgabe", "#6");
+    s->SetEditText(QStringLiteral("Hallo"));
+    auto* bar = Add<TPXSwitch>("+ Schalter", "#7");
+    bar->SetSwitchQty(3);
+    bar->SetMode(TPXSwitch::ModeIndependent);
+    CurrentIndex = 2;
+    bar->SetCaption(QStringLiteral("Drei"));
+    std::vector<TPXElement*> copies;
+    int y = 0;
+    for (TPXElement* e : std::vector<TPXElement*>{b, s, bar}) {
+        e->SetPosY(y);
+        QTest::mouseClick(e->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::keyClick(CurrentSheet, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(CurrentSheet, Qt::Key_V, Qt::ControlModifier);
+        TPXElement* copy = CurrentSheet->ElementList.back();
+        ASSERT_NE(copy, e);
+        ASSERT_EQ(copy->metaObject(), e->metaObject());
+        copy->SetSource(QStringLiteral("#1%1").arg(e->Source.mid(1)));
+        copy->SetPosX(300);
+        copy->SetPosY(y);
+        copies.push_back(copy);
+        y += 80;
+    }
+    QTest::mouseClick(form->Button6, Qt::LeftButton); // "Kanalliste"
+    ASSERT_NE(ChannelTable, nullptr);
+    std::vector<int> written;
+    for (const TChannelSet* set : ChannelTable->OutSets.Sets)
+        written.push_back(set->ChannelNo);
+    EXPECT_EQ(written, (std::vector<int>{5, 6, 7, 15, 16, 17}));
+    EXPECT_TRUE(ChannelTable->InSets.Sets.empty());
+
+    Connect();
+    auto* button = static_cast<TPXButton*>(copies[0]);
+    QTest::mousePress(button->Button(), Qt::LeftButton);
+    QTest::mouseRelease(button->Button(), Qt::LeftButton);
+    auto* text = static_cast<TPXStringSend*>(copies[1]);
+    EXPECT_EQ(text->Edit()->text(), QStringLiteral("Hallo"));
+    QTest::mouseClick(text->SendButton(), Qt::LeftButton);
+    auto* switches = static_cast<TPXSwitch*>(copies[2]);
+    EXPECT_EQ(switches->Switch(2)->Caption(), QStringLiteral("Drei"));
+    QTest::mouseClick(switches->Switch(2), Qt::LeftButton);
+    EXPECT_EQ(Receive(4), (Datagrams{"#15F1;", "#15F0;", "#16SHallo;", "#17F21;"}));
     EXPECT_TRUE(Quiet());
 }
 
