@@ -121,18 +121,26 @@ void TPXStringSend::FLInit() {
     AddString("edittext", EditTextAcc());
 }
 
-QString TPXStringSend::RefusalOf(const QString& Text) {
-    if (!Text.contains(QLatin1Char(';')))
-        return QString();
-    return QStringLiteral("Nicht gesendet: Der Text enthält \";\". Das Gerät liest \";\" als "
-                          "Ende des Befehls und den Rest als weiteren Befehl.");
+QString TPXStringSend::RefusalOf(const QString& Text, int Channel) {
+    if (Text.contains(QLatin1Char(';')))
+        return QStringLiteral("Nicht gesendet: Der Text enthält \";\". Das Gerät liest \";\" "
+                              "als Ende des Befehls und den Rest als weiteren Befehl.");
+    if (TCommandText::Text(Channel, ToDeviceText(Text)).View().size() > MaxCommandLength)
+        return QStringLiteral("Nicht gesendet: Der Befehl wäre länger als %1 Zeichen, das Gerät "
+                              "würde ihn abschneiden.")
+            .arg(MaxCommandLength);
+    return QString();
 }
 
 void TPXStringSend::SendText() {
     const QString text = edit_->text();
     TSendResult r = OutputReady(*this);
-    if (r == SendSent && !RefusalOf(text).isEmpty())
-        r = SendInvalid;
+    if (r == SendSent) {
+        const QString refusal = RefusalOf(text, OutChannel);
+        edit_->setToolTip(refusal);
+        if (!refusal.isEmpty())
+            r = SendInvalid;
+    }
     if (r == SendSent) {
         const std::string bytes = ToDeviceText(text);
         r = SendCommand(*this, TCommandText::Text(OutChannel, bytes).View());
@@ -140,7 +148,9 @@ void TPXStringSend::SendText() {
     ShowSendResult(*this, r);
 }
 
-void TPXStringSend::TextEdited() { edit_->setToolTip(RefusalOf(edit_->text())); }
+// Until the output is compiled its channel is not known; sending checks
+// again with the channel it goes to.
+void TPXStringSend::TextEdited() { edit_->setToolTip(RefusalOf(edit_->text(), OutChannel)); }
 
 void TPXStringSend::DenomChanged() {
     QString s;

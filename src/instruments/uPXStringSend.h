@@ -14,8 +14,9 @@ class QPushButton;
 // pressed in the box ("#5" and Test12 give "#5STest12;").
 //
 // A text holding ";" is never sent: the device would end the command there
-// and read the rest as a command of its own. The box says so in its
-// tooltip and the indicator shows red.
+// and read the rest as a command of its own. Nor is one whose command would
+// be longer than a device takes. The box says why in its tooltip and the
+// indicator shows red.
 class TPXStringSend : public TPXElement {
     Q_OBJECT
 public:
@@ -47,8 +48,9 @@ public:
     // Sends the text as the button and Enter do.
     void SendText();
 
-    // Why Text cannot be sent, in the user's words; empty when it can.
-    static QString RefusalOf(const QString& Text);
+    // Why Text cannot be sent to Channel, in the user's words; empty when
+    // it can.
+    static QString RefusalOf(const QString& Text, int Channel);
 
     QWidget* EditBox() const { return editBox_; }
     QLineEdit* Edit() const { return edit_; }

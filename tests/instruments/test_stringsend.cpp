@@ -113,30 +113,41 @@ TEST_F(StringSendTest, CaptionLineSitsAboveTheBoxInsideTheSameSize) {
     }
 }
 
-// Enter in the box sends the text as it stands; the box keeps it.
+// Enter in the box sends the text as it stands; the box keeps it. A text
+// the device would misread is refused, and the box's tooltip says why.
 TEST_F(StringSendTest, EnterSendsTheTextUnchanged) {
+    enum { Fine, Semicolon, TooLong };
     const struct {
         QString text;
         const char* output;
         bool connected;
         Commands sent;
         TColor indicator;
+        int refusal;
     } cases[] = {
-        {QStringLiteral("Test12"), "#5", true, {"#5STest12;"}, clGreen},
-        {QString(), "#5", true, {"#5S;"}, clGreen},
-        {QStringLiteral("  a b "), "#5", true, {"#5S  a b ;"}, clGreen},
-        {QStringLiteral("#7F1"), "#005", true, {"#5S#7F1;"}, clGreen},
-        {QStringLiteral("Größe"), "#5", true, {"#5SGr\xc3\xb6\xc3\x9f" "e;"}, clGreen},
-        {QStringLiteral("Test12"), "#5", false, {}, clYellow},
-        {QStringLiteral("Test12"), "#5;#6", true, {}, clRed},
-        {QStringLiteral("Test12"), "", true, {}, clRed},
+        {QStringLiteral("Test12"), "#5", true, {"#5STest12;"}, clGreen, Fine},
+        {QString(), "#5", true, {"#5S;"}, clGreen, Fine},
+        {QStringLiteral("  a b "), "#5", true, {"#5S  a b ;"}, clGreen, Fine},
+        {QStringLiteral("#7F1"), "#005", true, {"#5S#7F1;"}, clGreen, Fine},
+        {QStringLiteral("Größe"), "#5", true, {"#5SGr\xc3\xb6\xc3\x9f" "e;"}, clGreen, Fine},
+        {QStringLiteral("Test12"), "#5", false, {}, clYellow, Fine},
+        {QStringLiteral("Test12"), "#5;#6", true, {}, clRed, Fine},
+        {QStringLiteral("Test12"), "", true, {}, clRed, Fine},
         // ";" would end the command early and start a second one.
-        {QStringLiteral("ab;cd"), "#5", true, {}, clRed},
-        {QStringLiteral(";"), "#5", true, {}, clRed},
-        {QStringLiteral("ab;cd"), "#5", false, {}, clYellow},
+        {QStringLiteral("ab;cd"), "#5", true, {}, clRed, Semicolon},
+        {QStringLiteral(";"), "#5", true, {}, clRed, Semicolon},
+        {QStringLiteral("ab;cd"), "#5", false, {}, clYellow, Semicolon},
+        // A device takes commands of up to 255 characters.
+        {QString(251, QLatin1Char('x')), "#5", true, {"#5S" + std::string(251, 'x') + ";"},
+         clGreen, Fine},
+        {QString(252, QLatin1Char('x')), "#5", true, {}, clRed, TooLong},
+        {QString(249, QLatin1Char('x')), "#999", true, {"#999S" + std::string(249, 'x') + ";"},
+         clGreen, Fine},
+        {QString(250, QLatin1Char('x')), "#999", true, {}, clRed, TooLong},
+        {QString(126, QChar(0xFC)), "#5", true, {}, clRed, TooLong}, // 252 bytes as UTF-8
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString() + " -> " + c.output);
+        SCOPED_TRACE(c.text.left(20).toStdString() + " -> " + c.output);
         auto* s = Shown(c.output, c.text);
         Run(c.connected);
         s->Edit()->setFocus();
@@ -144,6 +155,10 @@ TEST_F(StringSendTest, EnterSendsTheTextUnchanged) {
         EXPECT_EQ(ports.Take(), c.sent);
         EXPECT_EQ(Indicators(s), std::vector<TColor>{c.indicator});
         EXPECT_EQ(s->Edit()->text(), c.text);
+        const QString tip = s->Edit()->toolTip();
+        EXPECT_EQ(tip.startsWith(QStringLiteral("Nicht gesendet: ")), c.refusal != Fine);
+        EXPECT_EQ(tip.contains(QStringLiteral("\";\"")), c.refusal == Semicolon);
+        EXPECT_EQ(tip.contains(QStringLiteral("255 Zeichen")), c.refusal == TooLong);
         delete s;
     }
 }
