@@ -2,6 +2,10 @@
 // a device receives on 127.0.0.1: the instrument builds the command, the
 // port list hands it to the UDP port, the port puts it on the wire.
 // Reported per command: median and 99th percentile in microseconds.
+//
+// A user's clicks come at any moment, not right after the last datagram
+// arrived: each one waits a random pause first (not timed), so that it
+// meets the port's receive thread at any point of its wait for input.
 
 #include "BenchLoopback.h"
 #include "uDependencies.h"
@@ -28,6 +32,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,7 +97,10 @@ void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::functi
     }
     std::vector<double> us;
     us.reserve(100000);
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> pause(0, 15000);
     for (auto _ : State) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         const auto t0 = std::chrono::steady_clock::now();
         Act();
         const bool got = Panel.Receive();
@@ -104,8 +113,7 @@ void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::functi
         us.push_back(d);
         State.SetIterationTime(d / 1e6);
         // The send indicators end on the event loop.
-        if (us.size() % 64 == 0)
-            QApplication::processEvents();
+        QApplication::processEvents();
     }
     if (us.empty())
         return;
@@ -121,7 +129,7 @@ void BM_ButtonClickToDatagram(benchmark::State& State) {
     panel.Start();
     MeasureToDatagram(State, panel, [b] { QTest::mouseClick(b->Button(), Qt::LeftButton); });
 }
-BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchClickToDatagram(benchmark::State& State) {
     TPanel panel;
@@ -133,7 +141,7 @@ void BM_SwitchClickToDatagram(benchmark::State& State) {
     MeasureToDatagram(State, panel,
                       [s] { QTest::mouseClick(s->Switch(2), Qt::LeftButton); });
 }
-BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_TextEnterToDatagram(benchmark::State& State) {
     TPanel panel;
@@ -144,6 +152,42 @@ void BM_TextEnterToDatagram(benchmark::State& State) {
     t->Edit()->setFocus();
     MeasureToDatagram(State, panel, [t] { QTest::keyClick(t->Edit(), Qt::Key_Return); });
 }
-BENCHMARK(BM_TextEnterToDatagram)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextEnterToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The instruments' own share: click to the command handed to the port
+// list, without a port behind it.
+class TCountingPorts final : public TPortSender {
+public:
+    bool SendToPorts(int, std::string_view Command) override {
+        bytes += Command.size();
+        return true;
+    }
+    std::size_t bytes = 0;
+};
+
+void BM_ClickToPortList(benchmark::State& State) {
+    auto* sheet = new TSheet();
+    CurrentSheet = sheet;
+    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>());
+    b->SetSource(QStringLiteral("#5"));
+    BuildChannelDependencies();
+    sheet->show();
+    TCountingPorts ports;
+    Terminal().SetPortSender(&ports);
+    Terminal().Connected.store(true);
+    int n = 0;
+    for (auto _ : State) {
+        QTest::mouseClick(b->Button(), Qt::LeftButton);
+        if (++n % 64 == 0)
+            QApplication::processEvents(); // the send indicators end
+    }
+    State.SetItemsProcessed(static_cast<int64_t>(ports.bytes / 5)); // "#5F1;"
+    Terminal().Connected.store(false);
+    Terminal().SetPortSender(nullptr);
+    delete sheet;
+    CurrentSheet = nullptr;
+    Terminal().ClearWriters();
+}
+BENCHMARK(BM_ClickToPortList)->Unit(benchmark::kMicrosecond);
 
 } // namespace
