@@ -7,6 +7,7 @@
 #include "uSendOutput.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,7 +52,7 @@ TPXStringSend::TPXStringSend(QWidget* Owner) : TPXElement(Owner) {
     edit_->setGeometry(8, 8, width() - 16, height() - 16);
     edit_->show();
     // Enter sends; the text stays in the box.
-    connect(edit_, &QLineEdit::returnPressed, this, &TPXStringSend::SendText);
+    edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, &TPXStringSend::TextEdited);
 
     captionLabel_ = new QLabel(this);
@@ -146,6 +147,18 @@ void TPXStringSend::SendText() {
         r = SendCommand(*this, TCommandText::Text(OutChannel, bytes).View());
     }
     ShowSendResult(*this, r);
+}
+
+bool TPXStringSend::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == edit_ && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        // Swallowed: the box would pass it on to the sheet and the window.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SendText();
+            return true;
+        }
+    }
+    return TPXElement::eventFilter(Watched, Event);
 }
 
 // Until the output is compiled its channel is not known; sending checks

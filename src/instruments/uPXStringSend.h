@@ -64,6 +64,9 @@ public:
     // GlyphSource scaled to Size x Size, its background transparent.
     static QImage ScaledGlyph(int Size);
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void TextEdited();
 

@@ -6,6 +6,7 @@
 #include "uPropertyRowsText.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,12 @@ TEST_F(StringSendTest, ButtonAndKeypadEnterSendToo) {
     QTest::keyClick(s->Edit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(ports.Take(), (Commands{"#25STest;", "#25STest;"}));
     EXPECT_EQ(Indicators(s), (std::vector<TColor>{clGreen, clGreen}));
+    // Enter goes no further than the box.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(s->Edit(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(ports.Take(), Commands{"#25STest;"});
+    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Test"));
     EXPECT_TRUE(Terminal().Kanal[25].Writers.Contains(s));
 }
 
