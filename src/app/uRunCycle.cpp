@@ -65,6 +65,7 @@ void TRunCycle::Disconnect() {
     if (!Connected())
         return;
     loopTimer_.stop();
+    ForAllElements([](TPXElement* e) { e->RunEnding(); });
     // Receive threads end here, so no decode runs after the run.
     if (Ports)
         Ports->DisconnectAll();

@@ -2,6 +2,7 @@
 
 #include "uConvert.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -18,6 +19,21 @@ TCommandText TCommandText::Number(int Channel, double Value) noexcept {
     p = std::to_chars(p, p + 11, Channel).ptr;
     *p++ = 'F';
     p += RealToChars(Value, p);
+    *p++ = ';';
+    c.size_ = static_cast<std::size_t>(p - c.buf_);
+    return c;
+}
+
+TCommandText TCommandText::NumberText(int Channel, std::string_view Digits) noexcept {
+    TCommandText c;
+    char* p = c.buf_;
+    *p++ = '#';
+    p = std::to_chars(p, p + 11, Channel).ptr;
+    *p++ = 'F';
+    const std::size_t room = static_cast<std::size_t>(c.buf_ + sizeof c.buf_ - 1 - p);
+    const std::size_t n = std::min(Digits.size(), room);
+    Digits.copy(p, n);
+    p += n;
     *p++ = ';';
     c.size_ = static_cast<std::size_t>(p - c.buf_);
     return c;

@@ -65,6 +65,9 @@ class TCommandText {
 public:
     static TCommandText Number(int Channel, double Value) noexcept;
     static TCommandText Text(int Channel, std::string_view Text);
+    // A number command whose value text is given as it is to go out (the
+    // switch bar's "01"); a text longer than the object holds is cut.
+    static TCommandText NumberText(int Channel, std::string_view Digits) noexcept;
     std::string_view View() const noexcept { return long_.empty() ? std::string_view(buf_, size_) : long_; }
 
 private:

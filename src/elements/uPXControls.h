@@ -81,6 +81,10 @@ public:
     virtual void ResetValue();
     virtual void StreamStart() {}
     virtual void StreamStop() {}
+    // A run is about to end; the ports are still open. Instruments that
+    // told a device something it must not keep (a button held down) take
+    // it back here.
+    virtual void RunEnding() {}
     virtual void DenomChanged() {}
     virtual void SourceChanged() {}
     virtual void PanelResize() {}

@@ -1,11 +1,14 @@
 #include "uKinds.h"
 
 #include "uPXAnalogDisp.h"
+#include "uPXButton.h"
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
 #include "uPXPicture.h"
 #include "uPXRemoteLabel.h"
+#include "uPXStringSend.h"
+#include "uPXSwitch.h"
 #include "uPXled.h"
 
 #include <algorithm>
@@ -31,12 +34,12 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Planned("+ Zeitdiagramm", 2),
         Planned("+ Mehrfachzeitdia", 3),
         Kind<TPXRemoteLabel>("+ Fernanzeige", 4),
-        Planned("+ Zeichenausgabe", 5),
-        Planned("+ Taster", 6),
+        Kind<TPXStringSend>("+ Zeichenausgabe", 5),
+        Kind<TPXButton>("+ Taster", 6),
         Kind<TPXled>("+ LED", 7),
         Kind<TPXFileRec>("+ Dateischreiber", 10),
         Kind<TPXPicture>("+ Bildanzeige", 9),
-        Planned("+ Schalter", 8),
+        Kind<TPXSwitch>("+ Schalter", 8),
         Kind<TPXInOut>("+E/A-Kanal", 11),
     };
     return kinds;

@@ -1,0 +1,212 @@
+#include "uPXButton.h"
+
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+#include "uSendOutput.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+TEEListing* TPXButton::Listing = nullptr;
+TFLSet* TPXButton::Record = nullptr;
+
+namespace {
+
+constexpr TColor PanelColor = 0x707070;
+
+TSendResult SendValue(TPXElement& E, double V) {
+    return SendToOutput(E, [V](int Channel) { return TCommandText::Number(Channel, V); });
+}
+
+} // namespace
+
+TPXButton::TPXButton(QWidget* Owner) : TPXElement(Owner) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXButton");
+    SourceKind = SourceOutput;
+    CycleRefresh = false;
+    resize(100, 50);
+    SetBackColor(PanelColor);
+
+    button_ = new QPushButton(QStringLiteral("Start"), this);
+    button_->setGeometry(6, 6, width() - 12, height() - 12);
+    button_->show();
+    connect(button_, &QPushButton::clicked, this, &TPXButton::B1MouseClick);
+    // Press and release of any mouse button, and every way a press can end
+    // without one, are seen here.
+    button_->installEventFilter(this);
+
+    // The toolkit's font until the user chooses one.
+    if (const int size = QGuiApplication::font().pointSize(); size > 0)
+        font_.Size = size;
+    PanelResize();
+}
+
+TPXButton::~TPXButton() {
+    button_->removeEventFilter(this);
+    // Never leave a device with the button held; no indicator on the way out.
+    if (press_ == TPress::DownSent && OutputReady(*this) == SendSent)
+        SendCommand(*this, TCommandText::Number(OutChannel, 0).View());
+}
+
+namespace {
+
+using Self = TPXButton;
+
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<bool> DoubleNotifyAcc() {
+    return Bind<bool>(&Self::GetDoubleNotify, &Self::SetDoubleNotify);
+}
+TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
+
+} // namespace
+
+void TPXButton::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Taster"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddAusgangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddLinie();
+    ElementRows::AddPlacement();
+    E::AddLinie();
+    E::AddAuswahlFeld(QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"), DoubleNotifyAcc());
+    E::AddLinie();
+    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        140, QStringLiteral("Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). "
+                            "Im Modus \"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der "
+                            "Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
+                            "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXButton::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXButton>("PXBUTTON");
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showSource", ShowSourceAcc());
+    ElementRows::AddPlacementEntries();
+    AddBool("doubleNotify", DoubleNotifyAcc());
+    AddFont("font", FontAcc());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+void TPXButton::DenomChanged() {
+    QString s;
+    if (showDenom_ && showSource_)
+        s = Denom + QStringLiteral(" =") + Source;
+    else if (showDenom_)
+        s = Denom;
+    else if (showSource_)
+        s = QLatin1Char('=') + Source;
+    // "&" would make the next letter a shortcut instead of showing itself.
+    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    button_->setText(s);
+}
+
+void TPXButton::PanelResize() {
+    const int f = FrameWidth;
+    button_->setGeometry(f - 1, f - 1, std::max(width() - 2 * f + 2, 0),
+                         std::max(height() - 2 * f + 2, 0));
+}
+
+void TPXButton::RunEnding() { AbortPress(); }
+
+void TPXButton::SetShowDenom(bool V) {
+    showDenom_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXButton::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXButton::SetDoubleNotify(bool V) {
+    doubleNotify_ = V;
+    SyncEditComp();
+}
+
+void TPXButton::SetFont(const TPXFont& V) {
+    font_ = V;
+    button_->setFont(V.ToQFont());
+    QPalette pal = button_->palette();
+    pal.setColor(QPalette::ButtonText, V.Color == clDefault
+                                           ? QGuiApplication::palette().color(QPalette::ButtonText)
+                                           : ToQColor(V.Color));
+    button_->setPalette(pal);
+    SyncEditComp();
+}
+
+void TPXButton::B1MouseClick() {
+    if (!doubleNotify_)
+        SendValue(*this, 1);
+}
+
+void TPXButton::B1MouseDown() {
+    // A second mouse button pressed meanwhile changes nothing.
+    if (!doubleNotify_ || press_ != TPress::Up)
+        return;
+    press_ = TPress::Down;
+    if (SendValue(*this, 1) == SendSent)
+        press_ = TPress::DownSent;
+}
+
+void TPXButton::B1MouseUp() {
+    if (press_ == TPress::Up)
+        return;
+    press_ = TPress::Up;
+    SendValue(*this, 0);
+}
+
+void TPXButton::AbortPress() {
+    const bool sent = press_ == TPress::DownSent;
+    press_ = TPress::Up;
+    if (sent)
+        SendValue(*this, 0);
+}
+
+bool TPXButton::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != button_)
+        return TPXElement::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        B1MouseDown();
+        break;
+    case QEvent::MouseButtonRelease:
+        // The press ends when the last mouse button is let go.
+        if (static_cast<QMouseEvent*>(Event)->buttons() == Qt::NoButton)
+            B1MouseUp();
+        break;
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        AbortPress();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

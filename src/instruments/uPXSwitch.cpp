@@ -1,0 +1,315 @@
+#include "uPXSwitch.h"
+
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPropertyEditor.h"
+#include "uSendOutput.h"
+#include "uSwitch.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <string>
+
+TEEListing* TPXSwitch::Listing = nullptr;
+TFLSet* TPXSwitch::Record = nullptr;
+std::array<TEEEZeichenfeld*, TPXSwitch::MaxSwitches> TPXSwitch::captionRows_{};
+std::array<TFLEString*, TPXSwitch::MaxSwitches> TPXSwitch::captionEntries_{};
+
+namespace {
+
+constexpr TColor BarColor = 0xEEEEEE;
+
+} // namespace
+
+TPXSwitch::TPXSwitch(QWidget* Owner) : TPXElement(Owner) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXSwitch");
+    SourceKind = SourceOutput;
+    CycleRefresh = false;
+    resize(120, 50);
+    SetBackColor(BarColor);
+
+    for (int i = 0; i < MaxSwitches; ++i) {
+        auto* s = new TSwitch(this);
+        s->hide();
+        connect(s, &TSwitch::Clicked, this, [this, i] { SwitchClick(i); });
+        switches_[static_cast<std::size_t>(i)] = s;
+    }
+    switches_[0]->show();
+    switches_[1]->show();
+    switches_[0]->SetPressed(true);
+    switches_[0]->SetCaption(QStringLiteral("Aus"));
+    switches_[1]->SetCaption(QStringLiteral("Ein"));
+
+    captionLabel_ = new QLabel(this);
+    captionLabel_->hide();
+    PanelResize();
+}
+
+namespace {
+
+using Self = TPXSwitch;
+
+TAccessor<int> QtyAcc() { return Bind<int>(&Self::GetSwitchQty, &Self::SetSwitchQty); }
+TAccessor<QString> CaptionAcc() { return Bind<QString>(&Self::GetCaption, &Self::SetCaption); }
+TAccessor<int> OrientationAcc() {
+    return Bind<int>(&Self::GetOrientation, &Self::SetOrientation);
+}
+TAccessor<int> ModeAcc() { return Bind<int>(&Self::GetMode, &Self::SetMode); }
+TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
+TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
+TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
+
+} // namespace
+
+void TPXSwitch::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Schalterleiste"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ShowDenomAcc());
+    E::AddAusgangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddLinie();
+    E::AddAuswahlbox(QStringLiteral("Ausrichtung"),
+                     {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, OrientationAcc());
+    E::AddAuswahlbox(QStringLiteral("Modus"),
+                     {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
+                      QStringLiteral("DIP-Schalter")},
+                     ModeAcc());
+    E::AddLinie();
+    ElementRows::AddPlacement();
+    E::AddLinie();
+    E::AddIntFeld(QStringLiteral("Schaltflächen"), QtyAcc());
+    for (int k = 0; k < MaxSwitches; ++k) {
+        TEEEZeichenfeld* row =
+            E::AddZeichenfeld(QStringLiteral("Beschriftung (=%1)").arg(k), CaptionAcc());
+        if (row) {
+            row->Index = k;
+            row->setVisible(k < 2);
+        }
+        captionRows_[static_cast<std::size_t>(k)] = row;
+    }
+    E::AddLinie();
+    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        450,
+        QStringLiteral(
+            "Schalterleiste mit 1 bis 10 Schaltelementen.\n"
+            "XOR - Radioleiste: Es ist immer genau ein Schalter gedrückt. Gesendet wird die "
+            "Nummer des gedrückten Schalters (0 bis 9). Bsp: Mit Ausgang \"#5\" sendet der dritte "
+            "Schalter \"#5F2;\".\n"
+            "Schalterleiste: Die Schalter sind voneinander unabhängig. Gesendet wird die Nummer "
+            "des Schalters, gefolgt von seinem neuen Zustand (1 gedrückt, 0 gelöst). Bsp: Mit "
+            "Ausgang \"#5\" sendet der dritte Schalter \"#5F20;\", wenn er gedrückt war, und "
+            "\"#5F21;\", wenn er nicht gedrückt war.\n"
+            "DIP-Schalter: Gesendet wird die Summe von 2 hoch Nummer über alle gedrückten "
+            "Schalter. Bsp: Mit Ausgang \"#5\" und den Schaltern 0 und 2 gedrückt wird \"#5F5;\" "
+            "gesendet."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXSwitch::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXSwitch>("PXSWITCH");
+    AddString("denom", ElementAcc::Denom());
+    AddString("source", ElementAcc::Source());
+    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showSource", ShowSourceAcc());
+    AddEnum("orientation", {"horz", "vert"}, OrientationAcc());
+    AddEnum("mode", {"xor", "switchbar", "dipSwitch"}, ModeAcc());
+    ElementRows::AddPlacementEntries();
+    AddInteger("switchQty", QtyAcc());
+    for (int k = 0; k < MaxSwitches; ++k) {
+        TFLEString* e = AddString("caption" + std::to_string(k), CaptionAcc(), k);
+        e->Enabled = k < 2;
+        captionEntries_[static_cast<std::size_t>(k)] = e;
+    }
+    AddFont("font", FontAcc());
+    AddColor("bckGndColor", ElementAcc::BackColor());
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+void TPXSwitch::SwitchClick(int I) {
+    if (I < 0 || I >= switchQty_)
+        return;
+    TSwitch* s = Switch(I);
+    std::string value;
+    switch (mode_) {
+    case ModeRadio:
+        // The switch already down: nothing at all.
+        if (I == selected_)
+            return;
+        Switch(selected_)->SetPressed(false);
+        selected_ = I;
+        s->SetPressed(true);
+        value = std::to_string(I);
+        break;
+    case ModeIndependent:
+        s->SetPressed(!s->Pressed());
+        value = std::to_string(I) + (s->Pressed() ? '1' : '0');
+        break;
+    default: {
+        s->SetPressed(!s->Pressed());
+        int sum = 0;
+        for (int k = 0; k < switchQty_; ++k)
+            if (Switch(k)->Pressed())
+                sum += 1 << k;
+        value = std::to_string(sum);
+        break;
+    }
+    }
+    SendToOutput(*this, [&value](int Channel) { return TCommandText::NumberText(Channel, value); });
+}
+
+void TPXSwitch::DenomChanged() {
+    QString s;
+    if (showDenom_ && showSource_)
+        s = Denom + QLatin1Char('=') + Source;
+    else if (showDenom_)
+        s = Denom;
+    else if (showSource_)
+        s = QLatin1Char('=') + Source;
+    captionLabel_->setText(s);
+    captionLabel_->adjustSize();
+    PanelResize();
+}
+
+void TPXSwitch::PanelResize() {
+    const int f = FrameWidth;
+    int c = 0;
+    if (showSource_ || showDenom_) {
+        captionLabel_->move(f + 4, f + 2);
+        c = captionLabel_->fontMetrics().height() + 4;
+    }
+    captionLabel_->setVisible(c > 0);
+    if (c != captionHeight_) {
+        // The switches keep their size: the element grows or shrinks.
+        const int delta = c - captionHeight_;
+        captionHeight_ = c;
+        SetSizeH(height() + delta);
+    }
+
+    const int n = switchQty_;
+    const int top = f + captionHeight_;
+    const int iw = std::max(width() - 2 * f, 0);
+    const int ih = std::max(height() - top - f, 0);
+    const int length = isVert_ ? ih : iw;
+    const int q = length / n;
+    int r = length % n;
+    int pos = isVert_ ? top : f;
+    for (int k = 0; k < n; ++k) {
+        const int size = r > 0 ? q + 1 : q;
+        if (r > 0)
+            --r;
+        TSwitch* s = Switch(k);
+        if (isVert_)
+            s->setGeometry(f, pos, iw, size);
+        else
+            s->setGeometry(pos, top, size, ih);
+        s->show();
+        pos += size;
+    }
+    for (int k = n; k < MaxSwitches; ++k)
+        Switch(k)->hide();
+}
+
+void TPXSwitch::AdjustCaptionEntries() const {
+    for (int k = 0; k < MaxSwitches; ++k)
+        if (TFLEString* e = captionEntries_[static_cast<std::size_t>(k)])
+            e->Enabled = k < switchQty_;
+    // The rows are shared by every switch bar: only the one on show decides.
+    if (TPropertyEditor::CurrentElement != this || TPropertyEditor::CurrentListing != Listing)
+        return;
+    for (int k = 0; k < MaxSwitches; ++k)
+        if (TEEEZeichenfeld* row = captionRows_[static_cast<std::size_t>(k)])
+            row->setVisible(k < switchQty_);
+    TPropertyEditor::Relayout();
+}
+
+void TPXSwitch::GetSwitchQty(int& V) const {
+    V = switchQty_;
+    AdjustCaptionEntries();
+}
+
+void TPXSwitch::SetSwitchQty(int V) {
+    V = std::clamp(V, 1, MaxSwitches);
+    if (V == switchQty_)
+        return;
+    switchQty_ = V;
+    PanelResize();
+    SyncEditComp();
+    AdjustCaptionEntries();
+}
+
+void TPXSwitch::GetCaption(QString& V) const {
+    V = CurrentIndex >= 0 && CurrentIndex < MaxSwitches ? Switch(CurrentIndex)->Caption()
+                                                        : QString();
+}
+
+void TPXSwitch::SetCaption(const QString& V) {
+    if (CurrentIndex < 0 || CurrentIndex >= switchQty_)
+        return;
+    TSwitch* s = Switch(CurrentIndex);
+    if (s->Caption() == V)
+        return;
+    s->SetCaption(V);
+    SyncEditComp();
+}
+
+void TPXSwitch::SetOrientation(int V) {
+    const bool vert = V == 1;
+    if (vert == isVert_)
+        return;
+    isVert_ = vert;
+    const int f = FrameWidth;
+    const QSize s0 = Switch(0)->size();
+    const int n = switchQty_;
+    // The switches keep their size and are stacked the other way.
+    const QSize size = vert ? QSize(s0.width() + 2 * f, n * s0.height() + 2 * f + captionHeight_)
+                            : QSize(n * s0.width() + 2 * f, s0.height() + 2 * f + captionHeight_);
+    SetEditSyncSuspended(true);
+    SetSizeW(size.width());
+    SetSizeH(size.height());
+    PanelResize();
+    SetEditSyncSuspended(false); // the handle and the selection marks follow
+    if (MarkFramesHook)
+        MarkFramesHook();
+    if (TPropertyEditor::CurrentElement == this)
+        TPropertyEditor::RefreshEntries();
+}
+
+void TPXSwitch::SetMode(int V) {
+    mode_ = std::clamp(V, 0, 2);
+    SyncEditComp();
+}
+
+void TPXSwitch::SetShowDenom(bool V) {
+    showDenom_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXSwitch::SetShowSource(bool V) {
+    showSource_ = V;
+    DenomChanged();
+    SyncEditComp();
+}
+
+void TPXSwitch::GetFont(TPXFont& V) const { V = Switch(0)->SwitchFont(); }
+
+void TPXSwitch::SetFont(const TPXFont& V) {
+    for (TSwitch* s : switches_)
+        s->SetSwitchFont(V);
+    SyncEditComp();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "uPXControls.h"
+#include "uPXFont.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class TEEEZeichenfeld;
+class TFLEString;
+class TSwitch;
+
+// A row or column of 1 to 10 switches that send a number to one output
+// channel when clicked: as a radio bar (the index of the switch down), as
+// independent switches (index and new state) or as a DIP switch (the sum of
+// 2^index over the switches down).
+class TPXSwitch : public TPXElement {
+    Q_OBJECT
+public:
+    explicit TPXSwitch(QWidget* Owner = nullptr);
+
+    static constexpr int KindNumber = 7;
+    static constexpr int MaxSwitches = 10;
+    enum TMode { ModeRadio = 0, ModeIndependent = 1, ModeDip = 2 };
+
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    void DenomChanged() override;
+    void SourceChanged() override { DenomChanged(); }
+    void PanelResize() override;
+
+    // The getter also shows this bar's caption rows in the editor and lets
+    // the record write exactly its captions (the count is written first).
+    void GetSwitchQty(int& V) const;
+    void SetSwitchQty(int V);
+    // Index: CurrentIndex.
+    void GetCaption(QString& V) const;
+    void SetCaption(const QString& V);
+    // 0 horizontal, 1 vertical.
+    void GetOrientation(int& V) const { V = isVert_ ? 1 : 0; }
+    void SetOrientation(int V);
+    void GetMode(int& V) const { V = mode_; }
+    void SetMode(int V);
+    void GetShowDenom(bool& V) const { V = showDenom_; }
+    void SetShowDenom(bool V);
+    void GetShowSource(bool& V) const { V = showSource_; }
+    void SetShowSource(bool V);
+    void GetFont(TPXFont& V) const;
+    void SetFont(const TPXFont& V);
+
+    // What a click on switch I does; main thread.
+    void SwitchClick(int I);
+
+    int SwitchQty() const { return switchQty_; }
+    int Selected() const { return selected_; }
+    bool IsVert() const { return isVert_; }
+    int CaptionHeight() const { return captionHeight_; }
+    TSwitch* Switch(int I) const { return switches_[static_cast<std::size_t>(I)]; }
+    QLabel* CaptionLabel() const { return captionLabel_; }
+
+private:
+    // Caption rows and entries for this bar's count.
+    void AdjustCaptionEntries() const;
+
+    std::array<TSwitch*, MaxSwitches> switches_{};
+    QLabel* captionLabel_;
+    int switchQty_ = 2;
+    int selected_ = 0;
+    bool isVert_ = false;
+    int mode_ = ModeRadio;
+    bool showDenom_ = false;
+    bool showSource_ = false;
+    int captionHeight_ = 0;
+
+    static std::array<TEEEZeichenfeld*, MaxSwitches> captionRows_;
+    static std::array<TFLEString*, MaxSwitches> captionEntries_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the tests of the sending instruments share: a port list that records
+// what it is given, a shown sheet, a run switched on and off, and the send
+// indicators an instrument shows.
+
+#include "TestSheetRecord.h"
+#include "uDependencies.h"
+#include "uPXControls.h"
+#include "uPropertyEditor.h"
+#include "uSendAnim.h"
+#include "uTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+// Stands in for the port list; records what a port took.
+class TRecordingPorts final : public TPortSender {
+public:
+    bool SendToPorts(int Channel, std::string_view Command) override {
+        if (!accept)
+            return false;
+        channels.push_back(Channel);
+        commands.emplace_back(Command);
+        return true;
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> r;
+        r.swap(commands);
+        channels.clear();
+        return r;
+    }
+    bool accept = true; // false: every port's filter refuses the channel
+    std::vector<int> channels;
+    std::vector<std::string> commands;
+};
+
+// The colours of the send indicators running on E, oldest first.
+inline std::vector<TColor> Indicators(const QWidget* E) {
+    std::vector<TColor> r;
+    for (const QWidget* w : E->findChildren<QWidget*>(QStringLiteral("SendAnimBar"),
+                                                     Qt::FindDirectChildrenOnly))
+        r.push_back(FromQColor(w->palette().color(QPalette::Window)));
+    return r;
+}
+
+// Lets every running indicator finish.
+inline void DrainIndicators() { QTest::qWait(TAnim::Interval * (TAnim::Ticks + 2)); }
+
+class SendFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterTestSheetRecord(); }
+    static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
+    void SetUp() override {
+        CurrentSheet = new TSheet();
+        CurrentSheet->resize(600, 400);
+        Terminal().SetPortSender(&ports);
+        TPropertyEditor::MessageHook = [](const QString&) {};
+    }
+    void TearDown() override {
+        Terminal().Connected.store(false);
+        TPropertyEditor::HideEditor();
+        TPropertyEditor::CurrentElement = nullptr;
+        while (!SheetList.empty())
+            delete SheetList.back();
+        CurrentSheet = nullptr;
+        Terminal().SetPortSender(nullptr);
+        Terminal().ClearReaders();
+        Terminal().ClearWriters();
+        TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
+    }
+
+    template <class K>
+    static K* New(const char* Output) {
+        auto* e = static_cast<K*>(TPXElement::Make<K>());
+        e->SetSource(QString::fromUtf8(Output));
+        return e;
+    }
+    // Shows the sheet as a window of its own, the way a run shows it.
+    static void ShowSheet() {
+        CurrentSheet->show();
+        CurrentSheet->activateWindow();
+        (void)QTest::qWaitForWindowActive(CurrentSheet);
+    }
+    // Compiles the outputs and starts a run (or leaves it off).
+    static void Run(bool Connected = true) {
+        BuildChannelDependencies();
+        Terminal().Connected.store(Connected);
+    }
+
+    TRecordingPorts ports;
+};
