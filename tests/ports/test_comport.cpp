@@ -5,6 +5,8 @@
 #include "uComLine.h"
 #include "uComPort.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -230,7 +232,7 @@ TEST_F(ComPortTest, ConnectFailsSilentlyWhenTheLineCannotBeOpened) {
         port->StartReceiving(); // no thread for a failed line
         port->Disconnect();
     }
-    QTest::qWait(30);
+    QCoreApplication::processEvents(); // a queued message would be here now
     EXPECT_TRUE(messages.isEmpty());
 }
 

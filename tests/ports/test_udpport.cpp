@@ -86,8 +86,9 @@ TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
     TUdpPeer stranger;
     stranger.SendTo(LocalPortOf(port), "#5F9;");
     peer.SendTo(LocalPortOf(port), "#6F1;");
+    // One socket takes datagrams in arrival order: once the peer's is
+    // through, the stranger's was dealt with.
     ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
-    QTest::qWait(30);
     EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{6, "1"}}));
 }
 
@@ -137,8 +138,7 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
     log.Watch({7});
     peer.SendTo(LocalPortOf(port), "#7F1;");
     other.SendTo(LocalPortOf(port), "#7F2;");
-    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; })); // in arrival order
     EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{7, "2"}}));
 }
 
@@ -195,7 +195,7 @@ TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
         EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
         port->Disconnect();
     }
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // a queued message would be here now
     EXPECT_TRUE(messages.isEmpty());
 }
 
