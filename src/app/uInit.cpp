@@ -3,6 +3,8 @@
 
 #include "uChannelTable.h"
 #include "uComPort.h"
+#include "IconButton.h"
+#include "uAbout.h"
 #include "uCopyPaste.h"
 #include "uEditMode.h"
 #include "uConsoleSheet.h"
@@ -36,6 +38,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -198,5 +202,41 @@ void TMainForm::InitProgram() {
             RefreshAllImages(CurrentSheet);
             CurrentSheet->update();
         }
+    });
+}
+
+void TMainForm::WirePages() {
+    connect(NewButton, &TIconButton::Click, this, [this] { FileHandling->NewProject(); });
+    connect(OpenButton, &TIconButton::Click, this, [this] { FileHandling->OpenProject(); });
+    connect(SaveAsButton, &TIconButton::Click, this, [this] { FileHandling->SaveProjectAs(); });
+    connect(SaveButton, &TIconButton::Click, this, [this] { FileHandling->SaveCurrent(); });
+    connect(AboutButton, &TIconButton::Click, this, [this] {
+        if (!About)
+            About = new TAboutForm(this);
+        About->show();
+        About->raise();
+    });
+    for (QPushButton* b : {ButtonConnect, ButtonConnect1, ButtonConnect2})
+        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Connect(); });
+    for (QPushButton* b : {ButtonDisconnect, ButtonDisconnect1, ButtonDisconnect2})
+        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Disconnect(); });
+    connect(ButtonValReset, &QPushButton::clicked, this, &TMainForm::ButtonValResetClick);
+    connect(ReceiveButton, &QToolButton::clicked, this, &TMainForm::SimulateReceive);
+    connect(EditSimulateReceive, &QLineEdit::returnPressed, this, &TMainForm::SimulateReceive);
+    connect(BitBtnSendSimu, &QToolButton::clicked, this, &TMainForm::SimulateSend);
+    connect(EditSimulateSend, &QLineEdit::returnPressed, this, &TMainForm::SimulateSend);
+    connect(CheckBoxCompileState, &QCheckBox::toggled, this,
+            &TMainForm::CheckBoxCompileStateChange);
+    for (const TAddButton& kind : AddButtons)
+        connect(kind.Button, &QPushButton::clicked, this, [this, kind] { ButtonAddClick(kind); });
+    connect(ButtonDelete, &QPushButton::clicked, this, &TMainForm::ButtonDeleteClick);
+    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
+
+    connect(Settings, &TSettings::ShowCompileStateRead, this, [this](bool On) {
+        if (CheckBoxCompileState->isChecked() == On)
+            CheckBoxCompileStateChange(); // applies it as a toggle would
+        else
+            CheckBoxCompileState->setChecked(On);
     });
 }

@@ -58,27 +58,6 @@ TIconButton* FileButton(QWidget* Parent, const QString& Picture, const QString& 
     return b;
 }
 
-// Enter in a line edit does what its button does.
-class TEnterFilter : public QObject {
-public:
-    TEnterFilter(QObject* Parent, std::function<void()> Action)
-        : QObject(Parent), action_(std::move(Action)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* E) override {
-        if (E->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(E)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                action_();
-                return true; // consumed
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 } // namespace
 
@@ -238,42 +217,6 @@ void TMainForm::SetStatus(const QString& Text, TColor Brush) {
     PlaceStatus();
     // Shown at once, also while a slow port is being opened.
     ConnectStatus3->repaint();
-}
-
-void TMainForm::WirePages() {
-    connect(NewButton, &TIconButton::Click, this, [this] { FileHandling->NewProject(); });
-    connect(OpenButton, &TIconButton::Click, this, [this] { FileHandling->OpenProject(); });
-    connect(SaveAsButton, &TIconButton::Click, this, [this] { FileHandling->SaveProjectAs(); });
-    connect(SaveButton, &TIconButton::Click, this, [this] { FileHandling->SaveCurrent(); });
-    connect(AboutButton, &TIconButton::Click, this, [this] {
-        if (!About)
-            About = new TAboutForm(this);
-        About->show();
-        About->raise();
-    });
-    for (QPushButton* b : {ButtonConnect, ButtonConnect1, ButtonConnect2})
-        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Connect(); });
-    for (QPushButton* b : {ButtonDisconnect, ButtonDisconnect1, ButtonDisconnect2})
-        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Disconnect(); });
-    connect(ButtonValReset, &QPushButton::clicked, this, &TMainForm::ButtonValResetClick);
-    connect(ReceiveButton, &QToolButton::clicked, this, &TMainForm::SimulateReceive);
-    EditSimulateReceive->installEventFilter(new TEnterFilter(this, [this] { SimulateReceive(); }));
-    connect(BitBtnSendSimu, &QToolButton::clicked, this, &TMainForm::SimulateSend);
-    EditSimulateSend->installEventFilter(new TEnterFilter(this, [this] { SimulateSend(); }));
-    connect(CheckBoxCompileState, &QCheckBox::toggled, this,
-            &TMainForm::CheckBoxCompileStateChange);
-    for (const TAddButton& kind : AddButtons)
-        connect(kind.Button, &QPushButton::clicked, this, [this, kind] { ButtonAddClick(kind); });
-    connect(ButtonDelete, &QPushButton::clicked, this, &TMainForm::ButtonDeleteClick);
-    connect(Button6, &QPushButton::clicked, this, &TMainForm::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TMainForm::Button7Click);
-
-    connect(Settings, &TSettings::ShowCompileStateRead, this, [this](bool On) {
-        if (CheckBoxCompileState->isChecked() == On)
-            CheckBoxCompileStateChange(); // applies it as a toggle would
-        else
-            CheckBoxCompileState->setChecked(On);
-    });
 }
 
 void TMainForm::ButtonValResetClick() {
