@@ -94,11 +94,13 @@ TInterfaceSheet::TInterfaceSheet(QWidget* Parent) : QWidget(Parent) {
     Notebook1->addWidget(BuildUDPPage());
     Notebook1->hide();
 
-    TPXPort::BoxFactory = [this](TPXPort* Port) -> TPortIndicator* { return CreateBox(Port); };
+    connect(&PortListEvents(), &TPortListEvents::PortAdded, this, [this](TPXPort* Port) {
+        if (!Port->PortBox)
+            Port->PortBox = CreateBox(Port);
+    });
 }
 
 TInterfaceSheet::~TInterfaceSheet() {
-    TPXPort::BoxFactory = nullptr;
     // Ports outlive this page only without boxes.
     for (TPXPort* p : PortList)
         p->PortBox = nullptr;

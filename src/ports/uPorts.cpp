@@ -19,7 +19,6 @@ std::vector<TPXPort*> PortList;
 bool AllConnected = false;
 bool ConnectionTestRunning = false;
 
-std::function<TPortIndicator*(TPXPort*)> TPXPort::BoxFactory;
 std::function<void(const QString&)> PortMessageHook;
 
 TPXPort::TPXPort() {
@@ -64,8 +63,8 @@ void TPXPort::ConnectBase() {
 }
 
 void TPXPort::MakeBox() {
-    if (!PortBox && BoxFactory)
-        PortBox = BoxFactory(this);
+    if (!PortBox)
+        emit PortListEvents().PortAdded(this);
     if (PortBox)
         PortBox->ShowSettings();
 }

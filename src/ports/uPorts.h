@@ -17,7 +17,7 @@ class TPXPort;
 
 // The port's box on the interface page: it shows the settings summary and
 // the connect indicator. Made by the interface page for every new port
-// (BoxFactory) and destroyed with the port.
+// (TPortListEvents::PortAdded) and destroyed with the port.
 class TPortIndicator {
 public:
     virtual ~TPortIndicator() = default;
@@ -75,9 +75,6 @@ public:
     void SetFilterLow(int V);
     void GetFilterHigh(int& V) const { V = FilterHigh.load(); }
     void SetFilterHigh(int V);
-
-    // The interface page installs this; it makes the box of a new port.
-    static std::function<TPortIndicator*(TPXPort*)> BoxFactory;
 
 protected:
     // The base part of Connect: indicator green or red, shown.
@@ -138,6 +135,9 @@ signals:
     void RemovingAll();
     // The list is empty now (the page lays out its box column again).
     void AllRemoved();
+    // A new port is complete: whoever shows ports gives it its box (PortBox)
+    // now; it is shown its settings right after.
+    void PortAdded(TPXPort* Port);
     // A connection test painted an indicator: the window may show it now.
     void TestProgress();
 };

@@ -153,17 +153,21 @@ class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        TPXPort::BoxFactory = [this](TPXPort* P) -> TPortIndicator* {
-            auto log = std::make_shared<TBoxLog>();
-            logs_.emplace_back(P, log);
-            return new TLogBox(log);
-        };
+        boxes_ = std::make_unique<QObject>();
+        QObject::connect(&PortListEvents(), &TPortListEvents::PortAdded, boxes_.get(),
+                         [this](TPXPort* P) {
+                             auto log = std::make_shared<TBoxLog>();
+                             logs_.emplace_back(P, log);
+                             P->PortBox = new TLogBox(log);
+                         });
         Terminal().SetPortSender(&PortOps());
     }
     void TearDown() override {
         Reset();
-        TPXPort::BoxFactory = nullptr;
+        NoBoxes();
     }
+    // Ports made from now on get no box.
+    void NoBoxes() { boxes_.reset(); }
     static void Reset() {
         Terminal().Connected.store(false);
         RemoveAllPorts();
@@ -180,6 +184,7 @@ protected:
         return none;
     }
     std::vector<std::pair<const TPXPort*, std::shared_ptr<TBoxLog>>> logs_;
+    std::unique_ptr<QObject> boxes_;
 };
 
 // A pseudo-terminal: the test holds the master, the port opens the slave

@@ -217,11 +217,11 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     };
     std::vector<std::string> order;
     int made = 0;
-    TPXPort::BoxFactory = [&](TPXPort*) -> TPortIndicator* {
-        return new TNamedBox(order, std::to_string(made++));
-    };
     // Connected for this test only: the context ends with it.
+    NoBoxes();
     QObject context;
+    QObject::connect(&PortListEvents(), &TPortListEvents::PortAdded, &context,
+                     [&](TPXPort* P) { P->PortBox = new TNamedBox(order, std::to_string(made++)); });
     QObject::connect(&PortListEvents(), &TPortListEvents::RemovingAll, &context,
                      [&] { order.push_back("before " + std::to_string(PortList.size())); });
     QObject::connect(&PortListEvents(), &TPortListEvents::AllRemoved, &context,
@@ -243,7 +243,7 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"before 3", "deleted 2", "deleted 1", "deleted 0",
                                                "after 0"}));
     // The sockets were closed: their ports can be bound again.
-    TPXPort::BoxFactory = nullptr;
+    QObject::disconnect(&PortListEvents(), nullptr, &context, nullptr);
     TUDPPort* again = LoopbackPort(peer);
     again->SetLocalPort(portA);
     TUDPPort* again2 = LoopbackPort(peer);
@@ -316,7 +316,7 @@ TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
 }
 
 TEST_F(PortListTest, PortsWithoutABoxWork) {
-    TPXPort::BoxFactory = nullptr;
+    NoBoxes();
     TUDPPort* a = LoopbackPort(peer);
     BadPort();
     EXPECT_EQ(a->PortBox, nullptr);
