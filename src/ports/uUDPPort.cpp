@@ -309,6 +309,7 @@ void TUDPPort::Send(std::string_view Command) {
         std::lock_guard<std::mutex> g(fieldLock_);
         to = peer_;
     }
-    claim.TakeLine();
+    // A datagram socket sends while its reader waits in poll(): no need to
+    // wait for the line as a serial port must (that cost up to 10 ms).
     thread_->Send(to, Command);
 }
