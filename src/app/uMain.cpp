@@ -173,6 +173,8 @@ void TMainForm::PlaceStatus() {
         std::max(100, StatusLabel->fontMetrics().horizontalAdvance(StatusLabel->text()) + 12);
     ConnectStatus3->setGeometry(width() - 30 - w, 4, w, 22);
     StatusLabel->setGeometry(1, 1, w - 2, 20);
+    // A long text widens the box over the end of the page tabs.
+    ConnectStatus3->raise();
 }
 
 // Positions that follow the window's size; the property and channel list

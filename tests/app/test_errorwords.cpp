@@ -174,6 +174,9 @@ TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
     // The whole text fits its box.
     EXPECT_LE(form->StatusLabel->fontMetrics().horizontalAdvance(form->StatusLabel->text()),
               form->StatusLabel->width());
+    // ... and nothing covers it: its left end is seen, not the tab bar.
+    const QPoint left = form->StatusLabel->mapTo(form.get(), QPoint(3, 10));
+    EXPECT_EQ(form->childAt(left), form->StatusLabel);
     QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
 }
