@@ -515,6 +515,8 @@ bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift) {
             if (TSheet* sheet = comp->Element->Sheet())
                 sheet->UpdateExtent();
         }
+        // The "Position" row follows the instrument it shows.
+        TPropertyEditor::RefreshEntries();
         break;
     }
     case Qt::Key_Delete:

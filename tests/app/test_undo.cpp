@@ -6,6 +6,7 @@
 #include "uCopyPaste.h"
 #include "uEditMode.h"
 #include "uPXNumericDisp.h"
+#include "uPropertyRowsNumber.h"
 #include "uPropertyRowsText.h"
 #include "uSheetSelect.h"
 #include "uSheets.h"
@@ -63,6 +64,15 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
     EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), QPoint(10, 10));
+    // The editor's "Position" row shows where the keys put it.
+    int rows = 0;
+    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+        if (auto* r = dynamic_cast<TEEEIntPaar*>(o); r && r->Label()->text() == "Position") {
+            ++rows;
+            EXPECT_EQ(r->Edit(0)->text(), QStringLiteral("10"));
+            EXPECT_EQ(r->Edit(1)->text(), QStringLiteral("10"));
+        }
+    EXPECT_EQ(rows, 1);
 
     // A property typed into the editor.
     QLineEdit* name = nullptr;
