@@ -6,6 +6,7 @@
 #include "uPXNumericDisp.h"
 #include "uPXPicture.h"
 #include "uPXRemoteLabel.h"
+#include "uPXTimeChart.h"
 #include "uPXled.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
     static const std::vector<TKindInfo> kinds = {
         Kind<TPXAnalogDisp>("+ Analoganzeige", 0),
         Kind<TPXNumericDisp>("+ Digitalanzeige", 1),
-        Planned("+ Zeitdiagramm", 2),
+        Kind<TPXTimeChart>("+ Zeitdiagramm", 2),
         Planned("+ Mehrfachzeitdia", 3),
         Kind<TPXRemoteLabel>("+ Fernanzeige", 4),
         Planned("+ Zeichenausgabe", 5),
