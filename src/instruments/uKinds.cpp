@@ -6,6 +6,7 @@
 #include "uPXNumericDisp.h"
 #include "uPXPicture.h"
 #include "uPXRemoteLabel.h"
+#include "uPXMultiTimeChart.h"
 #include "uPXTimeChart.h"
 #include "uPXled.h"
 
@@ -30,7 +31,7 @@ const std::vector<TKindInfo>& InstrumentKinds() {
         Kind<TPXAnalogDisp>("+ Analoganzeige", 0),
         Kind<TPXNumericDisp>("+ Digitalanzeige", 1),
         Kind<TPXTimeChart>("+ Zeitdiagramm", 2),
-        Planned("+ Mehrfachzeitdia", 3),
+        Kind<TPXMultiTimeChart>("+ Mehrfachzeitdia", 3),
         Kind<TPXRemoteLabel>("+ Fernanzeige", 4),
         Planned("+ Zeichenausgabe", 5),
         Planned("+ Taster", 6),

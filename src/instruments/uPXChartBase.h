@@ -38,6 +38,9 @@ public:
 
     // The clock's callback: one sample of every curve. Sampling thread.
     void Sample(int64_t ElapsedMs);
+    // A curve's formula other than the own one got a value: from now on
+    // the refresh tick takes the samples over. Any thread.
+    void InputArrived() noexcept { MarkValueChanged(); }
 
     // Takes the samples over and scrolls; leaves ValueChanged set, so the
     // refresh cycle calls it on every tick from the first value on.
