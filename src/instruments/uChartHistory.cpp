@@ -55,34 +55,46 @@ void TChartHistory::Window(int Curve, double X0, double X1, int Columns,
         return;
     }
     Out.reserve(2 * columns + 4);
-    const double perColumn = static_cast<double>(columns) / (X1 - X0);
-    auto columnOf = [&](double t) {
-        const double c = std::floor((t - X0) * perColumn);
-        // The points beyond the edges get columns of their own.
-        if (c < 0)
-            return -1.0;
-        return std::min(c, static_cast<double>(columns));
-    };
-    std::size_t i = first;
-    while (i < last) {
-        const double col = columnOf(T(i));
-        std::size_t lo = i;
-        std::size_t hi = i;
-        std::size_t j = i + 1;
-        for (; j < last && columnOf(T(j)) == col; ++j) {
-            const double v = V(Curve, j);
-            if (v < V(Curve, lo))
-                lo = j;
-            if (v > V(Curve, hi))
-                hi = j;
+    // The point before the window, each column's minimum and maximum, the
+    // point after it. Column edges by binary search; inside a column a
+    // plain scan over the chunk's values.
+    const std::size_t inFirst = LowerBound(X0);
+    const std::size_t inLast = LowerBound(X1);
+    if (first < inFirst)
+        Out.push_back({T(first), V(Curve, first)});
+    const double width = (X1 - X0) / static_cast<double>(columns);
+    std::size_t from = inFirst;
+    for (std::size_t k = 1; k <= columns && from < inLast; ++k) {
+        const std::size_t to =
+            k == columns ? inLast : std::max(from, LowerBound(X0 + width * static_cast<double>(k)));
+        if (to == from)
+            continue;
+        std::size_t lo = from, hi = from;
+        double vlo = V(Curve, from), vhi = vlo;
+        for (std::size_t i = from; i < to;) {
+            const std::size_t chunkEnd = std::min(to, ((i >> ChunkShift) + 1) << ChunkShift);
+            const double* v = &chunks_[i >> ChunkShift][static_cast<std::size_t>(1 + Curve) * ChunkPoints];
+            for (; i < chunkEnd; ++i) {
+                const double x = v[i & (ChunkPoints - 1)];
+                if (x < vlo) {
+                    vlo = x;
+                    lo = i;
+                }
+                if (x > vhi) {
+                    vhi = x;
+                    hi = i;
+                }
+            }
         }
         const std::size_t a = std::min(lo, hi);
         const std::size_t b = std::max(lo, hi);
         Out.push_back({T(a), V(Curve, a)});
         if (b != a)
             Out.push_back({T(b), V(Curve, b)});
-        i = j;
+        from = to;
     }
+    if (inLast < last)
+        Out.push_back({T(inLast), V(Curve, inLast)});
 }
 
 std::size_t TChartHistory::BytesUsed() const {

@@ -117,6 +117,25 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 }
 
+TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
+    TPXMultiTimeChart* c = New();
+    c->SetCurveSource(2, QStringLiteral("#8/2"));
+    c->SetCurveActive(3, false);
+    c->SetPeriod(1.5);
+    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 8u);
+    EXPECT_NE(copy->Input(2), c->Input(2));
+    EXPECT_EQ(copy->Input(2)->Source, QStringLiteral("#8/2"));
+    EXPECT_EQ(copy->Input(2)->parent(), copy);
+    EXPECT_FALSE(copy->CurveActive(3));
+    double p = 0;
+    copy->GetPeriod(p);
+    EXPECT_EQ(p, 1.5);
+    delete c;
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
+}
+
 TEST_F(MultiTimeChartTest, CompileStateCoversAllFourFormulas) {
     struct Case {
         const char* Sources[4];
