@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <memory>
@@ -86,6 +87,32 @@ TEST_F(TimeChartTest, ZoomHoldsScrollingBackUntilReturn) {
     c->UpdateDisplay();
     EXPECT_EQ(Shown(c), std::make_pair(40.0, 60.0));
     EXPECT_EQ(c->ScrollPending(), 0.0);
+}
+
+TEST_F(TimeChartTest, MouseDragsZoomInAndReturn) {
+    TPXTimeChart* c = New();
+    c->Plot().replot(QCustomPlot::rpImmediateRefresh); // lays the axes out
+    TChartPlot& p = c->Plot();
+    const QPoint a(p.xAxis->coordToPixel(5), p.yAxis->coordToPixel(8));
+    const QPoint b(p.xAxis->coordToPixel(10), p.yAxis->coordToPixel(2));
+    auto drag = [&](QPoint From, QPoint To) {
+        QTest::mousePress(&p, Qt::LeftButton, {}, From);
+        QTest::mouseMove(&p, To);
+        QTest::mouseRelease(&p, Qt::LeftButton, {}, To);
+    };
+    // Down and to the right: into the rectangle.
+    drag(a, b);
+    ASSERT_TRUE(c->Zoomed());
+    EXPECT_NEAR(p.XRange().lower, 5, 0.2);
+    EXPECT_NEAR(p.XRange().upper, 10, 0.2);
+    EXPECT_NEAR(p.YRange().lower, 2, 0.2);
+    EXPECT_NEAR(p.YRange().upper, 8, 0.2);
+    // A click changes nothing; a drag to the left returns.
+    QTest::mouseClick(&p, Qt::LeftButton, {}, a);
+    EXPECT_TRUE(c->Zoomed());
+    drag(b, a);
+    EXPECT_FALSE(c->Zoomed());
+    EXPECT_EQ(Shown(c), std::make_pair(0.0, 20.0));
 }
 
 TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
