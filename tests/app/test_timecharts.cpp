@@ -139,6 +139,16 @@ TEST_F(TimeChartsRunTest, OneValueGivesAFlatCurveWithAPointEveryPeriodAcrossADis
     const std::size_t last = h.Size() - 1;
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(h.V(c, last), 3.0 + 2 * c) << c;
+
+    // "Werte löschen" during a run: empty, and time starts again at 0.
+    form->RunCycle->Connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->History().Size() > before + 6; }, 5000));
+    QTest::mouseClick(form->ButtonValReset, Qt::LeftButton);
+    EXPECT_TRUE(chart->History().Empty());
+    EXPECT_EQ(chart->WindowStart(), 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->History().Empty(); }, 5000));
+    EXPECT_LE(chart->History().T(0), 0.41);
+    EXPECT_EQ(chart->History().V(0, 0), 3.0);
 }
 
 TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
