@@ -46,6 +46,9 @@ void TCompareTimer::SetRunning(bool Running) {
             refTick_ = now;
             startTick_ = now - accumulated_;
         } else {
+            // Periods due before the stop that the thread has not reached
+            // yet still count.
+            CatchUp(now);
             accumulated_ = now - startTick_;
         }
         running_ = Running;
@@ -80,15 +83,18 @@ int64_t TCompareTimer::Poll() {
     std::lock_guard<std::mutex> lock(lock_);
     if (!running_)
         return -1;
-    const int64_t now = clock_();
-    while (now - refTick_ >= interval_) {
+    CatchUp(clock_());
+    return refTick_ + interval_;
+}
+
+void TCompareTimer::CatchUp(int64_t Now) {
+    while (Now - refTick_ >= interval_) {
         refTick_ += interval_;
         // The instant the period was due: samples caught up after a delay
         // keep their places on the time axis.
         if (onTimer_)
             onTimer_(refTick_ - startTick_);
     }
-    return refTick_ + interval_;
 }
 
 void TCompareTimer::Execute() {

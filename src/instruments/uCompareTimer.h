@@ -28,7 +28,8 @@ public:
     // Period in milliseconds; below 1 counts as 1.
     void SetInterval(int32_t Ms);
     int32_t Interval() const;
-    // Starts or stops the clock. The thread itself is started by Start
+    // Starts or stops the clock; a stop first calls OnTimer for the periods
+    // due by then. The thread itself is started by Start
     // (until then Poll is the only way periods are counted).
     void SetRunning(bool Running);
     bool Running() const;
@@ -52,6 +53,9 @@ protected:
     void Execute() override;
 
 private:
+    // Calls OnTimer for every period due by Now; lock held.
+    void CatchUp(int64_t Now);
+
     const std::function<void(int64_t)> onTimer_;
     const TClock clock_;
     mutable std::mutex lock_;

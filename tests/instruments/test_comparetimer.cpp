@@ -42,8 +42,10 @@ TEST_F(CompareTimerTest, CatchesUpMissedPeriodsOneByOneWithoutDrift) {
 TEST_F(CompareTimerTest, ElapsedTimeContinuesAcrossStops) {
     Start(10);
     now += 25;
-    timer.Poll();
+    // The thread has not looked at the clock before the stop: the two
+    // periods due by then still come.
     timer.SetRunning(false);
+    EXPECT_EQ(calls, (std::vector<int64_t>{10, 20}));
     EXPECT_EQ(timer.Elapsed(), 25);
     // Ten seconds disconnected leave no trace.
     now += 10000;
