@@ -152,6 +152,14 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
     c->GetSpacingY(y);
     EXPECT_EQ(x, 8);
     EXPECT_EQ(y, 3);
+    // Exactly that many intervals, a label at each division, decimal comma.
+    c->SetScaleYMin(0);
+    c->SetScaleYMax(1);
+    c->SetSpacingY(4);
+    c->Plot().replot(QCustomPlot::rpImmediateRefresh);
+    EXPECT_EQ(c->Plot().yAxis->tickVectorLabels(),
+              (QVector<QString>{"0", "0,25", "0,5", "0,75", "1"}));
+    EXPECT_EQ(c->Plot().xAxis->tickVector().size(), 9);
 }
 
 TEST_F(TimeChartTest, PeriodIsClampedAndRoundedToWholeMilliseconds) {
