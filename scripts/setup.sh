@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libqcustomplot-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n ccache
   xvfb xauth imagemagick xdotool

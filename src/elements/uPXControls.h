@@ -158,6 +158,9 @@ protected:
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // A new value waits without this element's own value changing (one of
+    // its parts received one). Any thread.
+    void MarkValueChanged() noexcept { valueChanged_.store(true, std::memory_order_release); }
 
 private:
     std::atomic<double> value_{0.0};

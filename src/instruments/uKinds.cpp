@@ -7,8 +7,10 @@
 #include "uPXNumericDisp.h"
 #include "uPXPicture.h"
 #include "uPXRemoteLabel.h"
+#include "uPXMultiTimeChart.h"
 #include "uPXStringSend.h"
 #include "uPXSwitch.h"
+#include "uPXTimeChart.h"
 #include "uPXled.h"
 
 #include <algorithm>
@@ -31,8 +33,8 @@ const std::vector<TKindInfo>& InstrumentKinds() {
     static const std::vector<TKindInfo> kinds = {
         Kind<TPXAnalogDisp>("+ Analoganzeige", 0),
         Kind<TPXNumericDisp>("+ Digitalanzeige", 1),
-        Planned("+ Zeitdiagramm", 2),
-        Planned("+ Mehrfachzeitdia", 3),
+        Kind<TPXTimeChart>("+ Zeitdiagramm", 2),
+        Kind<TPXMultiTimeChart>("+ Mehrfachzeitdia", 3),
         Kind<TPXRemoteLabel>("+ Fernanzeige", 4),
         Kind<TPXStringSend>("+ Zeichenausgabe", 5),
         Kind<TPXButton>("+ Taster", 6),

@@ -136,3 +136,26 @@ TEST(CheckProject, NamesEveryPictureThatCannotBeRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CheckProject, ChartsGiveALinePerFormula) {
+    QTemporaryDir dir;
+    const QString file = Write(dir, "charts.tlrx",
+                               "PXSHEET\r\nname \"Linien\"\r\n"
+                               "PXTIMECHART\r\ndenom \"T\"\r\nsource \"#5*2\"\r\n"
+                               "PXMULTITIMECHART\r\ndenom \"M\"\r\nsource1 \"#1\"\r\n"
+                               "source2 \"\"\r\nsource3 \"#3+\"\r\nsource4 \"#4\"\r\n");
+    const CheckResult r = Check(file);
+    EXPECT_EQ(r.code, 1);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Linien\tPXTIMECHART\tT\t#5*2\tOK"));
+    EXPECT_EQ(lines[1], QStringLiteral("Linien\tPXMULTITIMECHART\tM\t#1\tOK"));
+    EXPECT_EQ(lines[2], QStringLiteral("Linien\tPXMULTITIMECHART\tM\t\tleer"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Linien\tPXMULTITIMECHART\tM\t#3+\t")));
+    EXPECT_FALSE(lines[3].endsWith(QStringLiteral("\tOK")));
+    EXPECT_EQ(lines[4], QStringLiteral("Linien\tPXMULTITIMECHART\tM\t#4\tOK"));
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "uAccessors.h"
+#include "uPXChartBase.h"
+
+// The accessor pairs and the rows and file entries both time chart kinds
+// bind the same way.
+namespace ChartAcc {
+
+using C = TPXChartBase;
+
+inline TAccessor<QString> Unit() { return Bind<QString>(&C::GetUnitText, &C::SetUnitText); }
+inline TAccessor<bool> ShowName() { return Bind<bool>(&C::GetShowName, &C::SetShowName); }
+inline TAccessor<bool> ShowUnit() { return Bind<bool>(&C::GetShowUnit, &C::SetShowUnit); }
+inline TAccessor<double> Period() { return Bind<double>(&C::GetPeriod, &C::SetPeriod); }
+inline TAccessor<double> TMin() { return Bind<double>(&C::GetScaleTMin, &C::SetScaleTMin); }
+inline TAccessor<double> TMax() { return Bind<double>(&C::GetScaleTMax, &C::SetScaleTMax); }
+inline TAccessor<double> YMin() { return Bind<double>(&C::GetScaleYMin, &C::SetScaleYMin); }
+inline TAccessor<double> YMax() { return Bind<double>(&C::GetScaleYMax, &C::SetScaleYMax); }
+inline TAccessor<int> SpacingX() { return Bind<int>(&C::GetSpacingX, &C::SetSpacingX); }
+inline TAccessor<int> SpacingY() { return Bind<int>(&C::GetSpacingY, &C::SetSpacingY); }
+inline TAccessor<TColor> CurveBack() {
+    return Bind<TColor>(&C::GetCurveBackColor, &C::SetCurveBackColor);
+}
+
+// "Abtastperiode/Sek", the two scales and "Skalenteilung"; the multi
+// chart puts lines between them.
+void AddScaleRows(bool WithLines);
+// "dutycycle", "scaleTMin" ... "scaleYMax", "spacing".
+void AddScaleEntries();
+
+} // namespace ChartAcc

@@ -1,0 +1,372 @@
+#include "uPXChartBase.h"
+
+#include "uChartExport.h"
+#include "uChartPlot.h"
+#include "uPropertyEditor.h"
+#include "uSheet.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TColor ChartBackColor = 0xF0F0F0;
+constexpr TColor DefaultCurveColor = 0x1C46F0;
+
+} // namespace
+
+std::function<bool(const QString&, QString&)> TPXChartBase::SaveDialogHook =
+    &TPXChartBase::RunSaveDialog;
+
+TPXChartBase::TPXChartBase(int Curves, QWidget* Owner)
+    : TPXElement(Owner), plot_(new TChartPlot(Curves, this)),
+      captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+      curveColors_(static_cast<std::size_t>(Curves), DefaultCurveColor), history_(Curves),
+      clock_([this](int64_t Ms) { Sample(Ms); }) {
+    inputs_.fill(this);
+    CycleRefresh = true;
+    HideInRun = false;
+    WantsStream = true;
+    SourceKind = SourceFormula;
+    TPXElement::SetBackColor(ChartBackColor);
+    plot_->SetOuterColor(ChartBackColor);
+    plot_->SetPlotColor(curveBack_);
+    for (int c = 0; c < Curves; ++c)
+        plot_->SetCurveColor(c, DefaultCurveColor);
+    connect(plot_, &TChartPlot::ZoomRequested, this, &TPXChartBase::ZoomTo);
+    connect(plot_, &TChartPlot::UnzoomRequested, this, &TPXChartBase::Unzoom);
+    connect(plot_, &TChartPlot::MenuRequested, this, &TPXChartBase::ShowMenu);
+    resize(300, 200);
+    ShowView();
+    UpdateCaption();
+}
+
+TPXChartBase::~TPXChartBase() { clock_.Shutdown(); }
+
+void TPXChartBase::SetInput(int Curve, const TPXElement* Input) {
+    inputs_.at(static_cast<std::size_t>(Curve)) = Input;
+}
+
+// --- sampling ---
+
+void TPXChartBase::Sample(int64_t ElapsedMs) {
+    TSample s{static_cast<double>(ElapsedMs) / 1000.0, {}};
+    for (int c = 0; c < history_.Curves(); ++c)
+        s.V[static_cast<std::size_t>(c)] = inputs_[static_cast<std::size_t>(c)]->Value();
+    samples_.Push(s);
+}
+
+void TPXChartBase::UpdateDisplay() {
+    const std::vector<TSample>& taken = samples_.Take();
+    // Nothing new: nothing is drawn and the window stays.
+    if (taken.empty())
+        return;
+    for (const TSample& s : taken)
+        history_.Append(s.T, s.V.data());
+    sampleTime_ += runPeriod_ * static_cast<double>(taken.size());
+    Scroll();
+    ShowView();
+}
+
+void TPXChartBase::Scroll() {
+    if (zoomed_) {
+        // The jumps the window would have made, applied on return.
+        if (sampleTime_ > winX1_ + scrollPending_)
+            scrollPending_ += tRange_;
+        return;
+    }
+    if (scrollPending_ > 0) {
+        winX0_ += scrollPending_;
+        winX1_ += scrollPending_;
+        scrollPending_ = 0;
+    }
+    if (sampleTime_ > winX1_) {
+        winX0_ += tRange_;
+        winX1_ += tRange_;
+    }
+}
+
+void TPXChartBase::ResetValue() {
+    clock_.ResetClock();
+    UpdateDisplay();
+    history_.Clear();
+    sampleTime_ = 0;
+    scrollPending_ = 0;
+    zoomed_ = false;
+    winX0_ = scaleTMin_;
+    winX1_ = scaleTMax_;
+    ShowView();
+}
+
+void TPXChartBase::StreamStart() {
+    // Halves to even, as the current rounding mode does.
+    clock_.SetInterval(static_cast<int32_t>(std::nearbyint(period_ * 1000.0)));
+    runPeriod_ = period_;
+    clock_.Start(); // once; a thread per chart only when it ever runs
+    clock_.SetRunning(true);
+}
+
+void TPXChartBase::StreamStop() { clock_.SetRunning(false); }
+
+// --- view ---
+
+void TPXChartBase::ShowView() {
+    if (zoomed_)
+        plot_->SetRanges(zoomX0_, zoomX1_, zoomY0_, zoomY1_);
+    else
+        plot_->SetRanges(winX0_, winX1_, scaleYMin_, scaleYMax_);
+    Feed();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TPXChartBase::Feed() {
+    const QCPRange x = plot_->XRange();
+    const int columns = plot_->PlotColumns();
+    for (int c = 0; c < history_.Curves(); ++c) {
+        history_.Window(c, x.lower, x.upper, columns, feed_);
+        plot_->SetCurvePoints(c, feed_);
+    }
+}
+
+void TPXChartBase::ZoomTo(double X0, double X1, double Y0, double Y1) {
+    if (!(X1 > X0) || !(Y1 > Y0))
+        return;
+    zoomed_ = true;
+    zoomX0_ = X0;
+    zoomX1_ = X1;
+    zoomY0_ = Y0;
+    zoomY1_ = Y1;
+    ShowView();
+}
+
+void TPXChartBase::Unzoom() {
+    // The held-back scrolling follows with the next refresh tick.
+    zoomed_ = false;
+    ShowView();
+}
+
+// --- layout and caption ---
+
+void TPXChartBase::PanelResize() {
+    const int f = FrameWidth;
+    const int w = std::max(width() - 2 * f, 0);
+    if (captionHeight_ == 0)
+        plot_->setGeometry(f, f, w, std::max(height() - 2 * f, 0));
+    else
+        plot_->setGeometry(f, f + captionHeight_ + 5, w,
+                           std::max(height() - 2 * f - captionHeight_ - 6, 0));
+    captionLabel_.setGeometry(f + 6, f + 3, std::max(w - 6, 0), captionHeight_);
+    if (!history_.Empty())
+        ShowView();
+}
+
+QString TPXChartBase::CaptionLine() const {
+    QString t;
+    if (showName_)
+        t += Denom;
+    if (showUnit_ && !unitText_.isEmpty())
+        t += QStringLiteral(" in ") + unitText_;
+    return t;
+}
+
+void TPXChartBase::UpdateCaption() {
+    if (CaptionWanted()) {
+        captionLabel_.setText(CaptionLine());
+        captionHeight_ = captionLabel_.fontMetrics().height();
+    } else {
+        captionLabel_.setText(QString());
+        captionHeight_ = 0;
+    }
+    PanelResize();
+    update();
+}
+
+void TPXChartBase::paintEvent(QPaintEvent* Event) {
+    TPXElement::paintEvent(Event);
+    if (captionHeight_ > 0) {
+        QPainter p(this);
+        captionLabel_.Paint(p);
+    }
+}
+
+// --- accessors ---
+
+void TPXChartBase::SetPeriod(double V) {
+    period_ = std::clamp(V, MinPeriod, MaxPeriod);
+    if (std::isnan(V))
+        period_ = MinPeriod;
+    SyncEditComp();
+}
+
+void TPXChartBase::SetScaleTMin(double V) {
+    if (scaleTMax_ <= V)
+        scaleTMax_ = V + tRange_;
+    scaleTMin_ = V;
+    tRange_ = scaleTMax_ - scaleTMin_;
+    winX0_ = scaleTMin_;
+    winX1_ = scaleTMax_;
+    zoomed_ = false;
+    ShowView();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetScaleTMax(double V) {
+    if (scaleTMin_ >= V)
+        scaleTMin_ = V - tRange_;
+    scaleTMax_ = V;
+    tRange_ = scaleTMax_ - scaleTMin_;
+    winX0_ = scaleTMin_;
+    winX1_ = scaleTMax_;
+    zoomed_ = false;
+    ShowView();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetScaleYMin(double V) {
+    if (scaleYMax_ <= V)
+        scaleYMax_ = V + yRange_;
+    scaleYMin_ = V;
+    yRange_ = scaleYMax_ - scaleYMin_;
+    zoomed_ = false;
+    ShowView();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetScaleYMax(double V) {
+    if (scaleYMin_ >= V)
+        scaleYMin_ = V - yRange_;
+    scaleYMax_ = V;
+    yRange_ = scaleYMax_ - scaleYMin_;
+    zoomed_ = false;
+    ShowView();
+    SyncEditComp();
+}
+
+void TPXChartBase::GetSpacingX(int& V) const { V = plot_->DivisionsX(); }
+void TPXChartBase::GetSpacingY(int& V) const { V = plot_->DivisionsY(); }
+
+void TPXChartBase::SetSpacingX(int V) {
+    plot_->SetDivisions(V, plot_->DivisionsY());
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXChartBase::SetSpacingY(int V) {
+    plot_->SetDivisions(plot_->DivisionsX(), V);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXChartBase::SetUnitText(const QString& V) {
+    unitText_ = V.left(MaxUnit);
+    UpdateCaption();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetShowName(bool V) {
+    showName_ = V;
+    UpdateCaption();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetShowUnit(bool V) {
+    showUnit_ = V;
+    UpdateCaption();
+    SyncEditComp();
+}
+
+void TPXChartBase::SetCurveBackColor(TColor V) {
+    curveBack_ = V;
+    plot_->SetPlotColor(V);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXChartBase::SetCurveColor(int Curve, TColor C) {
+    curveColors_.at(static_cast<std::size_t>(Curve)) = C;
+    plot_->SetCurveColor(Curve, C);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXChartBase::SetBackColor(TColor C) {
+    plot_->SetOuterColor(C);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    TPXElement::SetBackColor(C);
+}
+
+// --- saving ---
+
+bool TPXChartBase::SaveData(const QString& FileName, QString& Error) const {
+    return SaveWhole(FileName, ChartCsv(history_, CurveHeadings()), Error);
+}
+
+bool TPXChartBase::SaveImage(const QString& FileName, QString& Error) {
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!grab().toImage().save(&buffer, "PNG")) {
+        Error = QStringLiteral("Bild konnte nicht erzeugt werden");
+        return false;
+    }
+    return SaveWhole(FileName, png, Error);
+}
+
+QMenu* TPXChartBase::NewRunMenu(QWidget* Parent) {
+    auto* menu = new QMenu(Parent);
+    connect(menu->addAction(QStringLiteral("Daten speichern...")), &QAction::triggered, this,
+            &TPXChartBase::AskSaveData);
+    connect(menu->addAction(QStringLiteral("Bild speichern...")), &QAction::triggered, this,
+            &TPXChartBase::AskSaveImage);
+    return menu;
+}
+
+void TPXChartBase::ShowMenu(const QPoint& GlobalPos) {
+    if (EditMode)
+        return;
+    QMenu* menu = NewRunMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(GlobalPos);
+}
+
+namespace {
+
+void Report(const QString& FileName, const QString& Error) {
+    if (TPropertyEditor::MessageHook)
+        TPropertyEditor::MessageHook(
+            QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(FileName, Error));
+}
+
+} // namespace
+
+void TPXChartBase::AskSaveData() {
+    QString name;
+    if (!SaveDialogHook || !SaveDialogHook(QStringLiteral("CSV-Dateien (*.csv)"), name))
+        return;
+    QString error;
+    if (!SaveData(name, error))
+        Report(name, error);
+}
+
+void TPXChartBase::AskSaveImage() {
+    QString name;
+    if (!SaveDialogHook || !SaveDialogHook(QStringLiteral("PNG-Bilder (*.png)"), name))
+        return;
+    QString error;
+    if (!SaveImage(name, error))
+        Report(name, error);
+}
+
+bool TPXChartBase::RunSaveDialog(const QString& Filter, QString& Name) {
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString(), Filter);
+    if (chosen.isEmpty())
+        return false;
+    Name = chosen;
+    return true;
+}

@@ -1,0 +1,183 @@
+#include "uPXMultiTimeChart.h"
+
+#include "uChartAccessors.h"
+#include "uChartPlot.h"
+#include "uElementAccessors.h"
+#include "uFileLoader.h"
+#include "uPXChartInput.h"
+#include "uPropertyEditor.h"
+#include "uPropertyRowsText.h"
+
+TEEListing* TPXMultiTimeChart::Listing = nullptr;
+TFLSet* TPXMultiTimeChart::Record = nullptr;
+
+namespace {
+
+constexpr TColor CurveColors[] = {0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
+constexpr TColor InputRowColour = 0xFEEDDC;
+constexpr TColor StateEmpty = clSilver;
+constexpr TColor StateGood = 0xAFD2AE;
+constexpr TColor StateBad = 0xADADD3;
+
+} // namespace
+
+TPXMultiTimeChart::TPXMultiTimeChart(QWidget* Owner) : TPXChartBase(CurveCount, Owner) {
+    Kind = KindNumber;
+    TypeName = QStringLiteral("PXMultiTimeChart");
+    Source = QStringLiteral("#5");
+    const char* const sources[] = {"#5+2", "#5+4", "#5+6"};
+    for (int i = 1; i < CurveCount; ++i) {
+        auto* in = new TPXChartInput(this, QStringLiteral("PXMulTimeChrtCH%1").arg(i + 1),
+                                     QString::fromLatin1(sources[i - 1]));
+        inputs_[static_cast<std::size_t>(i - 1)] = in;
+        SetInput(i, in);
+    }
+    for (int c = 0; c < CurveCount; ++c)
+        SetCurveColor(c, CurveColors[c]);
+}
+
+TPXMultiTimeChart::~TPXMultiTimeChart() {
+    // The clock reads the parts' values: it ends before they go. No
+    // decode may reach a part that is half destroyed.
+    StopSampling();
+    for (TPXChartInput*& in : inputs_) {
+        in->Unregister();
+        delete in;
+        in = nullptr;
+    }
+}
+
+namespace {
+
+using Self = TPXMultiTimeChart;
+
+TAccessor<QString> SourceAcc(int Curve) {
+    return {[Curve](QObject* O, QString& V) { static_cast<Self*>(O)->GetCurveSource(Curve, V); },
+            [Curve](QObject* O, const QString& V) {
+                static_cast<Self*>(O)->SetCurveSource(Curve, V);
+            }};
+}
+TAccessor<bool> ActiveAcc(int Curve) {
+    return {[Curve](QObject* O, bool& V) { V = static_cast<Self*>(O)->CurveActive(Curve); },
+            [Curve](QObject* O, const bool& V) { static_cast<Self*>(O)->SetCurveActive(Curve, V); }};
+}
+TAccessor<TColor> ColourAcc(int Curve) {
+    return {[Curve](QObject* O, TColor& V) { V = static_cast<Self*>(O)->CurveColor(Curve); },
+            [Curve](QObject* O, const TColor& V) {
+                static_cast<Self*>(O)->SetCurveColor(Curve, V);
+            }};
+}
+
+} // namespace
+
+void TPXMultiTimeChart::EEInit() {
+    if (Listing)
+        return;
+    using E = TPropertyEditor;
+    Listing = new TEEListing();
+    E::AddTitel(QStringLiteral("Mehrfach-Zeitdiagramm"));
+    E::AddLinie();
+    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
+                          ChartAcc::ShowName());
+    for (int c = 0; c < CurveCount; ++c) {
+        TEEEEingangUAuswahl* row = E::AddEingangUAuswahl(SourceAcc(c), ActiveAcc(c));
+        if (!row)
+            continue;
+        row->Label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
+        row->CheckBox()->setText(QStringLiteral("Aktiv"));
+        row->SetColor(InputRowColour);
+    }
+    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), ChartAcc::Unit(),
+                          ChartAcc::ShowUnit());
+    E::AddLinie();
+    ElementRows::AddPlacement();
+    ChartAcc::AddScaleRows(true);
+    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+    E::AddFarbe(QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
+    for (int c = 0; c < CurveCount; ++c)
+        E::AddFarbe(QStringLiteral("Farbe Messkurve %1").arg(c + 1), ColourAcc(c));
+    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+    E::AddLinie();
+    E::AddBeschreibung(
+        160, QStringLiteral("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
+                            "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
+                            "\"Abtastperiode\" (in Sekunden).\n"
+                            "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
+                            "\"12,3\" auf."));
+    E::AddLinie();
+    E::Relayout();
+}
+
+void TPXMultiTimeChart::FLInit() {
+    if (Record)
+        return;
+    Record = NewKindSet<TPXMultiTimeChart>("PXMULTITIMECHART");
+    AddString("denom", ElementAcc::Denom());
+    for (int c = 0; c < CurveCount; ++c)
+        AddString("source" + std::to_string(c + 1), SourceAcc(c));
+    AddString("unit", ChartAcc::Unit());
+    ElementRows::AddPlacementEntries();
+    AddBool("showName", ChartAcc::ShowName());
+    AddBool("showUnit", ChartAcc::ShowUnit());
+    for (int c = 0; c < CurveCount; ++c)
+        AddBool("source" + std::to_string(c + 1) + "Active", ActiveAcc(c));
+    ChartAcc::AddScaleEntries();
+    AddColor("bckGndColor", ElementAcc::BackColor());
+    AddColor("curveBackColor", ChartAcc::CurveBack());
+    for (int c = 0; c < CurveCount; ++c)
+        AddColor("curve" + std::to_string(c + 1) + "Color", ColourAcc(c));
+    AddColor("frameColor", ElementAcc::FrameColor());
+    AddInteger("framewidth", ElementAcc::FrameWidth());
+}
+
+void TPXMultiTimeChart::GetCurveSource(int Curve, QString& V) const {
+    V = Curve == 0 ? Source : Input(Curve)->Source;
+}
+
+void TPXMultiTimeChart::SetCurveSource(int Curve, const QString& V) {
+    if (Curve == 0) {
+        SetSource(V);
+        return;
+    }
+    Input(Curve)->Source = V.left(MaxSource);
+    SourceChanged();
+    SyncEditComp();
+}
+
+void TPXMultiTimeChart::SetCurveActive(int Curve, bool V) {
+    active_.at(static_cast<std::size_t>(Curve)) = V;
+    // A hidden curve is still sampled; shown again, it has its history.
+    Plot().SetCurveVisible(Curve, V);
+    Plot().replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXMultiTimeChart::ShowCompileState() {
+    if (IsSubElement)
+        return;
+    bool allEmpty = SourceEmpty;
+    bool allGood = CompileOK || SourceEmpty;
+    for (const TPXChartInput* in : inputs_) {
+        allEmpty = allEmpty && in->SourceEmpty;
+        allGood = allGood && (in->CompileOK || in->SourceEmpty);
+    }
+    const TColor c = allEmpty ? StateEmpty : (allGood ? StateGood : StateBad);
+    // The outline in the state colour; FrameColor stays for HideCompileState.
+    const TColor frame = FrameColor;
+    const bool suspended = EditSyncSuspended;
+    EditSyncSuspended = true;
+    SetFrameColor(c);
+    EditSyncSuspended = suspended;
+    FrameColor = frame;
+}
+
+QStringList TPXMultiTimeChart::CurveHeadings() const {
+    QStringList h;
+    for (int c = 0; c < CurveCount; ++c) {
+        QString s;
+        GetCurveSource(c, s);
+        h << s;
+    }
+    return h;
+}

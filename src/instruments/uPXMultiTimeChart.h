@@ -1,0 +1,41 @@
+#pragma once
+
+#include "uPXChartBase.h"
+
+#include <array>
+
+class TPXChartInput;
+
+// The time chart with four curves in one plot, each from its own formula:
+// curve 1 from the chart's own source, curves 2 to 4 from three parts.
+// One clock samples all four at the same instants.
+class TPXMultiTimeChart : public TPXChartBase {
+    Q_OBJECT
+public:
+    explicit TPXMultiTimeChart(QWidget* Owner = nullptr);
+    ~TPXMultiTimeChart() override;
+
+    static constexpr int KindNumber = 4;
+    static constexpr int CurveCount = 4;
+
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    void ShowCompileState() override;
+
+    // Curve is 0..3; curve 0's formula is Source.
+    void GetCurveSource(int Curve, QString& V) const;
+    void SetCurveSource(int Curve, const QString& V);
+    bool CurveActive(int Curve) const { return active_.at(static_cast<std::size_t>(Curve)); }
+    void SetCurveActive(int Curve, bool V);
+    TPXChartInput* Input(int Curve) const { return inputs_.at(static_cast<std::size_t>(Curve - 1)); }
+
+protected:
+    QStringList CurveHeadings() const override;
+
+private:
+    std::array<TPXChartInput*, CurveCount - 1> inputs_{};
+    std::array<bool, CurveCount> active_{true, true, true, true};
+};

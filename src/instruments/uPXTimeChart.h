@@ -1,0 +1,31 @@
+#pragma once
+
+#include "uPXChartBase.h"
+
+// Records its formula's value every sampling period while a run goes on
+// and draws it over time.
+class TPXTimeChart : public TPXChartBase {
+    Q_OBJECT
+public:
+    explicit TPXTimeChart(QWidget* Owner = nullptr);
+
+    static constexpr int KindNumber = 3;
+
+    static void EEInit();
+    static void FLInit();
+    static TEEListing* Listing;
+    static TFLSet* Record;
+
+    void GetShowSource(bool& V) const { V = showSource_; }
+    void SetShowSource(bool V);
+    void GetCurveColorAcc(TColor& V) const { V = CurveColor(0); }
+    void SetCurveColorAcc(TColor V) { SetCurveColor(0, V); }
+
+protected:
+    QString CaptionLine() const override;
+    bool CaptionWanted() const override;
+    QStringList CurveHeadings() const override;
+
+private:
+    bool showSource_ = false;
+};
