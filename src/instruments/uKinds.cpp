@@ -17,11 +17,6 @@
 
 namespace {
 
-// A kind still to be built: its button shows, disabled.
-TKindInfo Planned(const char* Caption, int ButtonPos) {
-    return {QString::fromUtf8(Caption), ButtonPos};
-}
-
 template <class K>
 TKindInfo Kind(const char* Caption, int ButtonPos) {
     return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &K::EEInit, &K::FLInit};
