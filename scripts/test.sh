@@ -1,7 +1,61 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite.
+#   scripts/test.sh                     the suite, one case per process
+#   scripts/test.sh --whole             also every test program once whole
+#   scripts/test.sh --sanitize=address  AddressSanitizer + UndefinedBehaviorSanitizer,
+#                                       built into build-address/
+#   scripts/test.sh --sanitize=thread   ThreadSanitizer, built into build-thread/
+#                                       (the tests that start threads)
+# Further arguments go to ctest (for example -R Port).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
+sanitize=""
+whole=0
+ctest_args=()
+for a in "$@"; do
+  case "$a" in
+    --sanitize=*) sanitize=${a#--sanitize=} ;;
+    --whole) whole=1 ;;
+    *) ctest_args+=("$a") ;;
+  esac
+done
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$root/build" --output-on-failure -j "${TELORIX_JOBS:-$(nproc)}" --timeout 300
+jobs=${TELORIX_JOBS:-$(nproc)}
+
+if [ -z "$sanitize" ]; then
+  bash "$root/scripts/build.sh"
+  build="$root/build"
+else
+  bash "$root/scripts/setup.sh"
+  build="$root/build-$sanitize"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTELORIX_SANITIZE="$sanitize" -DTELORIX_BUILD_BENCH=OFF
+  fi
+  cmake --build "$build" -j "$jobs"
+  supp="$root/scripts/sanitizers"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+  export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+fi
+
+if [ "$sanitize" = thread ]; then
+  # The tests that start threads; program tests that start the program as a
+  # child process are left to the soak run.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
+    -R 'Port|Udp|UDP|Com|Run|Record|Device|Thread|Timer|Chart|Led|LED|Send|Views|View|Instrument' \
+    -E '^Program\.' "${ctest_args[@]}"
+else
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
+fi
+
+if [ "$whole" = 1 ]; then
+  # Each test program once with all its cases in one process: a case must
+  # not depend on what an earlier one left behind.
+  for t in "$build"/bin/test_*; do
+    [ "$(basename "$t")" = test_xserver ] && continue
+    echo "== $(basename "$t") whole"
+    "$t" --gtest_brief=1
+  done
+fi

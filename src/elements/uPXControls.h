@@ -27,6 +27,7 @@ class TSheet;
 // mark. Everything else runs on the main thread.
 class TPXElement : public QWidget {
     Q_OBJECT
+    friend class TSheet; // clears the link when it lets its elements go
     // For the file framework's trace.
     Q_PROPERTY(QString TypeName MEMBER TypeName)
     // For the property editor's source rows: how the source is compiled.

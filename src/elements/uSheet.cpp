@@ -61,6 +61,10 @@ void TSheet::ClearElements() {
         (*it)->Unregister();
         delete *it;
     }
+    // What is left has no instrument here to take it along: it forgets this
+    // sheet, which may be gone before Qt deletes it.
+    for (TPXElement* e : ElementList)
+        e->sheet_ = nullptr;
     ElementList.clear();
     UpdateExtent();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -333,6 +334,20 @@ TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
     ASSERT_EQ(first->ElementList.size(), 3u);
     first->ClearElements();
     EXPECT_TRUE(first->ElementList.empty());
+}
+
+// A sub-element whose instrument is not there (as a half-built project may
+// leave) outlives its sheet's list: it must forget the sheet, or Qt deletes
+// it later into a sheet that is gone.
+TEST_F(ElementTest, AnOrphanSubElementForgetsItsSheet) {
+    auto* sub = new TTestElement(SourceOutput, "#2");
+    sub->IsSubElement = true;
+    QPointer<TTestElement> guard(sub);
+    ASSERT_EQ(sub->Sheet(), first.get());
+    first->ClearElements();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_EQ(sub->Sheet(), nullptr);
+    delete sub; // touches no sheet
 }
 
 TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {

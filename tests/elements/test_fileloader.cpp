@@ -503,7 +503,10 @@ TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
     } cases[] = {
         {"binary", binary},
         {"binary inside a record", "PXTEST\r\n" + binary},
-        {"NUL bytes", QByteArray("PXTEST\0\0\r\ncount \0 5\r\n\0\0\0\r\nPX\0TEST\r\n", 38)},
+        {"NUL bytes", [] {
+             static const char bytes[] = "PXTEST\0\0\r\ncount \0 5\r\n\0\0\0\r\nPX\0TEST\r\n";
+             return QByteArray(bytes, sizeof bytes - 1);
+         }()},
         {"megabyte header line", mega},
         {"megabyte entry", "PXTEST\r\ncount " + QByteArray(1 << 20, '7') + "\r\n"},
         {"megabyte font", "PXTEST\r\nfont name=\"" + QByteArray(1 << 20, 'x')},
