@@ -155,6 +155,91 @@ void BM_UdpPlainReceiver(benchmark::State& State) {
 }
 BENCHMARK(BM_UdpPlainReceiver)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A burst: BurstDatagrams sent back to back without waiting, as a device
+// that floods. Counts what arrived once nothing more comes; the rest the
+// kernel dropped because the receiver did not keep up.
+constexpr int BurstDatagrams = 20000;
+
+long SendBurstAndSettle(int Fd, const std::string& D, const std::atomic<long>& Received) {
+    const long base = Received.load();
+    for (int i = 0; i < BurstDatagrams; ++i)
+        ::send(Fd, D.data(), D.size(), 0);
+    long seen = -1;
+    while (Received.load() != seen) {
+        seen = Received.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return (seen - base) / CommandsPerDatagram;
+}
+
+void ReportBurst(benchmark::State& State, long Arrived, long Bursts) {
+    State.counters["arrived_pct"] = 100.0 * double(Arrived) / double(Bursts * BurstDatagrams);
+    State.SetItemsProcessed(Arrived * CommandsPerDatagram);
+}
+
+void BM_UdpPortBurst(benchmark::State& State) {
+    TDecodeSetup setup;
+    int senderPort = 0, portNumber = 0;
+    const int sender = LoopbackSocket(senderPort);
+    ::close(LoopbackSocket(portNumber));
+    auto* port = new TUDPPort;
+    port->SetLocalIP(QStringLiteral("127.0.0.1"));
+    port->SetLocalPort(QString::number(portNumber));
+    port->SetClientIP(QStringLiteral("127.0.0.1"));
+    port->SetClientPort(QString::number(senderPort));
+    port->Connect();
+    if (!port->Connected.load()) {
+        State.SkipWithError("port did not open");
+        delete port;
+        ::close(sender);
+        return;
+    }
+    port->StartReceiving();
+    ConnectTo(sender, portNumber);
+    const std::string d = Datagram();
+    long arrived = 0;
+    for (auto _ : State)
+        arrived += SendBurstAndSettle(sender, d, setup.counter.N);
+    ReportBurst(State, arrived, State.iterations());
+    delete port;
+    ::close(sender);
+}
+BENCHMARK(BM_UdpPortBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same burst into a plain receiver: one datagram per call, the
+// system's default receive buffer (how the port received before).
+void BM_UdpPlainReceiverBurst(benchmark::State& State) {
+    int senderPort = 0, receiverPort = 0;
+    const int sender = LoopbackSocket(senderPort);
+    const int receiver = LoopbackSocket(receiverPort);
+    ConnectTo(sender, receiverPort);
+    std::atomic<long> commands{0};
+    std::atomic<bool> stop{false};
+    std::thread th([&] {
+        std::vector<char> buf(65536);
+        while (!stop.load(std::memory_order_relaxed)) {
+            ssize_t n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
+            if (n < 0) {
+                pollfd p{receiver, POLLIN, 0};
+                if (::poll(&p, 1, 10) > 0)
+                    n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
+            }
+            if (n > 0)
+                commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
+        }
+    });
+    const std::string d = Datagram();
+    long arrived = 0;
+    for (auto _ : State)
+        arrived += SendBurstAndSettle(sender, d, commands);
+    ReportBurst(State, arrived, State.iterations());
+    stop = true;
+    th.join();
+    ::close(sender);
+    ::close(receiver);
+}
+BENCHMARK(BM_UdpPlainReceiverBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // Bytes through a pseudo-terminal into the serial port's decoder; every
 // command must arrive.
 void BM_SerialPtyDecode(benchmark::State& State) {

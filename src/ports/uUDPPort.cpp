@@ -20,6 +20,11 @@ namespace {
 
 constexpr int WaitMs = 10;
 constexpr std::size_t DatagramMax = 65536;
+// Datagrams taken per system call: a device that sends in bursts costs far
+// fewer calls, and the kernel's queue empties faster.
+constexpr unsigned BatchMax = 16;
+// The socket's receive queue: room for a burst while a decode is slow.
+constexpr int ReceiveBuffer = 4 << 20;
 
 } // namespace
 
@@ -117,24 +122,31 @@ public:
 
 protected:
     void Execute() override {
-        std::vector<char> buf(DatagramMax);
+        std::vector<char> buf(BatchMax * DatagramMax);
+        std::vector<iovec> iov(BatchMax);
+        std::vector<mmsghdr> msgs(BatchMax);
+        for (unsigned i = 0; i < BatchMax; ++i) {
+            iov[i] = {buf.data() + i * DatagramMax, DatagramMax};
+            msgs[i] = {};
+            msgs[i].msg_hdr.msg_iov = &iov[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
+        }
         while (!Stopping()) {
-            ssize_t n = -1;
+            int n = -1;
             {
                 auto claim = port_.share_.ReadClaim();
                 if (!claim.owns_lock())
                     continue;
-                n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                n = ::recvmmsg(Fd, msgs.data(), BatchMax, MSG_DONTWAIT, nullptr);
                 if (n < 0 && errno == EAGAIN) {
                     pollfd pfd{Fd, POLLIN, 0};
                     if (::poll(&pfd, 1, WaitMs) > 0)
-                        n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                        n = ::recvmmsg(Fd, msgs.data(), BatchMax, MSG_DONTWAIT, nullptr);
                 }
             }
             // Timeouts and errors (a refused send reported back) are ignored.
-            if (n < 0)
-                continue;
-            Frame(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+            for (int i = 0; i < n; ++i)
+                Frame(std::string_view(buf.data() + i * DatagramMax, msgs[i].msg_len));
         }
     }
 
@@ -248,6 +260,9 @@ void TUDPPort::Connect() {
         fd = ::socket(local.family(), SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             err = errno;
+        else if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &ReceiveBuffer, sizeof ReceiveBuffer) != 0)
+            // Without the right to pass the system's limit: as much as it allows.
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &ReceiveBuffer, sizeof ReceiveBuffer);
     }
     if (err == 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&local.addr), local.len) != 0)
         err = errno;
