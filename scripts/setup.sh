@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n ccache
   xvfb xauth imagemagick xdotool
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

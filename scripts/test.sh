@@ -5,7 +5,7 @@
 #   scripts/test.sh --sanitize=address  AddressSanitizer + UndefinedBehaviorSanitizer,
 #                                       built into build-address/
 #   scripts/test.sh --sanitize=thread   ThreadSanitizer, built into build-thread/
-#                                       (the tests that start threads)
+#                                       (all but the child-process and X tests)
 # Further arguments go to ctest (for example -R Port).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,11 +41,10 @@ else
 fi
 
 if [ "$sanitize" = thread ]; then
-  # The tests that start threads; program tests that start the program as a
-  # child process are left to the soak run.
+  # Every test but those that start the program as a child process (left to
+  # the soak run) and the one on a real X server.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-    -R 'Port|Udp|UDP|Com|Run|Record|Device|Thread|Timer|Chart|Led|LED|Send|Views|View|Instrument' \
-    -E '^Program\.' "${ctest_args[@]}"
+    -E '^(Program|XServer)\.' "${ctest_args[@]}"
 else
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
 fi

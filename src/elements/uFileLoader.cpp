@@ -488,12 +488,13 @@ void TFLEIntXY::ValueCopy(QObject* Dest, QObject* Source) {
 
 std::string TFLEString::Save() {
     CurrentIndex = Index;
-    const QByteArray utf8 = GetValue(Access, CurrentObject).toUtf8();
-    const std::string_view text = TrimRightBelow33(View(utf8));
+    QByteArray utf8 = GetValue(Access, CurrentObject).toUtf8();
     // A quote cannot be enclosed, and a line break would split the record
-    // (the second half could even read as a header): write no value, so the
-    // entry keeps its value on loading.
-    if (text.find_first_of("\"\r\n") != std::string_view::npos) return {};
+    // (the second half could even read as a header). Rather than lose the
+    // whole text, a quote is written as an apostrophe and a line break as a
+    // blank: what is saved reads back as itself.
+    utf8.replace('"', '\'').replace('\r', ' ').replace('\n', ' ');
+    const std::string_view text = TrimRightBelow33(View(utf8));
     std::string s;
     s.reserve(text.size() + 2);
     s += '"';

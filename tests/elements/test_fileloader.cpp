@@ -246,10 +246,11 @@ TEST_F(FileLoaderTest, ValueTextsWritten) {
          },
          "denom \"\xC3\x96lstand \xC2\xB0"
          "C\""},
-        // cannot be enclosed in quotes / would split the record: key alone
-        {[](TValues& v) { v.Denom = "say \"hi\""; }, "denom"},
-        {[](TValues& v) { v.Denom = "a\nPXTEST"; }, "denom"},
-        {[](TValues& v) { v.Denom = "a\rb"; }, "denom"},
+        // A quote cannot be enclosed, a line break would split the record:
+        // written as an apostrophe and a blank, the rest of the text kept.
+        {[](TValues& v) { v.Denom = "say \"hi\""; }, "denom \"say 'hi'\""},
+        {[](TValues& v) { v.Denom = "a\nPXTEST"; }, "denom \"a PXTEST\""},
+        {[](TValues& v) { v.Denom = "a\rb\r\n"; }, "denom \"a b\""},
         {[](TValues& v) {
              v.Font = TPXFont{"Arial", 10, clBlack, true, true};
          },
@@ -594,6 +595,32 @@ TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
     EXPECT_FALSE(TFileLoad::SaveProject([&] { walked = true; }));
     EXPECT_FALSE(walked);
     EXPECT_TRUE(FilesInDir().isEmpty());
+}
+
+// Found by fuzzing: a text that loads with a quote inside used to be saved
+// as no value, which then loaded as an empty text and saved differently.
+// Whatever was loaded, what is saved loads back to itself.
+TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
+    const QByteArray inputs[] = {
+        "PXTEST\r\ndenom \" \"Kessel\"\r\n",
+        "PXTEST\r\ndenom \"a\"b\"\r\ncount 5\r\n",
+        "PXTEST\r\ndenom \"  \"\r\n",
+    };
+    for (const QByteArray& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        Created.clear();
+        TFileLoad::LoadProjectText(input);
+        std::vector<QObject*> loaded;
+        for (const auto& o : Created)
+            loaded.push_back(o.get());
+        const QByteArray first = TFileLoad::ProjectText(Walk(loaded));
+        Created.clear();
+        TFileLoad::LoadProjectText(first);
+        loaded.clear();
+        for (const auto& o : Created)
+            loaded.push_back(o.get());
+        EXPECT_EQ(TFileLoad::ProjectText(Walk(loaded)), first);
+    }
 }
 
 TEST_F(FileLoaderTest, SaveOntoDirectoryFails) {

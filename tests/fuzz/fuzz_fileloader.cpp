@@ -1,0 +1,95 @@
+// Arbitrary project file content: loaded into records of every entry type;
+// what is then saved must load again and save to the same text.
+#include "uFileLoader.h"
+#include "uPXFont.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QObject>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TObj : public QObject {
+public:
+    QString Text;
+    int Count = 0, X = 0, Y = 0, Mode = 0;
+    double Ratio = 0;
+    bool Flag = false;
+    TColor Colour = 0;
+    TPXFont Font;
+    void GetText(QString& V) const { V = Text; }
+    void SetText(const QString& V) { Text = V; }
+    void GetCount(int& V) const { V = Count; }
+    void SetCount(int V) { Count = V; }
+    void GetX(int& V) const { V = X; }
+    void SetX(int V) { X = V; }
+    void GetY(int& V) const { V = Y; }
+    void SetY(int V) { Y = V; }
+    void GetMode(int& V) const { V = Mode; }
+    void SetMode(int V) { Mode = V; }
+    void GetRatio(double& V) const { V = Ratio; }
+    void SetRatio(double V) { Ratio = V; }
+    void GetFlag(bool& V) const { V = Flag; }
+    void SetFlag(bool V) { Flag = V; }
+    void GetColour(TColor& V) const { V = Colour; }
+    void SetColour(TColor V) { Colour = V; }
+    void GetFont(TPXFont& V) const { V = Font; }
+    void SetFont(const TPXFont& V) { Font = V; }
+};
+
+std::vector<std::unique_ptr<TObj>> objects;
+TFLSet* record = nullptr;
+
+void Init() {
+    static int argc = 1;
+    static char name[] = "fuzz_fileloader";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    record = NewSet("PXFUZZ", [] {
+        objects.push_back(std::make_unique<TObj>());
+        return static_cast<QObject*>(objects.back().get());
+    });
+    AddString("text", Bind<QString>(&TObj::GetText, &TObj::SetText));
+    AddInteger("count", Bind<int>(&TObj::GetCount, &TObj::SetCount));
+    AddReal("ratio", Bind<double>(&TObj::GetRatio, &TObj::SetRatio));
+    AddBool("flag", Bind<bool>(&TObj::GetFlag, &TObj::SetFlag));
+    AddColor("colour", Bind<TColor>(&TObj::GetColour, &TObj::SetColour));
+    AddIntXY("position", Bind<int>(&TObj::GetX, &TObj::SetX), Bind<int>(&TObj::GetY, &TObj::SetY));
+    AddFont("font", Bind<TPXFont>(&TObj::GetFont, &TObj::SetFont));
+    AddEnum("mode", {"horz", "vert"}, Bind<int>(&TObj::GetMode, &TObj::SetMode));
+}
+
+QByteArray Saved() {
+    return TFileLoad::ProjectText([] {
+        for (const auto& o : objects) {
+            CurrentObject = o.get();
+            TFileLoad::WriteRecord(record);
+        }
+    });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    static bool ready = (Init(), true);
+    (void)ready;
+    objects.clear();
+    TFileLoad::LoadProjectText(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
+    const QByteArray first = Saved();
+    objects.clear();
+    TFileLoad::LoadProjectText(first);
+    const QByteArray second = Saved();
+    if (first != second) {
+        // What was saved did not load back to itself.
+        std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", first.constData(), second.constData());
+        std::abort();
+    }
+    objects.clear();
+    return 0;
+}
