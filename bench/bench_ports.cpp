@@ -87,10 +87,40 @@ bool SendBatch(int Fd, const std::string& D, const std::atomic<long>& Received) 
     return true;
 }
 
-void BM_UdpPortDecode(benchmark::State& State) {
-    TDecodeSetup setup;
+// A thread with the same system calls as the port's receive thread before
+// it took several datagrams per call (take what is there, else wait up to
+// 10 ms), without framing and decoding; counts commands.
+struct TPlainReceiver {
+    std::atomic<long> Commands{0};
+    std::atomic<bool> Stopping{false};
+    std::thread Thread;
+    explicit TPlainReceiver(int Fd)
+        : Thread([this, Fd] {
+              std::vector<char> buf(65536);
+              while (!Stopping.load(std::memory_order_relaxed)) {
+                  ssize_t n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                  if (n < 0) {
+                      pollfd p{Fd, POLLIN, 0};
+                      if (::poll(&p, 1, 10) > 0)
+                          n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                  }
+                  if (n > 0)
+                      Commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
+              }
+          }) {}
+    void Stop() {
+        Stopping = true;
+        if (Thread.joinable())
+            Thread.join();
+    }
+    ~TPlainReceiver() { Stop(); }
+};
+
+// A UDP port on a free loopback port, receiving from Sender (made here);
+// nullptr (and the benchmark skipped) when it does not open.
+TUDPPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
     int senderPort = 0, portNumber = 0;
-    const int sender = LoopbackSocket(senderPort);
+    Sender = LoopbackSocket(senderPort);
     ::close(LoopbackSocket(portNumber)); // a free port for the port under test
     auto* port = new TUDPPort;
     port->SetLocalIP(QStringLiteral("127.0.0.1"));
@@ -101,11 +131,20 @@ void BM_UdpPortDecode(benchmark::State& State) {
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");
         delete port;
-        ::close(sender);
-        return;
+        ::close(Sender);
+        return nullptr;
     }
     port->StartReceiving();
-    ConnectTo(sender, portNumber);
+    ConnectTo(Sender, portNumber);
+    return port;
+}
+
+void BM_UdpPortDecode(benchmark::State& State) {
+    TDecodeSetup setup;
+    int sender = -1;
+    TUDPPort* port = OpenPortUnderTest(State, sender);
+    if (!port)
+        return;
     const std::string d = Datagram();
     for (auto _ : State)
         if (!SendBatch(sender, d, setup.counter.N)) {
@@ -124,23 +163,8 @@ void BM_UdpPlainReceiver(benchmark::State& State) {
     const int sender = LoopbackSocket(senderPort);
     const int receiver = LoopbackSocket(receiverPort);
     ConnectTo(sender, receiverPort);
-    std::atomic<long> commands{0};
-    std::atomic<bool> stop{false};
-    // The same system calls as the port's receive thread (take what is
-    // there, else wait up to 10 ms), without framing and decoding.
-    std::thread th([&] {
-        std::vector<char> buf(65536);
-        while (!stop.load(std::memory_order_relaxed)) {
-            ssize_t n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
-            if (n < 0) {
-                pollfd p{receiver, POLLIN, 0};
-                if (::poll(&p, 1, 10) > 0)
-                    n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
-            }
-            if (n > 0)
-                commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
-        }
-    });
+    TPlainReceiver plain(receiver);
+    std::atomic<long>& commands = plain.Commands;
     const std::string d = Datagram();
     for (auto _ : State)
         if (!SendBatch(sender, d, commands)) {
@@ -148,8 +172,7 @@ void BM_UdpPlainReceiver(benchmark::State& State) {
             break;
         }
     State.SetItemsProcessed(State.iterations() * DatagramsPerBatch * CommandsPerDatagram);
-    stop = true;
-    th.join();
+    plain.Stop();
     ::close(sender);
     ::close(receiver);
 }
@@ -179,23 +202,10 @@ void ReportBurst(benchmark::State& State, long Arrived, long Bursts) {
 
 void BM_UdpPortBurst(benchmark::State& State) {
     TDecodeSetup setup;
-    int senderPort = 0, portNumber = 0;
-    const int sender = LoopbackSocket(senderPort);
-    ::close(LoopbackSocket(portNumber));
-    auto* port = new TUDPPort;
-    port->SetLocalIP(QStringLiteral("127.0.0.1"));
-    port->SetLocalPort(QString::number(portNumber));
-    port->SetClientIP(QStringLiteral("127.0.0.1"));
-    port->SetClientPort(QString::number(senderPort));
-    port->Connect();
-    if (!port->Connected.load()) {
-        State.SkipWithError("port did not open");
-        delete port;
-        ::close(sender);
+    int sender = -1;
+    TUDPPort* port = OpenPortUnderTest(State, sender);
+    if (!port)
         return;
-    }
-    port->StartReceiving();
-    ConnectTo(sender, portNumber);
     const std::string d = Datagram();
     long arrived = 0;
     for (auto _ : State)
@@ -213,28 +223,14 @@ void BM_UdpPlainReceiverBurst(benchmark::State& State) {
     const int sender = LoopbackSocket(senderPort);
     const int receiver = LoopbackSocket(receiverPort);
     ConnectTo(sender, receiverPort);
-    std::atomic<long> commands{0};
-    std::atomic<bool> stop{false};
-    std::thread th([&] {
-        std::vector<char> buf(65536);
-        while (!stop.load(std::memory_order_relaxed)) {
-            ssize_t n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
-            if (n < 0) {
-                pollfd p{receiver, POLLIN, 0};
-                if (::poll(&p, 1, 10) > 0)
-                    n = ::recv(receiver, buf.data(), buf.size(), MSG_DONTWAIT);
-            }
-            if (n > 0)
-                commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
-        }
-    });
+    TPlainReceiver plain(receiver);
+    std::atomic<long>& commands = plain.Commands;
     const std::string d = Datagram();
     long arrived = 0;
     for (auto _ : State)
         arrived += SendBurstAndSettle(sender, d, commands);
     ReportBurst(State, arrived, State.iterations());
-    stop = true;
-    th.join();
+    plain.Stop();
     ::close(sender);
     ::close(receiver);
 }
