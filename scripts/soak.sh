@@ -17,6 +17,9 @@ bin=${TELORIX_BIN:-$root/build/bin/telorix}
 if [ -z "${TELORIX_BIN:-}" ]; then
   bash "$root/scripts/build.sh" telorix >/dev/null
 fi
+# A sanitized program reports what it finds; Qt's own hand-overs are known.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$root/scripts/sanitizers/tsan.supp:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/sanitizers/lsan.supp}"
 seconds=$(awk "BEGIN { s = int($minutes * 60); print (s < 1 ? 1 : s) }")
 
 work=$(mktemp -d)
