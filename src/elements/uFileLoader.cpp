@@ -547,6 +547,9 @@ void TFLEFont::Load(std::string_view ValueText) {
         const std::size_t end = ValueText.find('"', start);
         if (end != std::string_view::npos && end > start)
             f.Name = FromUtf8(ValueText.substr(start, end - start));
+        // The other items follow the name: "size=" inside a name is not one.
+        if (end != std::string_view::npos)
+            ValueText.remove_prefix(end + 1);
     }
     // The size needs a space after it; at the very end of the line it is
     // not read.

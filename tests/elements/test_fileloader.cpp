@@ -605,6 +605,8 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
         "PXTEST\r\ndenom \" \"Kessel\"\r\n",
         "PXTEST\r\ndenom \"a\"b\"\r\ncount 5\r\n",
         "PXTEST\r\ndenom \"  \"\r\n",
+        // a font name that holds the other items' keys
+        "PXTEST\r\nfont name=\"A color=2 size=7 style=bold\" size=9 color=$000000FF\r\n",
     };
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
