@@ -203,11 +203,27 @@ void TPXChartBase::SetPeriod(double V) {
     SyncEditComp();
 }
 
-void TPXChartBase::SetScaleTMin(double V) {
-    if (scaleTMax_ <= V)
-        scaleTMax_ = V + tRange_;
-    scaleTMin_ = V;
-    tRange_ = scaleTMax_ - scaleTMin_;
+namespace {
+
+// One end of an axis set: the other end keeps the range when it would no
+// longer lie beyond the new one.
+void SetAxisEnd(double& Low, double& High, double& Range, double V, bool IsLow) {
+    if (IsLow) {
+        if (High <= V)
+            High = V + Range;
+        Low = V;
+    } else {
+        if (Low >= V)
+            Low = V - Range;
+        High = V;
+    }
+    Range = High - Low;
+}
+
+} // namespace
+
+void TPXChartBase::SetTimeAxisEnd(double V, bool IsLow) {
+    SetAxisEnd(scaleTMin_, scaleTMax_, tRange_, V, IsLow);
     winX0_ = scaleTMin_;
     winX1_ = scaleTMax_;
     zoomed_ = false;
@@ -215,37 +231,17 @@ void TPXChartBase::SetScaleTMin(double V) {
     SyncEditComp();
 }
 
-void TPXChartBase::SetScaleTMax(double V) {
-    if (scaleTMin_ >= V)
-        scaleTMin_ = V - tRange_;
-    scaleTMax_ = V;
-    tRange_ = scaleTMax_ - scaleTMin_;
-    winX0_ = scaleTMin_;
-    winX1_ = scaleTMax_;
+void TPXChartBase::SetValueAxisEnd(double V, bool IsLow) {
+    SetAxisEnd(scaleYMin_, scaleYMax_, yRange_, V, IsLow);
     zoomed_ = false;
     ShowView();
     SyncEditComp();
 }
 
-void TPXChartBase::SetScaleYMin(double V) {
-    if (scaleYMax_ <= V)
-        scaleYMax_ = V + yRange_;
-    scaleYMin_ = V;
-    yRange_ = scaleYMax_ - scaleYMin_;
-    zoomed_ = false;
-    ShowView();
-    SyncEditComp();
-}
-
-void TPXChartBase::SetScaleYMax(double V) {
-    if (scaleYMin_ >= V)
-        scaleYMin_ = V - yRange_;
-    scaleYMax_ = V;
-    yRange_ = scaleYMax_ - scaleYMin_;
-    zoomed_ = false;
-    ShowView();
-    SyncEditComp();
-}
+void TPXChartBase::SetScaleTMin(double V) { SetTimeAxisEnd(V, true); }
+void TPXChartBase::SetScaleTMax(double V) { SetTimeAxisEnd(V, false); }
+void TPXChartBase::SetScaleYMin(double V) { SetValueAxisEnd(V, true); }
+void TPXChartBase::SetScaleYMax(double V) { SetValueAxisEnd(V, false); }
 
 void TPXChartBase::GetSpacingX(int& V) const { V = plot_->DivisionsX(); }
 void TPXChartBase::GetSpacingY(int& V) const { V = plot_->DivisionsY(); }

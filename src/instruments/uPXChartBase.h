@@ -127,6 +127,9 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // An axis end set by the user: ranges kept, zoom ended, shown.
+    void SetTimeAxisEnd(double V, bool IsLow);
+    void SetValueAxisEnd(double V, bool IsLow);
     void Scroll();
     void ShowView();
     void Feed();
