@@ -80,6 +80,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
     QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+    // Lets the desktop match the windows to the installed telorix.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("telorix"));
     InstallGermanQtTranslations();
 
     TMainForm form;
