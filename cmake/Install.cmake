@@ -28,12 +28,11 @@ set(CPACK_PACKAGE_NAME telorix)
 set(CPACK_PACKAGE_VENDOR Telorix)
 set(CPACK_PACKAGE_CONTACT ${TELORIX_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Telorix lays out instruments (numeric displays, analog scales, LEDs, time "
-    "charts, buttons, switch bars, a file recorder) on sheets, binds them by "
-    "formulas to the channels of devices that talk over a serial line or UDP "
-    "and runs the panel. German user interface.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Telorix lays out instruments (numeric displays, analog scales, LEDs,"
+    "time charts, buttons, switch bars, a file recorder) on sheets, binds"
+    "them by formulas to the channels of devices that talk over a serial"
+    "line or UDP and runs the panel. German user interface.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The build keeps its debug information; the package does not.
