@@ -86,6 +86,8 @@ int main(int argc, char* argv[]) {
 
     TMainForm form;
     form.InitProgram();
+    // Also for windows without a parent (file and message boxes).
+    QApplication::setWindowIcon(form.windowIcon());
     form.show();
     if (!project.isEmpty())
         form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());

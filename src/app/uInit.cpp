@@ -53,7 +53,7 @@ void TMainForm::InitProgram() {
     // Every rendered size, so the window manager never scales a big one down;
     // dialogs with this window as parent show it too.
     QIcon icon;
-    for (const QFileInfo& f : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+    for (const QFileInfo& f : QDir(QStringLiteral(":/programicon")).entryInfoList(QDir::Files))
         icon.addFile(f.filePath());
     setWindowIcon(icon);
 
