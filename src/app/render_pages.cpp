@@ -1,17 +1,23 @@
 // Renders the main window on each of its five pages to PNG files, for
 // reviewing the look without a display:
-//   render_pages OUTDIR [PROJECT.tlrx [COMMANDS]]
+//   render_pages [--live SECONDS] OUTDIR [PROJECT.tlrx [COMMANDS]]
 // The project is opened through the file commands and the commands are fed
 // through "Empfang simulieren", as a user would; nothing is shown by hand.
+// With --live the project connects through the run cycle, runs for SECONDS
+// with whatever device is on its ports, and every sheet is rendered too.
 #include "uFileHandling.h"
 #include "uLanguage.h"
 #include "uMain.h"
 #include "uRunCycle.h"
 #include "uSheetSelect.h"
+#include "uSheets.h"
 #include "uTabBar.h"
+#include "uTabLeiste.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
@@ -22,9 +28,15 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const QString project = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const QString commands = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QStringList args = QApplication::arguments().mid(1);
+    double live = 0.0;
+    if (args.size() >= 2 && args[0] == QStringLiteral("--live")) {
+        live = args[1].toDouble();
+        args = args.mid(2);
+    }
+    const QString out = args.value(0, QStringLiteral("."));
+    const QString project = args.value(1);
+    const QString commands = args.value(2);
     QDir().mkpath(out);
     InstallGermanQtTranslations();
 
@@ -41,6 +53,26 @@ int main(int argc, char* argv[]) {
             form.SimulateReceive();
         }
     }
+    if (live > 0) {
+        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        form.RunCycle->Connect();
+        if (!form.RunCycle->Connected()) {
+            std::fprintf(stderr, "not connected\n");
+            return 3;
+        }
+        QEventLoop wait;
+        QTimer::singleShot(static_cast<int>(live * 1000), &wait, &QEventLoop::quit);
+        wait.exec();
+        for (int i = 0; i < SheetTabs->TabCount(); ++i) {
+            SheetTabs->SelectTab(i);
+            QApplication::processEvents();
+            const QString file = QDir(out).filePath(QStringLiteral("blatt-%1.png").arg(i + 1));
+            if (!form.grab().save(file))
+                return 1;
+            std::printf("%s (%s)\n", qPrintable(file), qPrintable(SheetTabs->GetCaption(i)));
+        }
+        SheetTabs->SelectTab(0);
+    }
     const char* names[] = {"ausfuehren", "bearbeiten", "konsole", "terminal", "schnittstelle"};
     for (int page = 0; page < 5; ++page) {
         form.MainTabs->SelectTab(page);
@@ -53,5 +85,6 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%s\n", qPrintable(file));
     }
+    form.RunCycle->Disconnect();
     return 0;
 }

@@ -58,11 +58,10 @@ TTerminal& Terminal() {
     return terminal;
 }
 
-void TTerminal::Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded) {
-    Forwarded = false;
+bool SplitCommand(std::string_view Command, TCommandParts& Parts) noexcept {
     const std::size_t n = Command.size();
     if (n < 2 || n > MaxCommandLength || Command.front() != '#' || Command.back() != ';')
-        return;
+        return false;
 
     // The type letter stands at position 3, 4 or 5 (1-based), behind one to
     // three digits.
@@ -75,21 +74,33 @@ void TTerminal::Decoder(std::string_view Command, const TChannelFilter* Port, bo
         }
     }
     if (p == 0)
-        return;
+        return false;
 
     int channel = 0;
     for (std::size_t i = 1; i < p - 1; ++i) {
         const char c = Command[i];
         if (c < '0' || c > '9')
-            return;
+            return false;
         channel = channel * 10 + (c - '0');
     }
+    Parts.Channel = channel;
+    Parts.Type = Command[p - 1];
+    Parts.Payload = Command.substr(p, n - p - 1);
+    return true;
+}
+
+void TTerminal::Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded) {
+    Forwarded = false;
+    TCommandParts parts;
+    if (!SplitCommand(Command, parts))
+        return;
+    const int channel = parts.Channel;
 
     if (Port && !Port->Admits(channel))
         return;
 
-    const std::string_view payload = Command.substr(p, n - p - 1);
-    const char type = Command[p - 1];
+    const std::string_view payload = parts.Payload;
+    const char type = parts.Type;
 
     if (channel == 0) {
         if (console_ && console_->Active()) {

@@ -13,6 +13,17 @@ class TPXElement;
 
 inline constexpr std::size_t MaxCommandLength = 255;
 
+// A framed command taken apart: "#", one to three digits, "F" or "S", the
+// payload, ";". Payload points into the command.
+struct TCommandParts {
+    int Channel = 0;
+    char Type = 0;
+    std::string_view Payload;
+};
+
+// False when Command is not a command of that form (it is then ignored).
+bool SplitCommand(std::string_view Command, TCommandParts& Parts) noexcept;
+
 // One channel: the last number and the last text received, and the
 // instruments that read or write it.
 struct TKanal {
