@@ -32,7 +32,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Telorix lays out instruments (numeric displays, analog scales, LEDs,"
     "time charts, buttons, switch bars, a file recorder) on sheets, binds"
     "them by formulas to the channels of devices that talk over a serial"
-    "line or UDP and runs the panel. German user interface.")
+    "line or UDP and runs the panel. German user interface."
+    "."
+    "telorix-sim plays a device from a small scenario file, for trying"
+    "panels without hardware.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The build keeps its debug information; the package does not.

@@ -34,9 +34,13 @@ for b in telorix telorix-sim; do
     [ -x "$usr/bin/$b" ] || fail "bin/$b ist nicht ausführbar"
   fi
 done
-# The installed program runs by itself, without the build tree.
+# The installed programs run by themselves, without the build tree.
 got=$(QT_QPA_PLATFORM=offscreen "$usr/bin/telorix" --version 2>&1)
 [ "$got" = "Telorix $version" ] || fail "telorix --version: '$got', erwartet 'Telorix $version'"
+if [ "$expect_sim" = 1 ] && [ -x "$usr/bin/telorix-sim" ]; then
+  got=$("$usr/bin/telorix-sim" --version 2>&1)
+  [ "$got" = "telorix-sim $version" ] || fail "telorix-sim --version: '$got', erwartet 'telorix-sim $version'"
+fi
 
 desktop=$usr/share/applications/telorix.desktop
 if [ -f "$desktop" ]; then
