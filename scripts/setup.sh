@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Telorix needs to build, test and benchmark.
+# Installs every Debian package Telorix needs to build, test, benchmark and
+# package.
 # Idempotent: when everything is present it only runs dpkg-query.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n ccache
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev python3
+  dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils librsvg2-bin
 )
 
 missing=()

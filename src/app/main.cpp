@@ -80,10 +80,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
     QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+    // Lets the desktop match the windows to the installed telorix.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("telorix"));
     InstallGermanQtTranslations();
 
     TMainForm form;
     form.InitProgram();
+    // Also for windows without a parent (file and message boxes).
+    QApplication::setWindowIcon(form.windowIcon());
     form.show();
     if (!project.isEmpty())
         form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());

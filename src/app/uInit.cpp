@@ -35,6 +35,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLabel>
@@ -47,6 +50,12 @@ void TMainForm::InitProgram() {
     connect(FileHandling, &TFileHandling::TitleChanged, this, &QWidget::setWindowTitle);
     SetFileName(QString());
     FileHandling->UpdateTitle(false);
+    // Every rendered size, so the window manager never scales a big one down;
+    // dialogs with this window as parent show it too.
+    QIcon icon;
+    for (const QFileInfo& f : QDir(QStringLiteral(":/programicon")).entryInfoList(QDir::Files))
+        icon.addFile(f.filePath());
+    setWindowIcon(icon);
 
     // The run sheet with the first sheet and the sheet tab bar.
     RunSheetForm = new TRunSheet(Panel1);

@@ -67,6 +67,13 @@ TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_TRUE(CurrentSheet->Bckgnd->PicFile.isEmpty());
 }
 
+// A resource in a static library is easily left out of the program.
+TEST_F(AppTest, WindowCarriesTheProgramIconInEveryRenderedSize) {
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (int s : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(s, s))) << s << " px";
+}
+
 TEST_F(AppTest, SimulatedReceiveDrawsAtOnceAndColoursTheStrip) {
     TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#1"));
     form->MainTabs->SelectTab(0); // "Ausführen" compiles
