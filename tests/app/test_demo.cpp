@@ -96,4 +96,46 @@ TEST_F(AppTest, DemoComesAliveWithTheSimulator) {
     EXPECT_GE(csv.readAll().count('\n'), 2);
 }
 
+// The simulator's pseudo-terminal given to a serial port, as its start line
+// tells the user to.
+TEST_F(AppTest, SimulatorOnAPseudoTerminalFeedsASerialPort) {
+    QTemporaryDir dir;
+    const QString scenario = dir.filePath(QStringLiteral("seriell.sim"));
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("zahl 5 konstant offset=4,5 rate=20\n");
+    }
+    QProcess sim;
+    sim.start(QStringLiteral(TELORIX_SIM_BIN), {QStringLiteral("--pty"), scenario});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.canReadLine(); }, 5000));
+    const QString line = QString::fromUtf8(sim.readLine()).trimmed();
+    ASSERT_TRUE(line.startsWith(QStringLiteral("Schnittstelle: "))) << line.toStdString();
+
+    const QString project = dir.filePath(QStringLiteral("seriell.tlrx"));
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("PXGENERAL\r\nshowCompileState true\r\nPXCOMPORT\r\nport \"%1\"\r\n"
+                               "baudrate 115200\r\nPXSHEET\r\nname \"Blatt 1\"\r\n"
+                               "PXNUMERICDISP\r\ndenom \"Wert\"\r\nsource \"#5\"\r\nposition x=20 y=20\r\n"
+                               "size x=200 y=50\r\nshowName true\r\ndecimal 1\r\nfixedDecimal true\r\n")
+                    .arg(line.mid(15))
+                    .toUtf8());
+    }
+    ASSERT_TRUE(form->FileHandling->OpenFile(project));
+    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    ASSERT_TRUE(form->RunCycle->Connected());
+    TPXNumericDisp* value = Find<TPXNumericDisp>(QStringLiteral("Wert"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return value->ValueText() == QStringLiteral("4,5"); }, 5000))
+        << value->ValueText().toStdString();
+    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
+    ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}
+
 } // namespace
