@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,7 +36,18 @@ bool TSimPty::Open(std::string& Error) {
 }
 
 bool TSimPty::Send(std::string_view Command) {
-    // A full line (no panel reading) drops the command rather than waiting.
+    // A real device's bytes are gone when nobody listens. Here they would
+    // wait in the line and reach a panel that connects later as a burst of
+    // old values, so what no one has read for a while is thrown away.
+    const auto now = std::chrono::steady_clock::now();
+    int pending = 0;
+    if (::ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) {
+        drained_ = now;
+    } else if (now - drained_ > std::chrono::milliseconds(250)) {
+        ::tcflush(slave_, TCIFLUSH);
+        drained_ = now;
+    }
+    // A full line drops the command rather than waiting.
     return ::write(master_, Command.data(), Command.size()) == static_cast<ssize_t>(Command.size());
 }
 

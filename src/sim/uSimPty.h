@@ -3,6 +3,8 @@
 #include "uFraming.h"
 #include "uSimLink.h"
 
+#include <chrono>
+
 // A pseudo-terminal standing in for a serial device: the panel opens
 // Path() as its serial port.
 class TSimPty : public TSimLink {
@@ -22,8 +24,10 @@ public:
 
 private:
     int master_ = -1;
-    // Kept open so the line does not hang up while no panel has it open.
+    // Kept open so the line does not hang up while no panel has it open;
+    // what nobody reads is dropped (see Send).
     int slave_ = -1;
+    std::chrono::steady_clock::time_point drained_ = std::chrono::steady_clock::now();
     std::string path_;
     TSerialFramer framer_;
 };

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,6 +167,33 @@ TEST(SimProgram, PlaysADeviceOnAPseudoTerminal) {
     ASSERT_EQ(::write(fd, "#10F2;", 6), 6);
     EXPECT_TRUE(Awaits(fd, "#11F2;"));
     ::close(fd);
+    EXPECT_EQ(EndSim(sim), 0);
+}
+
+// Nobody had the line open: what the device said meanwhile is gone, as on a
+// real serial line, instead of arriving later as a burst of old values.
+TEST(SimProgram, APanelOpeningThePseudoTerminalLateGetsCurrentValues) {
+    QTemporaryDir dir;
+    // The ramp's value is the time since the start in seconds.
+    const QString scenario =
+        WriteScenario(dir, "spaet.sim", "zahl 5 rampe amplitude=1000 periode=1000 rate=100 stellen=2\n");
+    QProcess sim;
+    ASSERT_TRUE(StartSim(sim, {QStringLiteral("--pty"), scenario}));
+    const std::string path = QString::fromUtf8(sim.readLine()).trimmed().mid(15).toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0) << path;
+    std::string got;
+    QElapsedTimer t;
+    t.start();
+    while (got.find(';') == std::string::npos && t.elapsed() < 5000)
+        got += Receive(fd, 100);
+    ::close(fd);
+    ASSERT_EQ(got.rfind("#5F", 0), 0u) << got;
+    bool ok = false;
+    const double first = QString::fromStdString(got.substr(3, got.find(';') - 3)).replace(',', '.').toDouble(&ok);
+    ASSERT_TRUE(ok) << got;
+    EXPECT_GE(first, 1.0) << got;
     EXPECT_EQ(EndSim(sim), 0);
 }
 
