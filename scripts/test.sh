@@ -41,10 +41,12 @@ else
 fi
 
 if [ "$sanitize" = thread ]; then
-  # Every test but those that start the program as a child process (left to
-  # the soak run) and the one on a real X server.
+  # Every test but those that start a child process from the program (the
+  # program itself, left to the soak run, or the simulator beside the
+  # program in the test process: ThreadSanitizer does not follow a fork from
+  # a process with threads) and the one on a real X server.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-    -E '^(Program|XServer)\.' "${ctest_args[@]}"
+    -E '^(Program|SimulatorRun|XServer)\.' "${ctest_args[@]}"
 else
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
 fi

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Starts telorix-sim as a child of the test program.
+class SimulatorRun : public AppTest {};
+
 template <class K>
 K* Find(const QString& Denom) {
     K* found = nullptr;
@@ -37,28 +40,29 @@ K* Find(const QString& Denom) {
     return found;
 }
 
-TEST_F(AppTest, DemoComesAliveWithTheSimulator) {
+TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
     // A copy, so the demo's recorder writes beside the copy.
     QTemporaryDir dir;
     for (const char* f : {"demo.tlrx", "ventil_zu.png", "ventil_auf.png"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(TELORIX_EXAMPLES "/") + QLatin1String(f), dir.filePath(QLatin1String(f))));
-    ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("demo.tlrx"))));
+    // Started before the project's instruments start threads of their own,
+    // so the child is forked from a process with as few threads as possible.
+    const int panelPort = FreeUdpPort(), simPort = FreeUdpPort();
+    QProcess sim;
+    sim.start(QStringLiteral(TELORIX_SIM_BIN),
+              {QStringLiteral("--port"), QString::number(simPort), QStringLiteral("--peer"),
+               QString::number(panelPort), QStringLiteral(TELORIX_EXAMPLES "/demo.sim")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
 
+    ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("demo.tlrx"))));
     ASSERT_EQ(PortList.size(), 1u);
     auto* udp = dynamic_cast<TUDPPort*>(PortList[0]);
     ASSERT_NE(udp, nullptr);
     QString ip;
     udp->GetLocalIP(ip);
     EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
-    const int panelPort = FreeUdpPort(), simPort = FreeUdpPort();
     udp->SetLocalPort(QString::number(panelPort));
     udp->SetClientPort(QString::number(simPort));
-
-    QProcess sim;
-    sim.start(QStringLiteral(TELORIX_SIM_BIN),
-              {QStringLiteral("--port"), QString::number(simPort), QStringLiteral("--peer"),
-               QString::number(panelPort), QStringLiteral(TELORIX_EXAMPLES "/demo.sim")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
@@ -98,7 +102,7 @@ TEST_F(AppTest, DemoComesAliveWithTheSimulator) {
 
 // The simulator's pseudo-terminal given to a serial port, as its start line
 // tells the user to.
-TEST_F(AppTest, SimulatorOnAPseudoTerminalFeedsASerialPort) {
+TEST_F(SimulatorRun, PseudoTerminalFeedsASerialPort) {
     QTemporaryDir dir;
     const QString scenario = dir.filePath(QStringLiteral("seriell.sim"));
     {
