@@ -32,6 +32,19 @@ inline TAccessor<double> InitValue() {
     return Bind<double>(&TPXElement::GetInitValueAcc, &TPXElement::SetInitValueAcc);
 }
 
+// The caption switches and the font that many kinds have under the same
+// names; K is the kind.
+template <class K>
+TAccessor<bool> ShowDenom() { return Bind<bool>(&K::GetShowDenom, &K::SetShowDenom); }
+template <class K>
+TAccessor<bool> ShowName() { return Bind<bool>(&K::GetShowName, &K::SetShowName); }
+template <class K>
+TAccessor<bool> ShowSource() { return Bind<bool>(&K::GetShowSource, &K::SetShowSource); }
+template <class K>
+TAccessor<bool> ShowUnit() { return Bind<bool>(&K::GetShowUnit, &K::SetShowUnit); }
+template <class K>
+TAccessor<TPXFont> Font() { return Bind<TPXFont>(&K::GetFont, &K::SetFont); }
+
 } // namespace ElementAcc
 
 // The rows and file entries for place and size that every kind has.

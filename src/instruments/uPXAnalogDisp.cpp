@@ -35,9 +35,6 @@ namespace {
 using Self = TPXAnalogDisp;
 
 TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
-TAccessor<bool> ShowNameAcc() { return Bind<bool>(&Self::GetShowName, &Self::SetShowName); }
-TAccessor<bool> ShowUnitAcc() { return Bind<bool>(&Self::GetShowUnit, &Self::SetShowUnit); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
 TAccessor<bool> LabelingAcc() {
     return Bind<bool>(&Self::GetScaleLabeling, &Self::SetScaleLabeling);
 }
@@ -68,10 +65,10 @@ void TPXAnalogDisp::EEInit() {
     E::AddTitel(QStringLiteral("Analoganzeige horizontal"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowNameAcc());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowName<Self>());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
-                          ShowUnitAcc());
+                          ElementAcc::ShowUnit<Self>());
     E::AddLinie();
     E::AddAuswahlFeld(QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
                       LabelingAcc());
@@ -111,9 +108,9 @@ void TPXAnalogDisp::FLInit() {
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
     AddString("unit", UnitAcc());
-    AddBool("showName", ShowNameAcc());
-    AddBool("showSource", ShowSourceAcc());
-    AddBool("showUnit", ShowUnitAcc());
+    AddBool("showName", ElementAcc::ShowName<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
+    AddBool("showUnit", ElementAcc::ShowUnit<Self>());
     ElementRows::AddPlacementEntries();
     AddBool("scaleLabeling", LabelingAcc());
     AddInteger("decimal", DecimalAcc());

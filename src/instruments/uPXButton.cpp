@@ -58,12 +58,9 @@ namespace {
 
 using Self = TPXButton;
 
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
 TAccessor<bool> DoubleNotifyAcc() {
     return Bind<bool>(&Self::GetDoubleNotify, &Self::SetDoubleNotify);
 }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 
 } // namespace
 
@@ -75,14 +72,14 @@ void TPXButton::EEInit() {
     E::AddTitel(QStringLiteral("Taster"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
-    E::AddAusgangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowDenom<Self>());
+    E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
     E::AddAuswahlFeld(QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"), DoubleNotifyAcc());
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
     E::AddLinie();
@@ -101,11 +98,11 @@ void TPXButton::FLInit() {
     Record = NewKindSet<TPXButton>("PXBUTTON");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ShowDenomAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     ElementRows::AddPlacementEntries();
     AddBool("doubleNotify", DoubleNotifyAcc());
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());
 }

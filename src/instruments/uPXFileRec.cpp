@@ -89,8 +89,6 @@ using Self = TPXFileRec;
 TAccessor<QString> FileAcc() {
     return Bind<QString>(&Self::GetRecFileName, &Self::SetRecFileName);
 }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
 TAccessor<bool> CsvAcc() { return Bind<bool>(&Self::GetCsvFile, &Self::SetCsvFile); }
 TAccessor<bool> OrdinalAcc() { return Bind<bool>(&Self::GetOrdinal, &Self::SetOrdinal); }
 TAccessor<bool> TimestampAcc() { return Bind<bool>(&Self::GetTimestamp, &Self::SetTimestamp); }
@@ -105,8 +103,8 @@ void TPXFileRec::EEInit() {
     E::AddTitel(QStringLiteral("Dateirekorder"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowDenom<Self>());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
@@ -137,8 +135,8 @@ void TPXFileRec::FLInit() {
     Record = NewKindSet<TPXFileRec>("PXFILEREC");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ShowDenomAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     ElementRows::AddPlacementEntries();
     AddString("file", FileAcc());
     AddBool("ordinal", OrdinalAcc());

@@ -75,7 +75,6 @@ namespace {
 using Self = TPXInOut;
 
 TAccessor<QString> OutAcc() { return Bind<QString>(&Self::GetOutSource, &Self::SetOutSource); }
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
 TAccessor<bool> HideInRunAcc() { return Bind<bool>(&Self::GetHideInRun, &Self::SetHideInRun); }
 
 } // namespace
@@ -88,7 +87,7 @@ void TPXInOut::EEInit() {
     E::AddTitel(QStringLiteral("Eingabe/Ausgabe"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
+                          ElementAcc::ShowDenom<Self>());
     E::AddEingang(ElementAcc::Source());
     E::AddAusgang(OutAcc());
     E::AddLinie();
@@ -119,7 +118,7 @@ void TPXInOut::FLInit() {
     AddString("denom", ElementAcc::Denom());
     AddString("inSource", ElementAcc::Source());
     AddString("outSource", OutAcc());
-    AddBool("showDenom", ShowDenomAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
     ElementRows::AddPlacementEntries();
     AddBool("hideInRun", HideInRunAcc());
 }

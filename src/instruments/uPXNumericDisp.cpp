@@ -41,10 +41,6 @@ TAccessor<bool> FixedDecimalAcc() {
     return Bind<bool>(&Self::GetFixedDecimal, &Self::SetFixedDecimal);
 }
 TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
-TAccessor<bool> ShowNameAcc() { return Bind<bool>(&Self::GetShowName, &Self::SetShowName); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
-TAccessor<bool> ShowUnitAcc() { return Bind<bool>(&Self::GetShowUnit, &Self::SetShowUnit); }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 
 } // namespace
 
@@ -56,17 +52,17 @@ void TPXNumericDisp::EEInit() {
     E::AddTitel(QStringLiteral("Numerische Digitalanzeige"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowNameAcc());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowName<Self>());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
-                          ShowUnitAcc());
+                          ElementAcc::ShowUnit<Self>());
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
     E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
     E::AddAuswahlFeld(QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
@@ -89,12 +85,12 @@ void TPXNumericDisp::FLInit() {
     AddString("source", ElementAcc::Source());
     AddString("unit", UnitAcc());
     ElementRows::AddPlacementEntries();
-    AddBool("showName", ShowNameAcc());
-    AddBool("showSource", ShowSourceAcc());
-    AddBool("showUnit", ShowUnitAcc());
+    AddBool("showName", ElementAcc::ShowName<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
+    AddBool("showUnit", ElementAcc::ShowUnit<Self>());
     AddInteger("decimal", DecimalAcc());
     AddBool("fixedDecimal", FixedDecimalAcc());
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("bckGndColor", ElementAcc::BackColor());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());

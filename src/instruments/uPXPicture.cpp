@@ -66,9 +66,6 @@ using Self = TPXPicture;
 TAccessor<int> ViewModeAcc() { return Bind<int>(&Self::GetViewMode, &Self::SetViewMode); }
 TAccessor<int> PicQtyAcc() { return Bind<int>(&Self::GetPicQty, &Self::SetPicQty); }
 TAccessor<QString> PicFileAcc() { return Bind<QString>(&Self::GetPicFile, &Self::SetPicFile); }
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 
 } // namespace
 
@@ -80,8 +77,8 @@ void TPXPicture::EEInit() {
     E::AddTitel(QStringLiteral("Bildanzeige"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowDenom<Self>());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddLinie();
     E::AddAuswahlbox(QStringLiteral("Bildmodus"),
                      {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
@@ -101,7 +98,7 @@ void TPXPicture::EEInit() {
     E::AddLinie();
     E::AddRealFeld(QStringLiteral("Anfangswert"), ElementAcc::InitValue());
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
     E::AddLinie();
@@ -122,8 +119,8 @@ void TPXPicture::FLInit() {
     Record = NewKindSet<TPXPicture>("PXPICTURE");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ShowDenomAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     AddEnum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, ViewModeAcc());
     ElementRows::AddPlacementEntries();
     AddInteger("picQty", PicQtyAcc());
@@ -133,7 +130,7 @@ void TPXPicture::FLInit() {
         fileEntries_[static_cast<std::size_t>(i - 1)] = entry;
     }
     AddReal("init", ElementAcc::InitValue());
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());
 }

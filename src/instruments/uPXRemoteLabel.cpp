@@ -15,9 +15,6 @@ namespace {
 
 const QString Empty = QStringLiteral("leer");
 
-TAccessor<TPXFont> FontAcc() {
-    return Bind<TPXFont>(&TPXRemoteLabel::GetFont, &TPXRemoteLabel::SetFont);
-}
 
 } // namespace
 
@@ -45,7 +42,7 @@ void TPXRemoteLabel::EEInit() {
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<TPXRemoteLabel>());
     E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
@@ -65,7 +62,7 @@ void TPXRemoteLabel::FLInit() {
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
     ElementRows::AddPlacementEntries();
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<TPXRemoteLabel>());
     AddColor("bckGndColor", ElementAcc::BackColor());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());

@@ -68,10 +68,7 @@ namespace {
 
 using Self = TPXStringSend;
 
-TAccessor<bool> ShowNameAcc() { return Bind<bool>(&Self::GetShowName, &Self::SetShowName); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
 TAccessor<TColor> EditColorAcc() { return Bind<TColor>(&Self::GetEditColor, &Self::SetEditColor); }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 TAccessor<QString> EditTextAcc() { return Bind<QString>(&Self::GetEditText, &Self::SetEditText); }
 
 } // namespace
@@ -84,13 +81,13 @@ void TPXStringSend::EEInit() {
     E::AddTitel(QStringLiteral("Zeichenausgabe"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowNameAcc());
-    if (TEEEAusgangUAuswahl* out = E::AddAusgangUAuswahl(ElementAcc::Source(), ShowSourceAcc()))
+                          ElementAcc::ShowName<Self>());
+    if (TEEEAusgangUAuswahl* out = E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>()))
         out->SetColor(OutputRowBlue);
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
     E::AddFarbe(QStringLiteral("Farbe Schriftfeld"), EditColorAcc());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
@@ -111,10 +108,10 @@ void TPXStringSend::FLInit() {
     Record = NewKindSet<TPXStringSend>("PXSTRINGSEND");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showName", ShowNameAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showName", ElementAcc::ShowName<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     ElementRows::AddPlacementEntries();
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("bckGndColor", ElementAcc::BackColor());
     AddColor("editBackColor", EditColorAcc());
     AddColor("frameColor", ElementAcc::FrameColor());

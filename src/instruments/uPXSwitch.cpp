@@ -57,9 +57,6 @@ TAccessor<int> OrientationAcc() {
     return Bind<int>(&Self::GetOrientation, &Self::SetOrientation);
 }
 TAccessor<int> ModeAcc() { return Bind<int>(&Self::GetMode, &Self::SetMode); }
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 
 } // namespace
 
@@ -71,8 +68,8 @@ void TPXSwitch::EEInit() {
     E::AddTitel(QStringLiteral("Schalterleiste"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
-    E::AddAusgangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowDenom<Self>());
+    E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddLinie();
     E::AddAuswahlbox(QStringLiteral("Ausrichtung"),
                      {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, OrientationAcc());
@@ -94,7 +91,7 @@ void TPXSwitch::EEInit() {
         captionRows_[static_cast<std::size_t>(k)] = row;
     }
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
@@ -123,8 +120,8 @@ void TPXSwitch::FLInit() {
     Record = NewKindSet<TPXSwitch>("PXSWITCH");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ShowDenomAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     AddEnum("orientation", {"horz", "vert"}, OrientationAcc());
     AddEnum("mode", {"xor", "switchbar", "dipSwitch"}, ModeAcc());
     ElementRows::AddPlacementEntries();
@@ -134,7 +131,7 @@ void TPXSwitch::FLInit() {
         e->Enabled = k < 2;
         captionEntries_[static_cast<std::size_t>(k)] = e;
     }
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("bckGndColor", ElementAcc::BackColor());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());

@@ -17,7 +17,6 @@ namespace {
 
 using Self = TPXTimeChart;
 
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
 TAccessor<TColor> CurveColorAcc() {
     return Bind<TColor>(&Self::GetCurveColorAcc, &Self::SetCurveColorAcc);
 }
@@ -33,7 +32,7 @@ void TPXTimeChart::EEInit() {
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
                           ChartAcc::ShowName());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), ChartAcc::Unit(),
                           ChartAcc::ShowUnit());
     E::AddLinie();
@@ -65,7 +64,7 @@ void TPXTimeChart::FLInit() {
     AddString("unit", ChartAcc::Unit());
     ElementRows::AddPlacementEntries();
     AddBool("showName", ChartAcc::ShowName());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     AddBool("showUnit", ChartAcc::ShowUnit());
     ChartAcc::AddScaleEntries();
     AddColor("bckGndColor", ElementAcc::BackColor());

@@ -47,9 +47,6 @@ using Self = TPXled;
 TAccessor<int> ColorQtyAcc() { return Bind<int>(&Self::GetColorQty, &Self::SetColorQty); }
 TAccessor<TColor> OffColorAcc() { return Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor); }
 TAccessor<TColor> LitColorAcc() { return Bind<TColor>(&Self::GetLitColor, &Self::SetLitColor); }
-TAccessor<bool> ShowDenomAcc() { return Bind<bool>(&Self::GetShowDenom, &Self::SetShowDenom); }
-TAccessor<bool> ShowSourceAcc() { return Bind<bool>(&Self::GetShowSource, &Self::SetShowSource); }
-TAccessor<TPXFont> FontAcc() { return Bind<TPXFont>(&Self::GetFont, &Self::SetFont); }
 
 } // namespace
 
@@ -61,8 +58,8 @@ void TPXled::EEInit() {
     E::AddTitel(QStringLiteral("LED-Anzeige"));
     E::AddLinie();
     E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ShowDenomAcc());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ShowSourceAcc());
+                          ElementAcc::ShowDenom<Self>());
+    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
     E::AddLinie();
     ElementRows::AddPlacement();
     E::AddLinie();
@@ -75,7 +72,7 @@ void TPXled::EEInit() {
         colorRows_[k - 1] = row;
     }
     E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), FontAcc());
+    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
     E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
     E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
     E::AddLinie();
@@ -97,8 +94,8 @@ void TPXled::FLInit() {
     Record = NewKindSet<TPXled>("PXLED");
     AddString("denom", ElementAcc::Denom());
     AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ShowDenomAcc());
-    AddBool("showSource", ShowSourceAcc());
+    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
+    AddBool("showSource", ElementAcc::ShowSource<Self>());
     ElementRows::AddPlacementEntries();
     AddInteger("colorQty", ColorQtyAcc());
     AddColor("ledOff", OffColorAcc());
@@ -107,7 +104,7 @@ void TPXled::FLInit() {
         entry->Enabled = k == 1;
         colorEntries_[k - 1] = entry;
     }
-    AddFont("font", FontAcc());
+    AddFont("font", ElementAcc::Font<Self>());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());
 }

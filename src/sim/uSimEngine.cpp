@@ -34,12 +34,10 @@ void TSimEngine::SetFlood(double PerSecond) {
         ramp.Amplitude = 100.0;
         senders_.push_back({ramp, TSimWave(ramp, 0)});
     }
-    floodBase_ = 0.0;
-    floodCount_ = 0;
-    floodNext_ = flood_ > 0 ? 0.0 : infinity;
+    floodDue_ = {0.0, 0, flood_ > 0 ? 0.0 : infinity};
 }
 
-void TSimEngine::Advance(double Rate, double Now, double& Base, std::uint64_t& Count, double& Next) {
+void TSimEngine::TSchedule::Advance(double Rate, double Now) {
     ++Count;
     Next = Base + static_cast<double>(Count) / Rate;
     if (Now - Next > maxCatchUp) {
@@ -63,11 +61,11 @@ void TSimEngine::Emit(TSender& S, double At, const TOut& Out) {
 
 void TSimEngine::Run(double Now, const TOut& Out) {
     if (flood_ > 0) {
-        while (floodNext_ <= Now) {
+        while (floodDue_.Next <= Now) {
             TSender& s = senders_[floodTurn_];
             floodTurn_ = (floodTurn_ + 1) % senders_.size();
-            Emit(s, floodNext_, Out);
-            Advance(flood_, Now, floodBase_, floodCount_, floodNext_);
+            Emit(s, floodDue_.Next, Out);
+            floodDue_.Advance(flood_, Now);
         }
         return;
     }
@@ -75,21 +73,21 @@ void TSimEngine::Run(double Now, const TOut& Out) {
     for (;;) {
         TSender* first = nullptr;
         for (TSender& s : senders_)
-            if (s.Next <= Now && (!first || s.Next < first->Next))
+            if (s.Due.Next <= Now && (!first || s.Due.Next < first->Due.Next))
                 first = &s;
         if (!first)
             return;
-        Emit(*first, first->Next, Out);
-        Advance(first->Rule.Rate, Now, first->Base, first->Count, first->Next);
+        Emit(*first, first->Due.Next, Out);
+        first->Due.Advance(first->Rule.Rate, Now);
     }
 }
 
 double TSimEngine::NextDue() const {
     if (flood_ > 0)
-        return floodNext_;
+        return floodDue_.Next;
     double next = infinity;
     for (const TSender& s : senders_)
-        next = std::min(next, s.Next);
+        next = std::min(next, s.Due.Next);
     return next;
 }
 

@@ -34,23 +34,25 @@ public:
     std::uint64_t ReceivedCount() const { return received_; }
 
 private:
+    // Commands at a rate: the k-th since Base is due at Base + k / Rate.
+    struct TSchedule {
+        double Base = 0.0;
+        std::uint64_t Count = 0;
+        double Next = 0.0;  // due time of the next command
+        void Advance(double Rate, double Now);
+    };
     struct TSender {
         TSimRule Rule;
         TSimWave Wave;
-        double Next = 0.0;       // due time of the next command
-        std::uint64_t Count = 0; // commands sent on the schedule since Base
-        double Base = 0.0;
+        TSchedule Due{};
         std::size_t TextIndex = 0;
     };
     void Emit(TSender& S, double At, const TOut& Out);
-    static void Advance(double Rate, double Now, double& Base, std::uint64_t& Count, double& Next);
 
     std::vector<TSender> senders_;
     std::vector<TSimRule> answers_;
     double flood_ = 0.0;
-    double floodBase_ = 0.0;
-    std::uint64_t floodCount_ = 0;
-    double floodNext_ = std::numeric_limits<double>::infinity();
+    TSchedule floodDue_{0.0, 0, std::numeric_limits<double>::infinity()};
     std::size_t floodTurn_ = 0;
     std::uint64_t sent_ = 0;
     std::uint64_t received_ = 0;

@@ -74,9 +74,9 @@ std::optional<TSimWaveKind> WaveByName(std::string_view Name) {
 }
 
 // "name=value" settings of a rule; each allowed name at most once.
-class TSettings {
+class TRuleSettings {
 public:
-    TSettings(TSimRule& Rule, std::vector<std::string_view> Allowed) : rule_(Rule), allowed_(std::move(Allowed)) {}
+    TRuleSettings(TSimRule& Rule, std::vector<std::string_view> Allowed) : rule_(Rule), allowed_(std::move(Allowed)) {}
 
     bool Take(const TToken& T, std::string& Error) {
         const std::size_t eq = T.Quoted ? std::string::npos : T.Text.find('=');
@@ -154,7 +154,7 @@ bool ParseNumber(const std::vector<TToken>& T, TSimRule& R, std::string& Error) 
         return false;
     }
     R.Wave = *wave;
-    TSettings s(R, {"offset", "amplitude", "periode", "rate", "stellen"});
+    TRuleSettings s(R, {"offset", "amplitude", "periode", "rate", "stellen"});
     for (std::size_t i = 3; i < T.size(); ++i)
         if (!s.Take(T[i], Error))
             return false;
@@ -162,7 +162,7 @@ bool ParseNumber(const std::vector<TToken>& T, TSimRule& R, std::string& Error) 
 }
 
 bool ParseText(const std::vector<TToken>& T, TSimRule& R, std::string& Error) {
-    TSettings s(R, {"rate"});
+    TRuleSettings s(R, {"rate"});
     // "#", three digits, "S" and ";" around the text: the receiver cuts
     // commands longer than that.
     const std::size_t room = MaxCommandLength - 6;
@@ -198,7 +198,7 @@ bool ParseAnswer(const std::vector<TToken>& T, TSimRule& R, std::string& Error) 
     R.FromChannel = R.Channel;
     if (!ParseChannel(T[3], R.Channel, Error))
         return false;
-    TSettings s(R, {"wert"});
+    TRuleSettings s(R, {"wert"});
     for (std::size_t i = 4; i < T.size(); ++i)
         if (!s.Take(T[i], Error))
             return false;

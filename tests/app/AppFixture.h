@@ -4,12 +4,24 @@
 #include "uMain.h"
 #include "uPorts.h"
 #include "uPropertyEditor.h"
+#include "uUDPPort.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <memory>
+
+// A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
+// added to the port list.
+inline TUDPPort* NewLoopbackPort(int LocalPort, int PeerPort) {
+    auto* port = new TUDPPort();
+    port->SetLocalIP(QStringLiteral("127.0.0.1"));
+    port->SetLocalPort(QString::number(LocalPort));
+    port->SetClientIP(QStringLiteral("127.0.0.1"));
+    port->SetClientPort(QString::number(PeerPort));
+    return port;
+}
 
 // The title as the window shows it: "[*]" becomes "*" while the project
 // has unsaved changes.

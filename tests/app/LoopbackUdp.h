@@ -24,12 +24,18 @@ inline int BindLoopback(int Port) {
     return fd;
 }
 
+// The port a bound socket holds.
+inline int BoundPort(int Fd) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
 // A UDP port on 127.0.0.1 that nobody holds right now.
 inline int FreeUdpPort() {
     const int fd = BindLoopback(0);
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    const int port = BoundPort(fd);
     ::close(fd);
-    return ntohs(a.sin_port);
+    return port;
 }

@@ -138,15 +138,8 @@ TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
     const int holder = BindLoopback(0);
     ASSERT_GE(holder, 0);
     sockets.push_back(holder);
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(holder, reinterpret_cast<sockaddr*>(&a), &len);
-    const QString busy = QString::number(ntohs(a.sin_port));
-    auto* udp = new TUDPPort();
-    udp->SetLocalIP(QStringLiteral("127.0.0.1"));
-    udp->SetLocalPort(busy);
-    udp->SetClientIP(QStringLiteral("127.0.0.1"));
-    udp->SetClientPort(QString::number(FreeUdpPort()));
+    const QString busy = QString::number(BoundPort(holder));
+    auto* udp = NewLoopbackPort(BoundPort(holder), FreeUdpPort());
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
@@ -185,15 +178,8 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     RemoveAllPorts();
     const int device = BindLoopback(0);
     sockets.push_back(device);
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
     const int panelPort = FreeUdpPort();
-    auto* udp = new TUDPPort();
-    udp->SetLocalIP(QStringLiteral("127.0.0.1"));
-    udp->SetLocalPort(QString::number(panelPort));
-    udp->SetClientIP(QStringLiteral("127.0.0.1"));
-    udp->SetClientPort(QString::number(ntohs(a.sin_port)));
+    auto* udp = NewLoopbackPort(panelPort, BoundPort(device));
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);

@@ -39,13 +39,6 @@ struct TDevice {
     TUDPPort* panel = nullptr;
 };
 
-int LocalPort(int Fd) {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
-}
-
 class DeviceTest : public AppTest {
 protected:
     void SetUp() override {
@@ -67,13 +60,9 @@ protected:
     TDevice& NewDevice() {
         TDevice d;
         d.fd = BindLoopback(0);
-        d.port = LocalPort(d.fd);
+        d.port = BoundPort(d.fd);
         d.panelPort = FreeUdpPort();
-        d.panel = new TUDPPort();
-        d.panel->SetLocalIP(QStringLiteral("127.0.0.1"));
-        d.panel->SetLocalPort(QString::number(d.panelPort));
-        d.panel->SetClientIP(QStringLiteral("127.0.0.1"));
-        d.panel->SetClientPort(QString::number(d.port));
+        d.panel = NewLoopbackPort(d.panelPort, d.port);
         devices.push_back(d);
         return devices.back();
     }

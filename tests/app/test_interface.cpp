@@ -179,15 +179,6 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
 
 // --- the run cycle with real lines ---
 
-TUDPPort* LoopbackPort(int Local, int Peer) {
-    auto* p = new TUDPPort();
-    p->SetLocalIP(QStringLiteral("127.0.0.1"));
-    p->SetLocalPort(QString::number(Local));
-    p->SetClientIP(QStringLiteral("127.0.0.1"));
-    p->SetClientPort(QString::number(Peer));
-    return p;
-}
-
 TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
     static_cast<TComPort*>(PortList[0])->SetPortName(QStringLiteral("/dev/telorix-gibt-es-nicht"));
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
@@ -203,8 +194,8 @@ TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
 TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
     RemoveAllPorts();
     const int a = FreeUdpPort(), peer = FreeUdpPort();
-    TUDPPort* first = LoopbackPort(a, peer);
-    TUDPPort* second = LoopbackPort(a, peer); // the same local port: in use
+    TUDPPort* first = NewLoopbackPort(a, peer);
+    TUDPPort* second = NewLoopbackPort(a, peer); // the same local port: in use
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     form->RunCycle->Connect();
     EXPECT_FALSE(Terminal().Connected.load());

@@ -28,10 +28,7 @@ TEST(Program, SignalLeavesTheRecordingOnDisk) {
         QTemporaryDir dir;
         const int local = FreeUdpPort();
         const int device = BindLoopback(0);
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
-        const int peer = ntohs(a.sin_port);
+        const int peer = BoundPort(device);
 
         // The recorder reads #5 before the in/out channel echoes it on #9,
         // so an echo means the recorder has the value.

@@ -56,14 +56,7 @@ protected:
         RemoveAllPorts(); // the default serial port has no device here
         answer = TFileHandling::Answer::Discard;
         device = BindLoopback(0);
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
-        port = new TUDPPort();
-        port->SetLocalIP(QStringLiteral("127.0.0.1"));
-        port->SetLocalPort(QString::number(FreeUdpPort()));
-        port->SetClientIP(QStringLiteral("127.0.0.1"));
-        port->SetClientPort(QString::number(ntohs(a.sin_port)));
+        port = NewLoopbackPort(FreeUdpPort(), BoundPort(device));
     }
     void TearDown() override {
         form->RunCycle->Disconnect();

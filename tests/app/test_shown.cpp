@@ -45,15 +45,12 @@ protected:
     void OpenSample() {
         device = BindLoopback(0);
         ASSERT_GE(device, 0);
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
         panelPort = FreeUdpPort();
         QFile in(QStringLiteral(TELORIX_EXAMPLES "/kessel.tlrx"));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QByteArray text = in.readAll();
         text.replace("\"15005\"", "\"" + QByteArray::number(panelPort) + "\"");
-        text.replace("\"15006\"", "\"" + QByteArray::number(ntohs(a.sin_port)) + "\"");
+        text.replace("\"15006\"", "\"" + QByteArray::number(BoundPort(device)) + "\"");
         openName = dir.filePath(QStringLiteral("kessel.tlrx"));
         QFile out(openName);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -33,15 +33,8 @@ protected:
         answer = TFileHandling::Answer::Discard;
         device = BindLoopback(0);
         ASSERT_GE(device, 0);
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
         panelPort = FreeUdpPort();
-        auto* port = new TUDPPort();
-        port->SetLocalIP(QStringLiteral("127.0.0.1"));
-        port->SetLocalPort(QString::number(panelPort));
-        port->SetClientIP(QStringLiteral("127.0.0.1"));
-        port->SetClientPort(QString::number(ntohs(a.sin_port)));
+        NewLoopbackPort(panelPort, BoundPort(device));
     }
     void TearDown() override {
         form->RunCycle->Disconnect();

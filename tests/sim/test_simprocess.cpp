@@ -95,12 +95,7 @@ bool Awaits(int Fd, const std::string& Expected) {
 
 struct TPanelSocket {
     int Fd = BindLoopback(0);
-    int Port() const {
-        sockaddr_in a{};
-        socklen_t len = sizeof a;
-        ::getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &len);
-        return ntohs(a.sin_port);
-    }
+    int Port() const { return BoundPort(Fd); }
     ~TPanelSocket() { ::close(Fd); }
 };
 
