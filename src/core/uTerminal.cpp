@@ -58,37 +58,6 @@ TTerminal& Terminal() {
     return terminal;
 }
 
-bool SplitCommand(std::string_view Command, TCommandParts& Parts) noexcept {
-    const std::size_t n = Command.size();
-    if (n < 2 || n > MaxCommandLength || Command.front() != '#' || Command.back() != ';')
-        return false;
-
-    // The type letter stands at position 3, 4 or 5 (1-based), behind one to
-    // three digits.
-    std::size_t p = 0;
-    for (std::size_t pos = 3; pos <= 5 && pos <= n; ++pos) {
-        const char c = Command[pos - 1];
-        if (c == 'F' || c == 'S') {
-            p = pos;
-            break;
-        }
-    }
-    if (p == 0)
-        return false;
-
-    int channel = 0;
-    for (std::size_t i = 1; i < p - 1; ++i) {
-        const char c = Command[i];
-        if (c < '0' || c > '9')
-            return false;
-        channel = channel * 10 + (c - '0');
-    }
-    Parts.Channel = channel;
-    Parts.Type = Command[p - 1];
-    Parts.Payload = Command.substr(p, n - p - 1);
-    return true;
-}
-
 void TTerminal::Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded) {
     Forwarded = false;
     TCommandParts parts;
