@@ -77,6 +77,8 @@ int main(int argc, char* argv[]) {
         return CheckProject(check, stdout, stderr);
     }
 
+    // From here a signal ends the program with 0, also while it starts.
+    InstallEarlyQuit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
     QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
@@ -89,17 +91,18 @@ int main(int argc, char* argv[]) {
     // Also for windows without a parent (file and message boxes).
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
-    if (!project.isEmpty())
-        form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());
     // SIGINT and SIGTERM end a run the way "Trennen" does, so that streaming
     // instruments close their files, and leave with status 0.
     InstallQuitSignals([&form] {
         form.RunCycle->Disconnect();
         QApplication::exit(0);
     });
+    if (!project.isEmpty())
+        form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());
     if (wantConnect) {
         form.MainTabs->SelectTab(TSheetSelect::PageRun);
-        QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(); });
+        // Nobody has seen the window yet: questions wait for "Verbinden".
+        QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(false); });
     }
     return app.exec();
 }

@@ -24,6 +24,7 @@
 #include "uPropertyEditor.h"
 #include "uPropertyForm.h"
 #include "uRunCycle.h"
+#include "uWriteConsent.h"
 #include "uRunSheet.h"
 #include "uSettings.h"
 #include "uSheetSelect.h"
@@ -151,6 +152,8 @@ void TMainForm::InitProgram() {
     });
 
     connect(RunCycle, &TRunCycle::StatusChanged, this, &TMainForm::SetStatus);
+    connect(RunCycle, &TRunCycle::NoticeChanged, this, &TMainForm::SetNotice);
+    RunCycle->Consent = new TWriteConsent(RunCycle);
     connect(RunCycle, &TRunCycle::AliveShown, Alive, &QWidget::setVisible);
     connect(RunCycle, &TRunCycle::AliveBlink, this, [this](TColor C) { FillWidget(Alive, C); });
     connect(RunCycle, &TRunCycle::ConnectFailed, this,

@@ -98,6 +98,11 @@ TMainForm::TMainForm() {
     LoadingOverlay->setAlignment(Qt::AlignCenter);
     FillWidget(LoadingOverlay, OverlayColour);
     LoadingOverlay->hide();
+    NoticeBar = new QLabel(this);
+    NoticeBar->setWordWrap(true);
+    NoticeBar->setContentsMargins(8, 4, 8, 4);
+    NoticeBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    NoticeBar->hide();
 
     RunCycle = new TRunCycle(this);
     SheetSelect = new TSheetSelect;
@@ -187,7 +192,10 @@ void TMainForm::LayoutAreas() {
     Alive->setGeometry(w - 36, 6, 5, 5);
     AboutButton->setGeometry(w - 29, 0, 29, 29);
     Notebook1->setGeometry(0, TopHeight, w, ToolbarHeight);
-    const int workHeight = std::max(h - WorkTop, 0);
+    const int noticeHeight =
+        NoticeBar->isHidden() ? 0 : std::min(NoticeBar->heightForWidth(w), h / 3);
+    NoticeBar->setGeometry(0, h - noticeHeight, w, noticeHeight);
+    const int workHeight = std::max(h - WorkTop - noticeHeight, 0);
     int right = w;
     for (QWidget* area : {PanelProperties, PanelChannelArea}) {
         area->setGeometry(w - PropertyWidth, WorkTop, PropertyWidth, workHeight);
@@ -219,6 +227,13 @@ void TMainForm::SetStatus(const QString& Text, TColor Brush) {
     PlaceStatus();
     // Shown at once, also while a slow port is being opened.
     ConnectStatus3->repaint();
+}
+
+void TMainForm::SetNotice(const QString& Text, bool Trouble) {
+    NoticeBar->setText(Text);
+    FillWidget(NoticeBar, Trouble ? 0x80C0FF : 0xC0F0FF);
+    NoticeBar->setVisible(!Text.isEmpty());
+    LayoutAreas();
 }
 
 void TMainForm::ButtonValResetClick() {

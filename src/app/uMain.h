@@ -67,6 +67,9 @@ public:
     QWidget* PanelChannelArea;
     TRunSheet* RunSheetForm = nullptr;
     QLabel* LoadingOverlay;
+    // Below the work area while a run has something to tell (a recorder
+    // file that refuses writes): each message whole, one a line.
+    QLabel* NoticeBar;
 
     // "Ausführen" page.
     QPushButton* ButtonConnect;
@@ -119,6 +122,7 @@ public:
 
     // Status box and alive blinker.
     void SetStatus(const QString& Text, TColor Brush);
+    void SetNotice(const QString& Text, bool Trouble);
     TColor StatusColor() const { return statusColor_; }
     TColor AliveColor() const { return aliveColor_; }
 

@@ -1,19 +1,25 @@
 #include "uRunCycle.h"
 
+#include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uSheets.h"
 #include "uTerminal.h"
+#include "uWriteConsent.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr TColor StatusYellow = 0x00FFFF;
 constexpr TColor StatusGreen = 0x00FF00;
 constexpr TColor StatusSilver = 0xC0C0C0;
+constexpr TColor StatusOrange = 0x0080FF;
 
-void ForStreaming(void (TPXElement::*Op)()) {
-    ForAllElements([Op](TPXElement* e) {
+template <class F>
+void ForStreaming(F&& Fn) {
+    ForAllElements([&Fn](TPXElement* e) {
         if (e->WantsStream)
-            (e->*Op)();
+            Fn(e);
     });
 }
 
@@ -30,12 +36,16 @@ TRunCycle::~TRunCycle() { Disconnect(); }
 
 bool TRunCycle::Connected() const { return Terminal().Connected.load(); }
 
-void TRunCycle::Connect() {
+void TRunCycle::Connect(bool MayAsk) {
     if (Connected() || connecting_)
         return;
     connecting_ = true;
     HideAllCompileStates();
-    emit StatusChanged(QStringLiteral("Verbinden..."), StatusYellow);
+    // Before any port opens: a question must not hold up a running line.
+    CheckStreamFiles(MayAsk);
+    shownStatus_ = QStringLiteral("Verbinden...");
+    shownBrush_ = StatusYellow;
+    emit StatusChanged(shownStatus_, shownBrush_);
     const bool ok = Ports ? Ports->ConnectAll() : true;
     Terminal().Connected.store(ok);
     if (ok) {
@@ -46,15 +56,15 @@ void TRunCycle::Connect() {
             Ports->StartAll();
         StartRun();
         const bool noPort = Ports && Ports->PortCount() == 0;
-        emit StatusChanged(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
-                           noPort ? StatusYellow : StatusGreen);
+        ShowStatus(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
+                   noPort ? StatusYellow : StatusGreen);
         emit AliveShown(true);
         loopTimer_.start();
         emit RunStarted();
     } else {
         emit PortStatesChanged();
         StopRun();
-        emit StatusChanged(QStringLiteral("Getrennt"), StatusSilver);
+        ShowStatus(QStringLiteral("Getrennt"), StatusSilver);
         emit AliveShown(false);
         emit ConnectFailed();
     }
@@ -72,7 +82,9 @@ void TRunCycle::Disconnect() {
     Terminal().Connected.store(false);
     StopRun();
     RefreshTick(); // the last values received are drawn
-    emit StatusChanged(QStringLiteral("Getrennt"), StatusSilver);
+    barred_.clear();
+    barredWhy_.clear();
+    ShowStatus(QStringLiteral("Getrennt"), StatusSilver);
     emit AliveShown(false);
     emit PortStatesChanged();
     emit RunEnded();
@@ -80,19 +92,64 @@ void TRunCycle::Disconnect() {
 
 QString TRunCycle::NoPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
 
+void TRunCycle::CheckStreamFiles(bool MayAsk) {
+    barred_.clear();
+    barredWhy_.clear();
+    if (!Consent)
+        return;
+    ForStreaming([&](TPXElement* e) {
+        const QString file = e->StreamFile();
+        QString why;
+        if (!file.isEmpty() && !Consent->MayWrite(file, FileName(), MayAsk, why)) {
+            barred_.push_back(e);
+            barredWhy_ << why;
+        }
+    });
+}
+
 void TRunCycle::StartRun() {
     RefreshTimer.start();
-    ForStreaming(&TPXElement::StreamStart);
+    ForStreaming([this](TPXElement* e) {
+        if (std::find(barred_.begin(), barred_.end(), e) == barred_.end())
+            e->StreamStart();
+    });
 }
 
 void TRunCycle::StopRun() {
     RefreshTimer.stop();
-    ForStreaming(&TPXElement::StreamStop);
+    ForStreaming([](TPXElement* e) { e->StreamStop(); });
+}
+
+void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
+    baseStatus_ = Base;
+    baseBrush_ = Brush;
+    // Trouble first (files kept from writing among it), then plain notices;
+    // each whole, one a line.
+    QStringList trouble = barredWhy_;
+    QStringList notices;
+    ForStreaming([&](TPXElement* e) {
+        const TStreamNotice n = e->StreamNotice();
+        if (!n.Text.isEmpty())
+            (n.Trouble ? trouble : notices) << n.Text;
+    });
+    const QString notice = (trouble + notices).join(QLatin1Char('\n'));
+    const TColor brush = trouble.isEmpty() ? Brush : StatusOrange;
+    if (Base != shownStatus_ || brush != shownBrush_) {
+        shownStatus_ = Base;
+        shownBrush_ = brush;
+        emit StatusChanged(Base, brush);
+    }
+    if (notice != shownNotice_) {
+        shownNotice_ = notice;
+        emit NoticeChanged(notice, !trouble.isEmpty());
+    }
 }
 
 void TRunCycle::RefreshTick() {
     ApplyPendingSheet();
     RefreshChangedElements();
+    if (!baseStatus_.isEmpty())
+        ShowStatus(baseStatus_, baseBrush_);
     AliveToggle = !AliveToggle;
     emit AliveBlink(AliveToggle ? clWhite : clBlack);
     emit Refreshed();

@@ -4,9 +4,12 @@
 #include "uPortOps.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
+#include <vector>
 
+class TWriteConsent;
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
 // the main thread watches the ports and feeds the terminal view, and a
@@ -21,9 +24,13 @@ public:
     static constexpr int LoopInterval = 10;
 
     TPortOps* Ports = nullptr;
+    // Asked before a run writes outside the project's folder; none: allowed.
+    TWriteConsent* Consent = nullptr;
 
     bool Connected() const;
-    void Connect();
+    // MayAsk false (connecting at start-up): files that need the user's
+    // consent stay untouched and the status says why.
+    void Connect(bool MayAsk = true);
     void Disconnect();
     void RefreshTick();
 
@@ -37,6 +44,10 @@ public:
 signals:
     // The status box's text and colour.
     void StatusChanged(const QString& Text, TColor Brush);
+    // What the streaming instruments tell (a file that refuses writes), one
+    // message a line; empty when there is nothing. Trouble: values are not
+    // being written.
+    void NoticeChanged(const QString& Text, bool Trouble);
     // The alive lamp shown or hidden, and its colour on every tick.
     void AliveShown(bool Visible);
     void AliveBlink(TColor Brush);
@@ -55,7 +66,19 @@ private:
     void RunLoopPass();
     void StartRun();
     void StopRun();
+    // Which streaming instruments may write their files; asks first.
+    void CheckStreamFiles(bool MayAsk);
+    // "Verbunden" or "Getrennt" with what the streams have to tell.
+    void ShowStatus(const QString& Base, TColor Brush);
 
     QTimer loopTimer_;
     bool connecting_ = false;
+    // Instruments kept from writing this run, and why.
+    std::vector<const void*> barred_;
+    QStringList barredWhy_;
+    QString baseStatus_;
+    TColor baseBrush_ = 0;
+    QString shownStatus_;
+    TColor shownBrush_ = 0;
+    QString shownNotice_;
 };

@@ -1,5 +1,6 @@
 #include "uConvert.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringDecoder>
 
@@ -307,3 +308,7 @@ QString DeviceText(std::string_view Bytes) {
 }
 
 std::string ToDeviceText(const QString& Text) { return Text.toStdString(); }
+
+QString DateTimeText(const QDateTime& When) {
+    return When.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}

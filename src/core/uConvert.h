@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+class QDateTime;
 class QString;
 
 // Number and text conversions for the whole program. None of them throws;
@@ -58,6 +59,10 @@ std::string IntToHexText(int V);
 std::string CutDecimals(std::string_view Text, int N, bool Pad);
 
 std::string ZeroString(int N);
+
+// A date and time as the program shows and writes them, German style like
+// the decimal comma: "16.12.2026 02:43:34".
+QString DateTimeText(const QDateTime& When);
 
 // Texts from and to devices: UTF-8 when the bytes are valid UTF-8, else
 // Latin-1 (older devices send 8-bit code pages); sent as UTF-8.

@@ -47,3 +47,8 @@ QString SystemErrorText(int Errno) {
             .arg(QString::fromLocal8Bit(std::strerror(Errno)));
     }
 }
+
+QString NotRegularText(bool IsFolder) {
+    return IsFolder ? SystemErrorText(EISDIR)
+                    : QStringLiteral("ist keine gewöhnliche Datei (eine Pipe oder ein Gerät)");
+}

@@ -1,5 +1,7 @@
 #include "uFileLoader.h"
 
+#include "uRegularFile.h"
+#include "uSafeFile.h"
 #include "uSysError.h"
 
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -27,34 +28,22 @@ namespace {
 QString ProjectFileName;
 std::function<void()> BeforeLoadHook;
 
-// Writing goes either to the project file or, for ProjectText, to a buffer.
+// Writing goes into a buffer: for ProjectText, or for the project file,
+// which takes it as a whole when it is closed.
 QIODevice* Out = nullptr;
-QSaveFile* OutFile = nullptr;
+QBuffer* OutBuffer = nullptr;
+TSafeFile* OutFile = nullptr;
 bool WriteFailed = false;
-int WriteErrno = 0;
+bool FailedWhileWriting = false;
 QString LastErrorText;
 
 // The whole file, or false with the reason in German.
 bool ReadWhole(const QString& Name, QByteArray& Data, QString& Reason) {
-    Data.clear();
-    const QFileInfo info(Name);
-    if (info.isDir()) {
+    if (QFileInfo(Name).isDir()) {
         Reason = QStringLiteral("das ist ein Ordner, keine Projektdatei");
         return false;
     }
-    QFile f(Name);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        Reason = SystemErrorText(errno ? errno : (info.exists() ? EACCES : ENOENT));
-        return false;
-    }
-    Data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        Reason = QStringLiteral("Lesefehler: ") + SystemErrorText(errno ? errno : EIO);
-        Data.clear();
-        return false;
-    }
-    return true;
+    return ReadRegularFile(Name, Data, Reason);
 }
 
 // Reading: the whole file is taken in at once; project files are small and
@@ -153,25 +142,19 @@ void SetBeforeLoadHook(std::function<void()> Hook) {
 bool TFileLoad::OpenWrite() {
     CloseFile();
     LastErrorText.clear();
-    auto* f = new QSaveFile(ProjectFileName);
-    // A directory we cannot create a temporary file in fails here rather
-    // than falling back to overwriting the only copy in place.
-    f->setDirectWriteFallback(false);
-    errno = 0;
-    if (!f->open(QIODevice::WriteOnly)) {
-        const int err = errno;
-        delete f;
+    FailedWhileWriting = false;
+    auto file = std::make_unique<TSafeFile>();
+    if (!file->Open(ProjectFileName)) {
         const QFileInfo folder(QFileInfo(ProjectFileName).absolutePath());
-        if (!folder.exists())
-            LastErrorText = QStringLiteral("der Ordner %1 existiert nicht").arg(folder.filePath());
-        else if (QFileInfo(ProjectFileName).isDir())
-            LastErrorText = SystemErrorText(EISDIR);
-        else
-            LastErrorText = SystemErrorText(err ? err : EACCES);
+        LastErrorText = folder.exists()
+                            ? file->Reason()
+                            : QStringLiteral("der Ordner %1 existiert nicht").arg(folder.filePath());
         return false;
     }
-    OutFile = f;
-    Out = f;
+    OutFile = file.release();
+    OutBuffer = new QBuffer();
+    OutBuffer->open(QIODevice::WriteOnly);
+    Out = OutBuffer;
     WriteFailed = false;
     return true;
 }
@@ -189,20 +172,15 @@ bool TFileLoad::OpenRead() {
 bool TFileLoad::CloseFile() {
     bool ok = true;
     if (OutFile) {
-        if (WriteFailed || !OutFile->flush() || OutFile->error() != QFileDevice::NoError) {
-            OutFile->cancelWriting();
-            OutFile->commit();
-            ok = false;
-        } else {
-            errno = 0;
-            ok = OutFile->commit();
-            if (!ok) WriteErrno = errno;
+        ok = !WriteFailed && OutFile->Commit(OutBuffer->data());
+        if (!ok) {
+            LastErrorText = OutFile->Reason();
+            FailedWhileWriting = true;
         }
-        if (!ok)
-            LastErrorText = QStringLiteral("die Datei konnte nicht vollständig geschrieben werden: ") +
-                            SystemErrorText(WriteErrno);
         delete OutFile;
         OutFile = nullptr;
+        delete OutBuffer;
+        OutBuffer = nullptr;
         Out = nullptr;
     }
     if (InOpen) {
@@ -219,11 +197,8 @@ void TFileLoad::WriteLine(std::string_view Line) {
     if (!Out || WriteFailed) return;
     Line = TrimRightBelow33(Line);
     const auto n = static_cast<qint64>(Line.size());
-    errno = 0;
-    if (Out->write(Line.data(), n) != n || Out->write("\r\n", 2) != 2) {
-        if (!WriteFailed) WriteErrno = errno;
+    if (Out->write(Line.data(), n) != n || Out->write("\r\n", 2) != 2)
         WriteFailed = true;
-    }
 }
 
 bool TFileLoad::ReadLine(std::string& Line) {
@@ -256,7 +231,7 @@ bool TFileLoad::SaveProject(const std::function<void()>& WriteAllRecords) {
     struct Guard {
         ~Guard() {
             if (OutFile) {
-                OutFile->cancelWriting();
+                OutFile->Cancel();
                 CloseFile();
             }
         }
@@ -350,6 +325,7 @@ bool TFileLoad::IsProjectFile(const QString& Name, QString& Reason) {
 }
 
 QString TFileLoad::LastError() { return LastErrorText; }
+bool TFileLoad::LastSaveFailedWhileWriting() { return FailedWhileWriting; }
 
 void TFileLoad::WriteRecord(const TFLSet* Set) {
     if (!Set) return;

@@ -57,6 +57,9 @@ public:
     static bool IsProjectFile(const QString& Name, QString& Reason);
     // Why the last open, save or close failed, in German ("" after success).
     static QString LastError();
+    // The last save could open its file but not write it (a full disk):
+    // the file is as it was.
+    static bool LastSaveFailedWhileWriting();
 
     // Header and enabled entries of Set for CurrentObject.
     static void WriteRecord(const TFLSet* Set);

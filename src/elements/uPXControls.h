@@ -20,6 +20,13 @@ class TEEListing;
 class TFLSet;
 class TSheet;
 
+// A word for the status line from a streaming instrument.
+struct TStreamNotice {
+    QString Text;
+    // Values are not being written (as opposed to a plain notice).
+    bool Trouble = false;
+};
+
 // The base of every instrument: a rectangular panel on a sheet with a name,
 // a source, its compiled form, the current value and a frame.
 //
@@ -82,6 +89,11 @@ public:
     virtual void ResetValue();
     virtual void StreamStart() {}
     virtual void StreamStop() {}
+    // The file a streaming instrument writes during a run; empty for none.
+    virtual QString StreamFile() const { return {}; }
+    // What the run's status should tell about the stream (a file that
+    // refuses writes); empty when all is well.
+    virtual TStreamNotice StreamNotice() const { return {}; }
     // A run is about to end; the ports are still open. Instruments that
     // told a device something it must not keep (a button held down) take
     // it back here.

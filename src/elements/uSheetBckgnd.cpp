@@ -2,9 +2,11 @@
 
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
+#include "uRegularFile.h"
 #include "uSheet.h"
 
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QScreen>
@@ -21,6 +23,8 @@ TBckgndEvents& BckgndEvents() {
 namespace {
 
 constexpr int MaxSize = 9000;
+// As for the picture display: larger files are no sensible background.
+constexpr qint64 MaxPictureBytes = 128LL * 1024 * 1024;
 
 QSize ScreenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -43,7 +47,12 @@ void TSheetBckgnd::LoadPicture() {
     if (PicFile.isEmpty())
         return;
     // Stored names are relative to the project when they lie in its folder.
-    QImageReader reader(MakeAbsolute(PicFile, ProjectFolder()));
+    QByteArray data;
+    QString reason;
+    if (!ReadRegularFile(MakeAbsolute(PicFile, ProjectFolder()), data, reason, MaxPictureBytes))
+        return;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     Picture = reader.read(); // stays null when anything goes wrong
 }

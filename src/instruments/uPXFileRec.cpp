@@ -8,7 +8,7 @@
 #include "uTerminal.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,32 +22,10 @@ namespace {
 
 constexpr TColor BoxColor = clSilver;
 constexpr int LabelHeight = 20;
-constexpr std::size_t WriteChunk = 64 * 1024;
 
 int64_t MonotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Qt's formats know the time zone and two-digit years; the recorder's
-// header shows neither.
-QString WithoutTimeZone(const QString& Format) {
-    QString f;
-    bool quoted = false;
-    for (const QChar c : Format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t'))
-            continue;
-        f += c;
-    }
-    return f.simplified();
-}
-
-QString FourDigitYear(QString Format) {
-    if (!Format.contains(QLatin1String("yyyy")))
-        Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return Format;
 }
 
 } // namespace
@@ -79,7 +57,7 @@ TPXFileRec::TPXFileRec(QWidget* Owner)
 TPXFileRec::~TPXFileRec() {
     // Deleted during a run (a sheet removed): what it took is still written.
     UpdateDisplay();
-    CloseFile();
+    file_.Close();
 }
 
 namespace {
@@ -162,15 +140,14 @@ void TPXFileRec::UpdateDisplay() {
     // SetValue fills the other buffer now; this one is the main thread's
     // until the next Take.
     const std::vector<TSample>& taken = samples_.Take();
-    if (taken.empty() || !file_)
-        return;
-    out_.clear();
-    for (const TSample& s : taken) {
-        AppendLine(s);
-        if (out_.size() >= WriteChunk)
-            WriteOut();
+    if (!taken.empty() && file_.InRun()) {
+        out_.clear();
+        for (const TSample& s : taken)
+            AppendLine(s);
+        file_.Append(out_, static_cast<int64_t>(taken.size()));
     }
-    WriteOut();
+    // Also when nothing came: a refused write is tried again.
+    file_.Flush();
 }
 
 void TPXFileRec::AppendLine(const TSample& S) {
@@ -201,13 +178,6 @@ void TPXFileRec::AppendLine(const TSample& S) {
     out_.append(buf, static_cast<std::size_t>(p - buf));
 }
 
-void TPXFileRec::WriteOut() {
-    // A failed write (full disk) loses these lines; the run goes on.
-    if (file_ && !out_.empty())
-        std::fwrite(out_.data(), 1, out_.size(), file_);
-    out_.clear();
-}
-
 // --- run ---
 
 QString TPXFileRec::FilePath() const {
@@ -220,54 +190,56 @@ QString TPXFileRec::FilePath() const {
 }
 
 void TPXFileRec::StreamStart() {
-    if (file_)
+    if (file_.InRun())
         return;
-    const QByteArray path = QFile::encodeName(FilePath());
-    const bool append = fileCreated_;
-    if (append) {
-        file_ = std::fopen(path.constData(), "ab");
-        if (!file_)
-            return;
-        startTick_ = NowMs() - pausedMs_;
-    } else {
-        file_ = std::fopen(path.constData(), "wb");
-        if (!file_)
-            return;
+    const bool fresh = !fileCreated_;
+    // A refused file (another recorder has it, or it is no regular file)
+    // gets nothing this run; one that cannot be made yet is tried again
+    // while its lines wait.
+    file_.Open(FilePath(), fresh);
+    if (file_.Refused())
+        return;
+    out_.clear();
+    if (fresh) {
         fileCreated_ = true;
         lineNumber_ = 0;
         pausedMs_ = 0;
         startTick_ = NowMs();
+        if (csvFile_)
+            out_ += "sep=;\r\n";
+    } else {
+        startTick_ = NowMs() - pausedMs_;
     }
-    std::setvbuf(file_, nullptr, _IOFBF, WriteChunk);
-    out_.clear();
-    if (!append && csvFile_)
-        out_ += "sep=;\r\n";
     out_ += HeaderLine(QDateTime::currentDateTime()).toStdString();
     out_ += "\r\n";
-    WriteOut();
+    file_.Append(out_, 0);
+    // On disk at once: a crash right after connecting still shows the run.
+    file_.Flush();
 }
 
 void TPXFileRec::StreamStop() {
     // The run cycle has stopped the receive threads: this drain takes all.
     UpdateDisplay();
-    if (file_)
+    if (file_.InRun() && !file_.Refused())
         pausedMs_ = NowMs() - startTick_;
-    CloseFile();
+    file_.Close();
 }
 
-void TPXFileRec::CloseFile() {
-    if (!file_)
-        return;
-    std::fclose(file_); // a failure to close is not reported
-    file_ = nullptr;
+TStreamNotice TPXFileRec::StreamNotice() const {
+    // After a run only lines still waiting for the disk are worth a word.
+    if (!file_.InRun() && file_.WaitingLines() == 0)
+        return {};
+    if (file_.error() != TRecordFile::Error::NoError)
+        return {file_.ErrorText(), true};
+    if (!file_.MovedTo().isEmpty())
+        return {QStringLiteral("%1: die frühere Aufzeichnung heißt jetzt %2")
+                    .arg(QDir::toNativeSeparators(file_.Path()), QFileInfo(file_.MovedTo()).fileName()),
+                false};
+    return {};
 }
 
-QString TPXFileRec::HeaderLine(const QDateTime& When, const QLocale& Locale) {
-    const QString date =
-        Locale.toString(When.date(), FourDigitYear(Locale.dateFormat(QLocale::ShortFormat)));
-    const QString time =
-        Locale.toString(When.time(), WithoutTimeZone(Locale.timeFormat(QLocale::LongFormat)));
-    return QStringLiteral("--- ") + date + QLatin1Char(' ') + time + QStringLiteral(" ---");
+QString TPXFileRec::HeaderLine(const QDateTime& When) {
+    return QStringLiteral("--- ") + DateTimeText(When) + QStringLiteral(" ---");
 }
 
 // --- look ---

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "uPXControls.h"
+#include "uRecordFile.h"
 #include "uSampleBuffer.h"
 #include "uTextLabel.h"
 
 #include <QDateTime>
 #include <QImage>
-#include <QLocale>
 
 #include <cstdint>
-#include <cstdio>
-#include <mutex>
 #include <string>
-#include <vector>
 
 // Writes every number its formula produces during a run into a text file,
 // one line per value, optionally numbered and time-stamped, optionally in a
@@ -20,8 +17,9 @@
 // "Werte löschen" overwrites the file, later runs append.
 //
 // SetValue (receive thread) queues each value; the refresh tick takes what
-// came and writes it outside the lock. No value of a run is lost however
-// fast values arrive.
+// came and hands it to the file outside the lock. No value of a run is lost
+// however fast values arrive; what the file refuses (full disk) waits and is
+// told on the panel (StreamNotice).
 class TPXFileRec : public TPXElement {
     Q_OBJECT
 public:
@@ -51,6 +49,8 @@ public:
     void StreamStart() override;
     // Writes what waits and closes the file, so all of it is on disk.
     void StreamStop() override;
+    QString StreamFile() const override { return FilePath(); }
+    TStreamNotice StreamNotice() const override;
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
@@ -72,15 +72,15 @@ public:
     // The file a run writes to: "record.dat" for an empty name, a bare
     // name in the project folder.
     QString FilePath() const;
-    bool FileOpen() const { return file_ != nullptr; }
+    bool FileOpen() const { return file_.IsOpen(); }
+    const TRecordFile& File() const { return file_; }
     bool FileCreated() const { return fileCreated_; }
     int32_t LineNumber() const { return lineNumber_; }
     // Values queued since the recorder was created (written or waiting).
     int64_t SamplesTaken() const;
 
-    // "--- <short date> <long time> ---" in Locale's formats, with a
-    // four-digit year and without a time zone.
-    static QString HeaderLine(const QDateTime& When, const QLocale& Locale = QLocale::system());
+    // "--- 16.12.2026 02:43:34 ---", the line that starts each run.
+    static QString HeaderLine(const QDateTime& When);
 
     const TTextLabel& CaptionLabel() const { return captionLabel_; }
     const TTextLabel& FileLabel() const { return fileLabel_; }
@@ -97,8 +97,6 @@ protected:
 private:
     void AlignFileLabel();
     void AppendLine(const TSample& S);
-    void WriteOut();
-    void CloseFile();
 
     TTextLabel captionLabel_;
     TTextLabel fileLabel_;
@@ -110,7 +108,7 @@ private:
     bool timestamp_ = false;
 
     // Main thread only.
-    std::FILE* file_ = nullptr;
+    TRecordFile file_;
     bool fileCreated_ = false;
     int32_t lineNumber_ = 0;
     int64_t pausedMs_ = 0;

@@ -1,5 +1,7 @@
 #include "uPXPicture.h"
 
+#include "uRegularFile.h"
+
 #include "uElementAccessors.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
@@ -8,7 +10,6 @@
 #include "uSheet.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -138,10 +139,10 @@ void TPXPicture::FLInit() {
 QImage TPXPicture::ReadPicture(const QString& Path) {
     if (Path.isEmpty())
         return {};
-    QFile file(Path);
-    if (file.size() > MaxFileBytes || !file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    QString reason;
+    if (!ReadRegularFile(Path, data, reason, MaxFileBytes))
         return {};
-    QByteArray data = file.readAll();
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);

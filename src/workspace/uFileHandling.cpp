@@ -121,8 +121,13 @@ bool TFileHandling::SaveTo(const QString& Name) {
         // The project keeps the name it had: the new one holds nothing.
         SetFileName(oldName);
         SetProjectFolder(oldFolder);
-        Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
-                    .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
+        // The cause first: a full disk is not a file that cannot be opened.
+        if (TFileLoad::LastSaveFailedWhileWriting())
+            Message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
+                        .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
+        else
+            Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
+                        .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
     }
     return ok;
 }

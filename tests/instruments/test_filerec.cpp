@@ -240,6 +240,10 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
     EXPECT_EQ(lines[0], QStringLiteral("sep=;"));
     EXPECT_TRUE(IsHeader(lines[1]));
     EXPECT_EQ(lines[2], QStringLiteral("1;0,10;9;"));
+    // The first file is kept beside it under its date.
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("record *.dat")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(Lines(dir.filePath(kept[0])).size(), 6);
 
     // Appending to a csv file adds no second "sep=;".
     RunWith(r, {{90200, 10}});
@@ -287,22 +291,98 @@ TEST_F(FileRecTest, FileNameResolvesAgainstTheProjectFolder) {
     }
 }
 
-TEST_F(FileRecTest, FileThatCannotBeCreatedLosesOnlyItsOwnValues) {
+TEST_F(FileRecTest, FileThatCannotBeCreatedIsToldAndItsValuesWait) {
     TPXFileRec* r = NewRec();
     r->SetRecFileName(Path("fehlt/record.dat"));
     Start(r);
     EXPECT_FALSE(r->FileOpen());
-    EXPECT_FALSE(r->FileCreated());
+    const TStreamNotice notice = r->StreamNotice();
+    EXPECT_TRUE(notice.Trouble);
+    EXPECT_EQ(notice.Text, QDir::toNativeSeparators(Path("fehlt/record.dat")) +
+                               QStringLiteral(": kann nicht angelegt werden: existiert nicht (1 "
+                                              "Zeile wartet im Speicher)"));
     r->SetValue(1);
     r->UpdateDisplay();
     Stop(r);
     EXPECT_FALSE(QFile::exists(Path("fehlt/record.dat")));
-    EXPECT_EQ(r->LineNumber(), 0);
+    EXPECT_TRUE(r->StreamNotice().Trouble) << "lines still wait after the run";
 
-    // Once the folder exists the next run creates the file.
+    // Once the folder exists the next run writes what waited, then its own.
     QDir(dir.path()).mkdir(QStringLiteral("fehlt"));
     RunWith(r, {{100100, 2}});
-    EXPECT_EQ(Lines(Path("fehlt/record.dat")).mid(1), QStringList{QStringLiteral("1 2")});
+    const QStringList lines = Lines(Path("fehlt/record.dat"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(IsHeader(lines[0]));
+    EXPECT_EQ(lines[1], QStringLiteral("1 1"));
+    EXPECT_TRUE(IsHeader(lines[2]));
+    EXPECT_EQ(lines[3], QStringLiteral("2 2"));
+    EXPECT_TRUE(r->StreamNotice().Text.isEmpty());
+}
+
+TEST_F(FileRecTest, HeaderAndEveryRefreshReachTheFileDuringTheRun) {
+    TPXFileRec* r = NewRec();
+    Start(r);
+    QStringList lines = Lines(Path("record.dat"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(IsHeader(lines[0]));
+    r->SetValue(1);
+    r->UpdateDisplay();
+    EXPECT_EQ(Lines(Path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
+    r->SetValue(2);
+    r->UpdateDisplay();
+    EXPECT_EQ(Lines(Path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
+    Stop(r);
+}
+
+TEST_F(FileRecTest, FirstStartAfterOpeningKeepsTheEarlierRecording) {
+    {
+        QFile old(Path("record.dat"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("--- 15.12.2026 08:00:00 ---\r\n1 41\r\n");
+    }
+    TPXFileRec* r = NewRec(); // as when the project is opened
+    RunWith(r, {{100100, 7}});
+    EXPECT_EQ(Lines(Path("record.dat")).mid(1), QStringList{QStringLiteral("1 7")});
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("record *.dat")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^record \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.dat$"))
+                    .match(files[0])
+                    .hasMatch())
+        << files[0].toStdString();
+    EXPECT_EQ(Lines(dir.filePath(files[0])), (QStringList{"--- 15.12.2026 08:00:00 ---", "1 41"}));
+    // The user reads where it went while the run goes on.
+    Start(r);
+    EXPECT_TRUE(r->StreamNotice().Text.isEmpty()) << "appending moves nothing";
+    Stop(r);
+    r->ResetValue();
+    Start(r);
+    const TStreamNotice notice = r->StreamNotice();
+    EXPECT_FALSE(notice.Trouble);
+    EXPECT_TRUE(notice.Text.startsWith(QDir::toNativeSeparators(Path("record.dat")) +
+                                       QStringLiteral(": die frühere Aufzeichnung heißt jetzt record ")))
+        << notice.Text.toStdString();
+    Stop(r);
+}
+
+TEST_F(FileRecTest, TwoRecordersOfOneProjectOnOneFile) {
+    TPXFileRec* first = NewRec();
+    TPXFileRec* second = NewRec();
+    Start(first);
+    Start(second);
+    EXPECT_TRUE(first->StreamNotice().Text.isEmpty());
+    const TStreamNotice notice = second->StreamNotice();
+    EXPECT_TRUE(notice.Trouble);
+    EXPECT_EQ(notice.Text, QDir::toNativeSeparators(Path("record.dat")) +
+                               QStringLiteral(": wird schon von einem anderen Rekorder dieses "
+                                              "Projekts beschrieben"));
+    first->SetValue(1);
+    second->SetValue(2);
+    first->UpdateDisplay();
+    second->UpdateDisplay();
+    Stop(second);
+    Stop(first);
+    EXPECT_EQ(Lines(Path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
+    EXPECT_FALSE(second->FileCreated()) << "the next start is a fresh one again";
 }
 
 TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
@@ -392,14 +472,11 @@ TEST_F(FileRecTest, RecorderDeletedDuringARunLeavesItsValuesOnDisk) {
     EXPECT_EQ(Lines(Path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
 }
 
-TEST_F(FileRecTest, HeaderUsesTheLocaleWithFourDigitYearsAndNoTimeZone) {
+TEST_F(FileRecTest, HeaderIsInTheGermanFormat) {
     const QDateTime when(QDate(2024, 12, 14), QTime(13, 45, 10));
-    EXPECT_EQ(TPXFileRec::HeaderLine(when, QLocale(QLocale::German, QLocale::Germany)),
-              QStringLiteral("--- 14.12.2024 13:45:10 ---"));
-    const QString us =
-        TPXFileRec::HeaderLine(when, QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_TRUE(us.startsWith(QStringLiteral("--- 12/14/2024 1:45:10"))) << us.toStdString();
-    EXPECT_TRUE(us.endsWith(QStringLiteral("PM ---"))) << us.toStdString();
+    EXPECT_EQ(TPXFileRec::HeaderLine(when), QStringLiteral("--- 14.12.2024 13:45:10 ---"));
+    EXPECT_EQ(TPXFileRec::HeaderLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              QStringLiteral("--- 02.01.2026 03:04:05 ---"));
 }
 
 void Configure(TPXFileRec* r, int i) {

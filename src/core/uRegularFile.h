@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads the whole of Path when it is a regular file of at most MaxBytes.
+// A pipe, a device or a folder is refused without being opened: opening
+// one may block the program or touch hardware. False with Reason in German
+// words otherwise.
+bool ReadRegularFile(const QString& Path, QByteArray& Data, QString& Reason,
+                     qint64 MaxBytes = qint64{1} << 30);
