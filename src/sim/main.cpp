@@ -24,6 +24,27 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void OnStopSignal(int) { stopRequested = 1; }
 
+// SIGINT and SIGTERM stay blocked except while the loop waits in ppoll: a
+// signal is then never lost between the look at stopRequested and the wait,
+// and whoever started us may signal as soon as we said we are ready.
+// Returns the mask to wait with (the signals let through, whatever mask we
+// were started with).
+sigset_t CatchStopSignals() {
+    sigset_t stop, wait;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigprocmask(SIG_BLOCK, &stop, &wait);
+    sigdelset(&wait, SIGINT);
+    sigdelset(&wait, SIGTERM);
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    return wait;
+}
+
 void Usage(std::FILE* To) {
     std::fprintf(To,
         "Aufruf: telorix-sim [Optionen] SZENARIO\n"
@@ -137,6 +158,9 @@ int main(int argc, char* argv[]) {
     TOptions o;
     if (const int r = ParseOptions(argc, argv, o))
         return r < 0 ? 0 : r;
+    // Before anything is said on stdout: whoever reads a line from us may
+    // signal at once.
+    const sigset_t waitMask = CatchStopSignals();
 
     TSimScenario scenario;
     std::string error;
@@ -168,12 +192,6 @@ int main(int argc, char* argv[]) {
     std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->Description().c_str());
     std::fflush(stdout);
 
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-
     const TSimEngine::TOut send = [&](std::string_view c) {
         link->Send(c);
         if (o.Verbose)
@@ -198,8 +216,10 @@ int main(int argc, char* argv[]) {
         double wait = std::min(engine.NextDue(), o.Duration > 0 ? o.Duration : 1e18) - seconds();
         wait = std::clamp(wait, 0.001, 0.1);
         pollfd p{link->Fd(), POLLIN, 0};
-        // Any event, a pending socket error too, is read off, or poll would not wait again.
-        if (::poll(&p, 1, static_cast<int>(std::ceil(wait * 1000))) > 0 && p.revents != 0)
+        const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;
+        const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
+        // Any event, a pending socket error too, is read off, or ppoll would not wait again.
+        if (::ppoll(&p, 1, &timeout, &waitMask) > 0 && p.revents != 0)
             link->Receive(receive);
         if (o.Verbose)
             std::fflush(stdout);

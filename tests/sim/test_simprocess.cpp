@@ -131,6 +131,26 @@ TEST(SimProgram, PlaysTheScenarioOverLoopbackAndAnswers) {
     }
 }
 
+// Whoever started the simulator may signal as soon as it has said its first
+// line, on a UDP line and on a pseudo-terminal alike.
+TEST(SimProgram, SignalRightAfterTheFirstLineEndsItCleanly) {
+    QTemporaryDir dir;
+    const QString scenario = WriteScenario(dir, "kurz.sim", "zahl 5 rampe rate=1000\n");
+    TPanelSocket panel;
+    for (int round = 0; round < 10; ++round) {
+        for (const bool pty : {false, true}) {
+            SCOPED_TRACE(pty ? "pty" : "udp");
+            QProcess sim;
+            const QStringList args =
+                pty ? QStringList{QStringLiteral("--pty"), scenario}
+                    : QStringList{QStringLiteral("--port"), QString::number(FreeUdpPort()),
+                                  QStringLiteral("--peer"), QString::number(panel.Port()), scenario};
+            ASSERT_TRUE(StartSim(sim, args));
+            EXPECT_EQ(EndSim(sim, round % 2 ? SIGINT : SIGTERM), 0);
+        }
+    }
+}
+
 TEST(SimProgram, FloodSendsItsRate) {
     TPanelSocket panel;
     QProcess sim;
