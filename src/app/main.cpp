@@ -79,6 +79,7 @@ int main(int argc, char* argv[]) {
 
     // From here a signal ends the program with 0, also while it starts.
     InstallEarlyQuit();
+    PrepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
     QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));

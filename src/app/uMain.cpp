@@ -61,6 +61,11 @@ TIconButton* FileButton(QWidget* Parent, const QString& Picture, const QString& 
 
 } // namespace
 
+void PrepareToolkit() {
+    if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS"))
+        qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
+}
+
 std::vector<TAddButton> TMainForm::InstrumentKinds() {
     std::vector<TAddButton> buttons;
     for (const TKindInfo* k : AddButtonKinds())

@@ -158,5 +158,12 @@ private:
     TColor aliveColor_ = 0;
 };
 
+// Settings of the toolkit the program runs with; before the QApplication.
+// A sheet of thousands of instruments: Qt weighs every widget that asked for
+// a repaint against all its siblings above it (to skip what opaque ones
+// hide), which turns showing or scrolling such a sheet quadratic. Painting
+// those few hidden pixels costs less, so that weighing is switched off.
+void PrepareToolkit();
+
 // The main window of the running program; null before it exists.
 extern TMainForm* MainForm;

@@ -5,6 +5,19 @@
 
 class TPXElement;
 
+// Removes Item from V, looking from the back: lists of instruments are
+// emptied last first, so a whole sheet goes in linear time.
+template <class T>
+void EraseFromBack(std::vector<T*>& V, const T* Item) {
+    for (auto it = V.end(); it != V.begin();) {
+        --it;
+        if (*it == Item) {
+            V.erase(it);
+            return;
+        }
+    }
+}
+
 // Growable list of 32-bit integers: the channel numbers a formula reads.
 class TIntList {
 public:

@@ -41,14 +41,19 @@ TPXElement::TPXElement(QWidget* Owner)
 
 TPXElement::~TPXElement() {
     if (sheet_)
-        std::erase(sheet_->ElementList, this);
+        EraseFromBack(sheet_->ElementList, static_cast<const TPXElement*>(this));
     delete EditComp;
     EditComp = nullptr;
     Unregister();
 }
 
 void TPXElement::Unregister() {
-    std::erase(RefreshList, this);
+    // Called just before the element goes, by the first of its destructors
+    // (or its owner); once is enough.
+    if (unregistered_)
+        return;
+    unregistered_ = true;
+    EraseFromBack(RefreshList, static_cast<const TPXElement*>(this));
     // No decode may reach this element once it is gone.
     TTerminal& t = Terminal();
     std::lock_guard<std::mutex> lock(t.DecodeLock);
@@ -213,6 +218,32 @@ TPXElement* TPXElement::CloneWith(TPXElement* (*Create)()) {
 
 void TPXElement::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    PaintFace(p);
+}
+
+void TPXElement::DrawPicture(QPainter& P) {
+    P.save();
+    PaintFace(P);
+    P.restore();
+    for (QObject* o : children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isHidden())
+            continue;
+        if (const auto* own = dynamic_cast<const TDrawsItself*>(child)) {
+            P.save();
+            P.translate(child->pos());
+            own->DrawInto(P);
+            P.restore();
+        } else {
+            // Costs a walk over the whole window; only kinds with standard
+            // controls (text field, button, chart) come here.
+            child->render(&P, child->pos(), QRegion(), QWidget::DrawChildren);
+        }
+    }
+}
+
+void TPXElement::PaintFace(QPainter& P) {
+    QPainter& p = P;
     const QRect r = rect();
     p.fillRect(r, ToQColor(backColor_));
     const int fw = std::min({FrameWidth, r.width() / 2 + 1, r.height() / 2 + 1});

@@ -16,9 +16,18 @@
 #include <type_traits>
 #include <vector>
 
+class QPainter;
 class TEEListing;
 class TFLSet;
 class TSheet;
+
+// A control inside an instrument that can draw itself into any painter
+// (DrawPicture needs no QWidget::render for it).
+class TDrawsItself {
+public:
+    virtual ~TDrawsItself() = default;
+    virtual void DrawInto(QPainter& P) const = 0;
+};
 
 // A word for the status line from a streaming instrument.
 struct TStreamNotice {
@@ -44,8 +53,9 @@ public:
     ~TPXElement() override;
 
     // Takes the element out of the channel lists (under DecodeLock) and
-    // the refresh list. Whoever deletes elements while a run may be going
-    // on calls it first, so that no decode reaches a half-destroyed kind.
+    // the refresh list, for good. Whoever deletes elements while a run may
+    // be going on calls it first, so that no decode reaches a half-destroyed
+    // kind.
     void Unregister();
 
     int32_t Kind = 0;
@@ -117,6 +127,12 @@ public:
     // compile states. Sub-elements are shown by their instrument.
     void ApplyVisibility();
 
+    // The instrument as it looks, with its controls, drawn into P at
+    // (0, 0): the picture of an edit handle. Unlike QWidget::render this
+    // does not visit every widget of the window, so a sheet of thousands of
+    // instruments shows its handles in linear time.
+    void DrawPicture(QPainter& P);
+
     void SyncEditComp();
     void SetEditSyncSuspended(bool Suspended);
     // Edit mode gives the element its handle (nothing while edit mode is
@@ -170,6 +186,9 @@ protected:
     void Created();
 
     void paintEvent(QPaintEvent* Event) override;
+    // Background and frame; each kind draws its own face on top. Used for
+    // the screen and for pictures of the instrument alike.
+    virtual void PaintFace(QPainter& P);
     void resizeEvent(QResizeEvent* Event) override;
     // A new value waits without this element's own value changing (one of
     // its parts received one). Any thread.
@@ -185,6 +204,7 @@ private:
     TColor backColor_ = clWhite;
     TColor outlineColor_ = clSilver;
     TSheet* sheet_ = nullptr;
+    bool unregistered_ = false;
 
 };
 

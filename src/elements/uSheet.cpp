@@ -4,6 +4,7 @@
 #include "uSheetBckgnd.h"
 
 #include <QPainter>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -17,7 +18,19 @@ namespace {
 // Paints the sheet's run colour and picture under the instruments.
 class TSheetCanvas : public QWidget {
 public:
-    TSheetCanvas(TSheet* Sheet) : QWidget(nullptr), sheet_(Sheet) {}
+    TSheetCanvas(TSheet* Sheet) : QWidget(nullptr), sheet_(Sheet) {
+        // Instruments and handles draw in their own colours, the same in an
+        // active and an inactive window. Said so in the palette they
+        // inherit, a window (de)activation asks none of them for a repaint:
+        // with thousands on a sheet, each such repaint costs Qt a walk over
+        // all its siblings.
+        QPalette same = palette();
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            same.setBrush(QPalette::Inactive, role, same.brush(QPalette::Active, role));
+        }
+        setPalette(same);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -57,8 +70,8 @@ void TSheet::ClearElements() {
                                [](TPXElement* e) { return !e->IsSubElement; });
         if (it == ElementList.rend())
             break;
-        // A sheet can be deleted during a run ("Blatt Löschen").
-        (*it)->Unregister();
+        // A sheet can be deleted during a run ("Blatt Löschen"): the element
+        // leaves the channel lists first thing in its destructor.
         delete *it;
     }
     // What is left has no instrument here to take it along: it forgets this

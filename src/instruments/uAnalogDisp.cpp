@@ -85,7 +85,11 @@ QImage TAnalogDisp::Render() const {
 }
 
 void TAnalogDisp::paintEvent(QPaintEvent*) {
-    // Drawn off-screen and copied whole: never a half-drawn scale.
     QPainter p(this);
-    p.drawImage(0, 0, Render());
+    DrawInto(p);
+}
+
+void TAnalogDisp::DrawInto(QPainter& P) const {
+    // Drawn off-screen and copied whole: never a half-drawn scale.
+    P.drawImage(0, 0, Render());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uColor.h"
+#include "uPXControls.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,7 +9,7 @@
 // The scale of an analog gauge: a horizontal linear scale from MinScale on
 // the left to MaxScale on the right with major and minor ticks and a
 // needle. The scale takes the middle three quarters of the width.
-class TAnalogDisp : public QWidget {
+class TAnalogDisp : public QWidget, public TDrawsItself {
     Q_OBJECT
 public:
     explicit TAnalogDisp(QWidget* Parent);
@@ -37,6 +38,7 @@ public:
     int NeedleX() const;
     // The whole scale as the control shows it.
     QImage Render() const;
+    void DrawInto(QPainter& P) const override;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

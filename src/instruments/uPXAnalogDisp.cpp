@@ -353,12 +353,11 @@ void TPXAnalogDisp::SetNeedleColor(TColor V) {
     SyncEditComp();
 }
 
-void TPXAnalogDisp::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    QPainter p(this);
+void TPXAnalogDisp::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
     if (captionHeight_ > 0)
-        captionLabel_.Paint(p);
+        captionLabel_.Paint(P);
     for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
         if (labelShown_[i])
-            scaleLabels_[i].Paint(p);
+            scaleLabels_[i].Paint(P);
 }

@@ -81,7 +81,7 @@ public:
     bool ScaleLabelShown(int I) const { return labelShown_.at(static_cast<std::size_t>(I)); }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     void Repaint() { display_->update(); }

@@ -186,12 +186,10 @@ void TPXChartBase::UpdateCaption() {
     update();
 }
 
-void TPXChartBase::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    if (captionHeight_ > 0) {
-        QPainter p(this);
-        captionLabel_.Paint(p);
-    }
+void TPXChartBase::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
+    if (captionHeight_ > 0)
+        captionLabel_.Paint(P);
 }
 
 // --- accessors ---

@@ -124,7 +124,7 @@ protected:
     // base call it first.
     void StopSampling() { clock_.Shutdown(); }
     void UpdateCaption();
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     // An axis end set by the user: ranges kept, zoom ended, shown.

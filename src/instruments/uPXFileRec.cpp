@@ -312,10 +312,9 @@ const QImage& TPXFileRec::RecorderPicture() {
     return picture;
 }
 
-void TPXFileRec::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    QPainter p(this);
-    p.drawImage(IconGeometry().topLeft(), RecorderPicture());
-    captionLabel_.Paint(p);
-    fileLabel_.Paint(p);
+void TPXFileRec::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
+    P.drawImage(IconGeometry().topLeft(), RecorderPicture());
+    captionLabel_.Paint(P);
+    fileLabel_.Paint(P);
 }

@@ -92,7 +92,7 @@ public:
     static int64_t (*NowMs)();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     void AlignFileLabel();

@@ -215,12 +215,11 @@ const QImage& TPXInOut::ForwardPicture() {
     return picture;
 }
 
-void TPXInOut::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    QPainter p(this);
+void TPXInOut::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
     if (showDenom_)
-        nameLabel_.Paint(p);
-    inLabel_.Paint(p);
-    outLabel_.Paint(p);
-    p.drawImage(arrowRect_.topLeft(), ForwardPicture());
+        nameLabel_.Paint(P);
+    inLabel_.Paint(P);
+    outLabel_.Paint(P);
+    P.drawImage(arrowRect_.topLeft(), ForwardPicture());
 }

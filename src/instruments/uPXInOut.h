@@ -58,7 +58,7 @@ public:
     static const QImage& ForwardPicture();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     TPXElement* lineOut_ = nullptr;

@@ -180,11 +180,10 @@ void TPXNumericDisp::ApplyFont(TTextLabel& Label) const {
     Label.setColor(ToQColor(font_.Color));
 }
 
-void TPXNumericDisp::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    QPainter p(this);
-    captionLabel_.Paint(p);
-    valueLabel_.Paint(p);
+void TPXNumericDisp::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
+    captionLabel_.Paint(P);
+    valueLabel_.Paint(P);
 }
 
 QString TPXNumericDisp::ValueText() const { return valueLabel_.text(); }

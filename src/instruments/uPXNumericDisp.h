@@ -48,7 +48,7 @@ public:
     const TTextLabel& CaptionLabel() const { return captionLabel_; }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     void ApplyFont(TTextLabel& Label) const;

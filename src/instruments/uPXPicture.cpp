@@ -418,20 +418,19 @@ QRect TPXPicture::DrawRect() const {
     return QRect(panelRect_.topLeft(), size);
 }
 
-void TPXPicture::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
-    QPainter p(this);
-    p.fillRect(panelRect_, ToQColor(PanelGrey));
+void TPXPicture::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
+    P.fillRect(panelRect_, ToQColor(PanelGrey));
     const QRect r = DrawRect();
     if (!r.isEmpty()) {
         const QImage& image = images_[Slot(shownIndex_)];
-        p.save();
-        p.setClipRect(panelRect_);
+        P.save();
+        P.setClipRect(panelRect_);
         if (r.size() == image.size()) {
-            p.drawImage(r.topLeft(), image);
+            P.drawImage(r.topLeft(), image);
         } else if (static_cast<qint64>(r.width()) * r.height() > MaxCachedPixels) {
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(r, image);
+            P.setRenderHint(QPainter::SmoothPixmapTransform);
+            P.drawImage(r, image);
         } else {
             // Scaled once per size, not on every paint.
             if (scaledIndex_ != shownIndex_ || scaled_.size() != r.size()) {
@@ -439,9 +438,9 @@ void TPXPicture::paintEvent(QPaintEvent* Event) {
                                                           Qt::SmoothTransformation));
                 scaledIndex_ = shownIndex_;
             }
-            p.drawPixmap(r.topLeft(), scaled_);
+            P.drawPixmap(r.topLeft(), scaled_);
         }
-        p.restore();
+        P.restore();
     }
-    captionLabel_.Paint(p);
+    captionLabel_.Paint(P);
 }

@@ -86,7 +86,7 @@ public:
     QStringList UnreadablePictures() const;
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     static std::size_t Slot(int I) { return static_cast<std::size_t>(std::clamp(I, 1, MaxPictures) - 1); }

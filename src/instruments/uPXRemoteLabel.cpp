@@ -96,13 +96,14 @@ void TPXRemoteLabel::SetFont(const TPXFont& V) {
     SyncEditComp();
 }
 
-void TPXRemoteLabel::paintEvent(QPaintEvent* Event) {
-    TPXElement::paintEvent(Event);
+void TPXRemoteLabel::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
     if (shown_.isEmpty() || textRect_.isEmpty())
         return;
-    QPainter p(this);
-    p.setClipRect(textRect_);
-    p.setFont(font_.ToQFont());
-    p.setPen(ToQColor(font_.Color));
-    p.drawText(textRect_, TextFlags, shown_);
+    P.save();
+    P.setClipRect(textRect_);
+    P.setFont(font_.ToQFont());
+    P.setPen(ToQColor(font_.Color));
+    P.drawText(textRect_, TextFlags, shown_);
+    P.restore();
 }

@@ -33,7 +33,7 @@ public:
     static constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     TPXFont font_;

@@ -219,8 +219,11 @@ void TPXled::SetFont(const TPXFont& V) {
 void TPXled::paintEvent(QPaintEvent* Event) {
     ++paintCount_;
     TPXElement::paintEvent(Event);
-    QPainter p(this);
+}
+
+void TPXled::PaintFace(QPainter& P) {
+    TPXElement::PaintFace(P);
     const int f = std::max(FrameWidth, 0);
-    p.fillRect(QRect(f, f, width() - 2 * f, height() - 2 * f), ToQColor(LampColor()));
-    captionLabel_.Paint(p);
+    P.fillRect(QRect(f, f, width() - 2 * f, height() - 2 * f), ToQColor(LampColor()));
+    captionLabel_.Paint(P);
 }

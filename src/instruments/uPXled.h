@@ -67,6 +67,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void PaintFace(QPainter& P) override;
 
 private:
     // Shows and enables exactly the colour rows and file entries in use.

@@ -96,7 +96,7 @@ QImage TSwitch::Image() const {
 
 void TSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, Image());
+    DrawInto(p);
 }
 
 void TSwitch::mousePressEvent(QMouseEvent* Event) {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "uPXControls.h"
 #include "uPXFont.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
 // One switch of a switch bar: raised and grey while up, sunken and blue
 // while down, its caption centred. Two quick clicks are two clicks.
-class TSwitch : public QWidget {
+class TSwitch : public QWidget, public TDrawsItself {
     Q_OBJECT
 public:
     explicit TSwitch(QWidget* Parent);
@@ -26,6 +28,7 @@ public:
 
     // What Paint draws for the current style at the current size.
     QImage Image() const;
+    void DrawInto(QPainter& P) const override { P.drawImage(0, 0, Image()); }
 
 signals:
     void Clicked();

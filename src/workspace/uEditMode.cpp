@@ -129,8 +129,11 @@ void TEditPanel::RefreshAllImages() {
     for (TPXElement* e : Sheet->ElementList)
         if (!e->IsSubElement && !e->EditComp)
             e->CreateEditComp();
+    // One repaint of the panel for all: a repaint asked for by each of
+    // thousands of handles costs Qt a walk over their siblings each.
     for (TEditComp* comp : EditComponentsList)
-        comp->TakeImage();
+        comp->MarkImageDue();
+    update();
 }
 
 void TEditPanel::paintEvent(QPaintEvent*) {
@@ -180,18 +183,22 @@ TEditComp::TEditComp(TPXElement* AElement)
 TEditComp::~TEditComp() {
     Unmark(this);
     if (panel_)
-        std::erase(panel_->EditComponentsList, this);
+        EraseFromBack(panel_->EditComponentsList, static_cast<const TEditComp*>(this));
     if (Element && Element->EditComp == this)
         Element->EditComp = nullptr;
 }
 
 void TEditComp::TakeImage() {
+    MarkImageDue();
+    update();
+}
+
+void TEditComp::MarkImageDue() {
     setGeometry(Element->geometry());
     // The picture itself is taken when the handle is next painted: a
     // property change or a loaded project syncs a handle many times in a
     // row, and handles off screen need none.
     imageDue_ = true;
-    update();
 }
 
 const QPixmap& TEditComp::Image() {
@@ -208,7 +215,8 @@ const QPixmap& TEditComp::Image() {
                 image_.setDevicePixelRatio(ratio);
             }
             image_.fill(Qt::transparent);
-            Element->render(&image_);
+            QPainter p(&image_);
+            Element->DrawPicture(p);
         }
     }
     return image_;

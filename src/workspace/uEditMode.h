@@ -60,6 +60,8 @@ public:
     // Place and size of the instrument now, and a new picture of it when
     // the handle is next painted (or its Image is asked for).
     void TakeImage();
+    // The same without asking for a repaint (the caller repaints the panel).
+    void MarkImageDue();
     // The picture as the handle shows it (taken now if it is due).
     const QPixmap& Image();
 

@@ -96,6 +96,10 @@ bool TFileHandling::OpenFile(const QString& Name) {
     SetFileName(Name);
     SetProjectFolder(ExtractFolder(Name));
     emit Loading(true);
+    // Hidden while it fills, shown whole afterwards: a visible sheet would
+    // move, resize and repaint each instrument as its entries are read.
+    if (CurrentSheet)
+        CurrentSheet->hide();
     const bool ok = TFileLoad::LoadProject();
     emit Loading(false);
     if (!ok)
@@ -103,6 +107,8 @@ bool TFileHandling::OpenFile(const QString& Name) {
     emit ProjectShown();
     if (SheetTabs)
         SheetTabs->SelectTab(0);
+    if (CurrentSheet)
+        CurrentSheet->show();
     UpdateTitle(true);
     MarkSaved();
     emit Replaced();

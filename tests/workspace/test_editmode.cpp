@@ -1,4 +1,5 @@
 #include "EditFixture.h"
+#include "uKinds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -47,6 +48,24 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EXPECT_EQ(Pixel(img, 8, 8), 0x0000FF); // the fill
     // The panel lies over every instrument, so the handle is what is hit.
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
+}
+
+// The handle draws the instrument again instead of rendering it through the
+// window: the picture must be what the instrument shows, for every kind.
+TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
+    InitInstrumentKinds();
+    for (const TKindInfo* kind : AddButtonKinds()) {
+        SCOPED_TRACE(kind->Caption.toStdString());
+        TPXElement* e = kind->Create();
+        ASSERT_NE(Handle(e), nullptr);
+        e->SetValue(42);
+        e->UpdateDisplay();
+        Handle(e)->TakeImage();
+        const QImage picture = Handle(e)->Image().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), shown.size());
+        EXPECT_TRUE(picture == shown);
+    }
 }
 
 TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
