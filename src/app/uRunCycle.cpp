@@ -4,6 +4,7 @@
 #include "uPXControls.h"
 #include "uSheets.h"
 #include "uTerminal.h"
+#include "uTrace.h"
 #include "uWriteConsent.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void TRunCycle::CheckStreamFiles(bool MayAsk) {
         if (!file.isEmpty() && !Consent->MayWrite(file, FileName(), MayAsk, why)) {
             barred_.push_back(e);
             barredWhy_ << why;
+            qCWarning(lcFile).noquote() << why;
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "SmallDisk.h"
 
 #include "uFileLoader.h"
 #include "uPXNumericDisp.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -185,8 +188,15 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
         return f.fileName();
     };
     auto contents = [](const QString& Name) {
+        if (!QFileInfo(Name).isFile())
+            return QByteArray();
         QFile f(Name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto fifo = [&](const char* Name) {
+        const QString path = Path(QString::fromLatin1(Name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
     };
     const struct {
         QString file;
@@ -198,6 +208,8 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
         {write("programm.tlrx", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0PXSHEET\n", 17)),
          "keine Textdatei"},
         {write("notiz.tlrx", "Einkaufsliste\nMilch\n"), "keine Telorix-Projektdaten"},
+        // Opening a pipe would wait for a writer for ever.
+        {fifo("rohr.tlrx"), "keine gewöhnliche Datei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -233,6 +245,54 @@ TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
     EXPECT_EQ(FileName(), Path(QStringLiteral("anlage.tlrx")));
     EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+    EXPECT_TRUE(form->FileHandling->IsModified());
+}
+
+// A save killed after writing its temporary left "anlage.tlrx.tmp": the
+// next save takes it over and leaves only the project.
+TEST_F(ProjectFileTest, TemporaryOfAnInterruptedSaveGoesWithTheNextSave) {
+    MakeProject(1);
+    SaveAs(QStringLiteral("anlage.tlrx"));
+    {
+        QFile left(Path(QStringLiteral("anlage.tlrx.tmp")));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("PXSHEET\r\nname \"halb");
+    }
+    TPXElement::Make<TPXNumericDisp>();
+    messages.clear();
+    form->FileHandling->SaveCurrent();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("anlage.tlrx")});
+    form->FileHandling->OpenFile(Path(QStringLiteral("anlage.tlrx")));
+    EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+}
+
+// A full disk is said as such, first; the saved file stays as it was.
+TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
+    TSmallDisk disk(256);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    MakeProject(1);
+    saveName = disk.Path(QStringLiteral("anlage.tlrx"));
+    form->FileHandling->SaveProjectAs();
+    QFile saved(saveName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 0));
+    for (int i = 0; i < 200; ++i) {
+        auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+        d->SetDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
+    }
+    messages.clear();
+    form->FileHandling->SaveCurrent();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Fehler beim Speichern: der Datenträger ist voll.\n\n%1: die "
+                                          "Datei ist unverändert.")
+                               .arg(QDir::toNativeSeparators(saveName)));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+    EXPECT_FALSE(QFile::exists(saveName + QStringLiteral(".tmp")));
     EXPECT_TRUE(form->FileHandling->IsModified());
 }
 

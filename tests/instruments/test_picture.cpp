@@ -193,6 +193,10 @@ TEST_F(PictureTest, ModeChangeAndResizeRefitTheInstrument) {
 }
 
 TEST_F(PictureTest, BadFilesLeaveTheImageEmptyAndTheAreaGrey) {
+    auto MakeFifo = [this](const char* Name) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QString::fromUtf8(Name))).constData(), 0600), 0);
+        return QString::fromUtf8(Name);
+    };
     const QString good = MakePicture("gut.png", 40, 40);
     QFile f(dir.filePath(good));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -227,6 +231,9 @@ TEST_F(PictureTest, BadFilesLeaveTheImageEmptyAndTheAreaGrey) {
                                                "\"a c #FF0000\", \"a\"};\n")},
         {"huge", WriteFile("riesig.bmp", BmpHeader(30000, 30000))},
         {"folder", QStringLiteral(".")},
+        // Opening these would wait for a writer or read for ever.
+        {"pipe", MakeFifo("rohr.png")},
+        {"device", QStringLiteral("/dev/zero")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
