@@ -4,6 +4,7 @@
 
 #include "LoopbackUdp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,12 +18,20 @@ inline bool WriteProjectFile(const QString& Path, const QString& Text) {
     return f.write(Text.toUtf8()) >= 0;
 }
 
+// The program's environment: offscreen, the user's settings in a folder of
+// the tests' own.
+inline QProcessEnvironment ProgramEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+               QDir::temp().filePath(QStringLiteral("telorix-test-settings")));
+    return env;
+}
+
 // Starts the program offscreen with --connect Project; true once it holds
 // the project's local UDP port, that is once it is connected.
 inline bool StartConnected(QProcess& App, const QString& Project, int LocalPort) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    App.setProcessEnvironment(env);
+    App.setProcessEnvironment(ProgramEnvironment());
     App.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), Project});
     if (!App.waitForStarted(10000))
         return false;

@@ -1,16 +1,26 @@
-// A recording panel ended by a signal: what it recorded is in the file.
+// The recording program as users meet it: ended by a signal or killed,
+// a full disk, a second program on the same file, the project opened again,
+// files that are no regular files.
 #include "ProgramRun.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -22,56 +32,309 @@ void SendTo(int Fd, int Port, const std::string& Text) {
     ::sendto(Fd, Text.data(), Text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }
 
+// A project whose UDP port (Local, talking to Peer) feeds a recorder of
+// #9 into File, and optionally more records.
+QString RecorderProject(int Local, int Peer, const QString& File, const QString& More = {}) {
+    return QStringLiteral("PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
+                          "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
+                          "PXSHEET\r\nname \"Blatt 1\"\r\n"
+                          "PXFILEREC\r\nsource \"#9\"\r\nfile \"%3\"\r\n")
+               .arg(Local)
+               .arg(Peer)
+               .arg(File) +
+           More;
+}
+
+// The program with a recording project, and the device that feeds it.
+struct TPanel {
+    QProcess app;
+    int local = FreeUdpPort();
+    int device = BindLoopback(0);
+    QString err;
+
+    ~TPanel() {
+        ::close(device);
+        if (app.state() != QProcess::NotRunning) {
+            app.kill();
+            app.waitForFinished(5000);
+        }
+    }
+    bool Start(const QString& Project, const QString& File, const QString& More = {}) {
+        return WriteProjectFile(Project, RecorderProject(local, BoundPort(device), File, More)) &&
+               StartConnected(app, Project, local);
+    }
+    void Send(int Value) const { SendTo(device, local, "#9F" + std::to_string(Value) + ";"); }
+    // Values From..To at Rate a second, each at its time.
+    void SendAt(int From, int To, double Rate) const {
+        const auto start = std::chrono::steady_clock::now();
+        for (int v = From; v <= To; ++v) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>((v - From) / Rate));
+            Send(v);
+        }
+    }
+    // Waits until the program said Text on stderr.
+    bool Says(const QString& Text, int Ms = 10000) {
+        return QTest::qWaitFor(
+            [&] {
+                err += QString::fromLocal8Bit(app.readAllStandardError());
+                return err.contains(Text);
+            },
+            Ms);
+    }
+    int End(int Signal = SIGTERM) {
+        ::kill(static_cast<pid_t>(app.processId()), Signal);
+        if (!app.waitForFinished(15000) || app.exitStatus() != QProcess::NormalExit)
+            return -1;
+        err += QString::fromLocal8Bit(app.readAllStandardError());
+        return app.exitCode();
+    }
+};
+
+QByteArray Content(const QString& Path) {
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value of each line "n v" after the header lines; false at a line of
+// any other shape (a cut or a joined line).
+bool RecordedValues(const QString& Path, std::vector<int>& Values, int& Headers) {
+    Values.clear();
+    Headers = 0;
+    static const QRegularExpression valueLine(QStringLiteral("^(\\d+) (\\d+)$"));
+    const QByteArray text = Content(Path);
+    if (!text.isEmpty() && !text.endsWith("\r\n"))
+        return false;
+    for (const QByteArray& raw : text.split('\n')) {
+        if (raw.isEmpty())
+            continue;
+        const QString line = QString::fromUtf8(raw).chopped(1);
+        if (line.startsWith(QStringLiteral("--- "))) {
+            ++Headers;
+            continue;
+        }
+        const QRegularExpressionMatch m = valueLine.match(line);
+        if (!m.hasMatch())
+            return false;
+        Values.push_back(m.captured(2).toInt());
+    }
+    return true;
+}
+
 TEST(Program, SignalLeavesTheRecordingOnDisk) {
     for (const int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         QTemporaryDir dir;
-        const int local = FreeUdpPort();
-        const int device = BindLoopback(0);
-        const int peer = BoundPort(device);
-
-        // The recorder reads #5 before the in/out channel echoes it on #9,
-        // so an echo means the recorder has the value.
-        const QString project = dir.filePath(QStringLiteral("rec.tlrx"));
-        ASSERT_TRUE(WriteProjectFile(
-            project, QStringLiteral("PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
-                                    "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
-                                    "PXSHEET\r\nname \"Blatt 1\"\r\n"
-                                    "PXFILEREC\r\nsource \"#5\"\r\nfile \"werte.dat\"\r\n"
-                                    "PXINOUT\r\ninSource \"#5\"\r\noutSource \"#9\"\r\n")
-                         .arg(local)
-                         .arg(peer)));
-
-        QProcess app;
-        ASSERT_TRUE(StartConnected(app, project, local));
-
-        for (const char* c : {"#5F1;", "#5F2;", "#5F3;"})
-            SendTo(device, local, c);
+        TPanel panel;
+        // The in/out channel echoes #9 on #10 after the recorder read it.
+        ASSERT_TRUE(panel.Start(dir.filePath(QStringLiteral("rec.tlrx")), QStringLiteral("werte.dat"),
+                                QStringLiteral("PXINOUT\r\ninSource \"#9\"\r\noutSource \"#10\"\r\n")));
+        for (int v = 1; v <= 3; ++v)
+            panel.Send(v);
         std::string echoed;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 char buf[256];
                 ssize_t n;
-                while ((n = ::recv(device, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+                while ((n = ::recv(panel.device, buf, sizeof buf, MSG_DONTWAIT)) > 0)
                     echoed.append(buf, static_cast<std::size_t>(n));
-                return echoed.find("#9F3;") != std::string::npos;
+                return echoed.find("#10F3;") != std::string::npos;
             },
             10000));
-
-        ::kill(static_cast<pid_t>(app.processId()), sig);
-        ASSERT_TRUE(app.waitForFinished(15000));
-        EXPECT_EQ(app.exitCode(), 0);
-        ::close(device);
-
-        QFile rec(dir.filePath(QStringLiteral("werte.dat")));
-        ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = rec.readAll().split('\n');
+        EXPECT_EQ(panel.End(sig), 0);
+        const QList<QByteArray> lines = Content(dir.filePath(QStringLiteral("werte.dat"))).split('\n');
         ASSERT_EQ(lines.size(), 5);
-        EXPECT_TRUE(lines[0].startsWith("--- "));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^--- \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d ---\r$"))
+                        .match(QString::fromUtf8(lines[0]))
+                        .hasMatch())
+            << lines[0].toStdString();
         EXPECT_EQ(lines[1], "1 1\r");
         EXPECT_EQ(lines[2], "2 2\r");
         EXPECT_EQ(lines[3], "3 3\r");
         EXPECT_TRUE(lines[4].isEmpty());
+    }
+}
+
+// Killed without a chance to clean up: every value that arrived more than
+// one refresh cycle (400 ms) before is in the file, whole and in order.
+TEST(Program, KilledRunKeepsEveryValueOlderThanOneRefresh) {
+    const struct {
+        double rate;
+        int count;
+    } cases[] = {{10, 30}, {5000, 15000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        QTemporaryDir dir;
+        TPanel panel;
+        ASSERT_TRUE(panel.Start(dir.filePath(QStringLiteral("rec.tlrx")), QStringLiteral("werte.dat")));
+        const QString file = dir.filePath(QStringLiteral("werte.dat"));
+        // The run's header is on disk at once.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Content(file).startsWith("--- "); }, 5000));
+        panel.SendAt(1, c.count, c.rate);
+        ::kill(static_cast<pid_t>(panel.app.processId()), SIGKILL);
+        ASSERT_TRUE(panel.app.waitForFinished(10000));
+
+        std::vector<int> values;
+        int headers = 0;
+        ASSERT_TRUE(RecordedValues(file, values, headers)) << Content(file).right(200).toStdString();
+        EXPECT_EQ(headers, 1);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(values[i], static_cast<int>(i) + 1);
+        // Sent more than a cycle before the kill, with 200 ms for a busy machine.
+        const int older = c.count - static_cast<int>(c.rate * 0.6);
+        EXPECT_GE(static_cast<int>(values.size()), older);
+        std::printf("[ measured ] %g values/s: %zu of %d values kept after kill -9\n", c.rate,
+                    values.size(), c.count);
+    }
+}
+
+// A full disk: the program goes on, says so, keeps the values and writes
+// them once there is room again; no line is cut or joined.
+TEST(Program, FullDiskIsToldAndNothingIsLost) {
+    TSmallDisk disk(256);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    TPanel panel;
+    ASSERT_TRUE(panel.Start(disk.Path(QStringLiteral("rec.tlrx")), QStringLiteral("werte.dat")));
+    const QString file = disk.Path(QStringLiteral("werte.dat"));
+    ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 16 * 1024));
+
+    panel.SendAt(1, 10000, 5000);
+    ASSERT_TRUE(panel.Says(QDir::toNativeSeparators(file) +
+                           QStringLiteral(": Schreiben fehlgeschlagen: der Datenträger ist voll")))
+        << panel.err.toStdString();
+    EXPECT_EQ(panel.app.state(), QProcess::Running);
+
+    ASSERT_TRUE(QFile::remove(disk.Path(QStringLiteral("fueller"))));
+    panel.SendAt(10001, 12000, 5000);
+    EXPECT_TRUE(panel.Says(QDir::toNativeSeparators(file) + QStringLiteral(": wird wieder beschrieben")))
+        << panel.err.toStdString();
+    EXPECT_EQ(panel.End(), 0);
+
+    std::vector<int> values;
+    int headers = 0;
+    ASSERT_TRUE(RecordedValues(file, values, headers));
+    EXPECT_EQ(headers, 1);
+    ASSERT_EQ(values.size(), 12000u);
+    for (int i = 0; i < 12000; ++i)
+        ASSERT_EQ(values[static_cast<std::size_t>(i)], i + 1);
+}
+
+TEST(Program, SecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("gemeinsam.dat"));
+    TPanel first, second;
+    ASSERT_TRUE(first.Start(dir.filePath(QStringLiteral("a.tlrx")), QStringLiteral("gemeinsam.dat")));
+    first.SendAt(1, 100, 1000);
+    ASSERT_TRUE(second.Start(dir.filePath(QStringLiteral("b.tlrx")), QStringLiteral("gemeinsam.dat")));
+    EXPECT_TRUE(second.Says(QDir::toNativeSeparators(file) +
+                            QStringLiteral(": wird schon von einem anderen Programm beschrieben (telorix, "
+                                           "Prozess %1)")
+                                .arg(first.app.processId())))
+        << second.err.toStdString();
+    second.SendAt(1001, 1100, 1000);
+    first.SendAt(101, 200, 1000);
+    QTest::qWait(600);
+    EXPECT_EQ(second.End(), 0);
+    EXPECT_EQ(first.End(), 0);
+
+    std::vector<int> values;
+    int headers = 0;
+    ASSERT_TRUE(RecordedValues(file, values, headers));
+    EXPECT_EQ(headers, 1);
+    ASSERT_EQ(values.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(values[static_cast<std::size_t>(i)], i + 1);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("gemeinsam*")}), QStringList{"gemeinsam.dat"});
+}
+
+TEST(Program, OpeningTheProjectAgainKeepsTheLastRecording) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("rec.tlrx"));
+    {
+        TPanel panel;
+        ASSERT_TRUE(panel.Start(project, QStringLiteral("werte.dat")));
+        panel.SendAt(1, 5, 100);
+        QTest::qWait(600);
+        EXPECT_EQ(panel.End(), 0);
+    }
+    TPanel panel;
+    ASSERT_TRUE(panel.Start(project, QStringLiteral("werte.dat")));
+    EXPECT_TRUE(panel.Says(QStringLiteral("werte.dat: die frühere Aufzeichnung heißt jetzt werte ")))
+        << panel.err.toStdString();
+    panel.SendAt(6, 7, 100);
+    QTest::qWait(600);
+    EXPECT_EQ(panel.End(), 0);
+
+    std::vector<int> values;
+    int headers = 0;
+    ASSERT_TRUE(RecordedValues(dir.filePath(QStringLiteral("werte.dat")), values, headers));
+    EXPECT_EQ(values, (std::vector<int>{6, 7}));
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("werte *.dat")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^werte \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.dat$"))
+                    .match(kept[0])
+                    .hasMatch());
+    ASSERT_TRUE(RecordedValues(dir.filePath(kept[0]), values, headers));
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(Program, RecorderOutsideTheProjectFolderStaysOffWhenConnectingAtStart) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("projekt"));
+    const QString outside = dir.filePath(QStringLiteral("bashrc"));
+    TPanel panel;
+    ASSERT_TRUE(panel.Start(dir.filePath(QStringLiteral("projekt/fremd.tlrx")), outside));
+    EXPECT_TRUE(panel.Says(QDir::toNativeSeparators(outside) +
+                           QStringLiteral(": liegt außerhalb des Projektordners; der Rekorder bleibt aus")))
+        << panel.err.toStdString();
+    panel.SendAt(1, 5, 100);
+    QTest::qWait(600);
+    EXPECT_EQ(panel.End(), 0);
+    EXPECT_FALSE(QFile::exists(outside));
+}
+
+// Whether the process catches Signal yet (its handler is installed).
+bool Catches(const QProcess& App, int Signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(App.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (Signal - 1)) & 1;
+    return false;
+}
+
+// A pipe named as a picture never holds up --check or the start; a signal
+// at any moment of the start ends the program with 0.
+TEST(Program, PipeAsPictureAndSignalsDuringStartUp) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rohr.png"))).constData(), 0600), 0);
+    QString big = QStringLiteral("PXSHEET\r\nname \"Blatt 1\"\r\nPXPICTURE\r\npicFile1 \"rohr.png\"\r\n");
+    for (int i = 0; i < 3000; ++i)
+        big += QStringLiteral("PXNUMERICDISP\r\nsource \"#5\"\r\nposition x=%1 y=%2\r\n").arg(i % 50 * 90).arg(i / 50 * 40);
+    const QString project = dir.filePath(QStringLiteral("bild.tlrx"));
+    ASSERT_TRUE(WriteProjectFile(project, big));
+
+    QProcess check;
+    check.setProcessEnvironment(ProgramEnvironment());
+    check.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--check"), project});
+    ASSERT_TRUE(check.waitForFinished(30000)) << "--check waits on the pipe";
+    EXPECT_EQ(check.exitCode(), 0);
+
+    for (const int delayMs : {0, 30, 100, 300, 1000}) {
+        SCOPED_TRACE(delayMs);
+        QProcess app;
+        app.setProcessEnvironment(ProgramEnvironment());
+        app.start(QStringLiteral(TELORIX_BIN), {project});
+        ASSERT_TRUE(app.waitForStarted(10000));
+        // From the moment the program can catch it (before that the system
+        // loads its libraries).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Catches(app, SIGTERM); }, 10000));
+        QTest::qWait(delayMs);
+        ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+        ASSERT_TRUE(app.waitForFinished(30000));
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(app.exitCode(), 0);
     }
 }
 
