@@ -15,7 +15,10 @@
 
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -165,5 +168,25 @@ void BM_RecorderQueue(benchmark::State& State) {
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_RecorderQueue);
+
+// What the recorder's file thread pays every SyncInterval: saving the lines
+// written since the last sync to the disk, for 2 s at 10 (200 bytes), 1,000
+// (20 KB) and 50,000 values a second (1 MB). Runs off the main thread; this
+// tells how long the disk is kept busy.
+void BM_RecordFileSync(benchmark::State& State) {
+    QTemporaryDir dir;
+    const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("sync.dat")));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::string lines(static_cast<std::size_t>(State.range(0)), 'x');
+    for (auto _ : State) {
+        if (::write(fd, lines.data(), lines.size()) < 0 || ::fdatasync(fd) != 0) {
+            State.SkipWithError("write or sync failed");
+            break;
+        }
+    }
+    State.SetBytesProcessed(State.iterations() * State.range(0));
+    ::close(fd);
+}
+BENCHMARK(BM_RecordFileSync)->Arg(200)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
