@@ -105,7 +105,8 @@ TMainForm::TMainForm() {
     LoadingOverlay->hide();
     NoticeBar = new QLabel(this);
     NoticeBar->setWordWrap(true);
-    NoticeBar->setContentsMargins(8, 4, 8, 4);
+    NoticeBar->setMargin(5);
+    NoticeBar->setIndent(6);
     NoticeBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NoticeBar->hide();
 

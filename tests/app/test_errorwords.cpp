@@ -5,6 +5,7 @@
 #include "LoopbackUdp.h"
 
 #include "uComPort.h"
+#include "uMessageBox.h"
 #include "uEditMode.h"
 #include "uInterfaceSheet.h"
 #include "uPXInOut.h"
@@ -19,6 +20,7 @@
 #include "uTerminal.h"
 #include "uUDPPort.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,6 +209,36 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     const TPXPort::TTraffic t{5, 3, 1000};
     EXPECT_EQ(TPortBox::TrafficText(t, 3500),
               QStringLiteral("Empfangen 5 · Gesendet 3 · zuletzt vor 2,5 s"));
+}
+
+} // namespace
+
+namespace {
+
+// A message box shows its whole text, wrapped, however long; a short one is
+// still wide enough for its title.
+TEST(MessageBoxes, LongTextsWrapShortOnesKeepTheirWidth) {
+    const QString longText = QStringLiteral(
+        "Fehler beim Speichern: der Datenträger ist voll.\n\n/home/anwender/Projekte/Anlage "
+        "Halle 3/Kesselhaus/steuerung_mit_einem_recht_langen_namen.tlrx: die Datei ist unverändert.");
+    for (const QString& text : {longText, QStringLiteral("Kurz.")}) {
+        SCOPED_TRACE(text.toStdString());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Telorix"), text, QMessageBox::Ok);
+        WidenMessageBox(box);
+        box.show();
+        QApplication::processEvents();
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(box.width(), 320);
+        // Every line of the text fits the label as laid out.
+        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                             : label->sizeHint().height();
+        EXPECT_LE(needed, label->height());
+        if (!label->wordWrap()) {
+            EXPECT_LE(label->sizeHint().width(), label->width());
+        }
+        EXPECT_LE(box.x() + label->geometry().right(), box.x() + box.width());
+    }
 }
 
 } // namespace
