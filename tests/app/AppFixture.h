@@ -3,13 +3,17 @@
 #include "uFileHandling.h"
 #include "uMain.h"
 #include "uPorts.h"
+#include "uPXControls.h"
+#include "uSheet.h"
 #include "uPropertyEditor.h"
 #include "uUDPPort.h"
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 // A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
@@ -64,6 +68,18 @@ protected:
         form->FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
         form.reset();
         TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
+    }
+
+    // The instrument the add button with Caption puts on the sheet shown.
+    template <class K>
+    K* Add(const char* Caption) {
+        for (const TAddButton& b : form->AddButtons)
+            if (b.Caption == QString::fromUtf8(Caption))
+                b.Button->click();
+        const auto& list = CurrentSheet->ElementList;
+        const auto it = std::find_if(list.rbegin(), list.rend(),
+                                     [](TPXElement* e) { return !e->IsSubElement; });
+        return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
 
     std::unique_ptr<TMainForm> form;

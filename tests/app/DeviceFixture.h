@@ -91,16 +91,6 @@ protected:
         return ::recv(D.fd, buf, sizeof buf, MSG_DONTWAIT) < 0;
     }
 
-    template <class K>
-    K* Add(const char* Caption) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QString::fromUtf8(Caption))
-                b.Button->click();
-        const auto& list = CurrentSheet->ElementList;
-        const auto it = std::find_if(list.rbegin(), list.rend(),
-                                     [](TPXElement* e) { return !e->IsSubElement; });
-        return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
-    }
     TPXInOut* AddInOut(const char* In, const char* Out) {
         auto* e = Add<TPXInOut>("+E/A-Kanal");
         EXPECT_NE(e, nullptr);

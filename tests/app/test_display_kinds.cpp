@@ -57,16 +57,6 @@ protected:
         a.sin_port = htons(static_cast<uint16_t>(panelPort));
         ::sendto(device, Text.data(), Text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
-    template <class K>
-    K* Add(const char* Caption) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QString::fromUtf8(Caption))
-                b.Button->click();
-        const auto& list = CurrentSheet->ElementList;
-        const auto it = std::find_if(list.rbegin(), list.rend(),
-                                     [](TPXElement* e) { return !e->IsSubElement; });
-        return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
-    }
     QString Picture(const char* Name, QColor Colour) const {
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(Colour);
