@@ -70,8 +70,9 @@ void TSheet::ClearElements() {
                                [](TPXElement* e) { return !e->IsSubElement; });
         if (it == ElementList.rend())
             break;
-        // A sheet can be deleted during a run ("Blatt Löschen"): the element
-        // leaves the channel lists first thing in its destructor.
+        // A sheet can be deleted during a run ("Blatt Löschen"): no decode
+        // may reach the element once its destructors begin.
+        (*it)->Unregister();
         delete *it;
     }
     // What is left has no instrument here to take it along: it forgets this
