@@ -150,7 +150,7 @@ void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
 void TRunCycle::RefreshTick() {
     ApplyPendingSheet();
     RefreshChangedElements();
-    if (!baseStatus_.isEmpty())
+    if (Connected())
         ShowStatus(baseStatus_, baseBrush_);
     AliveToggle = !AliveToggle;
     emit AliveBlink(AliveToggle ? clWhite : clBlack);

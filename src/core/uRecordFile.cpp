@@ -54,6 +54,7 @@ private:
 namespace {
 
 constexpr int MaxOpenAttempts = 4;
+constexpr std::size_t KeepCapacity = std::size_t{1} << 20;
 
 QString Shown(const QString& Path) { return QDir::toNativeSeparators(Path); }
 
@@ -350,7 +351,11 @@ bool TRecordFile::WriteWaiting() {
     }
     if (whole > 0) {
         if (whole == size) {
-            waiting_.clear();
+            // What a full disk let grow is given back once it is written.
+            if (waiting_.capacity() > KeepCapacity)
+                std::string().swap(waiting_);
+            else
+                waiting_.clear();
             waitingLines_ = 0;
         } else {
             waitingLines_ -= CountLines(std::string_view(waiting_).substr(0, whole));

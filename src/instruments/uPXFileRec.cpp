@@ -145,6 +145,9 @@ void TPXFileRec::UpdateDisplay() {
         for (const TSample& s : taken)
             AppendLine(s);
         file_.Append(out_, static_cast<int64_t>(taken.size()));
+        // A burst's worth of text is not kept for ever.
+        if (out_.capacity() > TSampleBuffer<TSample>::KeepCapacity * 16)
+            std::string().swap(out_);
     }
     // Also when nothing came: a refused write is tried again.
     file_.Flush();
