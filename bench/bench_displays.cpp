@@ -182,10 +182,8 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
                 l->SetColorQty(4);
             if (auto* p = qobject_cast<TPXPicture*>(e)) {
                 p->SetPicQty(2);
-                for (int k = 1; k <= 2; ++k) {
-                    CurrentIndex = k;
-                    p->SetPicFile(QStringLiteral("bild.png"));
-                }
+                for (int k = 1; k <= 2; ++k)
+                    p->SetPicFile(k, QStringLiteral("bild.png"));
             }
         }
     }

@@ -32,6 +32,17 @@ TAccessor<V> Bind(G T::*Get, S T::*Set) {
     };
 }
 
-// Selects one element of an array property (the LED's colours): indexed
-// rows and file entries set it before every call of their getter or setter.
-extern int CurrentIndex;
+// Binds one element of an array property (the LED's colours), e.g.
+//   BindAt<TColor>(&TPXled::LitColor, &TPXled::SetLitColor, 3)
+// Each row or file entry of an array element carries its own index.
+template <class V, class T, class G, class S>
+TAccessor<V> BindAt(G T::*Get, S T::*Set, int Index) {
+    return TAccessor<V>{
+        [Get, Index](QObject* Obj, V& Value) { Value = (static_cast<T*>(Obj)->*Get)(Index); },
+        [Set, Index](QObject* Obj, const V& Value) { (static_cast<T*>(Obj)->*Set)(Index, Value); },
+    };
+}
+
+// Whether an element of an array property is in use on an object: array
+// rows are shown and array entries written only for elements in use.
+using TInUse = std::function<bool(const QObject* Obj)>;

@@ -332,7 +332,7 @@ void TFileLoad::WriteRecord(const TFLSet* Set) {
     WriteLine(Set->Key);
     std::string line;
     for (const auto& e : Set->Entries) {
-        if (!e->Enabled) continue;
+        if (e->InUse && !e->InUse(CurrentObject)) continue;
         line = e->Key;
         line += ' ';
         line += e->Save();
@@ -418,25 +418,17 @@ void TFLEBool::ValueCopy(QObject* Dest, QObject* Source) {
 }
 
 std::string TFLEColor::Save() {
-    CurrentIndex = Index;
     return ColorText(GetValue(Access, CurrentObject));
 }
 
 void TFLEColor::Load(std::string_view ValueText) {
     TColor c = 0;
-    if (ReadColor(ValueText, c)) {
-        CurrentIndex = Index;
-        SetValue(Access, CurrentObject, c);
-    }
+    if (ReadColor(ValueText, c)) SetValue(Access, CurrentObject, c);
 }
 
 void TFLEColor::ValueCopy(QObject* Dest, QObject* Source) {
     if (!Access || !Dest || !Source) return;
-    TColor c = 0;
-    CurrentIndex = Index;
-    Access.Get(Source, c);
-    CurrentIndex = Index;
-    Access.Set(Dest, c);
+    CopyValue(Access, Dest, Source);
 }
 
 std::string TFLEIntXY::Save() {
@@ -463,7 +455,6 @@ void TFLEIntXY::ValueCopy(QObject* Dest, QObject* Source) {
 }
 
 std::string TFLEString::Save() {
-    CurrentIndex = Index;
     QByteArray utf8 = GetValue(Access, CurrentObject).toUtf8();
     // A quote cannot be enclosed, and a line break would split the record
     // (the second half could even read as a header). Rather than lose the
@@ -481,17 +472,12 @@ std::string TFLEString::Save() {
 
 void TFLEString::Load(std::string_view ValueText) {
     if (ValueText.size() < 2 || ValueText.front() != '"' || ValueText.back() != '"') return;
-    CurrentIndex = Index;
     SetValue(Access, CurrentObject, FromUtf8(ValueText.substr(1, ValueText.size() - 2)));
 }
 
 void TFLEString::ValueCopy(QObject* Dest, QObject* Source) {
     if (!Access || !Dest || !Source) return;
-    QString s;
-    CurrentIndex = Index;
-    Access.Get(Source, s);
-    CurrentIndex = Index;
-    Access.Set(Dest, s);
+    CopyValue(Access, Dest, Source);
 }
 
 std::string TFLEFont::Save() {
@@ -609,20 +595,16 @@ TFLEBool* AddBool(std::string Key, TAccessor<bool> Acc) {
     return AddEntry<TFLEBool>(std::move(Key), std::move(Acc));
 }
 
-TFLEColor* AddColor(std::string Key, TAccessor<TColor> Acc, int Index) {
-    TFLEColor* e = AddEntry<TFLEColor>(std::move(Key), std::move(Acc));
-    if (e) e->Index = Index;
-    return e;
+TFLEColor* AddColor(std::string Key, TAccessor<TColor> Acc) {
+    return AddEntry<TFLEColor>(std::move(Key), std::move(Acc));
 }
 
 TFLEIntXY* AddIntXY(std::string Key, TAccessor<int> X, TAccessor<int> Y) {
     return AddEntry<TFLEIntXY>(std::move(Key), std::move(X), std::move(Y));
 }
 
-TFLEString* AddString(std::string Key, TAccessor<QString> Acc, int Index) {
-    TFLEString* e = AddEntry<TFLEString>(std::move(Key), std::move(Acc));
-    if (e) e->Index = Index;
-    return e;
+TFLEString* AddString(std::string Key, TAccessor<QString> Acc) {
+    return AddEntry<TFLEString>(std::move(Key), std::move(Acc));
 }
 
 TFLEFont* AddFont(std::string Key, TAccessor<TPXFont> Acc) {

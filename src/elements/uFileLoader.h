@@ -61,7 +61,7 @@ public:
     // the file is as it was.
     static bool LastSaveFailedWhileWriting();
 
-    // Header and enabled entries of Set for CurrentObject.
+    // Header and the entries in use of Set for CurrentObject.
     static void WriteRecord(const TFLSet* Set);
     // Creates the object through Set's CreateRoutine and reads its entries up
     // to the next header.
@@ -77,8 +77,9 @@ const QString& FileName();
 // itself there, as it may hold an object about to be replaced).
 void SetBeforeLoadHook(std::function<void()> Hook);
 
-// One entry of a record: key, index for array properties, and whether it is
-// written. Disabled entries are still read and copied.
+// One entry of a record: its key, and for an element of an array property
+// whether the object uses it. Entries not in use are not written, but still
+// read and copied.
 class TFLEintrag : public TFileLoad {
 public:
     explicit TFLEintrag(std::string AKey) : Key(std::move(AKey)) {}
@@ -92,8 +93,7 @@ public:
     virtual void ValueCopy(QObject* Dest, QObject* Source) = 0;
 
     std::string Key;
-    int Index = 0;
-    bool Enabled = true;
+    TInUse InUse;
 };
 
 class TFLEInteger : public TFLEintrag {
@@ -126,7 +126,6 @@ public:
     TAccessor<bool> Access;
 };
 
-// Sets CurrentIndex := Index before every getter and setter call.
 class TFLEColor : public TFLEintrag {
 public:
     TFLEColor(std::string AKey, TAccessor<TColor> Acc)
@@ -148,7 +147,6 @@ public:
     TAccessor<int> Y;
 };
 
-// Sets CurrentIndex := Index before every getter and setter call.
 class TFLEString : public TFLEintrag {
 public:
     TFLEString(std::string AKey, TAccessor<QString> Acc)
@@ -205,7 +203,7 @@ extern QObject* CurrentObject;
 
 // Builders. NewSet appends a description to FLSetList and makes it
 // CurrentSet; each Add* appends an entry to CurrentSet and returns it so the
-// caller can set Index or Enabled.
+// caller can say when it is in use.
 TFLSet* NewSet(std::string Key, std::function<QObject*()> Create);
 // Removes Set from FLSetList and frees it (tests, and kinds that go away).
 void RemoveSet(TFLSet* Set);
@@ -213,8 +211,8 @@ void RemoveSet(TFLSet* Set);
 TFLEInteger* AddInteger(std::string Key, TAccessor<int> Acc);
 TFLEReal* AddReal(std::string Key, TAccessor<double> Acc);
 TFLEBool* AddBool(std::string Key, TAccessor<bool> Acc);
-TFLEColor* AddColor(std::string Key, TAccessor<TColor> Acc, int Index = 0);
+TFLEColor* AddColor(std::string Key, TAccessor<TColor> Acc);
 TFLEIntXY* AddIntXY(std::string Key, TAccessor<int> X, TAccessor<int> Y);
-TFLEString* AddString(std::string Key, TAccessor<QString> Acc, int Index = 0);
+TFLEString* AddString(std::string Key, TAccessor<QString> Acc);
 TFLEFont* AddFont(std::string Key, TAccessor<TPXFont> Acc);
 TFLEEnum* AddEnum(std::string Key, std::vector<std::string> Names, TAccessor<int> Acc);

@@ -45,30 +45,55 @@ void TPropertyEditor::ShowListing(TEEListing* Listing, QObject* Obj) {
         return;
     }
     PropertyArea()->setVisible(true);
+    if (CurrentListing && (CurrentListing != Listing || CurrentElement != Obj))
+        FinishTyping();
     CurrentElement = Obj;
     if (Listing != CurrentListing && CurrentListing)
         CurrentListing->Box->hide();
     CurrentListing = Listing;
-    for (TEEEintrag* row : Listing->Entries)
-        row->Refresh(Obj);
+    ShowRowsFor(Obj);
     Listing->Box->show();
+}
+
+void TPropertyEditor::FinishTyping() {
+    // The edit losing the focus applies what was typed into it, to the
+    // object it was typed for: before another object's rows take over.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && CurrentListing && CurrentListing->Box->isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 void TPropertyEditor::HideEditor() {
     QWidget* area = PropertyArea();
     if (area->isHidden())
         return;
-    // The edit losing the focus applies what was typed into it.
-    if (CurrentListing)
-        CurrentListing->Box->setFocus();
+    FinishTyping();
     area->hide();
 }
 
-void TPropertyEditor::RefreshEntries() {
+void TPropertyEditor::RefreshEntries(const TEEEintrag* Except) {
     if (!CurrentListing || !CurrentElement)
         return;
-    for (TEEEintrag* row : CurrentListing->Entries)
-        row->Refresh(CurrentElement);
+    ShowRowsFor(CurrentElement, Except);
+}
+
+void TPropertyEditor::ShowRowsFor(QObject* Obj, const TEEEintrag* Except) {
+    // The rows are shared by every object of the kind: which of them show
+    // is decided here, for the object on show, and nowhere else.
+    bool moved = false;
+    for (TEEEintrag* row : CurrentListing->Entries) {
+        if (row->InUse) {
+            const bool used = row->InUse(Obj);
+            if (used == row->isHidden()) {
+                row->setVisible(used);
+                moved = true;
+            }
+        }
+        if (row != Except)
+            row->Refresh(Obj);
+    }
+    if (moved)
+        Relayout();
 }
 
 void TPropertyEditor::Relayout() {

@@ -38,8 +38,10 @@ public:
     static void ShowListing(TEEListing* Listing, QObject* Obj);
     // Lets a row still being edited apply its value, then hides the area.
     static void HideEditor();
-    // Shows the current object's values again (one property changed others).
-    static void RefreshEntries();
+    // Shows the current object's values again (one property changed others),
+    // and the rows of array elements it uses. Except: a row that keeps
+    // what was typed into it.
+    static void RefreshEntries(const TEEEintrag* Except = nullptr);
     // Stacks the visible rows of the current listing without gaps.
     static void Relayout();
 
@@ -94,6 +96,11 @@ public:
     // while no project file is open.
     static std::function<QString()> ProjectFolderHook;
 
+private:
+    static void ShowRowsFor(QObject* Obj, const TEEEintrag* Except = nullptr);
+    static void FinishTyping();
+
+public:
     // The real dialogs behind the hooks.
     static void ShowMessage(const QString& Text);
     static bool RunColorDialog(QColor& InOut);

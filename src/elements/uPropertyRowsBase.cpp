@@ -68,8 +68,8 @@ QToolButton* TEEEintrag::NewArrowButton(int L, int T, int W, int H) {
     return button;
 }
 
-void TEEEintrag::SelectIndex() const {
-    CurrentIndex = Index;
+void TEEEintrag::Applied() const {
+    TPropertyEditor::RefreshEntries(this);
 }
 
 QObject* TEEEintrag::Target() {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "uAccessors.h"
 #include "uColor.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <cstdint>
 
 class QCheckBox;
 class QLabel;
@@ -20,9 +20,8 @@ class TEEEintrag : public QWidget {
 public:
     explicit TEEEintrag(int Height = 40);
 
-    // Array element that indexed rows select through CurrentIndex before
-    // each getter and setter call.
-    int32_t Index = 0;
+    // Rows of array elements: shown only for objects that use the element.
+    TInUse InUse;
 
     // Shows the object's values; rows without values show nothing.
     virtual void Refresh(QObject* Obj);
@@ -39,8 +38,9 @@ protected:
     QCheckBox* NewCheckBox(int L, int T, int W, int H, const QString& Text);
     QToolButton* NewArrowButton(int L, int T, int W, int H);
 
-    // Indexed rows call this before every accessor call.
-    void SelectIndex() const;
+    // After this row gave a value to the object: the other rows show what
+    // the object made of it, and the rows its values call for show.
+    void Applied() const;
     // The object the editor is open on, null when there is none.
     static QObject* Target();
 

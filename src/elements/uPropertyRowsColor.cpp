@@ -49,7 +49,6 @@ TEEEFarbe::TEEEFarbe(const QString& Caption, TAccessor<TColor> Color)
 
 void TEEEFarbe::Refresh(QObject* Obj) {
     TColor c = clBlack;
-    SelectIndex();
     FColor.Get(Obj, c);
     FEdit->setText(QString::fromStdString(IntToHexText(c)));
     FSwatch->SetColor(c);
@@ -64,8 +63,8 @@ void TEEEFarbe::EditDone() {
     FSwatch->SetColor(c);
     FDialogColor = c;
     if (QObject* obj = Target()) {
-        SelectIndex();
         FColor.Set(obj, c);
+        Applied();
     }
 }
 
@@ -79,8 +78,8 @@ void TEEEFarbe::ChooseColor() {
     FEdit->setText(QString::fromStdString(IntToHexText(c)));
     FDialogColor = c;
     if (QObject* obj = Target()) {
-        SelectIndex();
         FColor.Set(obj, c);
+        Applied();
     }
 }
 
@@ -148,6 +147,8 @@ void TEEEFont::ChooseColor() {
 }
 
 void TEEEFont::Store() {
-    if (QObject* obj = Target())
+    if (QObject* obj = Target()) {
         FFontAcc.Set(obj, FFont);
+        Applied();
+    }
 }

@@ -39,6 +39,8 @@ void TEEENumberRow<V, N>::Refresh(QObject* Obj) {
         V value{};
         FValue[i].Get(Obj, value);
         FEdit[i]->setText(NumberText(value));
+        if (ReadOnlyFor)
+            FEdit[i]->setReadOnly(ReadOnlyFor(Obj, i));
     }
 }
 
@@ -64,8 +66,10 @@ void TEEENumberRow<V, N>::ApplyEdits(int First, int Last) {
         FValue[i].Set(obj, value);
         applied = true;
     }
-    if (applied)
+    if (applied) {
         Refresh(obj);
+        Applied();
+    }
 }
 
 template <class V>

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Rows with number edits. Integer edits take decimal digits only (no
 // sign), real edits a number with "," or "." as decimal separator. A valid
@@ -19,6 +20,9 @@ public:
     QLineEdit* Edit(int I = 0) const { return FEdit[I]; }
     QLabel* Label(int I = 0) const { return FLabel[I]; }
     void SetReadOnly(bool First, bool Second = false);
+    // Edits whose value follows from other properties of the object shown
+    // (a picture's fixed side): read-only while it says so.
+    std::function<bool(const QObject* Obj, int Edit)> ReadOnlyFor;
 
 protected:
     explicit TEEENumberRow(std::array<TAccessor<V>, N> Values);

@@ -25,15 +25,14 @@ TEEEZeichenfeld::TEEEZeichenfeld(const QString& Caption, TAccessor<QString> Text
       FText(std::move(Text)) {
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = Target()) {
-            SelectIndex();
             FText.Set(obj, FEdit->text());
+            Applied();
         }
     });
 }
 
 void TEEEZeichenfeld::Refresh(QObject* Obj) {
     QString text;
-    SelectIndex();
     FText.Get(Obj, text);
     FEdit->setText(text);
 }
@@ -48,13 +47,17 @@ TEEEZeichenUAuswahl::TEEEZeichenUAuswahl(const QString& Caption, const QString& 
       FText(std::move(Text)),
       FChecked(std::move(Check)) {
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target())
+        if (QObject* obj = Target()) {
             FText.Set(obj, FEdit->text());
+            Applied();
+        }
     });
     // clicked, not toggled: Refresh setting the box must not call the setter.
     QObject::connect(FCheck, &QCheckBox::clicked, this, [this](bool Checked) {
-        if (QObject* obj = Target())
+        if (QObject* obj = Target()) {
             FChecked.Set(obj, Checked);
+            Applied();
+        }
     });
 }
 
@@ -128,8 +131,10 @@ TEEEEingang::TEEEEingang(TAccessor<QString> Text, bool Output)
       FText(std::move(Text)), FHint(this, FEdit, Output) {
     SetColor(InputRowColor);
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target())
+        if (QObject* obj = Target()) {
             FText.Set(obj, FEdit->text());
+            Applied();
+        }
     });
 }
 
@@ -164,8 +169,10 @@ void TEEEAuswahlFeld::Refresh(QObject* Obj) {
 }
 
 void TEEEAuswahlFeld::Apply() {
-    if (QObject* obj = Target())
+    if (QObject* obj = Target()) {
         FChecked.Set(obj, FCheck->isChecked());
+        Applied();
+    }
 }
 
 // --- TEEEAuswahlbox
@@ -182,14 +189,13 @@ TEEEAuswahlbox::TEEEAuswahlbox(const QString& Caption, const QStringList& Items,
         QObject* obj = Target();
         if (!obj || I < 0)
             return;
-        SelectIndex();
         FItemIndex.Set(obj, I);
+        Applied();
     });
 }
 
 void TEEEAuswahlbox::Refresh(QObject* Obj) {
     int index = -1;
-    SelectIndex();
     FItemIndex.Get(Obj, index);
     // Showing the value is no change of the selection.
     const QSignalBlocker block(FCombo);
@@ -206,8 +212,8 @@ TEEEDateiauswahl::TEEEDateiauswahl(const QString& Caption, TAccessor<QString> Na
       FWorkingFolder(QDir::currentPath()) {
     QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = Target()) {
-            SelectIndex();
             FName.Set(obj, FEdit->text());
+            Applied();
         }
     });
     QObject::connect(FButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
@@ -215,7 +221,6 @@ TEEEDateiauswahl::TEEEDateiauswahl(const QString& Caption, TAccessor<QString> Na
 
 void TEEEDateiauswahl::Refresh(QObject* Obj) {
     QString name;
-    SelectIndex();
     FName.Get(Obj, name);
     FEdit->setText(name);
 }
@@ -229,8 +234,8 @@ void TEEEDateiauswahl::ChooseFile() {
     name = MakeRelative(name, projectFolder);
     FEdit->setText(name);
     if (QObject* obj = Target()) {
-        SelectIndex();
         FName.Set(obj, name);
+        Applied();
     }
 }
 

@@ -14,7 +14,6 @@
 #include <cmath>
 
 TEEListing* TSheetBckgnd::BckgndListing = nullptr;
-TEEEIntPaar* TSheetBckgnd::SizeEntry = nullptr;
 TBckgndEvents& BckgndEvents() {
     static TBckgndEvents events;
     return events;
@@ -131,17 +130,11 @@ void TSheetBckgnd::SetEditColor(TColor V) {
         emit BckgndEvents().TabColourWanted(CurrentSheet->Bckgnd->EditColor);
 }
 
-void TSheetBckgnd::GetPicMode(int& V) const {
-    V = PicMode;
-    UpdateSizeEntry();
-}
-
 void TSheetBckgnd::SetPicMode(int V) {
     if (V < ModeStretch || V > ModeOrig || V == PicMode)
         return;
     PicMode = V;
     ResizePicture();
-    UpdateSizeEntry();
     Repaint();
 }
 
@@ -150,7 +143,6 @@ void TSheetBckgnd::SetPicFile(const QString& V) {
     LoadPicture();
     ResizePicture();
     Repaint();
-    UpdateSizeEntry();
 }
 
 void TSheetBckgnd::SetPicWidth(int V) {
@@ -159,7 +151,6 @@ void TSheetBckgnd::SetPicWidth(int V) {
     PicWidth = V;
     ResizePicture();
     Repaint();
-    UpdateSizeEntry();
 }
 
 void TSheetBckgnd::SetPicHeight(int V) {
@@ -168,26 +159,20 @@ void TSheetBckgnd::SetPicHeight(int V) {
     PicHeight = V;
     ResizePicture();
     Repaint();
-    UpdateSizeEntry();
+}
+
+bool TSheetBckgnd::SideFixed(Qt::Orientation Side) const {
+    if (Side == Qt::Horizontal)
+        return PicMode == ModeFixHeight || PicMode == ModeOrig;
+    return PicMode == ModeFixWidth || PicMode == ModeOrig;
 }
 
 void TSheetBckgnd::GetListWidth(int& V) const {
-    V = (PicMode == ModeFixHeight || PicMode == ModeOrig) ? ResWidth : PicWidth;
+    V = SideFixed(Qt::Horizontal) ? ResWidth : PicWidth;
 }
 
 void TSheetBckgnd::GetListHeight(int& V) const {
-    V = (PicMode == ModeFixWidth || PicMode == ModeOrig) ? ResHeight : PicHeight;
-}
-
-void TSheetBckgnd::UpdateSizeEntry() const {
-    if (!SizeEntry)
-        return;
-    const bool widthFixed = PicMode == ModeFixHeight || PicMode == ModeOrig;
-    const bool heightFixed = PicMode == ModeFixWidth || PicMode == ModeOrig;
-    SizeEntry->SetReadOnly(widthFixed, heightFixed);
-    // Only the row on show needs the new numbers.
-    if (TPropertyEditor::CurrentElement == this)
-        SizeEntry->Refresh(const_cast<TSheetBckgnd*>(this));
+    V = SideFixed(Qt::Vertical) ? ResHeight : PicHeight;
 }
 
 void TSheetBckgnd::EEInit() {
@@ -203,9 +188,15 @@ void TSheetBckgnd::EEInit() {
                      {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
                       QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
                      Bind<int>(&S::GetPicMode, &S::SetPicMode));
-    SizeEntry = E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
-                              QStringLiteral("Höhe"), Bind<int>(&S::GetListWidth, &S::SetPicWidth),
-                              Bind<int>(&S::GetListHeight, &S::SetPicHeight));
+    if (TEEEIntPaar* size = E::AddIntPaar(
+            QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+            Bind<int>(&S::GetListWidth, &S::SetPicWidth),
+            Bind<int>(&S::GetListHeight, &S::SetPicHeight))) {
+        // A side the mode fixes shows the picture's size and takes no input.
+        size->ReadOnlyFor = [](const QObject* Obj, int Edit) {
+            return static_cast<const S*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
+        };
+    }
     E::AddBildDatei(QStringLiteral("Bilddatei"), Bind<QString>(&S::GetPicFile, &S::SetPicFile));
     E::AddLinie();
     E::AddBeschreibung(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"

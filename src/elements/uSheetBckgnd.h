@@ -61,7 +61,7 @@ public:
     void SetBckColor(TColor V);
     void GetEditColor(TColor& V) const { V = EditColor; }
     void SetEditColor(TColor V);
-    void GetPicMode(int& V) const;
+    void GetPicMode(int& V) const { V = PicMode; }
     void SetPicMode(int V);
     void GetPicFile(QString& V) const { V = PicFile; }
     void SetPicFile(const QString& V);
@@ -73,13 +73,12 @@ public:
     void GetListWidth(int& V) const;
     void GetListHeight(int& V) const;
 
-    // Makes the "Abmaße" row match the mode (which field is editable).
-    void UpdateSizeEntry() const;
+    // Whether the mode fixes the width (Horizontal) or the height.
+    bool SideFixed(Qt::Orientation Side) const;
 
     // Built once at start-up.
     static void EEInit();
     static TEEListing* BckgndListing;
-    static TEEEIntPaar* SizeEntry;
 
 
 private:

@@ -17,9 +17,6 @@
 
 TEEListing* TPXPicture::Listing = nullptr;
 TFLSet* TPXPicture::Record = nullptr;
-TEEEIntPaar* TPXPicture::sizeEntry_ = nullptr;
-std::array<TEEEBildDatei*, TPXPicture::MaxPictures> TPXPicture::fileRows_{};
-std::array<TFLEString*, TPXPicture::MaxPictures> TPXPicture::fileEntries_{};
 
 namespace {
 
@@ -66,7 +63,13 @@ using Self = TPXPicture;
 
 TAccessor<int> ViewModeAcc() { return Bind<int>(&Self::GetViewMode, &Self::SetViewMode); }
 TAccessor<int> PicQtyAcc() { return Bind<int>(&Self::GetPicQty, &Self::SetPicQty); }
-TAccessor<QString> PicFileAcc() { return Bind<QString>(&Self::GetPicFile, &Self::SetPicFile); }
+TAccessor<QString> PicFileAcc(int I) {
+    return BindAt<QString>(&Self::PicFile, &Self::SetPicFile, I);
+}
+// Picture file I is used by displays of at least I pictures.
+TInUse PicFileInUse(int I) {
+    return [I](const QObject* Obj) { return I <= static_cast<const Self*>(Obj)->PicQty(); };
+}
 
 } // namespace
 
@@ -87,14 +90,18 @@ void TPXPicture::EEInit() {
                       QStringLiteral("Originalgröße")},
                      ViewModeAcc());
     E::AddLinie();
-    sizeEntry_ = ElementRows::AddPlacement();
+    if (TEEEIntPaar* size = ElementRows::AddPlacement()) {
+        // A fixed side follows the picture.
+        size->ReadOnlyFor = [](const QObject* Obj, int Edit) {
+            return static_cast<const Self*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
+        };
+    }
     E::AddLinie();
     E::AddIntFeld(QStringLiteral("Anzahl Bilder"), PicQtyAcc());
     for (int i = 1; i <= MaxPictures; ++i) {
-        TEEEBildDatei* row = E::AddBildDatei(QStringLiteral("Bilddatei (=%1)").arg(i), PicFileAcc());
-        row->Index = i;
+        TEEEBildDatei* row = E::AddBildDatei(QStringLiteral("Bilddatei (=%1)").arg(i), PicFileAcc(i));
+        row->InUse = PicFileInUse(i);
         row->setVisible(i == 1);
-        fileRows_[static_cast<std::size_t>(i - 1)] = row;
     }
     E::AddLinie();
     E::AddRealFeld(QStringLiteral("Anfangswert"), ElementAcc::InitValue());
@@ -126,9 +133,7 @@ void TPXPicture::FLInit() {
     ElementRows::AddPlacementEntries();
     AddInteger("picQty", PicQtyAcc());
     for (int i = 1; i <= MaxPictures; ++i) {
-        TFLEString* entry = AddString("picFile" + std::to_string(i), PicFileAcc(), i);
-        entry->Enabled = i == 1;
-        fileEntries_[static_cast<std::size_t>(i - 1)] = entry;
+        AddString("picFile" + std::to_string(i), PicFileAcc(i))->InUse = PicFileInUse(i);
     }
     AddReal("init", ElementAcc::InitValue());
     AddFont("font", ElementAcc::Font<Self>());
@@ -304,21 +309,16 @@ void TPXPicture::HidePicture() {
     ApplyVisibility();
 }
 
-void TPXPicture::UpdateSizeEntry() const {
-    if (!sizeEntry_)
-        return;
-    // Only the listing on show belongs to this picture.
-    if (TPropertyEditor::CurrentElement != this)
-        return;
-    const bool widthFixed = viewMode_ == ModeFixHeight || viewMode_ == ModeOrig;
-    const bool heightFixed = viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
-    sizeEntry_->SetReadOnly(widthFixed, heightFixed);
-    sizeEntry_->Refresh(const_cast<TPXPicture*>(this));
+bool TPXPicture::SideFixed(Qt::Orientation Side) const {
+    if (Side == Qt::Horizontal)
+        return viewMode_ == ModeFixHeight || viewMode_ == ModeOrig;
+    return viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
 }
 
-void TPXPicture::GetViewMode(int& V) const {
-    V = viewMode_;
-    UpdateSizeEntry();
+void TPXPicture::UpdateSizeEntry() const {
+    // The size a picture gave the display shows in the editor open on it.
+    if (TPropertyEditor::CurrentElement == this)
+        TPropertyEditor::RefreshEntries();
 }
 
 void TPXPicture::SetViewMode(int V) {
@@ -335,39 +335,17 @@ void TPXPicture::SetViewMode(int V) {
     update();
 }
 
-void TPXPicture::ShowFileEntries() const {
-    for (int i = 1; i <= MaxPictures; ++i) {
-        const std::size_t s = Slot(i);
-        if (fileRows_[s])
-            fileRows_[s]->setVisible(i <= picQty_);
-        if (fileEntries_[s])
-            fileEntries_[s]->Enabled = i <= picQty_;
-    }
-    if (Listing && TPropertyEditor::CurrentListing == Listing)
-        TPropertyEditor::Relayout();
-}
-
-void TPXPicture::GetPicQty(int& V) const {
-    V = picQty_;
-    ShowFileEntries();
-}
-
 void TPXPicture::SetPicQty(int V) {
-    V = std::clamp(V, 1, MaxPictures);
-    if (V != picQty_) {
-        picQty_ = V;
-        ShowFileEntries();
-    }
+    picQty_ = std::clamp(V, 1, MaxPictures);
     SyncEditComp();
 }
 
-void TPXPicture::GetPicFile(QString& V) const { V = picFiles_[Slot(CurrentIndex)]; }
-
-void TPXPicture::SetPicFile(const QString& V) {
-    const int i = std::clamp(CurrentIndex, 1, MaxPictures);
-    picFiles_[Slot(i)] = V;
-    LoadPicture(i);
-    FitImage(i);
+void TPXPicture::SetPicFile(int I, const QString& V) {
+    if (I < 1 || I > MaxPictures)
+        return;
+    picFiles_[Slot(I)] = V;
+    LoadPicture(I);
+    FitImage(I);
     FitInstrument();
     SyncEditComp();
     PlaceMarks();

@@ -11,9 +11,6 @@
 #include <algorithm>
 #include <array>
 
-class TEEEBildDatei;
-class TEEEIntPaar;
-class TFLEString;
 
 // Shows one of up to ten pictures (PNG, BMP, JPEG), chosen by its formula's
 // value: 1 picture 1, 2 picture 2, values in between rounded up; 0 or less
@@ -53,13 +50,16 @@ public:
     void HidePicture();
     void UpdateSizeEntry() const;
 
-    void GetViewMode(int& V) const;
+    void GetViewMode(int& V) const { V = viewMode_; }
     void SetViewMode(int V);
-    void GetPicQty(int& V) const;
+    // Whether the view mode fixes the width (Horizontal) or the height.
+    bool SideFixed(Qt::Orientation Side) const;
+    void GetPicQty(int& V) const { V = picQty_; }
+    int PicQty() const { return picQty_; }
     void SetPicQty(int V);
-    // Picture CurrentIndex (1..10).
-    void GetPicFile(QString& V) const;
-    void SetPicFile(const QString& V);
+    // Picture files 1..10.
+    const QString& PicFile(int I) const { return picFiles_[Slot(I)]; }
+    void SetPicFile(int I, const QString& V);
     void GetShowDenom(bool& V) const { V = showDenom_; }
     void SetShowDenom(bool V);
     void GetShowSource(bool& V) const { V = showSource_; }
@@ -90,8 +90,6 @@ protected:
 
 private:
     static std::size_t Slot(int I) { return static_cast<std::size_t>(std::clamp(I, 1, MaxPictures) - 1); }
-    // Shows and enables exactly the file rows and entries in use.
-    void ShowFileEntries() const;
     void PlaceMarks() const;
 
     std::array<QImage, MaxPictures> images_;
@@ -108,8 +106,4 @@ private:
     // The shown picture brought to its drawn size.
     mutable QPixmap scaled_;
     mutable int scaledIndex_ = 0;
-
-    static TEEEIntPaar* sizeEntry_;
-    static std::array<TEEEBildDatei*, MaxPictures> fileRows_;
-    static std::array<TFLEString*, MaxPictures> fileEntries_;
 };

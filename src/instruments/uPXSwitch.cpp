@@ -13,8 +13,6 @@
 
 TEEListing* TPXSwitch::Listing = nullptr;
 TFLSet* TPXSwitch::Record = nullptr;
-std::array<TEEEZeichenfeld*, TPXSwitch::MaxSwitches> TPXSwitch::captionRows_{};
-std::array<TFLEString*, TPXSwitch::MaxSwitches> TPXSwitch::captionEntries_{};
 
 namespace {
 
@@ -52,7 +50,11 @@ namespace {
 using Self = TPXSwitch;
 
 TAccessor<int> QtyAcc() { return Bind<int>(&Self::GetSwitchQty, &Self::SetSwitchQty); }
-TAccessor<QString> CaptionAcc() { return Bind<QString>(&Self::GetCaption, &Self::SetCaption); }
+TAccessor<QString> CaptionAcc(int K) { return BindAt<QString>(&Self::Caption, &Self::SetCaption, K); }
+// Caption K is used by bars of more than K switches.
+TInUse CaptionInUse(int K) {
+    return [K](const QObject* Obj) { return K < static_cast<const Self*>(Obj)->SwitchQty(); };
+}
 TAccessor<int> OrientationAcc() {
     return Bind<int>(&Self::GetOrientation, &Self::SetOrientation);
 }
@@ -83,12 +85,11 @@ void TPXSwitch::EEInit() {
     E::AddIntFeld(QStringLiteral("Schaltflächen"), QtyAcc());
     for (int k = 0; k < MaxSwitches; ++k) {
         TEEEZeichenfeld* row =
-            E::AddZeichenfeld(QStringLiteral("Beschriftung (=%1)").arg(k), CaptionAcc());
+            E::AddZeichenfeld(QStringLiteral("Beschriftung (=%1)").arg(k), CaptionAcc(k));
         if (row) {
-            row->Index = k;
+            row->InUse = CaptionInUse(k);
             row->setVisible(k < 2);
         }
-        captionRows_[static_cast<std::size_t>(k)] = row;
     }
     E::AddLinie();
     E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
@@ -126,11 +127,8 @@ void TPXSwitch::FLInit() {
     AddEnum("mode", {"xor", "switchbar", "dipSwitch"}, ModeAcc());
     ElementRows::AddPlacementEntries();
     AddInteger("switchQty", QtyAcc());
-    for (int k = 0; k < MaxSwitches; ++k) {
-        TFLEString* e = AddString("caption" + std::to_string(k), CaptionAcc(), k);
-        e->Enabled = k < 2;
-        captionEntries_[static_cast<std::size_t>(k)] = e;
-    }
+    for (int k = 0; k < MaxSwitches; ++k)
+        AddString("caption" + std::to_string(k), CaptionAcc(k))->InUse = CaptionInUse(k);
     AddFont("font", ElementAcc::Font<Self>());
     AddColor("bckGndColor", ElementAcc::BackColor());
     AddColor("frameColor", ElementAcc::FrameColor());
@@ -221,23 +219,6 @@ void TPXSwitch::PanelResize() {
         Switch(k)->hide();
 }
 
-void TPXSwitch::AdjustCaptionEntries() const {
-    for (int k = 0; k < MaxSwitches; ++k)
-        if (TFLEString* e = captionEntries_[static_cast<std::size_t>(k)])
-            e->Enabled = k < switchQty_;
-    // The rows are shared by every switch bar: only the one on show decides.
-    if (TPropertyEditor::CurrentElement != this || TPropertyEditor::CurrentListing != Listing)
-        return;
-    for (int k = 0; k < MaxSwitches; ++k)
-        if (TEEEZeichenfeld* row = captionRows_[static_cast<std::size_t>(k)])
-            row->setVisible(k < switchQty_);
-    TPropertyEditor::Relayout();
-}
-
-void TPXSwitch::GetSwitchQty(int& V) const {
-    V = switchQty_;
-    AdjustCaptionEntries();
-}
 
 void TPXSwitch::SetSwitchQty(int V) {
     V = std::clamp(V, 1, MaxSwitches);
@@ -246,18 +227,16 @@ void TPXSwitch::SetSwitchQty(int V) {
     switchQty_ = V;
     PanelResize();
     SyncEditComp();
-    AdjustCaptionEntries();
 }
 
-void TPXSwitch::GetCaption(QString& V) const {
-    V = CurrentIndex >= 0 && CurrentIndex < MaxSwitches ? Switch(CurrentIndex)->Caption()
-                                                        : QString();
+QString TPXSwitch::Caption(int K) const {
+    return K >= 0 && K < MaxSwitches ? Switch(K)->Caption() : QString();
 }
 
-void TPXSwitch::SetCaption(const QString& V) {
-    if (CurrentIndex < 0 || CurrentIndex >= switchQty_)
+void TPXSwitch::SetCaption(int K, const QString& V) {
+    if (K < 0 || K >= switchQty_)
         return;
-    TSwitch* s = Switch(CurrentIndex);
+    TSwitch* s = Switch(K);
     if (s->Caption() == V)
         return;
     s->SetCaption(V);

@@ -8,8 +8,6 @@
 #include <array>
 
 class QLabel;
-class TEEEZeichenfeld;
-class TFLEString;
 class TSwitch;
 
 // A row or column of 1 to 10 switches that send a number to one output
@@ -34,13 +32,11 @@ public:
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
 
-    // The getter also shows this bar's caption rows in the editor and lets
-    // the record write exactly its captions (the count is written first).
-    void GetSwitchQty(int& V) const;
+    void GetSwitchQty(int& V) const { V = switchQty_; }
     void SetSwitchQty(int V);
-    // Index: CurrentIndex.
-    void GetCaption(QString& V) const;
-    void SetCaption(const QString& V);
+    // Captions of switches 0..9; only those of the switches in use are set.
+    QString Caption(int K) const;
+    void SetCaption(int K, const QString& V);
     // 0 horizontal, 1 vertical.
     void GetOrientation(int& V) const { V = isVert_ ? 1 : 0; }
     void SetOrientation(int V);
@@ -64,9 +60,6 @@ public:
     QLabel* CaptionLabel() const { return captionLabel_; }
 
 private:
-    // Caption rows and entries for this bar's count.
-    void AdjustCaptionEntries() const;
-
     std::array<TSwitch*, MaxSwitches> switches_{};
     QLabel* captionLabel_;
     int switchQty_ = 2;
@@ -76,7 +69,4 @@ private:
     bool showDenom_ = false;
     bool showSource_ = false;
     int captionHeight_ = 0;
-
-    static std::array<TEEEZeichenfeld*, MaxSwitches> captionRows_;
-    static std::array<TFLEString*, MaxSwitches> captionEntries_;
 };

@@ -13,8 +13,6 @@
 
 TEEListing* TPXled::Listing = nullptr;
 TFLSet* TPXled::Record = nullptr;
-std::array<TEEEFarbe*, TPXled::MaxColors> TPXled::colorRows_{};
-std::array<TFLEColor*, TPXled::MaxColors> TPXled::colorEntries_{};
 
 namespace {
 
@@ -46,7 +44,11 @@ using Self = TPXled;
 
 TAccessor<int> ColorQtyAcc() { return Bind<int>(&Self::GetColorQty, &Self::SetColorQty); }
 TAccessor<TColor> OffColorAcc() { return Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor); }
-TAccessor<TColor> LitColorAcc() { return Bind<TColor>(&Self::GetLitColor, &Self::SetLitColor); }
+TAccessor<TColor> LitColorAcc(int K) { return BindAt<TColor>(&Self::Color, &Self::SetLitColor, K); }
+// Lit colour K is used by lamps with at least K colours.
+TInUse LitColorInUse(int K) {
+    return [K](const QObject* Obj) { return K <= static_cast<const Self*>(Obj)->ColorQty(); };
+}
 
 } // namespace
 
@@ -66,10 +68,9 @@ void TPXled::EEInit() {
     E::AddIntFeld(QStringLiteral("Anzahl Farben"), ColorQtyAcc());
     E::AddFarbe(QStringLiteral("Nachtfarbe (=0)"), OffColorAcc());
     for (int k = 1; k <= MaxColors; ++k) {
-        TEEEFarbe* row = E::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(k), LitColorAcc());
-        row->Index = k;
+        TEEEFarbe* row = E::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(k), LitColorAcc(k));
+        row->InUse = LitColorInUse(k);
         row->setVisible(k == 1);
-        colorRows_[k - 1] = row;
     }
     E::AddLinie();
     E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
@@ -99,11 +100,8 @@ void TPXled::FLInit() {
     ElementRows::AddPlacementEntries();
     AddInteger("colorQty", ColorQtyAcc());
     AddColor("ledOff", OffColorAcc());
-    for (int k = 1; k <= MaxColors; ++k) {
-        TFLEColor* entry = AddColor("ledColor" + std::to_string(k), LitColorAcc(), k);
-        entry->Enabled = k == 1;
-        colorEntries_[k - 1] = entry;
-    }
+    for (int k = 1; k <= MaxColors; ++k)
+        AddColor("ledColor" + std::to_string(k), LitColorAcc(k))->InUse = LitColorInUse(k);
     AddFont("font", ElementAcc::Font<Self>());
     AddColor("frameColor", ElementAcc::FrameColor());
     AddInteger("framewidth", ElementAcc::FrameWidth());
@@ -158,28 +156,8 @@ void TPXled::PanelResize() {
     captionLabel_.setGeometry(f, f, width() - 2 * f, height() - 2 * f);
 }
 
-void TPXled::ShowColorEntries() const {
-    for (int k = 1; k <= MaxColors; ++k) {
-        if (colorRows_[k - 1])
-            colorRows_[k - 1]->setVisible(k <= colorQty_);
-        if (colorEntries_[k - 1])
-            colorEntries_[k - 1]->Enabled = k <= colorQty_;
-    }
-    if (TPropertyEditor::CurrentListing == Listing && Listing)
-        TPropertyEditor::Relayout();
-}
-
-void TPXled::GetColorQty(int& V) const {
-    V = colorQty_;
-    ShowColorEntries();
-}
-
 void TPXled::SetColorQty(int V) {
-    V = std::clamp(V, 1, MaxColors);
-    if (V != colorQty_) {
-        colorQty_ = V;
-        ShowColorEntries();
-    }
+    colorQty_ = std::clamp(V, 1, MaxColors);
     SyncEditComp();
 }
 
@@ -189,10 +167,10 @@ void TPXled::SetOffColor(TColor V) {
     SyncEditComp();
 }
 
-void TPXled::GetLitColor(TColor& V) const { V = colors_[std::clamp(CurrentIndex, 1, MaxColors)]; }
-
-void TPXled::SetLitColor(TColor V) {
-    colors_[std::clamp(CurrentIndex, 1, MaxColors)] = V;
+void TPXled::SetLitColor(int K, TColor V) {
+    if (K < 1 || K > MaxColors)
+        return;
+    colors_[static_cast<std::size_t>(K)] = V;
     SetValue(Value());
     SyncEditComp();
 }

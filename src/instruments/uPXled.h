@@ -9,9 +9,6 @@
 #include <array>
 #include <atomic>
 
-class TEEEFarbe;
-class TFLEColor;
-
 // A lamp whose colour is picked by its formula's value: 0 (or less) is the
 // dark colour, 1..ColorQty the lit ones, values in between rounded up.
 //
@@ -41,13 +38,13 @@ public:
     // The lamp is the background.
     TColor GetBackColor() const override { return lampColor_.load(std::memory_order_relaxed); }
 
-    void GetColorQty(int& V) const;
+    void GetColorQty(int& V) const { V = colorQty_; }
+    int ColorQty() const { return colorQty_; }
     void SetColorQty(int V);
     void GetOffColor(TColor& V) const { V = colors_[0]; }
     void SetOffColor(TColor V);
-    // Colours 1..10, chosen by CurrentIndex.
-    void GetLitColor(TColor& V) const;
-    void SetLitColor(TColor V);
+    // Lit colours 1..10; Color(K) reads them.
+    void SetLitColor(int K, TColor V);
     void GetShowDenom(bool& V) const { V = showDenom_; }
     void SetShowDenom(bool V);
     void GetShowSource(bool& V) const { V = showSource_; }
@@ -70,8 +67,6 @@ protected:
     void PaintFace(QPainter& P) override;
 
 private:
-    // Shows and enables exactly the colour rows and file entries in use.
-    void ShowColorEntries() const;
     void RequestRepaint();
     // Main thread: redraw now, or once the frame time has passed.
     void ScheduleRepaint();
@@ -86,7 +81,4 @@ private:
     std::atomic<bool> repaintPending_{false};
     int64_t paintCount_ = 0;
     QElapsedTimer lastUpdate_;
-
-    static std::array<TEEEFarbe*, MaxColors> colorRows_;
-    static std::array<TFLEColor*, MaxColors> colorEntries_;
 };

@@ -165,6 +165,10 @@ void TFileHandling::RestoreProject(const QByteArray& Text) {
     if (CurrentSheet) {
         CurrentSheet->show();
         RefreshAllImages(CurrentSheet);
+        // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
+        // or Delete must still reach edit mode.
+        if (EditMode)
+            CurrentSheet->setFocus();
     }
 }
 

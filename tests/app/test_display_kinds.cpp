@@ -97,10 +97,8 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     picture->SetPosX(250);
     picture->SetPicQty(3);
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-    for (int i = 1; i <= 3; ++i) {
-        CurrentIndex = i;
-        picture->SetPicFile(Picture(qPrintable(QStringLiteral("b%1.png").arg(i)), colours[i - 1]));
-    }
+    for (int i = 1; i <= 3; ++i)
+        picture->SetPicFile(i, Picture(qPrintable(QStringLiteral("b%1.png").arg(i)), colours[i - 1]));
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     form->RunCycle->Connect();
@@ -153,14 +151,12 @@ TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
     gauge->SetNeedleColor(0x00AA00);
     auto* led = Add<TPXled>("+ LED");
     led->SetColorQty(5);
-    CurrentIndex = 5;
-    led->SetLitColor(0x555555);
+    led->SetLitColor(5, 0x555555);
     auto* label = Add<TPXRemoteLabel>("+ Fernanzeige");
     label->SetBackColor(0x00EEFF);
     auto* picture = Add<TPXPicture>("+ Bildanzeige");
     picture->SetViewMode(TPXPicture::ModeOrig);
-    CurrentIndex = 1;
-    picture->SetPicFile(Picture("p.png", Qt::cyan));
+    picture->SetPicFile(1, Picture("p.png", Qt::cyan));
     ASSERT_EQ(picture->size(), QSize(42, 32));
 
     for (TPXElement* e : std::vector<TPXElement*>{gauge, led, label, picture}) {
@@ -203,8 +199,7 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
         e->SetPosX(20 * e->Kind);
         if (auto* led = qobject_cast<TPXled*>(e)) {
             led->SetColorQty(3);
-            CurrentIndex = 3;
-            led->SetLitColor(0x123456);
+            led->SetLitColor(3, 0x123456);
         } else if (auto* g = qobject_cast<TPXAnalogDisp*>(e)) {
             g->SetScaleLabeling(true);
             g->SetMinScale(-0.5);
@@ -213,8 +208,7 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
         } else if (auto* p = qobject_cast<TPXPicture*>(e)) {
             p->SetViewMode(TPXPicture::ModeOrig);
             p->SetPicQty(2);
-            CurrentIndex = 2;
-            p->SetPicFile(Picture("zwei.png", Qt::green));
+            p->SetPicFile(2, Picture("zwei.png", Qt::green));
             p->SetInitValue(2);
         }
     }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTimer>
+#include <QComboBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -252,13 +253,22 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     QTest::mouseClick(bg, Qt::LeftButton);
     EXPECT_TRUE(form->PanelProperties->isVisible());
     EXPECT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
-    TEEEIntPaar* size = TSheetBckgnd::SizeEntry;
+    TEEEIntPaar* size = nullptr;
+    TEEEAuswahlbox* mode = nullptr;
+    for (TEEEintrag* row : TSheetBckgnd::BckgndListing->Entries) {
+        if (auto* r = dynamic_cast<TEEEIntPaar*>(row))
+            size = r;
+        if (auto* r = dynamic_cast<TEEEAuswahlbox*>(row))
+            mode = r;
+    }
+    ASSERT_TRUE(size && mode);
     EXPECT_FALSE(size->Edit(0)->isReadOnly()); // "Feste Breite"
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
-    CurrentSheet->Bckgnd->SetPicMode(TSheetBckgnd::ModeOrig);
+    QTest::keyClick(mode->ComboBox(), Qt::Key_End); // "Originalgröße"
+    EXPECT_EQ(CurrentSheet->Bckgnd->PicMode, TSheetBckgnd::ModeOrig);
     EXPECT_TRUE(size->Edit(0)->isReadOnly());
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
-    CurrentSheet->Bckgnd->SetPicMode(TSheetBckgnd::ModeStretch);
+    QTest::keyClick(mode->ComboBox(), Qt::Key_Home); // "Strecken"
     EXPECT_FALSE(size->Edit(0)->isReadOnly());
     EXPECT_FALSE(size->Edit(1)->isReadOnly());
 }

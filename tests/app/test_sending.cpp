@@ -255,8 +255,7 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
     auto* bar = Add<TPXSwitch>("+ Schalter", "#7");
     bar->SetSwitchQty(3);
     bar->SetMode(TPXSwitch::ModeIndependent);
-    CurrentIndex = 2;
-    bar->SetCaption(QStringLiteral("Drei"));
+    bar->SetCaption(2, QStringLiteral("Drei"));
     std::vector<TPXElement*> copies;
     int y = 0;
     for (TPXElement* e : std::vector<TPXElement*>{b, s, bar}) {

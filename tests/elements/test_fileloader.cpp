@@ -35,7 +35,7 @@ struct TValues {
     TPXFont Font{QStringLiteral("Courier"), 8, clLime, true};
     int Orientation = 1;
     std::array<TColor, 10> Led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
-    int Hidden = 4; // its entry is disabled: read and copied, never written
+    int Hidden = 4; // its entry is never in use: read and copied, not written
 
     bool operator==(const TValues&) const = default;
 };
@@ -73,13 +73,9 @@ public:
     void SetFont(const TPXFont& v) { V.Font = v; }
     void GetOrientation(int& v) const { v = V.Orientation; }
     void SetOrientation(int v) { V.Orientation = v; }
-    // ledColor1..ledColor10, told apart by CurrentIndex
-    void GetLedColor(TColor& v) const {
-        if (CurrentIndex >= 1 && CurrentIndex <= 10) v = V.Led[CurrentIndex - 1];
-    }
-    void SetLedColor(TColor v) {
-        if (CurrentIndex >= 1 && CurrentIndex <= 10) V.Led[CurrentIndex - 1] = v;
-    }
+    // ledColor1..ledColor10
+    TColor LedColor(int I) const { return V.Led[I - 1]; }
+    void SetLedColor(int I, TColor v) { V.Led[I - 1] = v; }
     void GetHidden(int& v) const { v = V.Hidden; }
     void SetHidden(int v) { V.Hidden = v; }
 };
@@ -120,9 +116,9 @@ protected:
                 Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
         for (int i = 1; i <= 10; ++i)
             AddColor("ledColor" + std::to_string(i),
-                     Bind<TColor>(&TTestObj::GetLedColor, &TTestObj::SetLedColor), i);
-        AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden))->Enabled =
-            false;
+                     BindAt<TColor>(&TTestObj::LedColor, &TTestObj::SetLedColor, i));
+        AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden))->InUse =
+            [](const QObject*) { return false; };
     }
 
     void TearDown() override {
@@ -296,7 +292,7 @@ TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
     sheet.Name = QStringLiteral("Blatt 1");
     TTestObj a;
     a.V = Filled();
-    a.V.Hidden = 99; // disabled: not written, so not restored
+    a.V.Hidden = 99; // not in use: not written, so not restored
     TTestObj b;
     b.V.Denom = "";
     b.V.Ratio = 1e-7;

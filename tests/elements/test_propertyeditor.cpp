@@ -74,8 +74,8 @@ public:
     void SetFileName(const QString& V) { ++Sets, FileName = V; }
     void GetMode(int& V) const { V = Mode; }
     void SetMode(int V) { ++Sets, Mode = V; }
-    void GetColor(TColor& V) const { V = Colors.at(CurrentIndex); }
-    void SetColor(TColor V) { ++Sets, Colors.at(CurrentIndex) = V; }
+    TColor Color(int I) const { return Colors.at(I); }
+    void SetColor(int I, TColor V) { ++Sets, Colors.at(I) = V; }
 };
 
 const auto CountAcc = Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount);
@@ -90,7 +90,7 @@ const auto FontAcc = Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont);
 const auto NameAcc = Bind<QString>(&TTestObj::GetName, &TTestObj::SetName);
 const auto FileAcc = Bind<QString>(&TTestObj::GetFileName, &TTestObj::SetFileName);
 const auto ModeAcc = Bind<int>(&TTestObj::GetMode, &TTestObj::SetMode);
-const auto ColorAcc = Bind<TColor>(&TTestObj::GetColor, &TTestObj::SetColor);
+TAccessor<TColor> ColorAcc(int I) { return BindAt<TColor>(&TTestObj::Color, &TTestObj::SetColor, I); }
 
 // Stands in for the main window: its property area carries the form. It is
 // shown and activated once and never hidden, because focus events reach
@@ -392,7 +392,6 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
         top += c.Height;
         EXPECT_EQ(PE::NextTop, top);
         EXPECT_EQ(Listing->Entries.back(), row);
-        EXPECT_EQ(row->Index, 0);
     }
     EXPECT_EQ(Listing->Entries.size(), std::size(cases));
 }
@@ -707,10 +706,13 @@ TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
 
     Click(flag->CheckBox());
     EXPECT_FALSE(obj.On);
+    // Every row shows what the object holds now, also one bound to the
+    // same property.
+    EXPECT_FALSE(named->CheckBox()->isChecked());
     Click(named->CheckBox());
     EXPECT_EQ(obj.Sets, 2);
-    // The first box was stale: its click unchecked it again.
-    EXPECT_FALSE(obj.On);
+    EXPECT_TRUE(obj.On);
+    EXPECT_TRUE(flag->CheckBox()->isChecked());
 
     TypeEnter(named->Edit(), "Neu");
     EXPECT_EQ(obj.Name, "Neu");
@@ -742,18 +744,14 @@ TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
 
 TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
     std::array<TEEEFarbe*, 3> rows{};
-    for (int i = 0; i < 3; ++i) {
-        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc);
-        rows[i]->Index = i;
-    }
+    for (int i = 0; i < 3; ++i)
+        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
     TTestObj obj;
-    CurrentIndex = 99; // rows must not rely on what someone else left
     Show(obj);
     EXPECT_EQ(rows[0]->Edit()->text(), "$00000000");
     EXPECT_EQ(rows[1]->Edit()->text(), "$000000FF");
     EXPECT_EQ(rows[2]->Edit()->text(), "$0000FF00");
 
-    CurrentIndex = 0;
     TypeEnter(rows[2]->Edit(), "$00FF0000");
     EXPECT_EQ(obj.Colors[2], 0xFF0000);
     EXPECT_EQ(obj.Colors[0], clBlack);
@@ -762,10 +760,47 @@ TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
         C = Qt::white;
         return true;
     };
-    CurrentIndex = 0;
     rows[1]->Button()->click();
     EXPECT_EQ(obj.Colors[1], clWhite);
     EXPECT_EQ(obj.Colors[0], clBlack);
+}
+
+// Rows of array elements show for the object on show: when it is shown,
+// and when one of its values changes; reading another object changes
+// nothing.
+TEST_F(PropertyEditorTest, RowsInUseFollowTheObjectOnShow) {
+    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
+    std::array<TEEEFarbe*, 3> rows{};
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
+        rows[i]->InUse = [i](const QObject* O) {
+            return i < static_cast<const TTestObj*>(O)->Count;
+        };
+    }
+    auto* tail = PE::AddLinie();
+    PE::Relayout();
+    const auto shown = [&] {
+        int n = 0;
+        for (TEEEFarbe* r : rows)
+            n += r->isHidden() ? 0 : 1;
+        return n;
+    };
+    TTestObj many, few;
+    few.Count = 1;
+    Show(many);
+    EXPECT_EQ(shown(), 3);
+    int value = 0;
+    CountAcc.Get(&few, value); // a save or an undo snapshot reads another object
+    EXPECT_EQ(shown(), 3);
+    Show(few);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(tail->y(), rows[0]->y() + rows[0]->height());
+    TypeEnter(count->Edit(), "2");
+    EXPECT_EQ(few.Count, 2);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(tail->y(), rows[1]->y() + rows[1]->height());
+    Show(many);
+    EXPECT_EQ(shown(), 3);
 }
 
 // --- Showing, switching, hiding
@@ -872,7 +907,7 @@ TEST_F(PropertyEditorTest, RelayoutClosesTheGapsOfHiddenRows) {
     auto* count = PE::AddIntFeld("Anzahl Farben", CountAcc);
     std::array<TEEEFarbe*, 3> colors{};
     for (int i = 0; i < 3; ++i)
-        colors[i] = PE::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc);
+        colors[i] = PE::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc(i));
     auto* help = PE::AddBeschreibung(100, "Hilfe");
     colors[1]->hide();
     colors[2]->hide();

@@ -72,8 +72,7 @@ TEST_F(LedTest, LampTakesTheColourWhenTheValueIsSet) {
 
     // So does a changed lit colour on a lit lamp.
     l->SetValue(1);
-    CurrentIndex = 1;
-    l->SetLitColor(0xABCDEF);
+    l->SetLitColor(1, 0xABCDEF);
     EXPECT_EQ(l->LampColor(), 0xABCDEF);
 }
 
@@ -205,7 +204,6 @@ TEST_F(LedTest, ListingAndRecordFollowTheirOrder) {
     EXPECT_EQ(RowAt<TEEEIntFeld>(8)->Label()->text(), QStringLiteral("Anzahl Farben"));
     EXPECT_EQ(RowAt<TEEEFarbe>(9)->Label()->text(), QStringLiteral("Nachtfarbe (=0)"));
     EXPECT_EQ(RowAt<TEEEFarbe>(19)->Label()->text(), QStringLiteral("Leuchtfarbe (=10)"));
-    EXPECT_EQ(RowAt<TEEEFarbe>(19)->Index, 10);
     EXPECT_NE(RowAt<TEEEFont>(21), nullptr);
     EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[25]), nullptr);
     EXPECT_EQ(rows[25]->height(), 200);
@@ -235,8 +233,7 @@ TEST_F(LedTest, EditorRowEditsTheIndexedColour) {
 TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
     TPXled* l = New();
     l->SetColorQty(2);
-    CurrentIndex = 7;
-    l->SetLitColor(0x777777);
+    l->SetLitColor(7, 0x777777);
     l->SetShowDenom(true);
     l->SetDenom(QStringLiteral("Pumpe"));
     auto* c = static_cast<TPXled*>(l->Clone());

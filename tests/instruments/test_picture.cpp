@@ -44,8 +44,7 @@ protected:
         return QString::fromLatin1(Name);
     }
     static void SetFile(TPXPicture* P, int I, const QString& Name) {
-        CurrentIndex = I;
-        P->SetPicFile(Name);
+        P->SetPicFile(I, Name);
     }
 
     QTemporaryDir dir;
@@ -354,7 +353,7 @@ TEST_F(PictureTest, ListingAndRecordFollowTheirOrder) {
     EXPECT_NE(RowAt<TEEEAuswahlbox>(5), nullptr);
     EXPECT_EQ(RowAt<TEEEIntFeld>(10)->Label()->text(), QStringLiteral("Anzahl Bilder"));
     EXPECT_EQ(RowAt<TEEEBildDatei>(11)->Label()->text(), QStringLiteral("Bilddatei (=1)"));
-    EXPECT_EQ(RowAt<TEEEBildDatei>(20)->Index, 10);
+    EXPECT_EQ(RowAt<TEEEBildDatei>(20)->Label()->text(), QStringLiteral("Bilddatei (=10)"));
     EXPECT_EQ(RowAt<TEEERealFeld>(22)->Label()->text(), QStringLiteral("Anfangswert"));
     EXPECT_NE(RowAt<TEEEFont>(24), nullptr);
     EXPECT_EQ(rows[28]->height(), 220);

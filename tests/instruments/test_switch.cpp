@@ -262,7 +262,7 @@ TEST_F(SwitchTest, TwoQuickClicksAreTwoClicks) {
 
 TEST_F(SwitchTest, RaisedAndSunkenLooks) {
     auto* s = New<TPXSwitch>("");
-    s->SetCaption(QString()); // CurrentIndex 0: no caption in the way
+    s->SetCaption(0, QString()); // no caption in the way
     TSwitch* up = s->Switch(1);
     TSwitch* down = s->Switch(0);
     for (TSwitch* sw : {up, down})
@@ -324,10 +324,8 @@ void Configure(TPXSwitch* s, int i) {
     s->SetPosX(10 * i);
     s->SetPosY(100 * i);
     s->SetSwitchQty(3 + i);
-    for (int k = 0; k < 3 + i; ++k) {
-        CurrentIndex = k;
-        s->SetCaption(QStringLiteral("S%1.%2").arg(i).arg(k));
-    }
+    for (int k = 0; k < 3 + i; ++k)
+        s->SetCaption(k, QStringLiteral("S%1.%2").arg(i).arg(k));
     s->SetBackColor(0x0A0B0C * (i + 1));
 }
 

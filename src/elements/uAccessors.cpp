@@ -1,3 +1,0 @@
-#include "uAccessors.h"
-
-int CurrentIndex = 0;

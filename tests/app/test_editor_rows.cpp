@@ -1,0 +1,187 @@
+// The property editor as a user meets it: the rows shown belong to the
+// instrument being edited, what is typed stays until Enter, and every
+// finished edit is one undo step that puts back exactly what was there.
+// All input goes through the window, to whatever has the focus.
+#include "AppFixture.h"
+
+#include "uPXButton.h"
+#include "uProjectRecords.h"
+#include "uPXSwitch.h"
+#include "uPXled.h"
+#include "uPXPicture.h"
+#include "uSheetSelect.h"
+#include "uSheets.h"
+#include "uTabBar.h"
+#include "uSheetBckgnd.h"
+#include "uUndo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class EditorRowsTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Settle();
+    }
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QWindow* Window() const { return form->windowHandle(); }
+
+    template <class K>
+    K* AddKind(const char* Caption) {
+        K* k = Add<K>(Caption);
+        Settle();
+        return k;
+    }
+    // A click on the instrument's handle, as the user selects it.
+    void Select(TPXElement* E) {
+        QTest::mouseClick(E->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
+        Settle();
+    }
+    void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+        QTest::keyClick(Window(), K, M);
+        Settle();
+    }
+    // The shown row whose caption (its first label) is Caption.
+    QWidget* Row(const QString& Caption) const {
+        for (QLabel* l : TPropertyEditor::PropertyArea()->findChildren<QLabel*>())
+            if (l->text() == Caption && l->isVisibleTo(TPropertyEditor::PropertyArea()))
+                return l->parentWidget();
+        return nullptr;
+    }
+    QStringList ShownCaptions(const QString& Prefix) const {
+        QStringList r;
+        for (QLabel* l : TPropertyEditor::PropertyArea()->findChildren<QLabel*>())
+            if (l->text().startsWith(Prefix) && l->isVisibleTo(TPropertyEditor::PropertyArea()))
+                r << l->text();
+        return r;
+    }
+    QLineEdit* Edit(const QString& Caption, int I = 0) const {
+        QWidget* row = Row(Caption);
+        if (!row)
+            return nullptr;
+        const auto edits = row->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+        return I < edits.size() ? edits[I] : nullptr;
+    }
+    // Clicks into the field, replaces its text key by key, and presses Enter.
+    void Type(QLineEdit* E, const QString& Text) {
+        ASSERT_NE(E, nullptr);
+        QTest::mouseClick(E, Qt::LeftButton);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), Text);
+        Key(Qt::Key_Return);
+    }
+    static std::string Project() { return TFileLoad::ProjectText(&WriteAllRecords).toStdString(); }
+};
+
+TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {
+    auto* many = AddKind<TPXled>("+ LED");
+    Type(Edit(QStringLiteral("Anzahl Farben")), QStringLiteral("4"));
+    int qty = 0;
+    many->GetColorQty(qty);
+    ASSERT_EQ(qty, 4);
+    auto* few = AddKind<TPXled>("+ LED");
+    ASSERT_NE(few, many);
+    Select(many);
+    ASSERT_EQ(TPropertyEditor::CurrentElement, many);
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 4);
+    // An edit of this lamp is saved for undo with every other lamp: the
+    // rows stay this lamp's.
+    Type(Edit(QStringLiteral("Name")), QStringLiteral("viel"));
+    EXPECT_EQ(many->Denom, QStringLiteral("viel"));
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 4);
+    Select(few);
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 1);
+    Type(Edit(QStringLiteral("Name")), QStringLiteral("wenig"));
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 1);
+
+    // The same for the switch bar's captions and the picture's files.
+    auto* bar = AddKind<TPXSwitch>("+ Schalter");
+    Type(Edit(QStringLiteral("Schaltflächen")), QStringLiteral("5"));
+    auto* bar2 = AddKind<TPXSwitch>("+ Schalter");
+    Select(bar);
+    Type(Edit(QStringLiteral("Name")), QStringLiteral("fuenf"));
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Beschriftung")).size(), 5);
+    Select(bar2);
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Beschriftung")).size(), 2);
+
+    auto* pic = AddKind<TPXPicture>("+ Bildanzeige");
+    Type(Edit(QStringLiteral("Anzahl Bilder")), QStringLiteral("3"));
+    AddKind<TPXPicture>("+ Bildanzeige");
+    Select(pic);
+    Type(Edit(QStringLiteral("Name")), QStringLiteral("drei"));
+    EXPECT_EQ(ShownCaptions(QStringLiteral("Bilddatei")).size(), 3);
+}
+
+TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
+    auto* pic = AddKind<TPXPicture>("+ Bildanzeige");
+    // "Feste Breite": the height follows the picture.
+    EXPECT_FALSE(Edit(QStringLiteral("Abmaße"), 0)->isReadOnly());
+    EXPECT_TRUE(Edit(QStringLiteral("Abmaße"), 1)->isReadOnly());
+    Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("123"));
+    EXPECT_EQ(pic->width(), 123);
+    EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("123"));
+
+    auto* mode = Row(QStringLiteral("Bildmodus"))->findChild<QComboBox*>();
+    ASSERT_NE(mode, nullptr);
+    QTest::keyClick(mode, Qt::Key_Up); // "Strecken"
+    Settle();
+    ASSERT_FALSE(Edit(QStringLiteral("Abmaße"), 1)->isReadOnly());
+    Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("140"));
+    Type(Edit(QStringLiteral("Abmaße"), 1), QStringLiteral("77"));
+    EXPECT_EQ(pic->size(), QSize(140, 77));
+    EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 1)->text(), QStringLiteral("77"));
+
+    // The same on the sheet background, whose size fields work alike.
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("640"));
+    EXPECT_EQ(CurrentSheet->Bckgnd->PicWidth, 640);
+    EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("640"));
+}
+
+TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
+    std::vector<std::string> states{Project()};
+    auto* button = AddKind<TPXButton>("+ Taster");
+    states.push_back(Project());
+    Type(Edit(QStringLiteral("Name")), QStringLiteral("Start"));
+    ASSERT_EQ(button->Denom, QStringLiteral("Start"));
+    states.push_back(Project());
+    auto* bar = AddKind<TPXSwitch>("+ Schalter");
+    states.push_back(Project());
+    Select(bar);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
+    states.push_back(Project());
+    // Two nudges of the copy, each its own step.
+    Key(Qt::Key_Right);
+    states.push_back(Project());
+    Key(Qt::Key_Down);
+    states.push_back(Project());
+    ASSERT_NE(states[5], states[6]);
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Project(), states[i - 1]) << "after undoing step " << i;
+    }
+    EXPECT_FALSE(UndoHistory->CanUndo());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Project(), states[i]) << "after redoing step " << i;
+    }
+}
+
+} // namespace
