@@ -122,8 +122,7 @@ void TMainForm::InitProgram() {
     Settings->FLInit();
     PortsFLInit();
     WriteHeadRecords = [this] {
-        CurrentObject = Settings;
-        TFileLoad::WriteRecord(Settings->Record);
+        TFileLoad::WriteRecord(Settings->Record, Settings);
         WritePortRecords();
     };
 

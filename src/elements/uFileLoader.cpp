@@ -21,7 +21,6 @@
 
 std::vector<std::unique_ptr<TFLSet>> FLSetList;
 TFLSet* CurrentSet = nullptr;
-QObject* CurrentObject = nullptr;
 
 namespace {
 
@@ -327,15 +326,15 @@ bool TFileLoad::IsProjectFile(const QString& Name, QString& Reason) {
 QString TFileLoad::LastError() { return LastErrorText; }
 bool TFileLoad::LastSaveFailedWhileWriting() { return FailedWhileWriting; }
 
-void TFileLoad::WriteRecord(const TFLSet* Set) {
+void TFileLoad::WriteRecord(const TFLSet* Set, QObject* Obj) {
     if (!Set) return;
     WriteLine(Set->Key);
     std::string line;
     for (const auto& e : Set->Entries) {
-        if (e->InUse && !e->InUse(CurrentObject)) continue;
+        if (e->InUse && !e->InUse(Obj)) continue;
         line = e->Key;
         line += ' ';
-        line += e->Save();
+        line += e->Save(Obj);
         WriteLine(line);
     }
 }
@@ -343,7 +342,7 @@ void TFileLoad::WriteRecord(const TFLSet* Set) {
 void TFileLoad::LoadSet(const TFLSet* Set) {
     Trace("LoadSet");
     if (!Set) return;
-    CurrentObject = Set->CreateRoutine ? Set->CreateRoutine() : nullptr;
+    QObject* const obj = Set->CreateRoutine ? Set->CreateRoutine() : nullptr;
     std::string line;
     while (ReadLine(line)) {
         if (line.empty()) continue;
@@ -352,11 +351,11 @@ void TFileLoad::LoadSet(const TFLSet* Set) {
             break;
         }
         // Without an object the record's lines are still consumed.
-        if (!CurrentObject) continue;
+        if (!obj) continue;
         const std::string_view l(line);
         for (const auto& e : Set->Entries) {
             const std::size_t k = e->Key.size();
-            if (l.size() > k && l[k] == ' ' && l.starts_with(e->Key)) e->Load(l.substr(k + 1));
+            if (l.size() > k && l[k] == ' ' && l.starts_with(e->Key)) e->Load(obj, l.substr(k + 1));
         }
     }
 }
@@ -370,14 +369,14 @@ void TFileLoad::ValueCopy(const TFLSet* Set, QObject* Dest, QObject* Source) {
 
 // ---- entry kinds ----
 
-std::string TFLEInteger::Save() {
-    return std::to_string(GetValue(Access, CurrentObject));
+std::string TFLEInteger::Save(QObject* Obj) {
+    return std::to_string(GetValue(Access, Obj));
 }
 
-void TFLEInteger::Load(std::string_view ValueText) {
+void TFLEInteger::Load(QObject* Obj, std::string_view ValueText) {
     bool ok = false;
     const int v = DigitsToInt(ValueText, ok);
-    if (ok) SetValue(Access, CurrentObject, v);
+    if (ok) SetValue(Access, Obj, v);
 }
 
 void TFLEInteger::ValueCopy(QObject* Dest, QObject* Source) {
@@ -385,45 +384,45 @@ void TFLEInteger::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEReal::Save() {
-    return RealToText(GetValue(Access, CurrentObject));
+std::string TFLEReal::Save(QObject* Obj) {
+    return RealToText(GetValue(Access, Obj));
 }
 
-void TFLEReal::Load(std::string_view ValueText) {
+void TFLEReal::Load(QObject* Obj, std::string_view ValueText) {
     bool ok = false;
     const double v = TextToReal(ValueText, ok);
-    if (ok) SetValue(Access, CurrentObject, v);
+    if (ok) SetValue(Access, Obj, v);
 }
 
 void TFLEReal::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEBool::Save() {
-    return BoolToText(GetValue(Access, CurrentObject));
+std::string TFLEBool::Save(QObject* Obj) {
+    return BoolToText(GetValue(Access, Obj));
 }
 
-void TFLEBool::Load(std::string_view ValueText) {
+void TFLEBool::Load(QObject* Obj, std::string_view ValueText) {
     if (TraceEnabled()) {
         Trace("TFLEBool.Load:FileLine:" + std::string(ValueText));
-        Trace("CurrentItem:" + TypeText(CurrentObject));
+        Trace("CurrentItem:" + TypeText(Obj));
     }
     bool ok = false;
     const bool v = TextToBool(ValueText, ok);
-    if (ok) SetValue(Access, CurrentObject, v);
+    if (ok) SetValue(Access, Obj, v);
 }
 
 void TFLEBool::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEColor::Save() {
-    return ColorText(GetValue(Access, CurrentObject));
+std::string TFLEColor::Save(QObject* Obj) {
+    return ColorText(GetValue(Access, Obj));
 }
 
-void TFLEColor::Load(std::string_view ValueText) {
+void TFLEColor::Load(QObject* Obj, std::string_view ValueText) {
     TColor c = 0;
-    if (ReadColor(ValueText, c)) SetValue(Access, CurrentObject, c);
+    if (ReadColor(ValueText, c)) SetValue(Access, Obj, c);
 }
 
 void TFLEColor::ValueCopy(QObject* Dest, QObject* Source) {
@@ -431,13 +430,13 @@ void TFLEColor::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEIntXY::Save() {
-    return "x=" + std::to_string(GetValue(X, CurrentObject)) +
-           " y=" + std::to_string(GetValue(Y, CurrentObject));
+std::string TFLEIntXY::Save(QObject* Obj) {
+    return "x=" + std::to_string(GetValue(X, Obj)) +
+           " y=" + std::to_string(GetValue(Y, Obj));
 }
 
 // "x=", digits, one separating character, "y=", digits to the line end.
-void TFLEIntXY::Load(std::string_view ValueText) {
+void TFLEIntXY::Load(QObject* Obj, std::string_view ValueText) {
     if (!ValueText.starts_with("x=")) return;
     const std::size_t yPos = ValueText.find("y=", 2);
     if (yPos == std::string_view::npos || yPos < 3) return;
@@ -445,8 +444,8 @@ void TFLEIntXY::Load(std::string_view ValueText) {
     const int x = DigitsToInt(ValueText.substr(2, yPos - 3), okX);
     const int y = DigitsToInt(ValueText.substr(yPos + 2), okY);
     if (!okX || !okY) return;
-    SetValue(X, CurrentObject, x);
-    SetValue(Y, CurrentObject, y);
+    SetValue(X, Obj, x);
+    SetValue(Y, Obj, y);
 }
 
 void TFLEIntXY::ValueCopy(QObject* Dest, QObject* Source) {
@@ -454,8 +453,8 @@ void TFLEIntXY::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Y, Dest, Source);
 }
 
-std::string TFLEString::Save() {
-    QByteArray utf8 = GetValue(Access, CurrentObject).toUtf8();
+std::string TFLEString::Save(QObject* Obj) {
+    QByteArray utf8 = GetValue(Access, Obj).toUtf8();
     // A quote cannot be enclosed, and a line break would split the record
     // (the second half could even read as a header). Rather than lose the
     // whole text, a quote is written as an apostrophe and a line break as a
@@ -470,9 +469,9 @@ std::string TFLEString::Save() {
     return s;
 }
 
-void TFLEString::Load(std::string_view ValueText) {
+void TFLEString::Load(QObject* Obj, std::string_view ValueText) {
     if (ValueText.size() < 2 || ValueText.front() != '"' || ValueText.back() != '"') return;
-    SetValue(Access, CurrentObject, FromUtf8(ValueText.substr(1, ValueText.size() - 2)));
+    SetValue(Access, Obj, FromUtf8(ValueText.substr(1, ValueText.size() - 2)));
 }
 
 void TFLEString::ValueCopy(QObject* Dest, QObject* Source) {
@@ -480,8 +479,8 @@ void TFLEString::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEFont::Save() {
-    const TPXFont f = GetValue(Access, CurrentObject);
+std::string TFLEFont::Save(QObject* Obj) {
+    const TPXFont f = GetValue(Access, Obj);
     std::string s = "name=\"";
     s += f.Name.toUtf8().toStdString();
     s += "\" size=" + std::to_string(f.Size);
@@ -502,7 +501,7 @@ std::string TFLEFont::Save() {
     return s;
 }
 
-void TFLEFont::Load(std::string_view ValueText) {
+void TFLEFont::Load(QObject* Obj, std::string_view ValueText) {
     TPXFont f; // the toolkit's default font
     if (const std::size_t p = ValueText.find("name=\""); p != std::string_view::npos) {
         const std::size_t start = p + 6;
@@ -530,23 +529,23 @@ void TFLEFont::Load(std::string_view ValueText) {
     f.Italic = styles.find("italic") != std::string_view::npos;
     f.StrikeOut = styles.find("strikeout") != std::string_view::npos;
     f.Underline = styles.find("underline") != std::string_view::npos;
-    SetValue(Access, CurrentObject, f);
+    SetValue(Access, Obj, f);
 }
 
 void TFLEFont::ValueCopy(QObject* Dest, QObject* Source) {
     CopyValue(Access, Dest, Source);
 }
 
-std::string TFLEEnum::Save() {
-    const int i = GetValue(Access, CurrentObject);
+std::string TFLEEnum::Save(QObject* Obj) {
+    const int i = GetValue(Access, Obj);
     if (i < 0 || static_cast<std::size_t>(i) >= Names.size()) return {};
     return Names[static_cast<std::size_t>(i)];
 }
 
-void TFLEEnum::Load(std::string_view ValueText) {
+void TFLEEnum::Load(QObject* Obj, std::string_view ValueText) {
     for (std::size_t i = 0; i < Names.size(); ++i) {
         if (EqualNoCase(ValueText, Names[i])) {
-            SetValue(Access, CurrentObject, static_cast<int>(i));
+            SetValue(Access, Obj, static_cast<int>(i));
             return;
         }
     }

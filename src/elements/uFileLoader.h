@@ -41,8 +41,8 @@ public:
     static bool ReadLine(std::string& Line);
     static void UnreadLine(const std::string& Line);
 
-    // Opens the file, runs WriteAllRecords (which sets CurrentObject and
-    // calls WriteRecord for every saved object) and commits the file. On any
+    // Opens the file, runs WriteAllRecords (which calls WriteRecord
+    // for every saved object) and commits the file. On any
     // failure the previous file is left as it was and the result is false.
     static bool SaveProject(const std::function<void()>& WriteAllRecords);
     // Exactly the bytes SaveProject would write.
@@ -61,8 +61,8 @@ public:
     // the file is as it was.
     static bool LastSaveFailedWhileWriting();
 
-    // Header and the entries in use of Set for CurrentObject.
-    static void WriteRecord(const TFLSet* Set);
+    // Header and the entries in use of Set for Obj.
+    static void WriteRecord(const TFLSet* Set, QObject* Obj);
     // Creates the object through Set's CreateRoutine and reads its entries up
     // to the next header.
     static void LoadSet(const TFLSet* Set);
@@ -86,10 +86,10 @@ public:
     TFLEintrag(const TFLEintrag&) = delete;
     TFLEintrag& operator=(const TFLEintrag&) = delete;
 
-    // The value text of CurrentObject.
-    virtual std::string Save() = 0;
-    // Sets the value on CurrentObject if ValueText is valid for the kind.
-    virtual void Load(std::string_view ValueText) = 0;
+    // The value text of Obj.
+    virtual std::string Save(QObject* Obj) = 0;
+    // Sets the value on Obj if ValueText is valid for the kind.
+    virtual void Load(QObject* Obj, std::string_view ValueText) = 0;
     virtual void ValueCopy(QObject* Dest, QObject* Source) = 0;
 
     std::string Key;
@@ -100,8 +100,8 @@ class TFLEInteger : public TFLEintrag {
 public:
     TFLEInteger(std::string AKey, TAccessor<int> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<int> Access;
 };
@@ -110,8 +110,8 @@ class TFLEReal : public TFLEintrag {
 public:
     TFLEReal(std::string AKey, TAccessor<double> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<double> Access;
 };
@@ -120,8 +120,8 @@ class TFLEBool : public TFLEintrag {
 public:
     TFLEBool(std::string AKey, TAccessor<bool> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<bool> Access;
 };
@@ -130,8 +130,8 @@ class TFLEColor : public TFLEintrag {
 public:
     TFLEColor(std::string AKey, TAccessor<TColor> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<TColor> Access;
 };
@@ -140,8 +140,8 @@ class TFLEIntXY : public TFLEintrag {
 public:
     TFLEIntXY(std::string AKey, TAccessor<int> AX, TAccessor<int> AY)
         : TFLEintrag(std::move(AKey)), X(std::move(AX)), Y(std::move(AY)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<int> X;
     TAccessor<int> Y;
@@ -151,8 +151,8 @@ class TFLEString : public TFLEintrag {
 public:
     TFLEString(std::string AKey, TAccessor<QString> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<QString> Access;
 };
@@ -161,8 +161,8 @@ class TFLEFont : public TFLEintrag {
 public:
     TFLEFont(std::string AKey, TAccessor<TPXFont> Acc)
         : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     TAccessor<TPXFont> Access;
 };
@@ -172,8 +172,8 @@ class TFLEEnum : public TFLEintrag {
 public:
     TFLEEnum(std::string AKey, std::vector<std::string> ANames, TAccessor<int> Acc)
         : TFLEintrag(std::move(AKey)), Names(std::move(ANames)), Access(std::move(Acc)) {}
-    std::string Save() override;
-    void Load(std::string_view ValueText) override;
+    std::string Save(QObject* Obj) override;
+    void Load(QObject* Obj, std::string_view ValueText) override;
     void ValueCopy(QObject* Dest, QObject* Source) override;
     std::vector<std::string> Names;
     TAccessor<int> Access;
@@ -198,8 +198,6 @@ public:
 extern std::vector<std::unique_ptr<TFLSet>> FLSetList;
 // The description the builders below add entries to.
 extern TFLSet* CurrentSet;
-// The object being written or loaded.
-extern QObject* CurrentObject;
 
 // Builders. NewSet appends a description to FLSetList and makes it
 // CurrentSet; each Add* appends an entry to CurrentSet and returns it so the

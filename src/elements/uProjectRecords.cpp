@@ -13,8 +13,7 @@ void WriteAllRecords() {
         WriteHeadRecords();
     for (TSheet* sheet : SheetList) {
         if (SheetRecord) {
-            CurrentObject = sheet;
-            TFileLoad::WriteRecord(SheetRecord);
+            TFileLoad::WriteRecord(SheetRecord, sheet);
         }
         for (TPXElement* e : sheet->ElementList) {
             if (e->IsSubElement)
@@ -26,8 +25,7 @@ void WriteAllRecords() {
                         QStringLiteral("PXFileLoadSet not assigned in Unit uInit!"));
                 continue;
             }
-            CurrentObject = e;
-            TFileLoad::WriteRecord(e->FileRecord);
+            TFileLoad::WriteRecord(e->FileRecord, e);
         }
     }
 }

@@ -14,7 +14,7 @@ extern std::function<void()> WriteHeadRecords;
 // instruments are written one after the other.
 extern TFLSet* SheetRecord;
 
-// Sets CurrentObject and calls WriteRecord for every object of the project.
+// Calls WriteRecord for every object of the project.
 void WriteAllRecords();
 
 // Saves to FileName() through a temporary file; false leaves the old file.

@@ -51,7 +51,6 @@ TFLSet* PortRecordOf(const TPXPort* Port) {
 void WritePortRecords() {
     for (TPXPort* p : PortList)
         if (TFLSet* record = PortRecordOf(p)) {
-            CurrentObject = p;
-            TFileLoad::WriteRecord(record);
+            TFileLoad::WriteRecord(record, p);
         }
 }

@@ -124,7 +124,6 @@ protected:
     void TearDown() override {
         RemoveSet(TestSet);
         RemoveSet(SheetSet);
-        CurrentObject = nullptr;
         SetBeforeLoadHook({});
     }
 
@@ -132,8 +131,7 @@ protected:
     std::function<void()> Walk(std::vector<QObject*> Objects) {
         return [this, Objects] {
             for (QObject* o : Objects) {
-                CurrentObject = o;
-                TFileLoad::WriteRecord(dynamic_cast<TSheetObj*>(o) ? SheetSet : TestSet);
+                TFileLoad::WriteRecord(dynamic_cast<TSheetObj*>(o) ? SheetSet : TestSet, o);
             }
         };
     }
@@ -553,11 +551,8 @@ TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
     source.V = Filled();
     source.V.Hidden = 77;
     TTestObj dest;
-    TTestObj bystander;
-    CurrentObject = &bystander;
     TFileLoad::ValueCopy(TestSet, &dest, &source);
     EXPECT_EQ(dest.V, source.V);
-    EXPECT_EQ(bystander.V, TValues{});
 }
 
 TEST_F(FileLoaderTest, TraceTexts) {

@@ -68,8 +68,7 @@ void Init() {
 QByteArray Saved() {
     return TFileLoad::ProjectText([] {
         for (const auto& o : objects) {
-            CurrentObject = o.get();
-            TFileLoad::WriteRecord(record);
+            TFileLoad::WriteRecord(record, o.get());
         }
     });
 }
