@@ -124,9 +124,12 @@ QWidget* TPropertyEditor::PropertyArea() {
 namespace {
 template <class R, class... A>
 R* AddRow(A&&... Args) {
-    if (!TPropertyEditor::CurrentListing)
+    TEEListing* listing = TPropertyEditor::CurrentListing;
+    if (!listing)
         return nullptr;
-    return new R(std::forward<A>(Args)...);
+    auto* row = new R(std::forward<A>(Args)...);
+    listing->Append(row);
+    return row;
 }
 } // namespace
 
@@ -302,6 +305,45 @@ TEEListing::~TEEListing() {
 
 QWidget* TEEListing::Content() const {
     return Box->widget();
+}
+
+void TEEListing::Append(TEEEintrag* Row) {
+    Row->setParent(Content());
+    Row->move(0, NextTop);
+    NextTop += Row->height();
+    Row->SetHost(this);
+    // Shown with the box; hidden only when a builder says so.
+    Row->setVisible(true);
+    Entries.push_back(Row);
+    FitContent(NextTop);
+}
+
+QObject* TEEListing::Target() const {
+    return CurrentElement.data();
+}
+
+void TEEListing::Applied(const TEEEintrag* Row) {
+    RefreshEntries(Row);
+}
+
+bool TEEListing::ChooseColor(QColor& InOut) {
+    return ColorDialogHook && ColorDialogHook(InOut);
+}
+
+bool TEEListing::ChooseFont(TPXFont& InOut) {
+    return FontDialogHook && FontDialogHook(InOut);
+}
+
+bool TEEListing::ChooseSaveFile(const QString& StartFolder, QString& Name) {
+    return SaveFileDialogHook && SaveFileDialogHook(StartFolder, Name);
+}
+
+bool TEEListing::ChoosePicture(const QString& StartFolder, QString& Name) {
+    return OpenPictureDialogHook && OpenPictureDialogHook(StartFolder, Name);
+}
+
+QString TEEListing::ProjectFolder() const {
+    return ProjectFolderHook ? ProjectFolderHook() : QString();
 }
 
 void TEEListing::FitContent(int Bottom) {

@@ -110,8 +110,9 @@ public:
 };
 
 // The rows describing one kind of object. Creating a listing makes it the
-// one under construction; it lives as long as the property form.
-class TEEListing : public QObject, public TPropertyEditor {
+// one under construction; it lives as long as the property form. It hosts
+// its rows: what they ask of the editor goes through it.
+class TEEListing : public QObject, public TPropertyEditor, public TRowHost {
     Q_OBJECT
 public:
     TEEListing();
@@ -125,4 +126,14 @@ public:
     QWidget* Content() const;
     // Makes the content tall enough for rows down to Bottom.
     void FitContent(int Bottom);
+    // Puts Row under the rows so far (at NextTop) and hosts it.
+    void Append(TEEEintrag* Row);
+
+    QObject* Target() const override;
+    void Applied(const TEEEintrag* Row) override;
+    bool ChooseColor(QColor& InOut) override;
+    bool ChooseFont(TPXFont& InOut) override;
+    bool ChooseSaveFile(const QString& StartFolder, QString& Name) override;
+    bool ChoosePicture(const QString& StartFolder, QString& Name) override;
+    QString ProjectFolder() const override;
 };

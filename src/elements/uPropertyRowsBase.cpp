@@ -1,7 +1,6 @@
 #include "uPropertyRowsBase.h"
 
 #include "uArrowImage.h"
-#include "uPropertyEditor.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,17 +8,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-TEEEintrag::TEEEintrag(int Height)
-    : QWidget(TPropertyEditor::CurrentListing ? TPropertyEditor::CurrentListing->Content()
-                                              : nullptr) {
-    setGeometry(0, TPropertyEditor::NextTop, 380, Height);
-    TPropertyEditor::NextTop += Height;
-    if (auto* listing = TPropertyEditor::CurrentListing) {
-        // Shown with the box; hidden only when a builder says so.
-        setVisible(true);
-        listing->Entries.push_back(this);
-        listing->FitContent(TPropertyEditor::NextTop);
-    }
+TEEEintrag::TEEEintrag(int Height) {
+    resize(380, Height);
 }
 
 void TEEEintrag::Refresh(QObject*) {}
@@ -69,11 +59,8 @@ QToolButton* TEEEintrag::NewArrowButton(int L, int T, int W, int H) {
 }
 
 void TEEEintrag::Applied() const {
-    TPropertyEditor::RefreshEntries(this);
-}
-
-QObject* TEEEintrag::Target() {
-    return TPropertyEditor::CurrentElement.data();
+    if (FHost)
+        FHost->Applied(this);
 }
 
 TEEETitel::TEEETitel(const QString& Caption) : FLabel(NewLabel(10, 10, 200, 20, Caption)) {

@@ -13,9 +13,28 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
-// One row of a property listing. It places itself in the listing under
-// construction (TPropertyEditor::CurrentListing) at left 0, top NextTop,
-// 380 wide, and moves NextTop down by its height.
+class QColor;
+class TEEEintrag;
+struct TPXFont;
+
+// What a row asks of the listing it sits in: the object on show, the
+// dialogs (which tests replace), and a word after it gave the object a
+// value. The listing hands itself to each row it takes.
+class TRowHost {
+public:
+    virtual ~TRowHost() = default;
+    virtual QObject* Target() const = 0;
+    virtual void Applied(const TEEEintrag* Row) = 0;
+    virtual bool ChooseColor(QColor& InOut) = 0;
+    virtual bool ChooseFont(TPXFont& InOut) = 0;
+    virtual bool ChooseSaveFile(const QString& StartFolder, QString& Name) = 0;
+    virtual bool ChoosePicture(const QString& StartFolder, QString& Name) = 0;
+    // The open project's folder with its trailing separator, or "".
+    virtual QString ProjectFolder() const = 0;
+};
+
+// One row of a property listing, 380 wide. The listing that takes it
+// places it and becomes its host.
 class TEEEintrag : public QWidget {
 public:
     explicit TEEEintrag(int Height = 40);
@@ -30,6 +49,11 @@ public:
     void SetColor(TColor C);
     TColor Color() const { return FColor; }
 
+    void SetHost(TRowHost* Host) { FHost = Host; }
+    TRowHost* Host() const { return FHost; }
+    // The object the editor is open on, null when there is none.
+    QObject* Target() const { return FHost ? FHost->Target() : nullptr; }
+
 protected:
     // Controls are shown explicitly so they appear even when the row is
     // created inside a box that is already on screen.
@@ -41,11 +65,10 @@ protected:
     // After this row gave a value to the object: the other rows show what
     // the object made of it, and the rows its values call for show.
     void Applied() const;
-    // The object the editor is open on, null when there is none.
-    static QObject* Target();
 
 private:
     TColor FColor = clDefault;
+    TRowHost* FHost = nullptr;
 };
 
 // Bold caption, usually the instrument's name at the top of a listing.

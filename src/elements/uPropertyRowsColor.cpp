@@ -1,7 +1,6 @@
 #include "uPropertyRowsColor.h"
 
 #include "uConvert.h"
-#include "uPropertyEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +69,7 @@ void TEEEFarbe::EditDone() {
 
 void TEEEFarbe::ChooseColor() {
     QColor q = ToQColor(FDialogColor);
-    const auto& hook = TPropertyEditor::ColorDialogHook;
-    if (!hook || !hook(q))
+    if (!Host() || !Host()->ChooseColor(q))
         return;
     const TColor c = FromQColor(q);
     FSwatch->SetColor(c);
@@ -124,8 +122,7 @@ void TEEEFont::EditDone() {
 
 void TEEEFont::ChooseFont() {
     TPXFont f = FFont;
-    const auto& hook = TPropertyEditor::FontDialogHook;
-    if (!hook || !hook(f))
+    if (!Host() || !Host()->ChooseFont(f))
         return;
     if (f.Name.isEmpty())
         f.Name = QStringLiteral("default");
@@ -138,8 +135,7 @@ void TEEEFont::ChooseFont() {
 
 void TEEEFont::ChooseColor() {
     QColor q = ToQColor(FFont.Color);
-    const auto& hook = TPropertyEditor::ColorDialogHook;
-    if (!hook || !hook(q))
+    if (!Host() || !Host()->ChooseColor(q))
         return;
     FFont.Color = FromQColor(q);
     FSwatch->SetColor(FFont.Color);

@@ -1,7 +1,6 @@
 #include "uPropertyRowsText.h"
 
 #include "uFilePaths.h"
-#include "uPropertyEditor.h"
 #include "uSourceCheck.h"
 
 #include <QCheckBox>
@@ -72,8 +71,8 @@ void TEEEZeichenUAuswahl::Refresh(QObject* Obj) {
 
 // --- TSourceHint
 
-TSourceHint::TSourceHint(QWidget* Row, QLineEdit* Edit, bool Output)
-    : FEdit(Edit), FLabel(new QLabel(Row)), FOutput(Output) {
+TSourceHint::TSourceHint(TEEEintrag* Row, QLineEdit* Edit, bool Output)
+    : FRow(Row), FEdit(Edit), FLabel(new QLabel(Row)), FOutput(Output) {
     // In the row's free strip under the edit, so no row moves.
     FLabel->setGeometry(10, 27, 360, 13);
     QFont f = FLabel->font();
@@ -90,7 +89,7 @@ void TSourceHint::Update() {
     int kind = SourceFormula;
     if (FOutput)
         kind = SourceOutput;
-    else if (QObject* obj = TPropertyEditor::CurrentElement.data())
+    else if (QObject* obj = FRow->Target())
         if (const QVariant k = obj->property("SourceKind"); k.isValid())
             kind = k.toInt();
     const QByteArray text = FEdit->text().toUtf8();
@@ -226,8 +225,7 @@ void TEEEDateiauswahl::Refresh(QObject* Obj) {
 }
 
 void TEEEDateiauswahl::ChooseFile() {
-    const QString projectFolder =
-        TPropertyEditor::ProjectFolderHook ? TPropertyEditor::ProjectFolderHook() : QString();
+    const QString projectFolder = Host() ? Host()->ProjectFolder() : QString();
     QString name;
     if (!RunDialog(projectFolder.isEmpty() ? FWorkingFolder : projectFolder, name))
         return;
@@ -240,11 +238,9 @@ void TEEEDateiauswahl::ChooseFile() {
 }
 
 bool TEEEDateiauswahl::RunDialog(const QString& StartFolder, QString& Name) {
-    const auto& hook = TPropertyEditor::SaveFileDialogHook;
-    return hook && hook(StartFolder, Name);
+    return Host() && Host()->ChooseSaveFile(StartFolder, Name);
 }
 
 bool TEEEBildDatei::RunDialog(const QString& StartFolder, QString& Name) {
-    const auto& hook = TPropertyEditor::OpenPictureDialogHook;
-    return hook && hook(StartFolder, Name);
+    return Host() && Host()->ChoosePicture(StartFolder, Name);
 }

@@ -48,11 +48,12 @@ protected:
 // not compile (the lexer's or parser's words); empty while it does.
 class TSourceHint {
 public:
-    TSourceHint(QWidget* Row, QLineEdit* Edit, bool Output);
+    TSourceHint(TEEEintrag* Row, QLineEdit* Edit, bool Output);
     void Update();
     QLabel* Label() const { return FLabel; }
 
 private:
+    TEEEintrag* FRow;
     QLineEdit* FEdit;
     QLabel* FLabel;
     bool FOutput;
