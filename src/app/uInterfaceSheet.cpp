@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor SheetColour = 0xD2EAEC;
@@ -70,8 +72,9 @@ void FilterRows(QWidget* Panel, int Top, QCheckBox*& Box, QLineEdit*& A, QLineEd
     B = BoundEdit(Panel, 162, Top + 60, true);
 }
 
-const QStringList ParityLetters = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("O"),
-                                   QStringLiteral("M"), QStringLiteral("S")};
+// The parity choices in the order of the box, by their letters.
+constexpr char ParityLetters[] = "NEOMS";
+constexpr int ParityCount = static_cast<int>(sizeof(ParityLetters)) - 1;
 
 } // namespace
 
@@ -312,7 +315,8 @@ void TInterfaceSheet::ComPortSettingUpdate() {
     ComboBoxBaudrate->setEditText(QString::number(baud));
     if (dataBits == 7 || dataBits == 8)
         ComboBoxDatenbit->setCurrentIndex(dataBits - 7);
-    const qsizetype p = ParityLetters.indexOf(parity.left(1));
+    const qsizetype p =
+        parity.isEmpty() ? -1 : QLatin1StringView(ParityLetters).indexOf(parity.at(0));
     if (p >= 0)
         ComboBoxParity->setCurrentIndex(static_cast<int>(p));
     if (stopBits == 0 || stopBits == 2)
@@ -358,8 +362,8 @@ void TInterfaceSheet::ComboBoxEditingDone() {
     if (ok)
         com->SetBaudRate(baud);
     com->SetDataBits(ComboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
-    const int parity = std::max(ComboBoxParity->currentIndex(), 0);
-    com->SetParity(ParityLetters[parity]);
+    const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, ParityCount - 1);
+    com->SetParity(QString(QLatin1Char(ParityLetters[parity])));
     com->SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? 2 : 0);
     SelectedBox->ShowSettings();
 }

@@ -41,7 +41,6 @@
 
 #include <algorithm>
 
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -74,7 +73,6 @@ std::vector<TAddButton> TMainForm::InstrumentKinds() {
 }
 
 TMainForm::TMainForm() {
-    MainForm = this;
     setWindowTitle(QStringLiteral("Telorix"));
     // The layout's fixed sizes were made for a sans of Arial's metrics;
     // Liberation Sans has them on every machine the setup script prepared.
@@ -141,8 +139,6 @@ TMainForm::~TMainForm() {
     ::RunSheet = nullptr;
     WriteHeadRecords = nullptr;
     delete SheetSelect;
-    if (MainForm == this)
-        MainForm = nullptr;
 }
 
 void TMainForm::BuildTopRow() {

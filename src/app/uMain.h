@@ -164,6 +164,3 @@ private:
 // hide), which turns showing or scrolling such a sheet quadratic. Painting
 // those few hidden pixels costs less, so that weighing is switched off.
 void PrepareToolkit();
-
-// The main window of the running program; null before it exists.
-extern TMainForm* MainForm;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString Group = QStringLiteral("Schreibfreigaben");
+QString Group() { return QStringLiteral("Schreibfreigaben"); }
 
 // The real place of Path: its links resolved, or those of its folder when
 // the file does not exist yet.
@@ -51,7 +51,7 @@ bool TWriteConsent::MayWrite(const QString& Path, const QString& Project, bool M
         return true;
     const QString key = Key(Path, Project);
     QSettings settings(QStringLiteral("Telorix"), QStringLiteral("Telorix"));
-    settings.beginGroup(Group);
+    settings.beginGroup(Group());
     if (settings.value(key).toString() == Resolved(Path))
         return true;
     const QString shown = QDir::toNativeSeparators(Resolved(Path));

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr std::string_view MsgChannelTooHigh = "Lexer: Highest allowed Channel number #999";
-constexpr std::string_view MsgIncompleteChannel =
+constexpr char MsgChannelTooHigh[] = "Lexer: Highest allowed Channel number #999";
+constexpr char MsgIncompleteChannel[] =
     "Lexer: Unclassifiable statement, Incomplete Source identifier, ";
-constexpr std::string_view MsgStringNotEnded = "Lexer: Character string started but not ended, ";
-constexpr std::string_view MsgUnclassifiable = "Lexer: Unclassifiable statement, ";
+constexpr char MsgStringNotEnded[] = "Lexer: Character string started but not ended, ";
+constexpr char MsgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
 // Number texts the language leaves undefined:
 // - an integer literal beyond 32 bits, or a real literal beyond the range of
 //   a double: "Lexer: Number out of range";
@@ -20,7 +20,7 @@ constexpr std::string_view MsgUnclassifiable = "Lexer: Unclassifiable statement,
 //   any other text that is no token;
 // - a channel number beyond 32 bits is above #999 all the same:
 //   MsgChannelTooHigh.
-constexpr std::string_view MsgNumberOutOfRange = "Lexer: Number out of range";
+constexpr char MsgNumberOutOfRange[] = "Lexer: Number out of range";
 
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }

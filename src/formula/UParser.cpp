@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr std::string_view MsgIncomplete = "Parser: Statement incomplete";
-constexpr std::string_view MsgExpectedOperator = "Unclassifiable statement, expected operator";
-constexpr std::string_view MsgWrongOperator = "Unclassifiable statement, missing or wrong operator";
-constexpr std::string_view MsgExpectedOperand = "Unclassifiable statement, expected operand";
-constexpr std::string_view MsgClosingBracket = "Closing bracket expected";
-constexpr std::string_view MsgExpectedBracket = "Parser: Expected '(' ";
-constexpr std::string_view MsgArgumentCount = "Parser: Wrong number of arguments!";
-constexpr std::string_view MsgTooDeep = "Parser: Statement too deeply nested";
+constexpr char MsgIncomplete[] = "Parser: Statement incomplete";
+constexpr char MsgExpectedOperator[] = "Unclassifiable statement, expected operator";
+constexpr char MsgWrongOperator[] = "Unclassifiable statement, missing or wrong operator";
+constexpr char MsgExpectedOperand[] = "Unclassifiable statement, expected operand";
+constexpr char MsgClosingBracket[] = "Closing bracket expected";
+constexpr char MsgExpectedBracket[] = "Parser: Expected '(' ";
+constexpr char MsgArgumentCount[] = "Parser: Wrong number of arguments!";
+constexpr char MsgTooDeep[] = "Parser: Statement too deeply nested";
 
 bool IsOperator(const TToken* Token, int32_t Number) noexcept {
     return Token->Kind == KindOperator && static_cast<const TOperatorToken*>(Token)->Number == Number;

@@ -13,7 +13,7 @@ TFLSet* TPXRemoteLabel::Record = nullptr;
 
 namespace {
 
-const QString Empty = QStringLiteral("leer");
+QString Empty() { return QStringLiteral("leer"); }
 
 
 } // namespace
@@ -26,7 +26,7 @@ TPXRemoteLabel::TPXRemoteLabel(QWidget* Owner) : TPXElement(Owner) {
     font_.Size = 12;
     resize(200, 50);
     PanelResize();
-    SetText(Empty);
+    SetText(Empty());
     UpdateDisplay();
 }
 
@@ -80,7 +80,7 @@ void TPXRemoteLabel::UpdateDisplay() {
 }
 
 void TPXRemoteLabel::ResetValue() {
-    SetText(Empty);
+    SetText(Empty());
     UpdateDisplay();
 }
 

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString AppTitle = QStringLiteral("Telorix");
-const QString ProjectFilter = QStringLiteral("Telorix Projekt (*.tlrx)");
+QString AppTitle() { return QStringLiteral("Telorix"); }
+QString ProjectFilter() { return QStringLiteral("Telorix Projekt (*.tlrx)"); }
 
 // Every message here is a file that could not be read or written.
 void Message(const QString& Text) {
@@ -200,21 +200,21 @@ bool TFileHandling::MaybeSave() {
 
 void TFileHandling::UpdateTitle(bool WithFile) {
     if (!WithFile) {
-        title_ = AppTitle + QStringLiteral("[*]");
+        title_ = AppTitle() + QStringLiteral("[*]");
     } else {
         QString name = MakeRelative(FileName(), ProjectFolder());
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);
         // "[*]": Qt shows a "*" there while the project has unsaved changes.
-        title_ = name.left(32) + QStringLiteral("[*] - ") + AppTitle;
+        title_ = name.left(32) + QStringLiteral("[*] - ") + AppTitle();
     }
     emit TitleChanged(title_);
 }
 
 bool TFileHandling::RunOpenDialog(QString& Name) {
     const QString chosen = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Öffnen"), StartFolder(), ProjectFilter);
+        QApplication::activeWindow(), QStringLiteral("Öffnen"), StartFolder(), ProjectFilter());
     if (chosen.isEmpty())
         return false;
     Name = chosen;
@@ -223,7 +223,7 @@ bool TFileHandling::RunOpenDialog(QString& Name) {
 
 bool TFileHandling::RunSaveDialog(QString& Name) {
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"),
-                       StartFolder(), ProjectFilter);
+                       StartFolder(), ProjectFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tlrx"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -234,7 +234,7 @@ bool TFileHandling::RunSaveDialog(QString& Name) {
 }
 
 TFileHandling::Answer TFileHandling::RunAskSaveChanges() {
-    QMessageBox box(QMessageBox::Question, AppTitle, QStringLiteral("Änderungen speichern?"),
+    QMessageBox box(QMessageBox::Question, AppTitle(), QStringLiteral("Änderungen speichern?"),
                     QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
