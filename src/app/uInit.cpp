@@ -75,6 +75,8 @@ void TMainForm::InitProgram() {
     connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
     SyncSheetSelector();
     CopyPaste = new TCopyPaste(this);
+    connect(&EditEvents(), &TEditEvents::CopyWanted, CopyPaste, &TCopyPaste::CopyElement);
+    connect(&EditEvents(), &TEditEvents::PasteWanted, CopyPaste, &TCopyPaste::Paste);
 
     // The page tab bar; the handler comes after the first selection.
     MainTabs = new TTabBar(this, 5);
@@ -98,7 +100,9 @@ void TMainForm::InitProgram() {
     PropertyForm()->show();
     PanelProperties->hide();
     SheetEEInit();
-    new TChannelTable(PanelChannelArea);
+    auto* channels = new TChannelTable(PanelChannelArea);
+    connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
+            &TChannelTable::HideChannelList);
 
     // The views of the work area, hidden until their pages are chosen.
     InterfaceSheet = new TInterfaceSheet(Panel1);
@@ -195,6 +199,8 @@ void TMainForm::InitProgram() {
 
     // Undo and redo of edit mode; the title shows unsaved changes.
     auto* undo = new TUndoHistory(FileHandling, this);
+    connect(&EditEvents(), &TEditEvents::UndoWanted, undo, &TUndoHistory::Undo);
+    connect(&EditEvents(), &TEditEvents::RedoWanted, undo, &TUndoHistory::Redo);
     connect(undo, &TUndoHistory::Changed, this, &QWidget::setWindowModified);
     connect(FileHandling, &TFileHandling::Saved, this, [this] { setWindowModified(false); });
     connect(FileHandling, &TFileHandling::Replaced, undo, &TUndoHistory::Reset);

@@ -193,8 +193,3 @@ void ShowChannelList() {
     if (ChannelTable)
         ChannelTable->ShowChannelList();
 }
-
-void HideChannelList() {
-    if (ChannelTable)
-        ChannelTable->HideChannelList();
-}

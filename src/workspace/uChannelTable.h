@@ -107,6 +107,5 @@ public:
 
 // The program's channel list; created at start-up.
 extern TChannelTable* ChannelTable;
-// Both do nothing while there is no channel list.
+// Does nothing while there is no channel list.
 void ShowChannelList();
-void HideChannelList();

@@ -1,11 +1,8 @@
 #include "uEditMode.h"
 
-#include "uChannelTable.h"
-#include "uCopyPaste.h"
 #include "uPXControls.h"
 #include "uPropertyEditor.h"
 #include "uSheetBckgnd.h"
-#include "uUndo.h"
 #include "uWidgetColor.h"
 
 #include <QMouseEvent>
@@ -292,7 +289,7 @@ void SelectElement(TPXElement* Element) {
     if (!Element || !EditMode)
         return;
     UnmarkAll();
-    HideChannelList();
+    emit EditEvents().ChannelListHideWanted();
     MarkElement(Element);
     TPropertyEditor::ShowListing(Element->GetListing(), Element);
     if (CurrentSheet)
@@ -345,8 +342,8 @@ void CopyFirstMarked() {
     if (QtyMarked == 0)
         return;
     TPXElement* e = Marked[0]->Element;
-    if (InAnySheet(e) && CopyPaste)
-        CopyPaste->CopyElement(e);
+    if (InAnySheet(e))
+        emit EditEvents().CopyWanted(e);
 }
 
 namespace {
@@ -391,7 +388,7 @@ void BkgroundMouseDown(Qt::MouseButton) {
         return;
     UnmarkAll();
     TPropertyEditor::HideEditor();
-    HideChannelList();
+    emit EditEvents().ChannelListHideWanted();
 }
 
 void BkgroundMouseUp(Qt::MouseButton Button, const QPoint& Global) {
@@ -425,7 +422,7 @@ void EditMouseMove(const QPoint& Global) {
     if (std::abs(dx) >= DragThreshold || std::abs(dy) >= DragThreshold) {
         Dragging = true;
         TPropertyEditor::HideEditor();
-        HideChannelList();
+        emit EditEvents().ChannelListHideWanted();
     }
     if (LeftDown && Dragging) {
         LastPos = p;
@@ -454,7 +451,7 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
             // A place the instrument refused sent its handle back.
             RefreshMarkFrames();
         } else {
-            HideChannelList();
+            emit EditEvents().ChannelListHideWanted();
             if (QtyMarked == 1) {
                 TPXElement* e = Marked[0]->Element;
                 TPropertyEditor::ShowListing(e->GetListing(), e);
@@ -464,7 +461,7 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
         }
     } else if (RightDown && !Dragging) {
         TPropertyEditor::HideEditor();
-        HideChannelList();
+        emit EditEvents().ChannelListHideWanted();
         RightClickedComp = Sender;
         emit EditEvents().ElementMenuWanted(Global);
     }
@@ -484,15 +481,15 @@ bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     if (!EditMode)
         return false;
     const bool ctrl = Shift & Qt::ControlModifier;
-    if (ctrl && Key == Qt::Key_V && CopyPaste) {
-        CopyPaste->Paste();
+    if (ctrl && Key == Qt::Key_V) {
+        emit EditEvents().PasteWanted();
         return true;
     }
-    if (ctrl && (Key == Qt::Key_Z || Key == Qt::Key_Y) && UndoHistory) {
+    if (ctrl && (Key == Qt::Key_Z || Key == Qt::Key_Y)) {
         if (Key == Qt::Key_Z)
-            UndoHistory->Undo();
+            emit EditEvents().UndoWanted();
         else
-            UndoHistory->Redo();
+            emit EditEvents().RedoWanted();
         return true;
     }
     if (QtyMarked == 0)

@@ -111,6 +111,13 @@ signals:
     // sheet's background: the context menu belongs at Global.
     void ElementMenuWanted(const QPoint& Global);
     void BackgroundMenuWanted(const QPoint& Global);
+    // Keys and clicks of edit mode that other parts carry out: Ctrl+C,
+    // Ctrl+V, Ctrl+Z, Ctrl+Y, and a click that closes the channel list.
+    void CopyWanted(TPXElement* Element);
+    void PasteWanted();
+    void UndoWanted();
+    void RedoWanted();
+    void ChannelListHideWanted();
 };
 TEditEvents& EditEvents();
 

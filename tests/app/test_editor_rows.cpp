@@ -184,4 +184,15 @@ TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
     }
 }
 
+// Edit mode's clicks reach the channel list through the main window.
+TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
+    auto* led = AddKind<TPXled>("+ LED");
+    QTest::mouseClick(form->Button6, Qt::LeftButton); // "Kanalliste"
+    Settle();
+    ASSERT_TRUE(form->PanelChannelArea->isVisible());
+    Select(led);
+    EXPECT_FALSE(form->PanelChannelArea->isVisible());
+    EXPECT_EQ(TPropertyEditor::CurrentElement, led);
+}
+
 } // namespace

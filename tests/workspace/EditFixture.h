@@ -76,6 +76,9 @@ protected:
                          });
         copyPaste = new TCopyPaste;
         CopyPaste = copyPaste;
+        QObject::connect(&EditEvents(), &TEditEvents::CopyWanted, copyPaste,
+                         &TCopyPaste::CopyElement);
+        QObject::connect(&EditEvents(), &TEditEvents::PasteWanted, copyPaste, &TCopyPaste::Paste);
     }
 
     void TearDown() override {

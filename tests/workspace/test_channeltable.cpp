@@ -30,6 +30,8 @@ protected:
         area->setGeometry(500, 0, 400, 600);
         area->hide();
         table = new TChannelTable(area);
+        QObject::connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, table,
+                         &TChannelTable::HideChannelList);
     }
     void TearDown() override {
         delete area; // takes the table with it
