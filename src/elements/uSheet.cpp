@@ -47,7 +47,12 @@ private:
 } // namespace
 
 TSheet::TSheet(QWidget* Parent)
-    : QScrollArea(Parent), Bckgnd(new TSheetBckgnd(this)), canvas_(new TSheetCanvas(this)) {
+    : QScrollArea(Parent), Bckgnd(new TSheetBckgnd), canvas_(new TSheetCanvas(this)) {
+    connect(Bckgnd, &TSheetBckgnd::Changed, this, [this] {
+        canvas_->update();
+        if (EditPanel)
+            EditPanel->update();
+    });
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(canvas_);

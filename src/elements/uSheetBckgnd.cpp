@@ -3,7 +3,6 @@
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
 #include "uRegularFile.h"
-#include "uSheet.h"
 
 #include <QGuiApplication>
 #include <QBuffer>
@@ -35,7 +34,7 @@ int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
 } // namespace
 
-TSheetBckgnd::TSheetBckgnd(TSheet* Owner) : Sheet(Owner) {
+TSheetBckgnd::TSheetBckgnd() {
     const QSize screen = ScreenSize();
     PicWidth = screen.width();
     PicHeight = screen.height();
@@ -110,12 +109,8 @@ void TSheetBckgnd::Paint(QPainter& P, const QRect& Area, TColor Colour) const {
         P.drawPixmap(QPoint(0, 0), ScaledImage, QRect(0, 0, w, h));
 }
 
-void TSheetBckgnd::Repaint() const {
-    if (!Sheet)
-        return;
-    Sheet->Canvas()->update();
-    if (Sheet->EditPanel)
-        Sheet->EditPanel->update();
+void TSheetBckgnd::Repaint() {
+    emit Changed();
 }
 
 void TSheetBckgnd::SetBckColor(TColor V) {
@@ -126,8 +121,7 @@ void TSheetBckgnd::SetBckColor(TColor V) {
 void TSheetBckgnd::SetEditColor(TColor V) {
     EditColor = V;
     Repaint();
-    if (CurrentSheet)
-        emit BckgndEvents().TabColourWanted(CurrentSheet->Bckgnd->EditColor);
+    emit BckgndEvents().CurrentTabColourWanted();
 }
 
 void TSheetBckgnd::SetPicMode(int V) {

@@ -13,24 +13,25 @@ class QPainter;
 class TEEEIntPaar;
 class TEEListing;
 class TFLSet;
-class TSheet;
 
-// A sheet's background: a colour for run mode, one for edit mode, and an
-// optional picture drawn unscaled at the top-left corner after it was
-// brought to the wanted size.
 // What the backgrounds tell the sheet tab bar (the workspace connects it).
 class TBckgndEvents : public QObject {
     Q_OBJECT
 signals:
     // The tab bar should take this colour (the current sheet's edit colour).
     void TabColourWanted(TColor Colour);
+    // An edit colour changed: the tab bar should take the current sheet's.
+    void CurrentTabColourWanted();
 };
 TBckgndEvents& BckgndEvents();
 
+// A sheet's background: a colour for run mode, one for edit mode, and an
+// optional picture drawn unscaled at the top-left corner after it was
+// brought to the wanted size. Its sheet repaints on Changed.
 class TSheetBckgnd : public QObject {
     Q_OBJECT
 public:
-    explicit TSheetBckgnd(TSheet* Owner);
+    TSheetBckgnd();
 
     enum : int { ModeStretch = 0, ModeFixWidth = 1, ModeFixHeight = 2, ModeOrig = 3 };
     static constexpr TColor DefaultBckColor = 0xE9DCD1;
@@ -38,7 +39,6 @@ public:
 
     QImage Picture;
     QPixmap ScaledImage;
-    TSheet* Sheet;
     int ResWidth = 0;
     int ResHeight = 0;
     TColor BckColor = DefaultBckColor;
@@ -81,6 +81,10 @@ public:
     static TEEListing* BckgndListing;
 
 
+signals:
+    // Colours, picture or size changed: the sheet shows it anew.
+    void Changed();
+
 private:
-    void Repaint() const;
+    void Repaint();
 };

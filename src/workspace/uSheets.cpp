@@ -191,11 +191,16 @@ void SheetFLInit() {
 
 void SheetEEInit() {
     static bool connected = false;
-    if (!connected)
+    if (!connected) {
         QObject::connect(&BckgndEvents(), &TBckgndEvents::TabColourWanted, [](TColor C) {
             if (SheetTabs)
                 SheetTabs->SetTabColour(C);
         });
+        QObject::connect(&BckgndEvents(), &TBckgndEvents::CurrentTabColourWanted, [] {
+            if (SheetTabs && CurrentSheet)
+                SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
+        });
+    }
     connected = true;
     if (!TSheetBckgnd::BckgndListing)
         TSheetBckgnd::EEInit();

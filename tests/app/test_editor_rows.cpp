@@ -12,6 +12,7 @@
 #include "uSheetSelect.h"
 #include "uSheets.h"
 #include "uTabBar.h"
+#include "uTabLeiste.h"
 #include "uSheetBckgnd.h"
 #include "uUndo.h"
 
@@ -193,6 +194,16 @@ TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
     Select(led);
     EXPECT_FALSE(form->PanelChannelArea->isVisible());
     EXPECT_EQ(TPropertyEditor::CurrentElement, led);
+}
+
+// The background's edit colour, typed into its row, colours the sheet's tab.
+TEST_F(EditorRowsTest, TheEditColourOfTheBackgroundColoursTheSheetTab) {
+    QTest::mouseClick(form->Button7, Qt::LeftButton); // "Hintergrund"
+    Settle();
+    ASSERT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    Type(Edit(QStringLiteral("Bearbeiten")), QStringLiteral("$0080FF80"));
+    EXPECT_EQ(CurrentSheet->Bckgnd->EditColor, 0x80FF80);
+    EXPECT_EQ(SheetTabs->TabColour(), 0x80FF80);
 }
 
 } // namespace
