@@ -48,6 +48,18 @@
 #include <QTimer>
 
 void TMainForm::InitProgram() {
+    InitWindow();
+    BuildSheets();
+    BuildPageTabs();
+    BuildPropertyArea();
+    BuildViews();
+    InitFiles();
+    WireRunCycle();
+    WireInterfaceButtons();
+    ShowFirstState(BuildUndo());
+}
+
+void TMainForm::InitWindow() {
     connect(FileHandling, &TFileHandling::TitleChanged, this, &QWidget::setWindowTitle);
     SetFileName(QString());
     FileHandling->UpdateTitle(false);
@@ -57,7 +69,9 @@ void TMainForm::InitProgram() {
     for (const QFileInfo& f : QDir(QStringLiteral(":/programicon")).entryInfoList(QDir::Files))
         icon.addFile(f.filePath());
     setWindowIcon(icon);
+}
 
+void TMainForm::BuildSheets() {
     // The run sheet with the first sheet and the sheet tab bar.
     RunSheetForm = new TRunSheet(Panel1);
     RunSheetForm->setGeometry(0, 0, Panel1->width(), Panel1->height());
@@ -77,7 +91,9 @@ void TMainForm::InitProgram() {
     CopyPaste = new TCopyPaste(this);
     connect(&EditEvents(), &TEditEvents::CopyWanted, CopyPaste, &TCopyPaste::CopyElement);
     connect(&EditEvents(), &TEditEvents::PasteWanted, CopyPaste, &TCopyPaste::Paste);
+}
 
+void TMainForm::BuildPageTabs() {
     // The page tab bar; the handler comes after the first selection.
     MainTabs = new TTabBar(this, 5);
     MainTabs->Captions = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
@@ -92,7 +108,9 @@ void TMainForm::InitProgram() {
     connect(MainTabs, &TTabBar::Change, this,
             [this] { SheetSelect->PageChange(MainTabs->ActiveIndex()); });
     MainTabs->show();
+}
 
+void TMainForm::BuildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
     TPropertyEditor::SetPropertyArea(PanelProperties);
     PropertyForm()->setParent(PanelProperties);
@@ -103,7 +121,9 @@ void TMainForm::InitProgram() {
     auto* channels = new TChannelTable(PanelChannelArea);
     connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
             &TChannelTable::HideChannelList);
+}
 
+void TMainForm::BuildViews() {
     // The views of the work area, hidden until their pages are chosen.
     InterfaceSheet = new TInterfaceSheet(Panel1);
     TerminalSheet = new TTerminalSheet(Panel1);
@@ -120,7 +140,9 @@ void TMainForm::InitProgram() {
     }
     Terminal().SetTermSink(Term);
     Terminal().SetConsole(Cons);
+}
 
+void TMainForm::InitFiles() {
     // File framework: sheet record, general settings, ports.
     SheetFLInit();
     Settings->FLInit();
@@ -141,7 +163,9 @@ void TMainForm::InitProgram() {
 
     // Every instrument kind describes itself once.
     InitInstrumentKinds();
+}
 
+void TMainForm::WireRunCycle() {
     InstallRecalcTarget();
     connect(FileHandling, &TFileHandling::Clearing, RunCycle, &TRunCycle::Disconnect);
     connect(FileHandling, &TFileHandling::ProjectShown, this,
@@ -186,7 +210,9 @@ void TMainForm::InitProgram() {
     connect(RunCycle, &TRunCycle::Refreshed, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
     connect(RunCycle, &TRunCycle::RunEnded, InterfaceSheet, &TInterfaceSheet::ShowPortStates);
     UpdateStatusFrames();
+}
 
+void TMainForm::WireInterfaceButtons() {
     connect(BitBtnCom, &QPushButton::clicked, this, [] { new TComPort(); });
     connect(BitBtnUDP, &QPushButton::clicked, this, [] { new TUDPPort(); });
     connect(BitBtnEntf, &QPushButton::clicked, this,
@@ -196,7 +222,9 @@ void TMainForm::InitProgram() {
     connect(CheckBox2, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
     connect(ButtonClear, &QPushButton::clicked, this, [this] { Term->ClearView(); });
     connect(ButtonClear1, &QPushButton::clicked, this, [this] { Cons->ClearView(); });
+}
 
+TUndoHistory* TMainForm::BuildUndo() {
     // Undo and redo of edit mode; the title shows unsaved changes.
     auto* undo = new TUndoHistory(FileHandling, this);
     connect(&EditEvents(), &TEditEvents::UndoWanted, undo, &TUndoHistory::Undo);
@@ -204,12 +232,15 @@ void TMainForm::InitProgram() {
     connect(undo, &TUndoHistory::Changed, this, &QWidget::setWindowModified);
     connect(FileHandling, &TFileHandling::Saved, this, [this] { setWindowModified(false); });
     connect(FileHandling, &TFileHandling::Replaced, undo, &TUndoHistory::Reset);
+    return undo;
+}
 
+void TMainForm::ShowFirstState(TUndoHistory* Undo) {
     CompileStateEnabled = true;
     CheckBoxCompileState->setChecked(true);
     MainTabs->SelectTab(TSheetSelect::PageEdit);
     FileHandling->MarkSaved();
-    undo->Reset();
+    Undo->Reset();
     LayoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.

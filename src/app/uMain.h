@@ -18,6 +18,7 @@ class TCons;
 class TConsoleSheet;
 class TInterfaceSheet;
 class TTerm;
+class TUndoHistory;
 class TTerminalSheet;
 class TFileHandling;
 class TIconButton;
@@ -148,6 +149,17 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The pieces of InitProgram, in the order it runs them.
+    void InitWindow();
+    void BuildSheets();
+    void BuildPageTabs();
+    void BuildPropertyArea();
+    void BuildViews();
+    void InitFiles();
+    void WireRunCycle();
+    void WireInterfaceButtons();
+    TUndoHistory* BuildUndo();
+    void ShowFirstState(TUndoHistory* Undo);
     void BuildTopRow();
     void BuildPages();
     void LayoutAreas();
