@@ -426,7 +426,6 @@ void TFLEColor::Load(QObject* Obj, std::string_view ValueText) {
 }
 
 void TFLEColor::ValueCopy(QObject* Dest, QObject* Source) {
-    if (!Access || !Dest || !Source) return;
     CopyValue(Access, Dest, Source);
 }
 
@@ -475,7 +474,6 @@ void TFLEString::Load(QObject* Obj, std::string_view ValueText) {
 }
 
 void TFLEString::ValueCopy(QObject* Dest, QObject* Source) {
-    if (!Access || !Dest || !Source) return;
     CopyValue(Access, Dest, Source);
 }
 

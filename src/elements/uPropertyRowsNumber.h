@@ -34,6 +34,15 @@ protected:
     std::array<TAccessor<V>, N> FValue;
 };
 
+// ReadOnlyFor of a size pair (width, height) on a kind whose view mode can
+// fix a side: T has SideFixed(Qt::Orientation).
+template <class T>
+std::function<bool(const QObject*, int)> FixedSidesReadOnly() {
+    return [](const QObject* Obj, int Edit) {
+        return static_cast<const T*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
+    };
+}
+
 // Caption and one edit.
 template <class V>
 class TEEENumberFeld : public TEEENumberRow<V, 1> {

@@ -187,9 +187,7 @@ void TSheetBckgnd::EEInit() {
             Bind<int>(&S::GetListWidth, &S::SetPicWidth),
             Bind<int>(&S::GetListHeight, &S::SetPicHeight))) {
         // A side the mode fixes shows the picture's size and takes no input.
-        size->ReadOnlyFor = [](const QObject* Obj, int Edit) {
-            return static_cast<const S*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
-        };
+        size->ReadOnlyFor = FixedSidesReadOnly<S>();
     }
     E::AddBildDatei(QStringLiteral("Bilddatei"), Bind<QString>(&S::GetPicFile, &S::SetPicFile));
     E::AddLinie();

@@ -90,12 +90,9 @@ void TPXPicture::EEInit() {
                       QStringLiteral("Originalgröße")},
                      ViewModeAcc());
     E::AddLinie();
-    if (TEEEIntPaar* size = ElementRows::AddPlacement()) {
-        // A fixed side follows the picture.
-        size->ReadOnlyFor = [](const QObject* Obj, int Edit) {
-            return static_cast<const Self*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
-        };
-    }
+    // A fixed side follows the picture.
+    if (TEEEIntPaar* size = ElementRows::AddPlacement())
+        size->ReadOnlyFor = FixedSidesReadOnly<Self>();
     E::AddLinie();
     E::AddIntFeld(QStringLiteral("Anzahl Bilder"), PicQtyAcc());
     for (int i = 1; i <= MaxPictures; ++i) {
@@ -211,7 +208,7 @@ void TPXPicture::PanelResize() {
     DenomChanged(); // the caption moves with the display area
     FitImage(shownIndex_);
     FitInstrument();
-    UpdateSizeEntry();
+    RefreshEditor();
     SyncEditComp();
     PlaceMarks();
     update();
@@ -315,8 +312,9 @@ bool TPXPicture::SideFixed(Qt::Orientation Side) const {
     return viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
 }
 
-void TPXPicture::UpdateSizeEntry() const {
-    // The size a picture gave the display shows in the editor open on it.
+void TPXPicture::RefreshEditor() const {
+    // The size a picture gave the display, and the fixed sides, show in the
+    // editor open on it.
     if (TPropertyEditor::CurrentElement == this)
         TPropertyEditor::RefreshEntries();
 }
@@ -329,7 +327,7 @@ void TPXPicture::SetViewMode(int V) {
         FitImage(i);
     scaledIndex_ = 0;
     FitInstrument();
-    UpdateSizeEntry();
+    RefreshEditor();
     SyncEditComp();
     PlaceMarks();
     update();

@@ -48,7 +48,8 @@ public:
     void FitInstrument();
     void ShowPicture(int I);
     void HidePicture();
-    void UpdateSizeEntry() const;
+    // Shows this display's values again in the editor, if it is on show.
+    void RefreshEditor() const;
 
     void GetViewMode(int& V) const { V = viewMode_; }
     void SetViewMode(int V);
