@@ -42,7 +42,7 @@ struct TPanel {
     TPXFileRec* rec = nullptr;
 
     explicit TPanel(bool Timestamp) {
-        TPXFileRec::FLInit();
+        BuildKindRecord<TPXFileRec>();
         sheet = new TSheet();
         CurrentSheet = sheet;
         rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());

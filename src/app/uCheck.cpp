@@ -42,8 +42,8 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     SheetFLInit();
     PortsFLInit();
     for (const TKindInfo& k : InstrumentKinds())
-        if (k.FLInit)
-            k.FLInit();
+        if (k.BuildRecord)
+            k.BuildRecord();
 
     QString reason;
     bool loaded = TFileLoad::IsProjectFile(FileName, reason);

@@ -1,5 +1,6 @@
 #include "uSettings.h"
 
+#include "PropertyList.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
 
@@ -16,7 +17,8 @@ void TSettings::SetShowCompileState(bool V) {
 }
 
 void TSettings::FLInit() {
-    Record = NewSet("PXGENERAL", [this] { return static_cast<QObject*>(this); });
-    AddBool("showCompileState",
-            Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
+    TPropertyList P("PXGENERAL", [this] { return static_cast<QObject*>(this); });
+    P.StoredBool("showCompileState",
+                 Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
+    Record = P.BuildRecord();
 }

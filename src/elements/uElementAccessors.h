@@ -1,12 +1,10 @@
 #pragma once
 
+#include "PropertyList.h"
 #include "uAccessors.h"
-#include "uFileLoader.h"
 #include "uPXControls.h"
-#include "uPropertyEditor.h"
 
-// The accessor pairs every kind's listing and file record bind for the
-// properties the element base owns.
+// The accessors of the properties the element base owns.
 namespace ElementAcc {
 
 inline TAccessor<int> PosX() { return Bind<int>(&TPXElement::GetPosX, &TPXElement::SetPosX); }
@@ -47,22 +45,56 @@ TAccessor<TPXFont> Font() { return Bind<TPXFont>(&K::GetFont, &K::SetFont); }
 
 } // namespace ElementAcc
 
-// The rows and file entries for place and size that every kind has.
-namespace ElementRows {
+// What every kind declares the same way, each included by one line.
+namespace ElementProps {
 
-// "Position" and "Abmaße"; returns the size row.
-inline TEEEIntPaar* AddPlacement() {
-    using E = TPropertyEditor;
-    E::AddIntPaar(QStringLiteral("Position"), QStringLiteral("X ="), QStringLiteral("Y ="),
-                  ElementAcc::PosX(), ElementAcc::PosY());
-    return E::AddIntPaar(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
-                         QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH());
+using TItem = TPropertyList::TItem;
+
+// A record starts with the name and the formulas (ranks 1 to 3), then their
+// "Zeigen" flags; the kinds say where their flags go.
+inline constexpr int NameRank = 1;
+inline constexpr int SourceRank = 2;
+inline constexpr int ThirdRank = 3;
+
+// "Name" with its "Zeigen" box.
+inline TItem& Name(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
+    return P.TextWithCheck(QStringLiteral("Name"), QStringLiteral("Zeigen"), {"denom", NameRank},
+                           ElementAcc::Denom(), std::move(FlagKey), std::move(Flag));
 }
 
-// "position" and "size".
-inline void AddPlacementEntries() {
-    AddIntXY("position", ElementAcc::PosX(), ElementAcc::PosY());
-    AddIntXY("size", ElementAcc::SizeW(), ElementAcc::SizeH());
+// The formula the instrument reads, or sends, with its "Zeigen" box.
+inline TItem& Input(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
+    return P.InputWithCheck({"source", SourceRank}, ElementAcc::Source(), std::move(FlagKey),
+                            std::move(Flag));
+}
+inline TItem& Output(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
+    return P.OutputWithCheck({"source", SourceRank}, ElementAcc::Source(), std::move(FlagKey),
+                             std::move(Flag));
 }
 
-} // namespace ElementRows
+// "Position" and "Abmaße" ("position", "size"); returns the size.
+inline TItem& Placement(TPropertyList& P, int Rank = TKey::Unranked) {
+    P.IntXY({"position", Rank}, QStringLiteral("Position"), QStringLiteral("X ="),
+            QStringLiteral("Y ="), ElementAcc::PosX(), ElementAcc::PosY());
+    return P.IntXY({"size", Rank}, QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                   QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH());
+}
+
+// "Schriftart" ("font") of kind K.
+template <class K>
+TItem& Font(TPropertyList& P) {
+    return P.Font("font", QStringLiteral("Schriftart"), ElementAcc::Font<K>());
+}
+
+// "Hintergrundfarbe" ("bckGndColor").
+inline TItem& Background(TPropertyList& P) {
+    return P.Color("bckGndColor", QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+}
+
+// "Rahmenfarbe" and "Rahmenbreite" ("frameColor", "framewidth").
+inline void Frame(TPropertyList& P, int Rank = TKey::Unranked) {
+    P.Color({"frameColor", Rank}, QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
+    P.Int({"framewidth", Rank}, QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+}
+
+} // namespace ElementProps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropertyList.h"
 #include "uColor.h"
 #include "uFileLoader.h"
 #include "uLists.h"
@@ -212,7 +213,7 @@ private:
 // a kind cannot forget it. A kind K derives from TPXElement, builds itself
 // in K(QWidget* Owner = nullptr) and declares
 //   static TEEListing* Listing; static TFLSet* Record;
-//   static void EEInit(); static void FLInit();
+//   static TPropertyList Properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
 //   the element shown (or hidden in a run) once K is whole;
@@ -237,10 +238,24 @@ TPXElement* TPXElement::Make() {
     return new TBuilt<K>();
 }
 
-// The file record of kind K: NewSet with K's factory.
+// An empty property list of kind K: its record key, and its factory for
+// loaded records.
 template <class K>
-TFLSet* NewKindSet(std::string Key) {
-    return NewSet(std::move(Key), [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
+TPropertyList KindProperties(std::string RecordKey) {
+    return TPropertyList(std::move(RecordKey),
+                         [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
+}
+
+// Kind K's listing and record, built once from its properties.
+template <class K>
+void BuildKindListing() {
+    if (!K::Listing)
+        K::Listing = K::Properties().BuildListing();
+}
+template <class K>
+void BuildKindRecord() {
+    if (!K::Record)
+        K::Record = K::Properties().BuildRecord();
 }
 
 // The elements the refresh cycle redraws, rebuilt after every compile.

@@ -1,36 +1,23 @@
 #include "uChartAccessors.h"
 
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
-
 namespace ChartAcc {
 
-void AddScaleRows(bool WithLines) {
-    using E = TPropertyEditor;
+void DeclareScale(TPropertyList& P, bool WithLines) {
     if (WithLines)
-        E::AddLinie();
-    E::AddRealFeld(QStringLiteral("Abtastperiode/Sek"), Period());
+        P.Line();
+    P.Real("dutycycle", QStringLiteral("Abtastperiode/Sek"), Period());
     if (WithLines)
-        E::AddLinie();
-    E::AddRealPaar(QStringLiteral("Zeitskala X"), QStringLiteral("Min"), QStringLiteral("Max"),
-                   TMin(), TMax());
-    E::AddRealPaar(QStringLiteral("Werteskala Y"), QStringLiteral("Min"), QStringLiteral("Max"),
-                   YMin(), YMax());
+        P.Line();
+    P.RealPair(QStringLiteral("Zeitskala X"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "scaleTMin", TMin(), "scaleTMax", TMax());
+    P.RealPair(QStringLiteral("Werteskala Y"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "scaleYMin", YMin(), "scaleYMax", YMax());
     if (WithLines)
-        E::AddLinie();
-    E::AddIntPaar(QStringLiteral("Skalenteilung"), QStringLiteral("Zeit X"),
-                  QStringLiteral("Wert Y"), SpacingX(), SpacingY());
+        P.Line();
+    P.IntXY("spacing", QStringLiteral("Skalenteilung"), QStringLiteral("Zeit X"),
+            QStringLiteral("Wert Y"), SpacingX(), SpacingY());
     if (WithLines)
-        E::AddLinie();
-}
-
-void AddScaleEntries() {
-    AddReal("dutycycle", Period());
-    AddReal("scaleTMin", TMin());
-    AddReal("scaleTMax", TMax());
-    AddReal("scaleYMin", YMin());
-    AddReal("scaleYMax", YMax());
-    AddIntXY("spacing", SpacingX(), SpacingY());
+        P.Line();
 }
 
 } // namespace ChartAcc

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PropertyList.h"
 #include "uAccessors.h"
 #include "uPXChartBase.h"
 
-// The accessor pairs and the rows and file entries both time chart kinds
-// bind the same way.
+// The accessors and properties both time chart kinds declare the same way.
 namespace ChartAcc {
 
 using C = TPXChartBase;
@@ -23,10 +23,9 @@ inline TAccessor<TColor> CurveBack() {
     return Bind<TColor>(&C::GetCurveBackColor, &C::SetCurveBackColor);
 }
 
-// "Abtastperiode/Sek", the two scales and "Skalenteilung"; the multi
-// chart puts lines between them.
-void AddScaleRows(bool WithLines);
-// "dutycycle", "scaleTMin" ... "scaleYMax", "spacing".
-void AddScaleEntries();
+// "Abtastperiode/Sek" ("dutycycle"), the two scales ("scaleTMin" ...
+// "scaleYMax") and "Skalenteilung" ("spacing"); the multi chart puts lines
+// between them.
+void DeclareScale(TPropertyList& P, bool WithLines);
 
 } // namespace ChartAcc

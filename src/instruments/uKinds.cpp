@@ -19,7 +19,8 @@ namespace {
 
 template <class K>
 TKindInfo Kind(const char* Caption, int ButtonPos) {
-    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &K::EEInit, &K::FLInit};
+    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &BuildKindListing<K>,
+            &BuildKindRecord<K>};
 }
 
 } // namespace
@@ -54,9 +55,9 @@ std::vector<const TKindInfo*> AddButtonKinds() {
 
 void InitInstrumentKinds() {
     for (const TKindInfo& k : InstrumentKinds())
-        if (k.EEInit)
-            k.EEInit();
+        if (k.BuildListing)
+            k.BuildListing();
     for (const TKindInfo& k : InstrumentKinds())
-        if (k.FLInit)
-            k.FLInit();
+        if (k.BuildRecord)
+            k.BuildRecord();
 }

@@ -12,8 +12,8 @@ struct TKindInfo {
     QString Caption;                 // add button on the "Bearbeiten" page
     int ButtonPos = 0;               // place among the add buttons
     TPXElement* (*Create)() = nullptr;
-    void (*EEInit)() = nullptr;      // property listing
-    void (*FLInit)() = nullptr;      // file record
+    void (*BuildListing)() = nullptr; // property listing, once
+    void (*BuildRecord)() = nullptr;  // file record, once
 };
 
 // The kinds in start-up order. A kind that is not built yet has no
@@ -21,5 +21,5 @@ struct TKindInfo {
 const std::vector<TKindInfo>& InstrumentKinds();
 // The same kinds in the order of the add buttons.
 std::vector<const TKindInfo*> AddButtonKinds();
-// EEInit and FLInit of every kind, in start-up order; once.
+// The listing and the record of every kind, in start-up order; once.
 void InitInstrumentKinds();

@@ -2,8 +2,6 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 
 #include <QPainter>
 
@@ -57,75 +55,46 @@ TAccessor<TColor> NeedleAcc() { return Bind<TColor>(&Self::GetNeedleColor, &Self
 
 } // namespace
 
-void TPXAnalogDisp::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Analoganzeige horizontal"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowName<Self>());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
-                          ElementAcc::ShowUnit<Self>());
-    E::AddLinie();
-    E::AddAuswahlFeld(QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
-                      LabelingAcc());
-    E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddRealPaar(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
-                   MinAcc(), MaxAcc());
-    E::AddLinie();
-    E::AddIntDoppel(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), SpacingAcc(),
-                    SubSpacingAcc());
-    E::AddRealDoppel(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), ThickAcc(),
-                     SubThickAcc());
-    E::AddLinie();
-    E::AddFarbe(QStringLiteral("Zeigerfarbe"), NeedleAcc());
-    E::AddFarbe(QStringLiteral("Skalenfarbe"), ScaleColorAcc());
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Skalenhintergrund"), ScaleBckAcc());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXAnalogDisp::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXANALOGDISP");
+    P.Title(QStringLiteral("Analoganzeige horizontal"));
+    P.Line();
+    Name(P, {"showName", 4}, ElementAcc::ShowName<Self>());
+    Input(P, {"showSource", 5}, ElementAcc::ShowSource<Self>());
+    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
+                    UnitAcc(), {"showUnit", 6}, ElementAcc::ShowUnit<Self>());
+    P.Line();
+    P.Check({"scaleLabeling", 8}, QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
+            LabelingAcc());
+    P.Int({"decimal", 8}, QStringLiteral("Nachkommastellen"), DecimalAcc());
+    P.Line();
+    Placement(P, 7);
+    P.Line();
+    P.RealPair(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "minScale", MinAcc(), "maxScale", MaxAcc());
+    P.Line();
+    P.IntDouble(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), "spacing",
+                SpacingAcc(), "subspacing", SubSpacingAcc());
+    P.RealDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness", ThickAcc(),
+                 "subThickness", SubThickAcc());
+    P.Line();
+    // The record keeps the background colours before these two.
+    constexpr int Later = TKey::Unranked + 1;
+    P.Color({"needleColor", Later}, QStringLiteral("Zeigerfarbe"), NeedleAcc());
+    P.Color({"scaleColor", Later}, QStringLiteral("Skalenfarbe"), ScaleColorAcc());
+    Background(P);
+    P.Color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"), ScaleBckAcc());
+    Frame(P, Later);
+    P.Line();
+    P.Description(
         140, QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
                             "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
                             "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
                             "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
                             "des Wertes \"12\" auf der Skala."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXAnalogDisp::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXAnalogDisp>("PXANALOGDISP");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddString("unit", UnitAcc());
-    AddBool("showName", ElementAcc::ShowName<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    AddBool("showUnit", ElementAcc::ShowUnit<Self>());
-    ElementRows::AddPlacementEntries();
-    AddBool("scaleLabeling", LabelingAcc());
-    AddInteger("decimal", DecimalAcc());
-    AddReal("minScale", MinAcc());
-    AddReal("maxScale", MaxAcc());
-    AddInteger("spacing", SpacingAcc());
-    AddInteger("subspacing", SubSpacingAcc());
-    AddReal("thickness", ThickAcc());
-    AddReal("subThickness", SubThickAcc());
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("scaleBckGndColor", ScaleBckAcc());
-    AddColor("needleColor", NeedleAcc());
-    AddColor("scaleColor", ScaleColorAcc());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXAnalogDisp::UpdateDisplay() {

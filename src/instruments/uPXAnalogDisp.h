@@ -20,8 +20,7 @@ public:
     // labels and the drawing bounded whatever a file says.
     static constexpr int MaxDivisions = 1000;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

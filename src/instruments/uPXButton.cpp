@@ -1,8 +1,6 @@
 #include "uPXButton.h"
 
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 #include "uSendOutput.h"
 
 #include <QEvent>
@@ -64,47 +62,29 @@ TAccessor<bool> DoubleNotifyAcc() {
 
 } // namespace
 
-void TPXButton::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Taster"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddAuswahlFeld(QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"), DoubleNotifyAcc());
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXButton::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXBUTTON");
+    P.Title(QStringLiteral("Taster"));
+    P.Line();
+    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
+    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
+    P.Line();
+    Placement(P);
+    P.Line();
+    P.Check("doubleNotify", QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"),
+            DoubleNotifyAcc());
+    P.Line();
+    Font<Self>(P);
+    Frame(P);
+    P.Line();
+    P.Description(
         140, QStringLiteral("Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). "
                             "Im Modus \"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der "
                             "Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
                             "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXButton::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXButton>("PXBUTTON");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    ElementRows::AddPlacementEntries();
-    AddBool("doubleNotify", DoubleNotifyAcc());
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXButton::DenomChanged() {

@@ -17,8 +17,7 @@ public:
 
     static constexpr int KindNumber = 8;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

@@ -2,9 +2,7 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
 #include "uFilePaths.h"
-#include "uPropertyEditor.h"
 #include "uTerminal.h"
 
 #include <QDir>
@@ -73,28 +71,25 @@ TAccessor<bool> TimestampAcc() { return Bind<bool>(&Self::GetTimestamp, &Self::S
 
 } // namespace
 
-void TPXFileRec::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Dateirekorder"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddDateiauswahl(QStringLiteral("Dateiname"), FileAcc());
-    E::AddLinie();
-    E::AddAuswahlFeld(QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"), OrdinalAcc());
-    E::AddAuswahlFeld(QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
-                      TimestampAcc());
-    E::AddLinie();
-    E::AddAuswahlFeld(QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"), CsvAcc());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXFileRec::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXFILEREC");
+    P.Title(QStringLiteral("Dateirekorder"));
+    P.Line();
+    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
+    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
+    P.Line();
+    Placement(P);
+    P.Line();
+    P.SaveFile("file", QStringLiteral("Dateiname"), FileAcc());
+    P.Line();
+    P.Check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"), OrdinalAcc());
+    P.Check("timestamp", QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
+            TimestampAcc());
+    P.Line();
+    P.Check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"), CsvAcc());
+    P.Line();
+    P.Description(
         220, QStringLiteral("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "
                             "werden sie nummeriert und/oder mit einem Zeitstempel (in Sekunden) "
                             "versehen.\n"
@@ -103,23 +98,8 @@ void TPXFileRec::EEInit() {
                             "Verbindungen angehängt.\n"
                             "Mit der Option \"csv-kompatibel\" trennen Tabellenkalkulationen "
                             "beim Öffnen der Datei die Spalten."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXFileRec::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXFileRec>("PXFILEREC");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    ElementRows::AddPlacementEntries();
-    AddString("file", FileAcc());
-    AddBool("ordinal", OrdinalAcc());
-    AddBool("timestamp", TimestampAcc());
-    AddBool("csvfile", CsvAcc());
+    P.Line();
+    return P;
 }
 
 // --- values ---

@@ -28,8 +28,7 @@ public:
 
     static constexpr int KindNumber = 10;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

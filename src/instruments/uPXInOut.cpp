@@ -2,7 +2,6 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
 #include "uPropertyEditor.h"
 #include "uPropertyRowsNumber.h"
 #include "uTerminal.h"
@@ -79,48 +78,34 @@ TAccessor<bool> HideInRunAcc() { return Bind<bool>(&Self::GetHideInRun, &Self::S
 
 } // namespace
 
-void TPXInOut::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Eingabe/Ausgabe"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddEingang(ElementAcc::Source());
-    E::AddAusgang(OutAcc());
-    E::AddLinie();
+TPropertyList TPXInOut::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXINOUT");
+    P.Title(QStringLiteral("Eingabe/Ausgabe"));
+    P.Line();
+    Name(P, {"showDenom", 4}, ElementAcc::ShowDenom<Self>());
+    P.Input({"inSource", SourceRank}, ElementAcc::Source());
+    P.Output({"outSource", ThirdRank}, OutAcc());
+    P.Line();
     // The height follows the name line.
-    if (TEEEIntPaar* size = ElementRows::AddPlacement()) {
+    Placement(P).Finish = [](TEEEintrag* Row) {
+        auto* size = static_cast<TEEEIntPaar*>(Row);
         size->SetReadOnly(false, true);
         size->Edit(1)->setEnabled(false);
-    }
-    E::AddLinie();
-    E::AddAuswahlFeld(QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
-                      HideInRunAcc());
-    E::AddLinie();
-    E::AddBeschreibung(
+    };
+    P.Line();
+    P.Check("hideInRun", QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
+            HideInRunAcc());
+    P.Line();
+    P.Description(
         160, QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
                             "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
                             "Berechungen durchgeführt werden oder auch Werte von einer "
                             "Schnittstelle an die nächste weitergeleitet werden.\n"
                             "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
                             "berechnet."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXInOut::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXInOut>("PXINOUT");
-    AddString("denom", ElementAcc::Denom());
-    AddString("inSource", ElementAcc::Source());
-    AddString("outSource", OutAcc());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    ElementRows::AddPlacementEntries();
-    AddBool("hideInRun", HideInRunAcc());
+    P.Line();
+    return P;
 }
 
 void TPXInOut::SetValue(double V) {

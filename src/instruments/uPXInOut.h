@@ -21,8 +21,7 @@ public:
     static constexpr int HeightWithName = 60;
     static constexpr int HeightWithoutName = 40;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

@@ -3,9 +3,7 @@
 #include "uChartAccessors.h"
 #include "uChartPlot.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
 #include "uPXChartInput.h"
-#include "uPropertyEditor.h"
 #include "uPropertyRowsText.h"
 
 TEEListing* TPXMultiTimeChart::Listing = nullptr;
@@ -70,65 +68,42 @@ TAccessor<TColor> ColourAcc(int Curve) {
 
 } // namespace
 
-void TPXMultiTimeChart::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Mehrfach-Zeitdiagramm"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ChartAcc::ShowName());
+TPropertyList TPXMultiTimeChart::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXMULTITIMECHART");
+    P.Title(QStringLiteral("Mehrfach-Zeitdiagramm"));
+    P.Line();
+    Name(P, {"showName", 5}, ChartAcc::ShowName());
     for (int c = 0; c < CurveCount; ++c) {
-        TEEEEingangUAuswahl* row = E::AddEingangUAuswahl(SourceAcc(c), ActiveAcc(c));
-        if (!row)
-            continue;
-        row->Label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
-        row->CheckBox()->setText(QStringLiteral("Aktiv"));
-        row->SetColor(InputRowColour);
+        const std::string source = "source" + std::to_string(c + 1);
+        P.InputWithCheck({source, SourceRank}, SourceAcc(c), {source + "Active", 7}, ActiveAcc(c))
+            .Finish = [c](TEEEintrag* Row) {
+            auto* row = static_cast<TEEEEingangUAuswahl*>(Row);
+            row->Label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
+            row->CheckBox()->setText(QStringLiteral("Aktiv"));
+            row->SetColor(InputRowColour);
+        };
     }
-    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), ChartAcc::Unit(),
-                          ChartAcc::ShowUnit());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    ChartAcc::AddScaleRows(true);
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
+    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
+                    ChartAcc::Unit(), {"showUnit", 6}, ChartAcc::ShowUnit());
+    P.Line();
+    Placement(P, 4);
+    ChartAcc::DeclareScale(P, true);
+    Background(P);
+    P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
     for (int c = 0; c < CurveCount; ++c)
-        E::AddFarbe(QStringLiteral("Farbe Messkurve %1").arg(c + 1), ColourAcc(c));
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+        P.Color("curve" + std::to_string(c + 1) + "Color",
+                QStringLiteral("Farbe Messkurve %1").arg(c + 1), ColourAcc(c));
+    Frame(P);
+    P.Line();
+    P.Description(
         160, QStringLiteral("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
                             "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
                             "\"Abtastperiode\" (in Sekunden).\n"
                             "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
                             "\"12,3\" auf."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXMultiTimeChart::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXMultiTimeChart>("PXMULTITIMECHART");
-    AddString("denom", ElementAcc::Denom());
-    for (int c = 0; c < CurveCount; ++c)
-        AddString("source" + std::to_string(c + 1), SourceAcc(c));
-    AddString("unit", ChartAcc::Unit());
-    ElementRows::AddPlacementEntries();
-    AddBool("showName", ChartAcc::ShowName());
-    AddBool("showUnit", ChartAcc::ShowUnit());
-    for (int c = 0; c < CurveCount; ++c)
-        AddBool("source" + std::to_string(c + 1) + "Active", ActiveAcc(c));
-    ChartAcc::AddScaleEntries();
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("curveBackColor", ChartAcc::CurveBack());
-    for (int c = 0; c < CurveCount; ++c)
-        AddColor("curve" + std::to_string(c + 1) + "Color", ColourAcc(c));
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXMultiTimeChart::GetCurveSource(int Curve, QString& V) const {

@@ -18,8 +18,7 @@ public:
     static constexpr int KindNumber = 4;
     static constexpr int CurveCount = 4;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

@@ -2,8 +2,6 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 #include "uPropertyRowsBase.h"
 
 #include <QPainter>
@@ -44,56 +42,33 @@ TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::S
 
 } // namespace
 
-void TPXNumericDisp::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Numerische Digitalanzeige"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowName<Self>());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), UnitAcc(),
-                          ElementAcc::ShowUnit<Self>());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddIntFeld(QStringLiteral("Nachkommastellen"), DecimalAcc());
-    E::AddAuswahlFeld(QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXNumericDisp::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXNUMERICDISP");
+    P.Title(QStringLiteral("Numerische Digitalanzeige"));
+    P.Line();
+    Name(P, {"showName", 5}, ElementAcc::ShowName<Self>());
+    Input(P, {"showSource", 6}, ElementAcc::ShowSource<Self>());
+    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
+                    UnitAcc(), {"showUnit", 7}, ElementAcc::ShowUnit<Self>());
+    P.Line();
+    Placement(P, 4);
+    P.Line();
+    P.Int("decimal", QStringLiteral("Nachkommastellen"), DecimalAcc());
+    P.Check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
+    P.Line();
+    Font<Self>(P);
+    Background(P);
+    Frame(P);
+    P.Line();
+    P.Description(
         140, QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
                             "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
                             "als Zahlenwert (\"F\") formatiert sein \n"
                             "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
                             "\"13,3\""));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXNumericDisp::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXNumericDisp>("PXNUMERICDISP");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddString("unit", UnitAcc());
-    ElementRows::AddPlacementEntries();
-    AddBool("showName", ElementAcc::ShowName<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    AddBool("showUnit", ElementAcc::ShowUnit<Self>());
-    AddInteger("decimal", DecimalAcc());
-    AddBool("fixedDecimal", FixedDecimalAcc());
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXNumericDisp::UpdateDisplay() {

@@ -15,8 +15,7 @@ public:
     static constexpr int MaxUnit = 10;
 
     // Build the kind's property listing and file record, once at start-up.
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

@@ -3,9 +3,8 @@
 #include "uRegularFile.h"
 
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uFilePaths.h"
 #include "uPropertyEditor.h"
+#include "uFilePaths.h"
 #include "uValueIndex.h"
 #include "uSheet.h"
 
@@ -73,69 +72,48 @@ TInUse PicFileInUse(int I) {
 
 } // namespace
 
-void TPXPicture::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Bildanzeige"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddLinie();
-    E::AddAuswahlbox(QStringLiteral("Bildmodus"),
-                     {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
-                      QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
-                      QStringLiteral("Originalgröße")},
-                     ViewModeAcc());
-    E::AddLinie();
+TPropertyList TPXPicture::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXPICTURE");
+    P.Title(QStringLiteral("Bildanzeige"));
+    P.Line();
+    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
+    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
+    P.Line();
+    P.Choice({"viewMode", 5}, QStringLiteral("Bildmodus"),
+             {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
+              QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
+              QStringLiteral("Originalgröße")},
+             {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, ViewModeAcc());
+    P.Line();
     // A fixed side follows the picture.
-    if (TEEEIntPaar* size = ElementRows::AddPlacement())
-        size->ReadOnlyFor = FixedSidesReadOnly<Self>();
-    E::AddLinie();
-    E::AddIntFeld(QStringLiteral("Anzahl Bilder"), PicQtyAcc());
-    for (int i = 1; i <= MaxPictures; ++i) {
-        TEEEBildDatei* row = E::AddBildDatei(QStringLiteral("Bilddatei (=%1)").arg(i), PicFileAcc(i));
-        row->InUse = PicFileInUse(i);
-        row->setVisible(i == 1);
-    }
-    E::AddLinie();
-    E::AddRealFeld(QStringLiteral("Anfangswert"), ElementAcc::InitValue());
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+    Placement(P).Finish = [](TEEEintrag* Row) {
+        static_cast<TEEEIntPaar*>(Row)->ReadOnlyFor = FixedSidesReadOnly<Self>();
+    };
+    P.Line();
+    P.Int("picQty", QStringLiteral("Anzahl Bilder"), PicQtyAcc());
+    DeclareArray(
+        MaxPictures,
+        [&](int I) -> TItem& {
+            return P.Picture("picFile" + std::to_string(I),
+                             QStringLiteral("Bilddatei (=%1)").arg(I), PicFileAcc(I));
+        },
+        PicFileInUse);
+    P.Line();
+    P.Real("init", QStringLiteral("Anfangswert"), ElementAcc::InitValue());
+    P.Line();
+    Font<Self>(P);
+    Frame(P);
+    P.Line();
+    P.Description(
         220, QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
                             "können geladen werden; jedes wird über seinen Index (1;2;3...) "
                             "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
                             "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
                             "werden aufgerundet. Auch für ein festes Bild geeignet: der "
                             "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXPicture::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXPicture>("PXPICTURE");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    AddEnum("viewMode", {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, ViewModeAcc());
-    ElementRows::AddPlacementEntries();
-    AddInteger("picQty", PicQtyAcc());
-    for (int i = 1; i <= MaxPictures; ++i) {
-        AddString("picFile" + std::to_string(i), PicFileAcc(i))->InUse = PicFileInUse(i);
-    }
-    AddReal("init", ElementAcc::InitValue());
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 QImage TPXPicture::ReadPicture(const QString& Path) {

@@ -30,8 +30,7 @@ public:
     static constexpr int MaxAllocationMB = 128;
     static constexpr qint64 MaxFileBytes = 128LL * 1024 * 1024;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

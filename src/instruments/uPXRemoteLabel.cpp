@@ -1,8 +1,6 @@
 #include "uPXRemoteLabel.h"
 
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 
 #include <QPainter>
 
@@ -30,42 +28,27 @@ TPXRemoteLabel::TPXRemoteLabel(QWidget* Owner) : TPXElement(Owner) {
     UpdateDisplay();
 }
 
-void TPXRemoteLabel::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Fernanzeige"));
-    E::AddLinie();
-    E::AddZeichenfeld(QStringLiteral("Name"), ElementAcc::Denom());
-    E::AddEingang(ElementAcc::Source());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<TPXRemoteLabel>());
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(100, QStringLiteral("Zeigt Zeichenfolge (\"S\") an, die über den in "
+TPropertyList TPXRemoteLabel::Properties() {
+    using namespace ElementProps;
+    using Self = TPXRemoteLabel;
+    TPropertyList P = KindProperties<Self>("PXREMOTELABEL");
+    P.Title(QStringLiteral("Fernanzeige"));
+    P.Line();
+    P.Text({"denom", NameRank}, QStringLiteral("Name"), ElementAcc::Denom());
+    P.Input({"source", SourceRank}, ElementAcc::Source());
+    P.Line();
+    Placement(P);
+    P.Line();
+    Font<Self>(P);
+    Background(P);
+    Frame(P);
+    P.Line();
+    P.Description(100, QStringLiteral("Zeigt Zeichenfolge (\"S\") an, die über den in "
                                            "Signaleingang definierten Kanal eingeht.\n"
                                            "Bsp: Mit Eingang \"#5\" erscheint die Anzeige "
                                            "\"Eins\" beim Befehl \"#5SEins;\""));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXRemoteLabel::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXRemoteLabel>("PXREMOTELABEL");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    ElementRows::AddPlacementEntries();
-    AddFont("font", ElementAcc::Font<TPXRemoteLabel>());
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXRemoteLabel::UpdateDisplay() {

@@ -14,8 +14,7 @@ public:
 
     static constexpr int KindNumber = 5;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

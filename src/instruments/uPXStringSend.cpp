@@ -2,8 +2,7 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
+#include "uPropertyRowsBase.h"
 #include "uSendOutput.h"
 
 #include <QGuiApplication>
@@ -73,50 +72,31 @@ TAccessor<QString> EditTextAcc() { return Bind<QString>(&Self::GetEditText, &Sel
 
 } // namespace
 
-void TPXStringSend::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Zeichenausgabe"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowName<Self>());
-    if (TEEEAusgangUAuswahl* out = E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>()))
-        out->SetColor(OutputRowBlue);
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Farbe Schriftfeld"), EditColorAcc());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXStringSend::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXSTRINGSEND");
+    P.Title(QStringLiteral("Zeichenausgabe"));
+    P.Line();
+    Name(P, {"showName", 3}, ElementAcc::ShowName<Self>());
+    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>()).Finish = [](TEEEintrag* Row) {
+        Row->SetColor(OutputRowBlue);
+    };
+    P.Line();
+    Placement(P);
+    P.Line();
+    Font<Self>(P);
+    Background(P);
+    P.Color("editBackColor", QStringLiteral("Farbe Schriftfeld"), EditColorAcc());
+    Frame(P);
+    P.Line();
+    P.Description(
         120, QStringLiteral("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
                             "Signalausgang angegebenen Kanal.\n"
                             "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
                             "Ausgabe \"#5STest12;\""));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXStringSend::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXStringSend>("PXSTRINGSEND");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showName", ElementAcc::ShowName<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    ElementRows::AddPlacementEntries();
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("editBackColor", EditColorAcc());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
-    AddString("edittext", EditTextAcc());
+    P.Line();
+    P.StoredText("edittext", EditTextAcc());
+    return P;
 }
 
 QString TPXStringSend::RefusalOf(const QString& Text, int Channel) {

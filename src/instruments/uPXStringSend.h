@@ -24,8 +24,7 @@ public:
 
     static constexpr int KindNumber = 6;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

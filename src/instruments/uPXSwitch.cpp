@@ -1,7 +1,6 @@
 #include "uPXSwitch.h"
 
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
 #include "uPropertyEditor.h"
 #include "uSendOutput.h"
 #include "uSwitch.h"
@@ -62,42 +61,35 @@ TAccessor<int> ModeAcc() { return Bind<int>(&Self::GetMode, &Self::SetMode); }
 
 } // namespace
 
-void TPXSwitch::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Schalterleiste"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddAusgangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddLinie();
-    E::AddAuswahlbox(QStringLiteral("Ausrichtung"),
-                     {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, OrientationAcc());
-    E::AddAuswahlbox(QStringLiteral("Modus"),
-                     {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
-                      QStringLiteral("DIP-Schalter")},
-                     ModeAcc());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddIntFeld(QStringLiteral("Schaltflächen"), QtyAcc());
-    for (int k = 0; k < MaxSwitches; ++k) {
-        TEEEZeichenfeld* row =
-            E::AddZeichenfeld(QStringLiteral("Beschriftung (=%1)").arg(k), CaptionAcc(k));
-        if (row) {
-            row->InUse = CaptionInUse(k);
-            row->setVisible(k < 2);
-        }
-    }
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXSwitch::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXSWITCH");
+    P.Title(QStringLiteral("Schalterleiste"));
+    P.Line();
+    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
+    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
+    P.Line();
+    P.Choice({"orientation", 5}, QStringLiteral("Ausrichtung"),
+             {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, {"horz", "vert"},
+             OrientationAcc());
+    P.Choice({"mode", 5}, QStringLiteral("Modus"),
+             {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
+              QStringLiteral("DIP-Schalter")},
+             {"xor", "switchbar", "dipSwitch"}, ModeAcc());
+    P.Line();
+    Placement(P);
+    P.Line();
+    P.Int("switchQty", QStringLiteral("Schaltflächen"), QtyAcc());
+    for (int k = 0; k < MaxSwitches; ++k)
+        P.Text("caption" + std::to_string(k), QStringLiteral("Beschriftung (=%1)").arg(k),
+               CaptionAcc(k))
+            .InUse = CaptionInUse(k);
+    P.Line();
+    Font<Self>(P);
+    Background(P);
+    Frame(P);
+    P.Line();
+    P.Description(
         450,
         QStringLiteral(
             "Schalterleiste mit 1 bis 10 Schaltelementen.\n"
@@ -111,28 +103,8 @@ void TPXSwitch::EEInit() {
             "DIP-Schalter: Gesendet wird die Summe von 2 hoch Nummer über alle gedrückten "
             "Schalter. Bsp: Mit Ausgang \"#5\" und den Schaltern 0 und 2 gedrückt wird \"#5F5;\" "
             "gesendet."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXSwitch::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXSwitch>("PXSWITCH");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    AddEnum("orientation", {"horz", "vert"}, OrientationAcc());
-    AddEnum("mode", {"xor", "switchbar", "dipSwitch"}, ModeAcc());
-    ElementRows::AddPlacementEntries();
-    AddInteger("switchQty", QtyAcc());
-    for (int k = 0; k < MaxSwitches; ++k)
-        AddString("caption" + std::to_string(k), CaptionAcc(k))->InUse = CaptionInUse(k);
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 void TPXSwitch::SwitchClick(int I) {

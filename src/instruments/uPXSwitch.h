@@ -23,8 +23,7 @@ public:
     static constexpr int MaxSwitches = 10;
     enum TMode { ModeRadio = 0, ModeIndependent = 1, ModeDip = 2 };
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

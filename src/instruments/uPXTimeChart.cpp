@@ -2,8 +2,6 @@
 
 #include "uChartAccessors.h"
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 
 TEEListing* TPXTimeChart::Listing = nullptr;
 TFLSet* TPXTimeChart::Record = nullptr;
@@ -23,27 +21,23 @@ TAccessor<TColor> CurveColorAcc() {
 
 } // namespace
 
-void TPXTimeChart::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("Zeitdiagramm"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ChartAcc::ShowName());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddZeichenUAuswahl(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), ChartAcc::Unit(),
-                          ChartAcc::ShowUnit());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    ChartAcc::AddScaleRows(false);
-    E::AddFarbe(QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
-    E::AddFarbe(QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
-    E::AddFarbe(QStringLiteral("Farbe Messkurve"), CurveColorAcc());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddBeschreibung(
+TPropertyList TPXTimeChart::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXTIMECHART");
+    P.Title(QStringLiteral("Zeitdiagramm"));
+    P.Line();
+    Name(P, {"showName", 5}, ChartAcc::ShowName());
+    Input(P, {"showSource", 6}, ElementAcc::ShowSource<Self>());
+    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
+                    ChartAcc::Unit(), {"showUnit", 7}, ChartAcc::ShowUnit());
+    P.Line();
+    Placement(P, 4);
+    ChartAcc::DeclareScale(P, false);
+    Background(P);
+    P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
+    P.Color("curveColor", QStringLiteral("Farbe Messkurve"), CurveColorAcc());
+    Frame(P);
+    P.Description(
         180, QStringLiteral("Zeichnet Zahlenwerte (\"F\"-Befehle) auf, die sich aus der im "
                             "Eingang definierten Berechnungsvorschrift ergeben. Aufgezeichnet "
                             "wird im Abstand der \"Abtastperiode\" (in Sekunden) der jeweils "
@@ -51,27 +45,8 @@ void TPXTimeChart::EEInit() {
                             "werden.\n"
                             "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
                             "\"12,3\" auf."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXTimeChart::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXTimeChart>("PXTIMECHART");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddString("unit", ChartAcc::Unit());
-    ElementRows::AddPlacementEntries();
-    AddBool("showName", ChartAcc::ShowName());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    AddBool("showUnit", ChartAcc::ShowUnit());
-    ChartAcc::AddScaleEntries();
-    AddColor("bckGndColor", ElementAcc::BackColor());
-    AddColor("curveBackColor", ChartAcc::CurveBack());
-    AddColor("curveColor", CurveColorAcc());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 QString TPXTimeChart::CaptionLine() const {

@@ -11,8 +11,7 @@ public:
 
     static constexpr int KindNumber = 3;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

@@ -1,8 +1,6 @@
 #include "uPXled.h"
 
 #include "uElementAccessors.h"
-#include "uFileLoader.h"
-#include "uPropertyEditor.h"
 #include "uValueIndex.h"
 
 #include <QPainter>
@@ -52,32 +50,30 @@ TInUse LitColorInUse(int K) {
 
 } // namespace
 
-void TPXled::EEInit() {
-    if (Listing)
-        return;
-    using E = TPropertyEditor;
-    Listing = new TEEListing();
-    E::AddTitel(QStringLiteral("LED-Anzeige"));
-    E::AddLinie();
-    E::AddZeichenUAuswahl(QStringLiteral("Name"), QStringLiteral("Zeigen"), ElementAcc::Denom(),
-                          ElementAcc::ShowDenom<Self>());
-    E::AddEingangUAuswahl(ElementAcc::Source(), ElementAcc::ShowSource<Self>());
-    E::AddLinie();
-    ElementRows::AddPlacement();
-    E::AddLinie();
-    E::AddIntFeld(QStringLiteral("Anzahl Farben"), ColorQtyAcc());
-    E::AddFarbe(QStringLiteral("Nachtfarbe (=0)"), OffColorAcc());
-    for (int k = 1; k <= MaxColors; ++k) {
-        TEEEFarbe* row = E::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(k), LitColorAcc(k));
-        row->InUse = LitColorInUse(k);
-        row->setVisible(k == 1);
-    }
-    E::AddLinie();
-    E::AddFont(QStringLiteral("Schriftart"), ElementAcc::Font<Self>());
-    E::AddFarbe(QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    E::AddIntFeld(QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
-    E::AddLinie();
-    E::AddBeschreibung(
+TPropertyList TPXled::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXLED");
+    P.Title(QStringLiteral("LED-Anzeige"));
+    P.Line();
+    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
+    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
+    P.Line();
+    Placement(P);
+    P.Line();
+    P.Int("colorQty", QStringLiteral("Anzahl Farben"), ColorQtyAcc());
+    P.Color("ledOff", QStringLiteral("Nachtfarbe (=0)"), OffColorAcc());
+    DeclareArray(
+        MaxColors,
+        [&](int K) -> TItem& {
+            return P.Color("ledColor" + std::to_string(K),
+                           QStringLiteral("Leuchtfarbe (=%1)").arg(K), LitColorAcc(K));
+        },
+        LitColorInUse);
+    P.Line();
+    Font<Self>(P);
+    Frame(P);
+    P.Line();
+    P.Description(
         200, QStringLiteral(
                  "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
                  "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
@@ -85,26 +81,8 @@ void TPXled::EEInit() {
                  "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
                  "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
                  "übertrieben oft aktualisiert werden."));
-    E::AddLinie();
-    E::Relayout();
-}
-
-void TPXled::FLInit() {
-    if (Record)
-        return;
-    Record = NewKindSet<TPXled>("PXLED");
-    AddString("denom", ElementAcc::Denom());
-    AddString("source", ElementAcc::Source());
-    AddBool("showDenom", ElementAcc::ShowDenom<Self>());
-    AddBool("showSource", ElementAcc::ShowSource<Self>());
-    ElementRows::AddPlacementEntries();
-    AddInteger("colorQty", ColorQtyAcc());
-    AddColor("ledOff", OffColorAcc());
-    for (int k = 1; k <= MaxColors; ++k)
-        AddColor("ledColor" + std::to_string(k), LitColorAcc(k))->InUse = LitColorInUse(k);
-    AddFont("font", ElementAcc::Font<Self>());
-    AddColor("frameColor", ElementAcc::FrameColor());
-    AddInteger("framewidth", ElementAcc::FrameWidth());
+    P.Line();
+    return P;
 }
 
 int TPXled::ColorIndex(double Value, int ColorQty) { return ValueIndex(Value, ColorQty); }

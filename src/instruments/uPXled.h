@@ -26,8 +26,7 @@ public:
     static constexpr int MaxColors = 10;
     static constexpr int MinFrameMs = 20;
 
-    static void EEInit();
-    static void FLInit();
+    static TPropertyList Properties();
     static TEEListing* Listing;
     static TFLSet* Record;
 

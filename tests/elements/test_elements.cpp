@@ -291,8 +291,6 @@ class TMinimalKind : public TPXElement {
 public:
     static inline TEEListing* Listing = nullptr;
     static inline TFLSet* Record = nullptr;
-    static void EEInit() {}
-    static void FLInit() {}
 
     TMinimalKind() {
         SourceKind = SourceFormula;

@@ -24,8 +24,8 @@ template <class K>
 class KindTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        K::FLInit();
-        K::EEInit();
+        BuildKindRecord<K>();
+        BuildKindListing<K>();
         RegisterTestSheetRecord();
         InstallRecalcTarget();
     }

@@ -21,8 +21,8 @@ class ButtonTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        TPXButton::FLInit();
-        TPXButton::EEInit();
+        BuildKindRecord<TPXButton>();
+        BuildKindListing<TPXButton>();
     }
     // A shown button with output Output; in "Ein-Aus-Signal" mode if OnOff.
     TPXButton* Shown(const char* Output, bool OnOff = false) {

@@ -29,8 +29,8 @@ int64_t FakeClock() { return fakeNow.load(); }
 class FileRecTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        TPXFileRec::FLInit();
-        TPXFileRec::EEInit();
+        BuildKindRecord<TPXFileRec>();
+        BuildKindListing<TPXFileRec>();
         RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {

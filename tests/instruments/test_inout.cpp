@@ -50,8 +50,8 @@ public:
 class InOutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        TPXInOut::FLInit();
-        TPXInOut::EEInit();
+        BuildKindRecord<TPXInOut>();
+        BuildKindListing<TPXInOut>();
         RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {

@@ -25,8 +25,8 @@ namespace {
 class NumericDispTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        TPXNumericDisp::FLInit();
-        TPXNumericDisp::EEInit();
+        BuildKindRecord<TPXNumericDisp>();
+        BuildKindListing<TPXNumericDisp>();
         RegisterTestSheetRecord();
         InstallRecalcTarget();
     }

@@ -20,8 +20,8 @@ class StringSendTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        TPXStringSend::FLInit();
-        TPXStringSend::EEInit();
+        BuildKindRecord<TPXStringSend>();
+        BuildKindListing<TPXStringSend>();
     }
     TPXStringSend* Shown(const char* Output, const QString& Text) {
         auto* s = New<TPXStringSend>(Output);

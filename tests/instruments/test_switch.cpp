@@ -20,8 +20,8 @@ class SwitchTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        TPXSwitch::FLInit();
-        TPXSwitch::EEInit();
+        BuildKindRecord<TPXSwitch>();
+        BuildKindListing<TPXSwitch>();
     }
     // A shown bar on output Output with Qty switches in Mode.
     TPXSwitch* Shown(const char* Output, int Qty = 2, int Mode = TPXSwitch::ModeRadio) {
@@ -440,7 +440,8 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
             n += r->isHidden() ? 0 : 1;
         return n;
     };
-    EXPECT_EQ(shownCaptions(), 2);
+    // Which rows show is decided when a bar is shown.
+    EXPECT_EQ(shownCaptions(), 0);
 
     auto* four = New<TPXSwitch>("");
     four->SetSwitchQty(4);

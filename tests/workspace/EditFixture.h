@@ -53,8 +53,8 @@ class EditFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         InitEditMode();
-        TPXNumericDisp::EEInit();
-        TPXNumericDisp::FLInit();
+        BuildKindListing<TPXNumericDisp>();
+        BuildKindRecord<TPXNumericDisp>();
         TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
         window.resize(900, 600);
         AddSheet();
