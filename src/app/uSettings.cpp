@@ -9,7 +9,7 @@ TSettings::~TSettings() {
         RemoveSet(Record);
 }
 
-void TSettings::GetShowCompileState(bool& V) const { V = CompileStateEnabled; }
+bool TSettings::GetShowCompileState() const { return CompileStateEnabled; }
 
 void TSettings::SetShowCompileState(bool V) {
     CompileStateEnabled = V;

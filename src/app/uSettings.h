@@ -15,7 +15,7 @@ public:
 
     // Reading the key stores the value and lets the "Kompilierstatus"
     // check box take it, which then applies it.
-    void GetShowCompileState(bool& V) const;
+    bool GetShowCompileState() const;
     void SetShowCompileState(bool V);
 
 

@@ -141,25 +141,25 @@ public:
     void CreateEditComp();
 
     // --- accessors bound by property listings and file records ---
-    void GetPosX(int& V) const { V = x(); }
+    int GetPosX() const { return x(); }
     void SetPosX(int V);
-    void GetPosY(int& V) const { V = y(); }
+    int GetPosY() const { return y(); }
     void SetPosY(int V);
-    void GetSizeW(int& V) const { V = width(); }
+    int GetSizeW() const { return width(); }
     void SetSizeW(int V);
-    void GetSizeH(int& V) const { V = height(); }
+    int GetSizeH() const { return height(); }
     void SetSizeH(int V);
-    void GetDenom(QString& V) const { V = Denom; }
+    QString GetDenom() const { return Denom; }
     void SetDenom(const QString& V);
-    void GetSource(QString& V) const { V = Source; }
+    QString GetSource() const { return Source; }
     void SetSource(const QString& V);
-    void GetFrameColor(TColor& V) const { V = FrameColor; }
+    TColor GetFrameColor() const { return FrameColor; }
     void SetFrameColor(TColor V);
-    void GetFrameWidth(int& V) const { V = FrameWidth; }
+    int GetFrameWidth() const { return FrameWidth; }
     void SetFrameWidth(int V);
-    void GetBackColorAcc(TColor& V) const { V = GetBackColor(); }
+    TColor GetBackColorAcc() const { return GetBackColor(); }
     void SetBackColorAcc(TColor V) { SetBackColor(V); }
-    void GetInitValueAcc(double& V) const { V = initValue_; }
+    double GetInitValueAcc() const { return initValue_; }
     void SetInitValueAcc(double V) { SetInitValue(V); }
 
     // The outline colour currently drawn (the frame colour, or the

@@ -161,12 +161,12 @@ bool TSheetBckgnd::SideFixed(Qt::Orientation Side) const {
     return PicMode == ModeFixWidth || PicMode == ModeOrig;
 }
 
-void TSheetBckgnd::GetListWidth(int& V) const {
-    V = SideFixed(Qt::Horizontal) ? ResWidth : PicWidth;
+int TSheetBckgnd::GetListWidth() const {
+    return SideFixed(Qt::Horizontal) ? ResWidth : PicWidth;
 }
 
-void TSheetBckgnd::GetListHeight(int& V) const {
-    V = SideFixed(Qt::Vertical) ? ResHeight : PicHeight;
+int TSheetBckgnd::GetListHeight() const {
+    return SideFixed(Qt::Vertical) ? ResHeight : PicHeight;
 }
 
 void TSheetBckgnd::EEInit() {

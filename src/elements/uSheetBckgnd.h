@@ -57,21 +57,21 @@ public:
     void Paint(QPainter& P, const QRect& Area) const { Paint(P, Area, BckColor); }
 
     // Accessors of the listing and the file record.
-    void GetBckColor(TColor& V) const { V = BckColor; }
+    TColor GetBckColor() const { return BckColor; }
     void SetBckColor(TColor V);
-    void GetEditColor(TColor& V) const { V = EditColor; }
+    TColor GetEditColor() const { return EditColor; }
     void SetEditColor(TColor V);
-    void GetPicMode(int& V) const { V = PicMode; }
+    int GetPicMode() const { return PicMode; }
     void SetPicMode(int V);
-    void GetPicFile(QString& V) const { V = PicFile; }
+    QString GetPicFile() const { return PicFile; }
     void SetPicFile(const QString& V);
-    void GetPicWidth(int& V) const { V = PicWidth; }
+    int GetPicWidth() const { return PicWidth; }
     void SetPicWidth(int V);
-    void GetPicHeight(int& V) const { V = PicHeight; }
+    int GetPicHeight() const { return PicHeight; }
     void SetPicHeight(int V);
     // The listing's size pair shows the size that results from the mode.
-    void GetListWidth(int& V) const;
-    void GetListHeight(int& V) const;
+    int GetListWidth() const;
+    int GetListHeight() const;
 
     // Whether the mode fixes the width (Horizontal) or the height.
     bool SideFixed(Qt::Orientation Side) const;

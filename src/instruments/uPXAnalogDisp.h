@@ -37,35 +37,35 @@ public:
     void CreateScaleLabels();
     void PlaceScaleLabels();
 
-    void GetUnitText(QString& V) const { V = unitText_; }
+    QString GetUnitText() const { return unitText_; }
     void SetUnitText(const QString& V);
-    void GetShowName(bool& V) const { V = showName_; }
+    bool GetShowName() const { return showName_; }
     void SetShowName(bool V);
-    void GetShowUnit(bool& V) const { V = showUnit_; }
+    bool GetShowUnit() const { return showUnit_; }
     void SetShowUnit(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetScaleLabeling(bool& V) const { V = scaleLabeling_; }
+    bool GetScaleLabeling() const { return scaleLabeling_; }
     void SetScaleLabeling(bool V);
-    void GetDecimal(int& V) const { V = decimal_; }
+    int GetDecimal() const { return decimal_; }
     void SetDecimal(int V);
-    void GetSpacing(int& V) const { V = display_->Spacing; }
+    int GetSpacing() const { return display_->Spacing; }
     void SetSpacing(int V);
-    void GetSubSpacing(int& V) const { V = display_->SubSpacing; }
+    int GetSubSpacing() const { return display_->SubSpacing; }
     void SetSubSpacing(int V);
-    void GetMinScale(double& V) const { V = display_->MinScale; }
+    double GetMinScale() const { return display_->MinScale; }
     void SetMinScale(double V);
-    void GetMaxScale(double& V) const { V = display_->MaxScale; }
+    double GetMaxScale() const { return display_->MaxScale; }
     void SetMaxScale(double V);
-    void GetThickness(double& V) const { V = display_->Thickness; }
+    double GetThickness() const { return display_->Thickness; }
     void SetThickness(double V);
-    void GetSubThickness(double& V) const { V = display_->SubThickness; }
+    double GetSubThickness() const { return display_->SubThickness; }
     void SetSubThickness(double V);
-    void GetScaleBckGndColor(TColor& V) const { V = display_->ScaleBckGndColor; }
+    TColor GetScaleBckGndColor() const { return display_->ScaleBckGndColor; }
     void SetScaleBckGndColor(TColor V);
-    void GetScaleColor(TColor& V) const { V = display_->ScaleColor; }
+    TColor GetScaleColor() const { return display_->ScaleColor; }
     void SetScaleColor(TColor V);
-    void GetNeedleColor(TColor& V) const { V = display_->NeedleColor; }
+    TColor GetNeedleColor() const { return display_->NeedleColor; }
     void SetNeedleColor(TColor V);
 
     // For tests and tools.

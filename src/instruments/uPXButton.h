@@ -26,13 +26,13 @@ public:
     void PanelResize() override;
     void RunEnding() override;
 
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetDoubleNotify(bool& V) const { V = doubleNotify_; }
+    bool GetDoubleNotify() const { return doubleNotify_; }
     void SetDoubleNotify(bool V);
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
 
     QPushButton* Button() const { return button_; }

@@ -241,8 +241,8 @@ void TPXChartBase::SetScaleTMax(double V) { SetTimeAxisEnd(V, false); }
 void TPXChartBase::SetScaleYMin(double V) { SetValueAxisEnd(V, true); }
 void TPXChartBase::SetScaleYMax(double V) { SetValueAxisEnd(V, false); }
 
-void TPXChartBase::GetSpacingX(int& V) const { V = plot_->DivisionsX(); }
-void TPXChartBase::GetSpacingY(int& V) const { V = plot_->DivisionsY(); }
+int TPXChartBase::GetSpacingX() const { return plot_->DivisionsX(); }
+int TPXChartBase::GetSpacingY() const { return plot_->DivisionsY(); }
 
 void TPXChartBase::SetSpacingX(int V) {
     plot_->SetDivisions(V, plot_->DivisionsY());

@@ -54,27 +54,27 @@ public:
     void SetBackColor(TColor C) override;
 
     // --- accessors ---
-    void GetPeriod(double& V) const { V = period_; }
+    double GetPeriod() const { return period_; }
     void SetPeriod(double V);
-    void GetScaleTMin(double& V) const { V = scaleTMin_; }
+    double GetScaleTMin() const { return scaleTMin_; }
     void SetScaleTMin(double V);
-    void GetScaleTMax(double& V) const { V = scaleTMax_; }
+    double GetScaleTMax() const { return scaleTMax_; }
     void SetScaleTMax(double V);
-    void GetScaleYMin(double& V) const { V = scaleYMin_; }
+    double GetScaleYMin() const { return scaleYMin_; }
     void SetScaleYMin(double V);
-    void GetScaleYMax(double& V) const { V = scaleYMax_; }
+    double GetScaleYMax() const { return scaleYMax_; }
     void SetScaleYMax(double V);
-    void GetSpacingX(int& V) const;
+    int GetSpacingX() const;
     void SetSpacingX(int V);
-    void GetSpacingY(int& V) const;
+    int GetSpacingY() const;
     void SetSpacingY(int V);
-    void GetUnitText(QString& V) const { V = unitText_; }
+    QString GetUnitText() const { return unitText_; }
     void SetUnitText(const QString& V);
-    void GetShowName(bool& V) const { V = showName_; }
+    bool GetShowName() const { return showName_; }
     void SetShowName(bool V);
-    void GetShowUnit(bool& V) const { V = showUnit_; }
+    bool GetShowUnit() const { return showUnit_; }
     void SetShowUnit(bool V);
-    void GetCurveBackColor(TColor& V) const { V = curveBack_; }
+    TColor GetCurveBackColor() const { return curveBack_; }
     void SetCurveBackColor(TColor V);
     TColor CurveColor(int Curve) const { return curveColors_.at(static_cast<std::size_t>(Curve)); }
     void SetCurveColor(int Curve, TColor C);

@@ -54,18 +54,18 @@ public:
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
 
-    void GetRecFileName(QString& V) const { V = recFileName_; }
+    QString GetRecFileName() const { return recFileName_; }
     void SetRecFileName(const QString& V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
     // These three take effect with the next line written.
-    void GetCsvFile(bool& V) const { V = csvFile_; }
+    bool GetCsvFile() const { return csvFile_; }
     void SetCsvFile(bool V) { csvFile_ = V; }
-    void GetOrdinal(bool& V) const { V = ordinal_; }
+    bool GetOrdinal() const { return ordinal_; }
     void SetOrdinal(bool V) { ordinal_ = V; }
-    void GetTimestamp(bool& V) const { V = timestamp_; }
+    bool GetTimestamp() const { return timestamp_; }
     void SetTimestamp(bool V) { timestamp_ = V; }
 
     // The file a run writes to: "record.dat" for an empty name, a bare

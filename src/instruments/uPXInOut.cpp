@@ -154,7 +154,7 @@ void TPXInOut::ShowCompileState() {
     FrameColor = frame;
 }
 
-void TPXInOut::GetOutSource(QString& V) const { V = lineOut_->Source; }
+QString TPXInOut::GetOutSource() const { return lineOut_->Source; }
 
 void TPXInOut::SetOutSource(const QString& V) {
     lineOut_->Source = V.left(MaxSource);

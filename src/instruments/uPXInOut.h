@@ -40,11 +40,11 @@ public:
     // dependency build compiles it and sets its OutChannel.
     TPXElement* LineOut() const { return lineOut_; }
 
-    void GetOutSource(QString& V) const;
+    QString GetOutSource() const;
     void SetOutSource(const QString& V);
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
-    void GetHideInRun(bool& V) const { V = HideInRun; }
+    bool GetHideInRun() const { return HideInRun; }
     void SetHideInRun(bool V) { HideInRun = V; }
 
     const TTextLabel& NameLabel() const { return nameLabel_; }

@@ -25,7 +25,7 @@ public:
     void ShowCompileState() override;
 
     // Curve is 0..3; curve 0's formula is Source.
-    void GetCurveSource(int Curve, QString& V) const;
+    QString CurveSource(int Curve) const;
     void SetCurveSource(int Curve, const QString& V);
     bool CurveActive(int Curve) const { return active_.at(static_cast<std::size_t>(Curve)); }
     void SetCurveActive(int Curve, bool V);

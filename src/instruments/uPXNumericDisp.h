@@ -25,19 +25,19 @@ public:
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
 
-    void GetDecimal(int& V) const { V = decimal_; }
+    int GetDecimal() const { return decimal_; }
     void SetDecimal(int V);
-    void GetFixedDecimal(bool& V) const { V = fixedDecimal_; }
+    bool GetFixedDecimal() const { return fixedDecimal_; }
     void SetFixedDecimal(bool V);
-    void GetUnitText(QString& V) const { V = unitText_; }
+    QString GetUnitText() const { return unitText_; }
     void SetUnitText(const QString& V);
-    void GetShowName(bool& V) const { V = showName_; }
+    bool GetShowName() const { return showName_; }
     void SetShowName(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetShowUnit(bool& V) const { V = showUnit_; }
+    bool GetShowUnit() const { return showUnit_; }
     void SetShowUnit(bool V);
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
 
     // What the labels show; for tests and tools.

@@ -50,21 +50,21 @@ public:
     // Shows this display's values again in the editor, if it is on show.
     void RefreshEditor() const;
 
-    void GetViewMode(int& V) const { V = viewMode_; }
+    int GetViewMode() const { return viewMode_; }
     void SetViewMode(int V);
     // Whether the view mode fixes the width (Horizontal) or the height.
     bool SideFixed(Qt::Orientation Side) const;
-    void GetPicQty(int& V) const { V = picQty_; }
+    int GetPicQty() const { return picQty_; }
     int PicQty() const { return picQty_; }
     void SetPicQty(int V);
     // Picture files 1..10.
     const QString& PicFile(int I) const { return picFiles_[Slot(I)]; }
     void SetPicFile(int I, const QString& V);
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
 
     // The picture at Path, or an empty image when it cannot be read, is

@@ -23,7 +23,7 @@ public:
     // Also runs when the frame width changes, so the text fits at once.
     void PanelResize() override;
 
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
 
     // What the label shows and where; for tests and tools.

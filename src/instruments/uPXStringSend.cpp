@@ -213,7 +213,7 @@ void TPXStringSend::SetFont(const TPXFont& V) {
     SyncEditComp();
 }
 
-void TPXStringSend::GetEditText(QString& V) const { V = edit_->text(); }
+QString TPXStringSend::GetEditText() const { return edit_->text(); }
 
 void TPXStringSend::SetEditText(const QString& V) {
     edit_->setText(V);

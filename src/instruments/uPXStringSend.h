@@ -32,16 +32,16 @@ public:
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
 
-    void GetShowName(bool& V) const { V = showName_; }
+    bool GetShowName() const { return showName_; }
     void SetShowName(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
     // clDefault: the toolkit's colour for text boxes.
-    void GetEditColor(TColor& V) const { V = editColor_; }
+    TColor GetEditColor() const { return editColor_; }
     void SetEditColor(TColor V);
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
-    void GetEditText(QString& V) const;
+    QString GetEditText() const;
     void SetEditText(const QString& V);
 
     // Sends the text as the button and Enter do.

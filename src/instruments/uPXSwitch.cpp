@@ -254,7 +254,7 @@ void TPXSwitch::SetShowSource(bool V) {
     SyncEditComp();
 }
 
-void TPXSwitch::GetFont(TPXFont& V) const { V = Switch(0)->SwitchFont(); }
+TPXFont TPXSwitch::GetFont() const { return Switch(0)->SwitchFont(); }
 
 void TPXSwitch::SetFont(const TPXFont& V) {
     for (TSwitch* s : switches_)

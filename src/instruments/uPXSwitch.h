@@ -31,21 +31,21 @@ public:
     void SourceChanged() override { DenomChanged(); }
     void PanelResize() override;
 
-    void GetSwitchQty(int& V) const { V = switchQty_; }
+    int GetSwitchQty() const { return switchQty_; }
     void SetSwitchQty(int V);
     // Captions of switches 0..9; only those of the switches in use are set.
     QString Caption(int K) const;
     void SetCaption(int K, const QString& V);
     // 0 horizontal, 1 vertical.
-    void GetOrientation(int& V) const { V = isVert_ ? 1 : 0; }
+    int GetOrientation() const { return isVert_ ? 1 : 0; }
     void SetOrientation(int V);
-    void GetMode(int& V) const { V = mode_; }
+    int GetMode() const { return mode_; }
     void SetMode(int V);
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetFont(TPXFont& V) const;
+    TPXFont GetFont() const;
     void SetFont(const TPXFont& V);
 
     // What a click on switch I does; main thread.

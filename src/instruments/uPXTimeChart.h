@@ -15,9 +15,9 @@ public:
     static TEEListing* Listing;
     static TFLSet* Record;
 
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetCurveColorAcc(TColor& V) const { V = CurveColor(0); }
+    TColor GetCurveColorAcc() const { return CurveColor(0); }
     void SetCurveColorAcc(TColor V) { SetCurveColor(0, V); }
 
 protected:

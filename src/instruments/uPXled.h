@@ -37,18 +37,18 @@ public:
     // The lamp is the background.
     TColor GetBackColor() const override { return lampColor_.load(std::memory_order_relaxed); }
 
-    void GetColorQty(int& V) const { V = colorQty_; }
+    int GetColorQty() const { return colorQty_; }
     int ColorQty() const { return colorQty_; }
     void SetColorQty(int V);
-    void GetOffColor(TColor& V) const { V = colors_[0]; }
+    TColor GetOffColor() const { return colors_[0]; }
     void SetOffColor(TColor V);
     // Lit colours 1..10; Color(K) reads them.
     void SetLitColor(int K, TColor V);
-    void GetShowDenom(bool& V) const { V = showDenom_; }
+    bool GetShowDenom() const { return showDenom_; }
     void SetShowDenom(bool V);
-    void GetShowSource(bool& V) const { V = showSource_; }
+    bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);
-    void GetFont(TPXFont& V) const { V = font_; }
+    TPXFont GetFont() const { return font_; }
     void SetFont(const TPXFont& V);
 
     // The colour index for a value with ColorQty lit colours.

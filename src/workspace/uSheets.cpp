@@ -62,7 +62,7 @@ void ApplyTabColour() {
 template <class V, class G, class S>
 TAccessor<V> BckgndAcc(G Get, S Set) {
     return TAccessor<V>{
-        [Get](QObject* Obj, V& Value) { (SheetOf(Obj)->Bckgnd->*Get)(Value); },
+        [Get](QObject* Obj, V& Value) { Value = (SheetOf(Obj)->Bckgnd->*Get)(); },
         [Set](QObject* Obj, const V& Value) { (SheetOf(Obj)->Bckgnd->*Set)(Value); },
     };
 }
