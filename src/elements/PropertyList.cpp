@@ -9,10 +9,28 @@
 namespace {
 
 using TEntry = TPropertyList::TItem::TEntry;
+using TPart = std::function<QObject*(QObject*)>;
+
+// An accessor of the part Part finds; anything else passes unchanged.
+template <class V>
+TAccessor<V> OfPart(const TPart& Part, const TAccessor<V>& Acc) {
+    if (!Part)
+        return Acc;
+    return TAccessor<V>{
+        [Part, Get = Acc.Get](QObject* Obj, V& Value) { Get(Part(Obj), Value); },
+        [Part, Set = Acc.Set](QObject* Obj, const V& Value) { Set(Part(Obj), Value); },
+    };
+}
+template <class T>
+const T& OfPart(const TPart&, const T& Other) {
+    return Other;
+}
 
 template <class E, class... A>
 TEntry Entry(const TKey& Key, A... Args) {
-    return {Key.Rank, [name = Key.Name, Args...]() -> TFLEintrag* { return new E(name, Args...); }};
+    return {Key.Rank, [name = Key.Name, Args...](const TPart& Part) -> TFLEintrag* {
+                return new E(name, OfPart(Part, Args)...);
+            }};
 }
 
 template <class R, class... A>
@@ -24,7 +42,7 @@ std::function<TEEEintrag*()> Row(A... Args) {
 
 TPropertyList::TItem& TPropertyList::AddItem(std::function<TEEEintrag*()> MakeRow,
                                              std::vector<TItem::TEntry> Entries) {
-    items_.push_back(TItem{std::move(MakeRow), std::move(Entries), {}, {}});
+    items_.push_back(TItem{std::move(MakeRow), std::move(Entries), {}, {}, {}});
     return items_.back();
 }
 
@@ -147,6 +165,29 @@ TPropertyList::TItem& TPropertyList::RealDouble(const QString& Caption1, const Q
                    {Entry<TFLEReal>(Key1, First), Entry<TFLEReal>(Key2, Second)});
 }
 
+TPropertyList::TItem& TPropertyList::IntPairRow(const QString& Caption, const QString& CaptionX,
+                                                const QString& CaptionY, TAccessor<int> X,
+                                                TAccessor<int> Y) {
+    return AddRow(Row<TEEEIntPaar>(Caption, CaptionX, CaptionY, X, Y));
+}
+
+TPropertyList::TItem& TPropertyList::StoredInt(TKey Key, TAccessor<int> Acc) {
+    return AddItem({}, {Entry<TFLEInteger>(Key, Acc)});
+}
+
+void TPropertyList::IncludeEntries(const TPropertyList& Other, TPart Part) {
+    for (const TItem& item : Other.items_) {
+        if (item.Entries.empty())
+            continue;
+        TItem& copy = AddItem({}, item.Entries);
+        copy.Part = Part;
+        if (item.InUse)
+            copy.InUse = [Part, InUse = item.InUse](const QObject* Obj) {
+                return InUse(Part(const_cast<QObject*>(Obj)));
+            };
+    }
+}
+
 TPropertyList::TItem& TPropertyList::StoredText(TKey Key, TAccessor<QString> Acc) {
     return AddItem({}, {Entry<TFLEString>(Key, Acc)});
 }
@@ -187,7 +228,7 @@ TFLSet* TPropertyList::BuildRecord() const {
     });
     TFLSet* set = NewSet(recordKey_, create_);
     for (const TPlaced& p : placed) {
-        std::unique_ptr<TFLEintrag> entry(p.Entry->Make());
+        std::unique_ptr<TFLEintrag> entry(p.Entry->Make(p.Item->Part));
         entry->InUse = p.Item->InUse;
         set->Entries.push_back(std::move(entry));
     }

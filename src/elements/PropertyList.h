@@ -43,7 +43,9 @@ public:
         std::function<TEEEintrag*()> MakeRow;
         struct TEntry {
             int Rank;
-            std::function<TFLEintrag*()> Make;
+            // Part maps the record's object to the one holding the value
+            // (empty: the object itself).
+            std::function<TFLEintrag*(const std::function<QObject*(QObject*)>& Part)> Make;
         };
         std::vector<TEntry> Entries;
         // Rows and entries of array elements: shown and written only while
@@ -51,6 +53,9 @@ public:
         TInUse InUse;
         // Anything else the row needs (a size that is read-only at times).
         std::function<void(TEEEintrag*)> Finish;
+        // For entries taken from another list: the part of the object that
+        // holds the value (empty: the object itself).
+        std::function<QObject*(QObject*)> Part;
     };
 
     TPropertyList(std::string RecordKey, std::function<QObject*()> Create)
@@ -97,9 +102,18 @@ public:
     TItem& RealDouble(const QString& Caption1, const QString& Caption2, TKey Key1,
                       TAccessor<double> First, TKey Key2, TAccessor<double> Second);
 
+    // Two numbers under one caption the file does not keep as shown.
+    TItem& IntPairRow(const QString& Caption, const QString& CaptionX, const QString& CaptionY,
+                      TAccessor<int> X, TAccessor<int> Y);
+
     // Values the file keeps and the editor does not show.
     TItem& StoredText(TKey Key, TAccessor<QString> Acc);
     TItem& StoredBool(TKey Key, TAccessor<bool> Acc);
+    TItem& StoredInt(TKey Key, TAccessor<int> Acc);
+
+    // The file entries of Other, for a part of this list's object: Part
+    // finds it (a sheet's background for the sheet).
+    void IncludeEntries(const TPropertyList& Other, std::function<QObject*(QObject*)> Part);
 
     // The editor's rows, in declaration order, in a new listing.
     TEEListing* BuildListing() const;

@@ -2,6 +2,7 @@
 
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
+#include "uPropertyRowsNumber.h"
 #include "uRegularFile.h"
 
 #include <QGuiApplication>
@@ -169,31 +170,38 @@ int TSheetBckgnd::GetListHeight() const {
     return SideFixed(Qt::Vertical) ? ResHeight : PicHeight;
 }
 
-void TSheetBckgnd::EEInit() {
-    using E = TPropertyEditor;
+TPropertyList TSheetBckgnd::Properties() {
     using S = TSheetBckgnd;
-    BckgndListing = new TEEListing();
-    E::AddTitel(QStringLiteral("Blatthintergrund"));
-    E::AddLinie();
-    E::AddFarbe(QStringLiteral("Ausführen"), Bind<TColor>(&S::GetBckColor, &S::SetBckColor));
-    E::AddFarbe(QStringLiteral("Bearbeiten"), Bind<TColor>(&S::GetEditColor, &S::SetEditColor));
-    E::AddLinie();
-    E::AddAuswahlbox(QStringLiteral("Bildmodus"),
-                     {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
-                      QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
-                     Bind<int>(&S::GetPicMode, &S::SetPicMode));
-    if (TEEEIntPaar* size = E::AddIntPaar(
-            QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
-            Bind<int>(&S::GetListWidth, &S::SetPicWidth),
-            Bind<int>(&S::GetListHeight, &S::SetPicHeight))) {
-        // A side the mode fixes shows the picture's size and takes no input.
-        size->ReadOnlyFor = FixedSidesReadOnly<S>();
-    }
-    E::AddBildDatei(QStringLiteral("Bilddatei"), Bind<QString>(&S::GetPicFile, &S::SetPicFile));
-    E::AddLinie();
-    E::AddBeschreibung(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
-                                          "Die Einstellungen beziehen sich nur auf das aktuelle "
-                                          "Blatt. Weitere Blätter werden getrennt eingestellt."));
-    E::AddLinie();
-    E::Relayout();
+    // Saved with its sheet: the sheet's record includes these entries.
+    TPropertyList P({}, {});
+    P.Title(QStringLiteral("Blatthintergrund"));
+    P.Line();
+    P.Color({"bckColor", 4}, QStringLiteral("Ausführen"),
+            Bind<TColor>(&S::GetBckColor, &S::SetBckColor));
+    P.Color({"editColor", 4}, QStringLiteral("Bearbeiten"),
+            Bind<TColor>(&S::GetEditColor, &S::SetEditColor));
+    P.Line();
+    P.Choice({"picMode", 2}, QStringLiteral("Bildmodus"),
+             {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
+              QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
+             {"stretch", "fixWidth", "fixHeight", "orig"},
+             Bind<int>(&S::GetPicMode, &S::SetPicMode));
+    // The size shown is the picture's on a side the mode fixes, which then
+    // takes no input; the file keeps the size that was typed.
+    P.IntPairRow(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+                 Bind<int>(&S::GetListWidth, &S::SetPicWidth),
+                 Bind<int>(&S::GetListHeight, &S::SetPicHeight))
+        .Finish = [](TEEEintrag* Row) {
+        static_cast<TEEEIntPaar*>(Row)->ReadOnlyFor = FixedSidesReadOnly<S>();
+    };
+    P.StoredInt({"picWidth", 3}, Bind<int>(&S::GetPicWidth, &S::SetPicWidth));
+    P.StoredInt({"picHeight", 3}, Bind<int>(&S::GetPicHeight, &S::SetPicHeight));
+    P.Picture({"picFile", 1}, QStringLiteral("Bilddatei"),
+              Bind<QString>(&S::GetPicFile, &S::SetPicFile));
+    P.Line();
+    P.Description(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
+                                     "Die Einstellungen beziehen sich nur auf das aktuelle "
+                                     "Blatt. Weitere Blätter werden getrennt eingestellt."));
+    P.Line();
+    return P;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PropertyList.h"
 #include "uColor.h"
 
 #include <QImage>
@@ -77,7 +78,7 @@ public:
     bool SideFixed(Qt::Orientation Side) const;
 
     // Built once at start-up.
-    static void EEInit();
+    static TPropertyList Properties();
     static TEEListing* BckgndListing;
 
 

@@ -59,6 +59,85 @@ TAccessor<TColor> ColourAcc(int Curve) {
     return BindAt<TColor>(&Self::CurveColor, &Self::SetCurveColor, Curve);
 }
 
+} // namespace
+
+TPropertyList TPXMultiTimeChart::Properties() {
+    using namespace ElementProps;
+    TPropertyList P = KindProperties<Self>("PXMULTITIMECHART");
+    P.Title(QStringLiteral("Mehrfach-Zeitdiagramm"));
+    P.Line();
+    Name(P, {"showName", 5}, ChartAcc::ShowName());
+    for (int c = 0; c < CurveCount; ++c) {
+        const std::string source = "source" + std::to_string(c + 1);
+        P.InputWithCheck({source, SourceRank}, SourceAcc(c), {source + "Active", 7}, ActiveAcc(c))
+            .Finish = [c](TEEEintrag* Row) {
+            auto* row = static_cast<TEEEEingangUAuswahl*>(Row);
+            row->Label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
+            row->CheckBox()->setText(QStringLiteral("Aktiv"));
+            row->SetColor(InputRowColour);
+        };
+    }
+    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
+                    ChartAcc::Unit(), {"showUnit", 6}, ChartAcc::ShowUnit());
+    P.Line();
+    Placement(P, 4);
+    ChartAcc::DeclareScale(P, true);
+    Background(P);
+    P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
+    for (int c = 0; c < CurveCount; ++c)
+        P.Color("curve" + std::to_string(c + 1) + "Color",
+                QStringLiteral("Farbe Messkurve %1").arg(c + 1), ColourAcc(c));
+    Frame(P);
+    P.Line();
+    P.Description(
+        160, QStringLiteral("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
+                            "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
+                            "\"Abtastperiode\" (in Sekunden).\n"
+                            "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
+                            "\"12,3\" auf."));
+    P.Line();
+    return P;
+}
+
+QString TPXMultiTimeChart::CurveSource(int Curve) const {
+    return Curve == 0 ? Source : Input(Curve)->Source;
+}
+
+void TPXMultiTimeChart::SetCurveSource(int Curve, const QString& V) {
+    if (Curve == 0) {
+        SetSource(V);
+        return;
+    }
+    Input(Curve)->Source = V.left(MaxSource);
+    SourceChanged();
+    SyncEditComp();
+}
+
+void TPXMultiTimeChart::SetCurveActive(int Curve, bool V) {
+    active_.at(static_cast<std::size_t>(Curve)) = V;
+    // A hidden curve is still sampled; shown again, it has its history.
+    Plot().SetCurveVisible(Curve, V);
+    Plot().replot(QCustomPlot::rpQueuedReplot);
+    SyncEditComp();
+}
+
+void TPXMultiTimeChart::ShowCompileState() {
+    if (IsSubElement)
+        return;
+    bool allEmpty = SourceEmpty;
+    bool allGood = CompileOK || SourceEmpty;
+    for (const TPXChartInput* in : inputs_) {
+        allEmpty = allEmpty && in->SourceEmpty;
+        allGood = allGood && (in->CompileOK || in->SourceEmpty);
+    }
+    const TColor c = allEmpty ? StateEmpty : (allGood ? StateGood : StateBad);
+    // The outline in the state colour; FrameColor stays for HideCompileState.
+    const TColor frame = FrameColor;
+    const bool suspended = EditSyncSuspended;
+    EditSyncSuspended = true;
+    SetFrameColor(c);
+    EditSyncSuspended = suspended;
+    FrameColor = frame;
 }
 
 QStringList TPXMultiTimeChart::CurveHeadings() const {

@@ -58,15 +58,6 @@ void ApplyTabColour() {
                                          : CurrentSheet->Bckgnd->BckColor);
 }
 
-// The sheet record's entries reach the background through its sheet.
-template <class V, class G, class S>
-TAccessor<V> BckgndAcc(G Get, S Set) {
-    return TAccessor<V>{
-        [Get](QObject* Obj, V& Value) { Value = (SheetOf(Obj)->Bckgnd->*Get)(); },
-        [Set](QObject* Obj, const V& Value) { (SheetOf(Obj)->Bckgnd->*Set)(Value); },
-    };
-}
-
 } // namespace
 
 void SyncSheetSelector() {
@@ -169,24 +160,19 @@ void LayoutSheets() {
 void SheetFLInit() {
     if (SheetRecord)
         return;
-    using B = TSheetBckgnd;
-    SheetRecord = NewSet("PXSHEET", &GetSheetTarget);
-    AddString("name", TAccessor<QString>{
-                          [](QObject* Obj, QString& V) {
-                              V = SheetTabs ? SheetTabs->GetCaption(IndexOf(SheetOf(Obj)))
-                                            : QStringLiteral("-");
-                          },
-                          [](QObject* Obj, const QString& V) {
-                              if (SheetTabs)
-                                  SheetTabs->SetCaption(IndexOf(SheetOf(Obj)), V);
-                          }});
-    AddString("picFile", BckgndAcc<QString>(&B::GetPicFile, &B::SetPicFile));
-    AddEnum("picMode", {"stretch", "fixWidth", "fixHeight", "orig"},
-            BckgndAcc<int>(&B::GetPicMode, &B::SetPicMode));
-    AddInteger("picWidth", BckgndAcc<int>(&B::GetPicWidth, &B::SetPicWidth));
-    AddInteger("picHeight", BckgndAcc<int>(&B::GetPicHeight, &B::SetPicHeight));
-    AddColor("bckColor", BckgndAcc<TColor>(&B::GetBckColor, &B::SetBckColor));
-    AddColor("editColor", BckgndAcc<TColor>(&B::GetEditColor, &B::SetEditColor));
+    TPropertyList P("PXSHEET", &GetSheetTarget);
+    P.StoredText({"name", 0}, TAccessor<QString>{
+                                  [](QObject* Obj, QString& V) {
+                                      V = SheetTabs ? SheetTabs->GetCaption(IndexOf(SheetOf(Obj)))
+                                                    : QStringLiteral("-");
+                                  },
+                                  [](QObject* Obj, const QString& V) {
+                                      if (SheetTabs)
+                                          SheetTabs->SetCaption(IndexOf(SheetOf(Obj)), V);
+                                  }});
+    P.IncludeEntries(TSheetBckgnd::Properties(),
+                     [](QObject* Obj) -> QObject* { return SheetOf(Obj)->Bckgnd; });
+    SheetRecord = P.BuildRecord();
 }
 
 void SheetEEInit() {
@@ -203,5 +189,5 @@ void SheetEEInit() {
     }
     connected = true;
     if (!TSheetBckgnd::BckgndListing)
-        TSheetBckgnd::EEInit();
+        TSheetBckgnd::BckgndListing = TSheetBckgnd::Properties().BuildListing();
 }

@@ -90,7 +90,7 @@ TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {
     auto* many = AddKind<TPXled>("+ LED");
     Type(Edit(QStringLiteral("Anzahl Farben")), QStringLiteral("4"));
     int qty = 0;
-    many->GetColorQty(qty);
+    qty = many->GetColorQty();
     ASSERT_EQ(qty, 4);
     auto* few = AddKind<TPXled>("+ LED");
     ASSERT_NE(few, many);

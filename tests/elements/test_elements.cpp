@@ -86,7 +86,7 @@ TEST_F(ElementTest, SetterLimits) {
     TTestElement* e = Add(SourceFormula, "");
     const struct {
         void (TPXElement::*set)(int);
-        void (TPXElement::*get)(int&) const;
+        int (TPXElement::*get)() const;
     } accessors[] = {
         {&TPXElement::SetPosX, &TPXElement::GetPosX},
         {&TPXElement::SetPosY, &TPXElement::GetPosY},
@@ -97,10 +97,10 @@ TEST_F(ElementTest, SetterLimits) {
         int v = -1;
         (e->*a.set)(120);
         (e->*a.set)(9001); // ignored
-        (e->*a.get)(v);
+        v = (e->*a.get)();
         EXPECT_EQ(v, 120);
         (e->*a.set)(9000);
-        (e->*a.get)(v);
+        v = (e->*a.get)();
         EXPECT_EQ(v, 9000);
     }
     e->SetPosX(-5); // negative positions are taken

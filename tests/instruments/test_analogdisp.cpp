@@ -105,7 +105,7 @@ TEST_F(AnalogDispTest, DivisionsFromAFileAreBounded) {
     for (const auto& [in, out] : {std::pair{-3, 0}, {2000000000, 1000}, {10, 10}}) {
         g->SetSpacing(in);
         int v = 0;
-        g->GetSpacing(v);
+        v = g->GetSpacing();
         EXPECT_EQ(v, out);
         EXPECT_EQ(g->ScaleLabelCount(), out + 1);
     }

@@ -50,7 +50,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
     b->SetFrameWidth(2);
     EXPECT_EQ(b->Button()->geometry(), QRect(1, 1, 98, 48));
     bool on = true;
-    b->GetDoubleNotify(on);
+    on = b->GetDoubleNotify();
     EXPECT_FALSE(on);
 }
 
@@ -301,7 +301,7 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 
     auto* b = static_cast<TPXButton*>(CurrentSheet->ElementList[1]);
     bool on = false;
-    b->GetDoubleNotify(on);
+    on = b->GetDoubleNotify();
     EXPECT_TRUE(on);
     EXPECT_EQ(b->Button()->text(), QStringLiteral("=#2")); // "Start" is gone
     EXPECT_EQ(b->Button()->geometry(), QRect(3, 3, 91 - 8 + 2, 41 - 8 + 2));
@@ -320,7 +320,7 @@ TEST_F(ButtonTest, CopyTakesEverySetting) {
     EXPECT_EQ(c->size(), b->size());
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     bool on = false;
-    c->GetDoubleNotify(on);
+    on = c->GetDoubleNotify();
     EXPECT_TRUE(on);
     // Pressing the copy sends to its own output.
     ShowSheet();
@@ -347,7 +347,7 @@ TEST_F(ButtonTest, ListingEditsTheButton) {
     TPropertyEditor::ShowListing(TPXButton::Listing, b);
     onOff->CheckBox()->click();
     bool on = false;
-    b->GetDoubleNotify(on);
+    on = b->GetDoubleNotify();
     EXPECT_TRUE(on);
     out->Edit()->setText(QStringLiteral("#7"));
     emit out->Edit()->editingFinished();

@@ -117,12 +117,12 @@ TEST_F(FileRecTest, NewRecorderHasTheKindDefaults) {
     EXPECT_EQ(r->Denom, QStringLiteral("Rekorder"));
     EXPECT_EQ(r->FileRecord, TPXFileRec::Record);
     QString name;
-    r->GetRecFileName(name);
+    name = r->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("record.dat"));
     bool csv = true, ordinal = false, timestamp = true;
-    r->GetCsvFile(csv);
-    r->GetOrdinal(ordinal);
-    r->GetTimestamp(timestamp);
+    csv = r->GetCsvFile();
+    ordinal = r->GetOrdinal();
+    timestamp = r->GetTimestamp();
     EXPECT_FALSE(csv);
     EXPECT_TRUE(ordinal);
     EXPECT_FALSE(timestamp);
@@ -518,7 +518,7 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 
     auto* c = static_cast<TPXFileRec*>(r->Clone());
     QString name;
-    c->GetRecFileName(name);
+    name = c->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("messung 1.csv"));
     EXPECT_FALSE(c->FileCreated()); // a copy overwrites its file at its first run
 }
@@ -545,9 +545,9 @@ TEST_F(FileRecTest, ListingRowsAreBoundToTheRecorder) {
     csv->CheckBox()->click();
     timestamp->CheckBox()->click();
     bool on = false;
-    r->GetCsvFile(on);
+    on = r->GetCsvFile();
     EXPECT_TRUE(on);
-    r->GetTimestamp(on);
+    on = r->GetTimestamp();
     EXPECT_TRUE(on);
 }
 

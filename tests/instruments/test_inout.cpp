@@ -132,7 +132,7 @@ TEST_F(InOutTest, LabelsShowNameInputAndOutput) {
 
     e->SetOutSource(QString(300, QLatin1Char('7')));
     QString out;
-    e->GetOutSource(out);
+    out = e->GetOutSource();
     EXPECT_EQ(out.size(), 255);
     EXPECT_EQ(e->OutLabel().text(), out);
 

@@ -92,7 +92,7 @@ TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
     int qty = 0;
     for (const auto& [in, out] : {std::pair{0, 1}, {12, 10}, {-5, 1}, {4, 4}}) {
         l->SetColorQty(in);
-        l->GetColorQty(qty);
+        qty = l->GetColorQty();
         EXPECT_EQ(qty, out) << in;
     }
 
@@ -240,7 +240,7 @@ TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Color(7), 0x777777);
     int qty = 0;
-    c->GetColorQty(qty);
+    qty = c->GetColorQty();
     EXPECT_EQ(qty, 2);
     EXPECT_EQ(c->CaptionLabel().text(), QStringLiteral("Pumpe"));
 }

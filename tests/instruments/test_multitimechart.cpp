@@ -28,7 +28,7 @@ TEST_F(MultiTimeChartTest, FourParallelLinesFromTheDefaultFormulas) {
     const QStringList expected = {"#5", "#5+2", "#5+4", "#5+6"};
     for (int i = 0; i < 4; ++i) {
         QString s;
-        c->GetCurveSource(i, s);
+        s = c->CurveSource(i);
         EXPECT_EQ(s, expected[i]);
     }
     EXPECT_EQ(c->Input(3)->TypeName, QStringLiteral("PXMulTimeChrtCH4"));
@@ -106,7 +106,7 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     auto* l = qobject_cast<TPXMultiTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
     QString s;
-    l->GetCurveSource(3, s);
+    s = l->CurveSource(3);
     EXPECT_EQ(s, QStringLiteral("#9*2"));
     EXPECT_FALSE(l->CurveActive(1));
     EXPECT_FALSE(l->Plot().CurveVisible(1));
@@ -130,7 +130,7 @@ TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
     EXPECT_EQ(copy->Input(2)->parent(), copy);
     EXPECT_FALSE(copy->CurveActive(3));
     double p = 0;
-    copy->GetPeriod(p);
+    p = copy->GetPeriod();
     EXPECT_EQ(p, 1.5);
     delete c;
     EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);

@@ -178,7 +178,7 @@ TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
     TPXNumericDisp* d = NewDisp();
     d->SetUnitText(QStringLiteral("abcdefghijkl"));
     QString unit;
-    d->GetUnitText(unit);
+    unit = d->GetUnitText();
     EXPECT_EQ(unit, QStringLiteral("abcdefghij"));
     const QByteArray text = TFileLoad::ProjectText(&WriteAllRecords);
     EXPECT_TRUE(text.contains("\r\nunit \"abcdefghij\"\r\n"));
@@ -238,12 +238,12 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
 
     auto* d = static_cast<TPXNumericDisp*>(SheetList[1]->ElementList[1]);
     int decimal = 0;
-    d->GetDecimal(decimal);
+    decimal = d->GetDecimal();
     EXPECT_EQ(decimal, 4);
     EXPECT_EQ(d->pos(), QPoint(130, 48));
     EXPECT_EQ(d->Denom, QStringLiteral("Anzeige 4 \u00e4\u00f6\u00fc"));
     TPXFont f;
-    d->GetFont(f);
+    f = d->GetFont();
     EXPECT_EQ(f.Size, 15);
     EXPECT_TRUE(f.Bold);
     EXPECT_FALSE(f.Underline);
@@ -275,8 +275,8 @@ TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
     EXPECT_EQ(c->Source, d->Source);
     EXPECT_EQ(c->GetBackColor(), d->GetBackColor());
     TPXFont a, b;
-    d->GetFont(a);
-    c->GetFont(b);
+    a = d->GetFont();
+    b = c->GetFont();
     EXPECT_EQ(a, b);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
 }
@@ -321,7 +321,7 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     EXPECT_EQ(d->ValueText(), QStringLiteral("2,718"));
     Type(decimals->Edit(), QStringLiteral("-1"));
     int decimal = 0;
-    d->GetDecimal(decimal);
+    decimal = d->GetDecimal();
     EXPECT_EQ(decimal, 3);
     EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("-1")); // left as typed
 

@@ -74,7 +74,7 @@ TEST_F(PictureTest, NewPictureHasTheKindDefaults) {
     EXPECT_EQ(p->ShownIndex(), 1);
     EXPECT_EQ(p->PanelRect(), QRect(6, 6, 188, 188));
     int mode = -1;
-    p->GetViewMode(mode);
+    mode = p->GetViewMode();
     EXPECT_EQ(mode, TPXPicture::ModeFixWidth);
     EXPECT_EQ(p->CaptionLabel().color(), ToQColor(0x00FF00));
 }
@@ -275,7 +275,7 @@ TEST_F(PictureTest, CountIsClampedAndOnlyFilesInUseAreShownAndWritten) {
     int qty = 0;
     for (const auto& [in, out] : {std::pair{0, 1}, {12, 10}, {3, 3}}) {
         p->SetPicQty(in);
-        p->GetPicQty(qty);
+        qty = p->GetPicQty();
         EXPECT_EQ(qty, out) << in;
     }
     SetFile(p, 4, QStringLiteral("vier.png"));

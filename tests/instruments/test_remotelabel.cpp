@@ -20,7 +20,7 @@ TEST_F(RemoteLabelTest, NewLabelShowsLeerWithTheKindDefaults) {
     EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
     EXPECT_EQ(r->TextRect(), QRect(6, 6, 188, 38));
     TPXFont f;
-    r->GetFont(f);
+    f = r->GetFont();
     EXPECT_EQ(f.Size, 12);
 }
 
@@ -82,7 +82,7 @@ TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
     const QRect area = r->TextRect();
     EXPECT_EQ(area, QRect(6, 6, 188, 108));
     TPXFont f;
-    r->GetFont(f);
+    f = r->GetFont();
     const QFontMetrics m(f.ToQFont());
     const QRect used = m.boundingRect(area, TPXRemoteLabel::TextFlags, r->ShownText());
     EXPECT_GT(used.height(), m.height()); // more than one line
@@ -144,7 +144,7 @@ TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
     EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
     EXPECT_EQ(loaded->ShownText(), QStringLiteral("leer"));
     TPXFont g;
-    loaded->GetFont(g);
+    g = loaded->GetFont();
     EXPECT_EQ(g, f);
 }
 

@@ -46,7 +46,7 @@ TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
     EXPECT_TRUE(s->SendButton()->text().isEmpty());
     EXPECT_TRUE(s->CaptionLabel()->isHidden());
     TColor c = 0;
-    s->GetEditColor(c);
+    c = s->GetEditColor();
     EXPECT_EQ(c, clDefault);
 
     EXPECT_EQ(s->EditBox()->geometry(), QRect(6, 6, 188, 38));
@@ -275,7 +275,7 @@ TEST_F(StringSendTest, CopyTakesTextAndLook) {
     EXPECT_EQ(c->CaptionLabel()->text(), QStringLiteral("=> #2"));
     EXPECT_EQ(c->EditBox()->geometry(), s->EditBox()->geometry());
     TColor col = 0;
-    c->GetEditColor(col);
+    col = c->GetEditColor();
     EXPECT_EQ(col, 0x00FFFF);
     c->SetEditText(QStringLiteral("anders"));
     EXPECT_EQ(s->Edit()->text(), QStringLiteral("Wert 1"));

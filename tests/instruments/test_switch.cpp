@@ -52,8 +52,8 @@ TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
     EXPECT_EQ(s->GetListing(), TPXSwitch::Listing);
     EXPECT_EQ(s->SwitchQty(), 2);
     int mode = -1, orientation = -1;
-    s->GetMode(mode);
-    s->GetOrientation(orientation);
+    mode = s->GetMode();
+    orientation = s->GetOrientation();
     EXPECT_EQ(mode, 0);
     EXPECT_EQ(orientation, 0);
     EXPECT_EQ(s->Switch(0)->Caption(), QStringLiteral("Aus"));
@@ -309,7 +309,7 @@ TEST_F(SwitchTest, RaisedAndSunkenLooks) {
         red = red || (withText.pixelColor(x, 19).red() > 200 && withText.pixelColor(x, 19).green() < 80);
     EXPECT_TRUE(red);
     TPXFont got;
-    s->GetFont(got);
+    got = s->GetFont();
     EXPECT_EQ(got, f);
     EXPECT_EQ(s->Switch(9)->SwitchFont(), f);
 }
@@ -395,7 +395,7 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
     EXPECT_EQ(two->Switch(1)->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(two->Switch(2)->Caption().isEmpty());
     int mode = -1;
-    two->GetMode(mode);
+    mode = two->GetMode();
     EXPECT_EQ(mode, 0);
 }
 
@@ -410,7 +410,7 @@ TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(c->Switch(k)->Caption(), s->Switch(k)->Caption()) << k;
     int mode = -1;
-    c->GetMode(mode);
+    mode = c->GetMode();
     EXPECT_EQ(mode, 2);
     ShowSheet();
     Run();

@@ -130,9 +130,9 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
         c->SetScaleTMin(k.T0);
         c->SetScaleTMax(k.T1);
         double v = 0;
-        c->GetScaleTMin(v);
+        v = c->GetScaleTMin();
         EXPECT_EQ(v, k.Start) << k.T0 << " " << k.T1;
-        c->GetScaleTMax(v);
+        v = c->GetScaleTMax();
         EXPECT_EQ(v, k.End);
         EXPECT_EQ(c->TRange(), k.Range);
         EXPECT_EQ(Shown(c), std::make_pair(k.Start, k.End));
@@ -148,8 +148,8 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
     c->SetSpacingX(8);
     c->SetSpacingY(3);
     int x = 0, y = 0;
-    c->GetSpacingX(x);
-    c->GetSpacingY(y);
+    x = c->GetSpacingX();
+    y = c->GetSpacingY();
     EXPECT_EQ(x, 8);
     EXPECT_EQ(y, 3);
     // Exactly that many intervals, a label at each division, decimal comma.
@@ -173,7 +173,7 @@ TEST_F(TimeChartTest, PeriodIsClampedAndRoundedToWholeMilliseconds) {
         TPXTimeChart* c = New();
         c->SetPeriod(k.Set);
         double v = 0;
-        c->GetPeriod(v);
+        v = c->GetPeriod();
         EXPECT_EQ(v, k.Stored) << k.Set;
         c->StreamStart();
         EXPECT_EQ(c->SampleClock().Interval(), k.Interval) << k.Set;
@@ -213,7 +213,7 @@ TEST_F(TimeChartTest, CaptionLine) {
 
     c->SetUnitText(QStringLiteral("123456789012"));
     QString unit;
-    c->GetUnitText(unit);
+    unit = c->GetUnitText();
     EXPECT_EQ(unit, QStringLiteral("1234567890"));
 }
 
@@ -354,18 +354,18 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
     auto* l = qobject_cast<TPXTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
     double v = 0;
-    l->GetPeriod(v);
+    v = l->GetPeriod();
     EXPECT_EQ(v, 0.5);
     EXPECT_EQ(l->Plot().XRange().lower, -5.0);
     EXPECT_EQ(l->Plot().XRange().upper, 55.0);
     EXPECT_EQ(l->Plot().YRange().lower, -1.0);
     int x = 0;
-    l->GetSpacingX(x);
+    x = l->GetSpacingX();
     EXPECT_EQ(x, 6);
     EXPECT_EQ(l->CurveColor(0), 0x445566);
     EXPECT_EQ(l->GetBackColor(), 0x778899);
     TColor back = 0;
-    l->GetCurveBackColor(back);
+    back = l->GetCurveBackColor();
     EXPECT_EQ(back, 0x112233);
     EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), text);
 }
