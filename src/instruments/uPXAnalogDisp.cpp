@@ -32,27 +32,6 @@ namespace {
 
 using Self = TPXAnalogDisp;
 
-TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
-TAccessor<bool> LabelingAcc() {
-    return Bind<bool>(&Self::GetScaleLabeling, &Self::SetScaleLabeling);
-}
-TAccessor<int> DecimalAcc() { return Bind<int>(&Self::GetDecimal, &Self::SetDecimal); }
-TAccessor<int> SpacingAcc() { return Bind<int>(&Self::GetSpacing, &Self::SetSpacing); }
-TAccessor<int> SubSpacingAcc() { return Bind<int>(&Self::GetSubSpacing, &Self::SetSubSpacing); }
-TAccessor<double> MinAcc() { return Bind<double>(&Self::GetMinScale, &Self::SetMinScale); }
-TAccessor<double> MaxAcc() { return Bind<double>(&Self::GetMaxScale, &Self::SetMaxScale); }
-TAccessor<double> ThickAcc() { return Bind<double>(&Self::GetThickness, &Self::SetThickness); }
-TAccessor<double> SubThickAcc() {
-    return Bind<double>(&Self::GetSubThickness, &Self::SetSubThickness);
-}
-TAccessor<TColor> ScaleBckAcc() {
-    return Bind<TColor>(&Self::GetScaleBckGndColor, &Self::SetScaleBckGndColor);
-}
-TAccessor<TColor> ScaleColorAcc() {
-    return Bind<TColor>(&Self::GetScaleColor, &Self::SetScaleColor);
-}
-TAccessor<TColor> NeedleAcc() { return Bind<TColor>(&Self::GetNeedleColor, &Self::SetNeedleColor); }
-
 } // namespace
 
 TPropertyList TPXAnalogDisp::Properties() {
@@ -63,36 +42,44 @@ TPropertyList TPXAnalogDisp::Properties() {
     Name(P, {"showName", 4}, ElementAcc::ShowName<Self>());
     Input(P, {"showSource", 5}, ElementAcc::ShowSource<Self>());
     P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    UnitAcc(), {"showUnit", 6}, ElementAcc::ShowUnit<Self>());
+                    Bind<QString>(&Self::GetUnitText, &Self::SetUnitText), {"showUnit", 6},
+                    ElementAcc::ShowUnit<Self>());
     P.Line();
     P.Check({"scaleLabeling", 8}, QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
-            LabelingAcc());
-    P.Int({"decimal", 8}, QStringLiteral("Nachkommastellen"), DecimalAcc());
+            Bind<bool>(&Self::GetScaleLabeling, &Self::SetScaleLabeling));
+    P.Int({"decimal", 8}, QStringLiteral("Nachkommastellen"),
+          Bind<int>(&Self::GetDecimal, &Self::SetDecimal));
     P.Line();
     Placement(P, 7);
     P.Line();
     P.RealPair(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
-               "minScale", MinAcc(), "maxScale", MaxAcc());
+               "minScale", Bind<double>(&Self::GetMinScale, &Self::SetMinScale), "maxScale",
+               Bind<double>(&Self::GetMaxScale, &Self::SetMaxScale));
     P.Line();
     P.IntDouble(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), "spacing",
-                SpacingAcc(), "subspacing", SubSpacingAcc());
-    P.RealDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness", ThickAcc(),
-                 "subThickness", SubThickAcc());
+                Bind<int>(&Self::GetSpacing, &Self::SetSpacing), "subspacing",
+                Bind<int>(&Self::GetSubSpacing, &Self::SetSubSpacing));
+    P.RealDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness",
+                 Bind<double>(&Self::GetThickness, &Self::SetThickness), "subThickness",
+                 Bind<double>(&Self::GetSubThickness, &Self::SetSubThickness));
     P.Line();
     // The record keeps the background colours before these two.
     constexpr int Later = TKey::Unranked + 1;
-    P.Color({"needleColor", Later}, QStringLiteral("Zeigerfarbe"), NeedleAcc());
-    P.Color({"scaleColor", Later}, QStringLiteral("Skalenfarbe"), ScaleColorAcc());
+    P.Color({"needleColor", Later}, QStringLiteral("Zeigerfarbe"),
+            Bind<TColor>(&Self::GetNeedleColor, &Self::SetNeedleColor));
+    P.Color({"scaleColor", Later}, QStringLiteral("Skalenfarbe"),
+            Bind<TColor>(&Self::GetScaleColor, &Self::SetScaleColor));
     Background(P);
-    P.Color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"), ScaleBckAcc());
+    P.Color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"),
+            Bind<TColor>(&Self::GetScaleBckGndColor, &Self::SetScaleBckGndColor));
     Frame(P, Later);
     P.Line();
-    P.Description(
-        140, QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
-                            "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
-                            "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
-                            "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
-                            "des Wertes \"12\" auf der Skala."));
+    P.Description(140,
+                  QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
+                                 "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
+                                 "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
+                                 "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
+                                 "des Wertes \"12\" auf der Skala."));
     P.Line();
     return P;
 }

@@ -56,10 +56,6 @@ namespace {
 
 using Self = TPXButton;
 
-TAccessor<bool> DoubleNotifyAcc() {
-    return Bind<bool>(&Self::GetDoubleNotify, &Self::SetDoubleNotify);
-}
-
 } // namespace
 
 TPropertyList TPXButton::Properties() {
@@ -73,7 +69,7 @@ TPropertyList TPXButton::Properties() {
     Placement(P);
     P.Line();
     P.Check("doubleNotify", QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"),
-            DoubleNotifyAcc());
+            Bind<bool>(&Self::GetDoubleNotify, &Self::SetDoubleNotify));
     P.Line();
     Font<Self>(P);
     Frame(P);

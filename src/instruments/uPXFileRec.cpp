@@ -62,13 +62,6 @@ namespace {
 
 using Self = TPXFileRec;
 
-TAccessor<QString> FileAcc() {
-    return Bind<QString>(&Self::GetRecFileName, &Self::SetRecFileName);
-}
-TAccessor<bool> CsvAcc() { return Bind<bool>(&Self::GetCsvFile, &Self::SetCsvFile); }
-TAccessor<bool> OrdinalAcc() { return Bind<bool>(&Self::GetOrdinal, &Self::SetOrdinal); }
-TAccessor<bool> TimestampAcc() { return Bind<bool>(&Self::GetTimestamp, &Self::SetTimestamp); }
-
 } // namespace
 
 TPropertyList TPXFileRec::Properties() {
@@ -81,13 +74,16 @@ TPropertyList TPXFileRec::Properties() {
     P.Line();
     Placement(P);
     P.Line();
-    P.SaveFile("file", QStringLiteral("Dateiname"), FileAcc());
+    P.SaveFile("file", QStringLiteral("Dateiname"),
+               Bind<QString>(&Self::GetRecFileName, &Self::SetRecFileName));
     P.Line();
-    P.Check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"), OrdinalAcc());
+    P.Check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"),
+            Bind<bool>(&Self::GetOrdinal, &Self::SetOrdinal));
     P.Check("timestamp", QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
-            TimestampAcc());
+            Bind<bool>(&Self::GetTimestamp, &Self::SetTimestamp));
     P.Line();
-    P.Check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"), CsvAcc());
+    P.Check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"),
+            Bind<bool>(&Self::GetCsvFile, &Self::SetCsvFile));
     P.Line();
     P.Description(
         220, QStringLiteral("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "

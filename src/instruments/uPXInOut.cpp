@@ -73,9 +73,6 @@ namespace {
 
 using Self = TPXInOut;
 
-TAccessor<QString> OutAcc() { return Bind<QString>(&Self::GetOutSource, &Self::SetOutSource); }
-TAccessor<bool> HideInRunAcc() { return Bind<bool>(&Self::GetHideInRun, &Self::SetHideInRun); }
-
 } // namespace
 
 TPropertyList TPXInOut::Properties() {
@@ -85,7 +82,7 @@ TPropertyList TPXInOut::Properties() {
     P.Line();
     Name(P, {"showDenom", 4}, ElementAcc::ShowDenom<Self>());
     P.Input({"inSource", SourceRank}, ElementAcc::Source());
-    P.Output({"outSource", ThirdRank}, OutAcc());
+    P.Output({"outSource", ThirdRank}, Bind<QString>(&Self::GetOutSource, &Self::SetOutSource));
     P.Line();
     // The height follows the name line.
     Placement(P).Finish = [](TEEEintrag* Row) {
@@ -95,15 +92,15 @@ TPropertyList TPXInOut::Properties() {
     };
     P.Line();
     P.Check("hideInRun", QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
-            HideInRunAcc());
+            Bind<bool>(&Self::GetHideInRun, &Self::SetHideInRun));
     P.Line();
-    P.Description(
-        160, QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
-                            "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
-                            "Berechungen durchgeführt werden oder auch Werte von einer "
-                            "Schnittstelle an die nächste weitergeleitet werden.\n"
-                            "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
-                            "berechnet."));
+    P.Description(160,
+                  QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
+                                 "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
+                                 "Berechungen durchgeführt werden oder auch Werte von einer "
+                                 "Schnittstelle an die nächste weitergeleitet werden.\n"
+                                 "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
+                                 "berechnet."));
     P.Line();
     return P;
 }

@@ -34,12 +34,6 @@ namespace {
 
 using Self = TPXNumericDisp;
 
-TAccessor<int> DecimalAcc() { return Bind<int>(&Self::GetDecimal, &Self::SetDecimal); }
-TAccessor<bool> FixedDecimalAcc() {
-    return Bind<bool>(&Self::GetFixedDecimal, &Self::SetFixedDecimal);
-}
-TAccessor<QString> UnitAcc() { return Bind<QString>(&Self::GetUnitText, &Self::SetUnitText); }
-
 } // namespace
 
 TPropertyList TPXNumericDisp::Properties() {
@@ -50,23 +44,26 @@ TPropertyList TPXNumericDisp::Properties() {
     Name(P, {"showName", 5}, ElementAcc::ShowName<Self>());
     Input(P, {"showSource", 6}, ElementAcc::ShowSource<Self>());
     P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    UnitAcc(), {"showUnit", 7}, ElementAcc::ShowUnit<Self>());
+                    Bind<QString>(&Self::GetUnitText, &Self::SetUnitText), {"showUnit", 7},
+                    ElementAcc::ShowUnit<Self>());
     P.Line();
     Placement(P, 4);
     P.Line();
-    P.Int("decimal", QStringLiteral("Nachkommastellen"), DecimalAcc());
-    P.Check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(), FixedDecimalAcc());
+    P.Int("decimal", QStringLiteral("Nachkommastellen"),
+          Bind<int>(&Self::GetDecimal, &Self::SetDecimal));
+    P.Check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(),
+            Bind<bool>(&Self::GetFixedDecimal, &Self::SetFixedDecimal));
     P.Line();
     Font<Self>(P);
     Background(P);
     Frame(P);
     P.Line();
-    P.Description(
-        140, QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
-                            "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
-                            "als Zahlenwert (\"F\") formatiert sein \n"
-                            "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
-                            "\"13,3\""));
+    P.Description(140,
+                  QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
+                                 "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
+                                 "als Zahlenwert (\"F\") formatiert sein \n"
+                                 "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
+                                 "\"13,3\""));
     P.Line();
     return P;
 }

@@ -60,8 +60,6 @@ namespace {
 
 using Self = TPXPicture;
 
-TAccessor<int> ViewModeAcc() { return Bind<int>(&Self::GetViewMode, &Self::SetViewMode); }
-TAccessor<int> PicQtyAcc() { return Bind<int>(&Self::GetPicQty, &Self::SetPicQty); }
 TAccessor<QString> PicFileAcc(int I) {
     return BindAt<QString>(&Self::PicFile, &Self::SetPicFile, I);
 }
@@ -84,14 +82,15 @@ TPropertyList TPXPicture::Properties() {
              {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
               QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
               QStringLiteral("Originalgröße")},
-             {"fit", "stretch", "fixWidth", "fixHeight", "orig"}, ViewModeAcc());
+             {"fit", "stretch", "fixWidth", "fixHeight", "orig"},
+             Bind<int>(&Self::GetViewMode, &Self::SetViewMode));
     P.Line();
     // A fixed side follows the picture.
     Placement(P).Finish = [](TEEEintrag* Row) {
         static_cast<TEEEIntPaar*>(Row)->ReadOnlyFor = FixedSidesReadOnly<Self>();
     };
     P.Line();
-    P.Int("picQty", QStringLiteral("Anzahl Bilder"), PicQtyAcc());
+    P.Int("picQty", QStringLiteral("Anzahl Bilder"), Bind<int>(&Self::GetPicQty, &Self::SetPicQty));
     DeclareArray(
         MaxPictures,
         [&](int I) -> TItem& {
@@ -105,13 +104,13 @@ TPropertyList TPXPicture::Properties() {
     Font<Self>(P);
     Frame(P);
     P.Line();
-    P.Description(
-        220, QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
-                            "können geladen werden; jedes wird über seinen Index (1;2;3...) "
-                            "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
-                            "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
-                            "werden aufgerundet. Auch für ein festes Bild geeignet: der "
-                            "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
+    P.Description(220,
+                  QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
+                                 "können geladen werden; jedes wird über seinen Index (1;2;3...) "
+                                 "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
+                                 "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
+                                 "werden aufgerundet. Auch für ein festes Bild geeignet: der "
+                                 "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
     P.Line();
     return P;
 }

@@ -67,9 +67,6 @@ namespace {
 
 using Self = TPXStringSend;
 
-TAccessor<TColor> EditColorAcc() { return Bind<TColor>(&Self::GetEditColor, &Self::SetEditColor); }
-TAccessor<QString> EditTextAcc() { return Bind<QString>(&Self::GetEditText, &Self::SetEditText); }
-
 } // namespace
 
 TPropertyList TPXStringSend::Properties() {
@@ -86,16 +83,17 @@ TPropertyList TPXStringSend::Properties() {
     P.Line();
     Font<Self>(P);
     Background(P);
-    P.Color("editBackColor", QStringLiteral("Farbe Schriftfeld"), EditColorAcc());
+    P.Color("editBackColor", QStringLiteral("Farbe Schriftfeld"),
+            Bind<TColor>(&Self::GetEditColor, &Self::SetEditColor));
     Frame(P);
     P.Line();
-    P.Description(
-        120, QStringLiteral("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
-                            "Signalausgang angegebenen Kanal.\n"
-                            "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
-                            "Ausgabe \"#5STest12;\""));
+    P.Description(120,
+                  QStringLiteral("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
+                                 "Signalausgang angegebenen Kanal.\n"
+                                 "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
+                                 "Ausgabe \"#5STest12;\""));
     P.Line();
-    P.StoredText("edittext", EditTextAcc());
+    P.StoredText("edittext", Bind<QString>(&Self::GetEditText, &Self::SetEditText));
     return P;
 }
 

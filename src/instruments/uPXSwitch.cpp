@@ -48,16 +48,11 @@ namespace {
 
 using Self = TPXSwitch;
 
-TAccessor<int> QtyAcc() { return Bind<int>(&Self::GetSwitchQty, &Self::SetSwitchQty); }
 TAccessor<QString> CaptionAcc(int K) { return BindAt<QString>(&Self::Caption, &Self::SetCaption, K); }
 // Caption K is used by bars of more than K switches.
 TInUse CaptionInUse(int K) {
     return [K](const QObject* Obj) { return K < static_cast<const Self*>(Obj)->SwitchQty(); };
 }
-TAccessor<int> OrientationAcc() {
-    return Bind<int>(&Self::GetOrientation, &Self::SetOrientation);
-}
-TAccessor<int> ModeAcc() { return Bind<int>(&Self::GetMode, &Self::SetMode); }
 
 } // namespace
 
@@ -71,15 +66,16 @@ TPropertyList TPXSwitch::Properties() {
     P.Line();
     P.Choice({"orientation", 5}, QStringLiteral("Ausrichtung"),
              {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, {"horz", "vert"},
-             OrientationAcc());
+             Bind<int>(&Self::GetOrientation, &Self::SetOrientation));
     P.Choice({"mode", 5}, QStringLiteral("Modus"),
              {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
               QStringLiteral("DIP-Schalter")},
-             {"xor", "switchbar", "dipSwitch"}, ModeAcc());
+             {"xor", "switchbar", "dipSwitch"}, Bind<int>(&Self::GetMode, &Self::SetMode));
     P.Line();
     Placement(P);
     P.Line();
-    P.Int("switchQty", QStringLiteral("Schaltflächen"), QtyAcc());
+    P.Int("switchQty", QStringLiteral("Schaltflächen"),
+          Bind<int>(&Self::GetSwitchQty, &Self::SetSwitchQty));
     for (int k = 0; k < MaxSwitches; ++k)
         P.Text("caption" + std::to_string(k), QStringLiteral("Beschriftung (=%1)").arg(k),
                CaptionAcc(k))

@@ -15,10 +15,6 @@ namespace {
 
 using Self = TPXTimeChart;
 
-TAccessor<TColor> CurveColorAcc() {
-    return Bind<TColor>(&Self::GetCurveColorAcc, &Self::SetCurveColorAcc);
-}
-
 } // namespace
 
 TPropertyList TPXTimeChart::Properties() {
@@ -35,7 +31,8 @@ TPropertyList TPXTimeChart::Properties() {
     ChartAcc::DeclareScale(P, false);
     Background(P);
     P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
-    P.Color("curveColor", QStringLiteral("Farbe Messkurve"), CurveColorAcc());
+    P.Color("curveColor", QStringLiteral("Farbe Messkurve"),
+            Bind<TColor>(&Self::GetCurveColorAcc, &Self::SetCurveColorAcc));
     Frame(P);
     P.Description(
         180, QStringLiteral("Zeichnet Zahlenwerte (\"F\"-Befehle) auf, die sich aus der im "

@@ -40,8 +40,6 @@ namespace {
 
 using Self = TPXled;
 
-TAccessor<int> ColorQtyAcc() { return Bind<int>(&Self::GetColorQty, &Self::SetColorQty); }
-TAccessor<TColor> OffColorAcc() { return Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor); }
 TAccessor<TColor> LitColorAcc(int K) { return BindAt<TColor>(&Self::Color, &Self::SetLitColor, K); }
 // Lit colour K is used by lamps with at least K colours.
 TInUse LitColorInUse(int K) {
@@ -60,8 +58,10 @@ TPropertyList TPXled::Properties() {
     P.Line();
     Placement(P);
     P.Line();
-    P.Int("colorQty", QStringLiteral("Anzahl Farben"), ColorQtyAcc());
-    P.Color("ledOff", QStringLiteral("Nachtfarbe (=0)"), OffColorAcc());
+    P.Int("colorQty", QStringLiteral("Anzahl Farben"),
+          Bind<int>(&Self::GetColorQty, &Self::SetColorQty));
+    P.Color("ledOff", QStringLiteral("Nachtfarbe (=0)"),
+            Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor));
     DeclareArray(
         MaxColors,
         [&](int K) -> TItem& {
