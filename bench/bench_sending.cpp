@@ -16,6 +16,7 @@
 #include "uSheet.h"
 #include "uSwitch.h"
 #include "uTerminal.h"
+#include "PortManager.h"
 #include "uUDPPort.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@ namespace {
 // A shown sheet, one UDP port whose peer is the device socket, a run on.
 struct TPanel {
     TSheet* sheet = nullptr;
+    TPortManager ports;
     TUDPPort* port = nullptr;
     int device = -1;
     bool ok = false;
@@ -52,16 +54,14 @@ struct TPanel {
         int devicePort = 0, portNumber = 0;
         device = LoopbackSocket(devicePort);
         ::close(LoopbackSocket(portNumber)); // a free port for the panel
-        port = new TUDPPort;
-        port->SetLocalIP(QStringLiteral("127.0.0.1"));
-        port->SetLocalPort(QString::number(portNumber));
-        port->SetClientIP(QStringLiteral("127.0.0.1"));
-        port->SetClientPort(QString::number(devicePort));
+        port = ports.Add<TUDPPort>();
+        port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+                          QStringLiteral("127.0.0.1"), QString::number(devicePort)});
         port->Connect();
         ok = port->Connected.load();
         if (ok)
             port->StartReceiving();
-        Terminal().SetPortSender(&PortOps());
+        Terminal().SetPortSender(&ports);
     }
     // Compiles the outputs, shows the sheet, starts the run.
     void Start() {
@@ -73,7 +73,7 @@ struct TPanel {
     ~TPanel() {
         Terminal().Connected.store(false);
         Terminal().SetPortSender(nullptr);
-        delete port;
+        ports.Remove(port);
         delete sheet;
         CurrentSheet = nullptr;
         Terminal().ClearWriters();
