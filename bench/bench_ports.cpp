@@ -124,7 +124,7 @@ TUDPPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
     ::close(LoopbackSocket(portNumber)); // a free port for the port under test
     auto* port = new TUDPPort;
     port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
-                      QStringLiteral("127.0.0.1"), QString::number(senderPort)});
+                       QStringLiteral("127.0.0.1"), QString::number(senderPort)});
     port->Connect();
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");

@@ -72,7 +72,7 @@ void BM_RecorderOverUdp(benchmark::State& State) {
     ::close(LoopbackSocket(portNumber)); // a free port for the panel
     auto* port = new TUDPPort;
     port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
-                      QStringLiteral("127.0.0.1"), QString::number(devicePort)});
+                       QStringLiteral("127.0.0.1"), QString::number(devicePort)});
     port->Connect();
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");

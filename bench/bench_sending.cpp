@@ -12,11 +12,10 @@
 #include "uPXButton.h"
 #include "uPXStringSend.h"
 #include "uPXSwitch.h"
-#include "uPorts.h"
+#include "PortManager.h"
 #include "uSheet.h"
 #include "uSwitch.h"
 #include "uTerminal.h"
-#include "PortManager.h"
 #include "uUDPPort.h"
 
 #include <benchmark/benchmark.h>
@@ -56,7 +55,7 @@ struct TPanel {
         ::close(LoopbackSocket(portNumber)); // a free port for the panel
         port = ports.Add<TUDPPort>();
         port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
-                          QStringLiteral("127.0.0.1"), QString::number(devicePort)});
+                           QStringLiteral("127.0.0.1"), QString::number(devicePort)});
         port->Connect();
         ok = port->Connected.load();
         if (ok)
