@@ -123,10 +123,8 @@ TUDPPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
     Sender = LoopbackSocket(senderPort);
     ::close(LoopbackSocket(portNumber)); // a free port for the port under test
     auto* port = new TUDPPort;
-    port->SetLocalIP(QStringLiteral("127.0.0.1"));
-    port->SetLocalPort(QString::number(portNumber));
-    port->SetClientIP(QStringLiteral("127.0.0.1"));
-    port->SetClientPort(QString::number(senderPort));
+    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+                       QStringLiteral("127.0.0.1"), QString::number(senderPort)});
     port->Connect();
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");
@@ -246,7 +244,9 @@ void BM_SerialPtyDecode(benchmark::State& State) {
         return;
     }
     auto* port = new TComPort;
-    port->SetPortName(QString::fromLocal8Bit(ttyname(slave)));
+    TComPortSettings line;
+    line.SetPortName(QString::fromLocal8Bit(ttyname(slave)));
+    port->SetSettings(line);
     port->Connect();
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");

@@ -71,10 +71,8 @@ void BM_RecorderOverUdp(benchmark::State& State) {
     const int device = LoopbackSocket(devicePort);
     ::close(LoopbackSocket(portNumber)); // a free port for the panel
     auto* port = new TUDPPort;
-    port->SetLocalIP(QStringLiteral("127.0.0.1"));
-    port->SetLocalPort(QString::number(portNumber));
-    port->SetClientIP(QStringLiteral("127.0.0.1"));
-    port->SetClientPort(QString::number(devicePort));
+    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+                       QStringLiteral("127.0.0.1"), QString::number(devicePort)});
     port->Connect();
     if (!port->Connected.load()) {
         State.SkipWithError("port did not open");

@@ -12,7 +12,7 @@
 #include "uPXButton.h"
 #include "uPXStringSend.h"
 #include "uPXSwitch.h"
-#include "uPorts.h"
+#include "PortManager.h"
 #include "uSheet.h"
 #include "uSwitch.h"
 #include "uTerminal.h"
@@ -41,6 +41,7 @@ namespace {
 // A shown sheet, one UDP port whose peer is the device socket, a run on.
 struct TPanel {
     TSheet* sheet = nullptr;
+    TPortManager ports;
     TUDPPort* port = nullptr;
     int device = -1;
     bool ok = false;
@@ -52,16 +53,14 @@ struct TPanel {
         int devicePort = 0, portNumber = 0;
         device = LoopbackSocket(devicePort);
         ::close(LoopbackSocket(portNumber)); // a free port for the panel
-        port = new TUDPPort;
-        port->SetLocalIP(QStringLiteral("127.0.0.1"));
-        port->SetLocalPort(QString::number(portNumber));
-        port->SetClientIP(QStringLiteral("127.0.0.1"));
-        port->SetClientPort(QString::number(devicePort));
+        port = ports.Add<TUDPPort>();
+        port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+                           QStringLiteral("127.0.0.1"), QString::number(devicePort)});
         port->Connect();
         ok = port->Connected.load();
         if (ok)
             port->StartReceiving();
-        Terminal().SetPortSender(&PortOps());
+        Terminal().SetPortSender(&ports);
     }
     // Compiles the outputs, shows the sheet, starts the run.
     void Start() {
@@ -73,7 +72,7 @@ struct TPanel {
     ~TPanel() {
         Terminal().Connected.store(false);
         Terminal().SetPortSender(nullptr);
-        delete port;
+        ports.Remove(port);
         delete sheet;
         CurrentSheet = nullptr;
         Terminal().ClearWriters();

@@ -6,8 +6,8 @@
 #include "uPXControls.h"
 #include "uPXPicture.h"
 #include "uKinds.h"
+#include "PortTypes.h"
 #include "uPortRecords.h"
-#include "uPorts.h"
 #include "uProjectRecords.h"
 #include "uSettings.h"
 #include "uSheets.h"
@@ -40,7 +40,11 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     TSettings settings;
     settings.FLInit();
     SheetFLInit();
-    PortsFLInit();
+    TPortManager ports;
+    std::vector<TPortRecordFactory> portRecords;
+    for (const TPortType& t : PortTypes())
+        portRecords.push_back(t.MakeRecord);
+    const TPortRecords records(ports, portRecords);
     for (const TKindInfo& k : InstrumentKinds())
         if (k.BuildRecord)
             k.BuildRecord();
@@ -93,8 +97,7 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     }
     while (!SheetList.empty())
         delete SheetList.back();
-    // Port records may be known from an earlier start in this process.
-    RemoveAllPorts();
+    ports.RemoveAll();
     CurrentSheet = nullptr;
     SheetTabs = nullptr;
     return result;

@@ -1,8 +1,9 @@
 // Start-up: every part is created and registered in this order.
 #include "uMain.h"
 
+#include "PortErrorWords.h"
+#include "PortManager.h"
 #include "uChannelTable.h"
-#include "uComPort.h"
 #include "IconButton.h"
 #include "uAbout.h"
 #include "uCopyPaste.h"
@@ -12,9 +13,7 @@
 #include "uInterfaceSheet.h"
 #include "uMessageBox.h"
 #include "uPortRecords.h"
-#include "uPorts.h"
 #include "uTermSheet.h"
-#include "uUDPPort.h"
 #include "uWidgetColor.h"
 #include "uFileHandling.h"
 #include "uFileLoader.h"
@@ -125,7 +124,7 @@ void TMainForm::BuildPropertyArea() {
 
 void TMainForm::BuildViews() {
     // The views of the work area, hidden until their pages are chosen.
-    InterfaceSheet = new TInterfaceSheet(Panel1);
+    InterfaceSheet = new TInterfaceSheet(*Ports, PortTypeList, Panel1);
     TerminalSheet = new TTerminalSheet(Panel1);
     ConsoleSheet = new TConsoleSheet(Panel1);
     Term = new TTerm(TerminalSheet);
@@ -146,19 +145,24 @@ void TMainForm::InitFiles() {
     // File framework: sheet record, general settings, ports.
     SheetFLInit();
     Settings->FLInit();
-    PortsFLInit();
+    std::vector<TPortRecordFactory> records;
+    for (const TPortType& t : PortTypeList)
+        records.push_back(t.MakeRecord);
+    PortRecords = std::make_unique<TPortRecords>(*Ports, records);
     WriteHeadRecords = [this] {
         TFileLoad::WriteRecord(Settings->Record, Settings);
-        WritePortRecords();
+        PortRecords->WriteAll();
     };
 
-    // One serial port to start with.
-    new TComPort();
-    RunCycle->Ports = &PortOps();
-    Terminal().SetPortSender(&PortOps());
-    PortMessageHook = [this](const QString& Text) {
+    // One port of the first type (serial) to start with.
+    Ports->Add(PortTypeList.front().MakePort());
+    RunCycle->Ports = Ports.get();
+    Terminal().SetPortSender(Ports.get());
+    ShowPortMessage = [this](const QString& Text) {
         ShowMessageBox(this, QMessageBox::Warning, Text);
     };
+    connect(Ports.get(), &TPortManager::PortError, this,
+            [this](TPXPort*, const TPortFault& Fault) { PortFailed(Fault); });
     SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
 
     // Every instrument kind describes itself once.
@@ -190,18 +194,14 @@ void TMainForm::WireRunCycle() {
     SheetSelect->TerminalView = TerminalSheet;
     SheetSelect->ConsoleView = ConsoleSheet;
     SheetSelect->ChannelListView = PanelChannelArea;
-    connect(SheetSelect, &TSheetSelect::IndicatorsStale, this, [] { PortOps().HideIndicators(); });
+    connect(SheetSelect, &TSheetSelect::IndicatorsStale, Ports.get(),
+            &TPortManager::HideIndicators);
     connect(SheetSelect, &TSheetSelect::ConsoleShown, this, [this] { Cons->ScrollToEnd(); });
     connect(SheetSelect, &TSheetSelect::PreparingInterfacePage, InterfaceSheet,
             &TInterfaceSheet::PreparePage);
-    connect(FileHandling, &TFileHandling::RemovingPorts, this, [] { RemoveAllPorts(); });
-    connect(&PortListEvents(), &TPortListEvents::RemovingAll, InterfaceSheet,
-            &TInterfaceSheet::Deselect);
-    connect(&PortListEvents(), &TPortListEvents::AllRemoved, InterfaceSheet,
-            &TInterfaceSheet::LayoutBoxes);
+    connect(FileHandling, &TFileHandling::RemovingPorts, Ports.get(), &TPortManager::RemoveAll);
     // A connection test's indicators show while it goes on.
-    connect(&PortListEvents(), &TPortListEvents::TestProgress, this,
-            [] { QApplication::processEvents(); });
+    connect(Ports.get(), &TPortManager::TestProgress, this, [] { QApplication::processEvents(); });
     connect(RunCycle, &TRunCycle::Pass, this, [this] {
         Term->Flush();
         Cons->ProcessPending();
@@ -213,15 +213,25 @@ void TMainForm::WireRunCycle() {
 }
 
 void TMainForm::WireInterfaceButtons() {
-    connect(BitBtnCom, &QPushButton::clicked, this, [] { new TComPort(); });
-    connect(BitBtnUDP, &QPushButton::clicked, this, [] { new TUDPPort(); });
+    for (std::size_t i = 0; i < AddPortButtons.size(); ++i)
+        connect(AddPortButtons[i], &QPushButton::clicked, this,
+                [this, i] { Ports->Add(PortTypeList[i].MakePort()); });
     connect(BitBtnEntf, &QPushButton::clicked, this,
             [this] { InterfaceSheet->RemoveSelectedPort(); });
-    connect(ButtonTest, &QPushButton::clicked, this, [] { ConnectionTest(); });
+    connect(ButtonTest, &QPushButton::clicked, Ports.get(), &TPortManager::ConnectionTest);
     connect(CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Change);
     connect(CheckBox2, &QCheckBox::toggled, this, &TMainForm::CheckBox2Change);
     connect(ButtonClear, &QPushButton::clicked, this, [this] { Term->ClearView(); });
     connect(ButtonClear1, &QPushButton::clicked, this, [this] { Cons->ClearView(); });
+}
+
+// A failed connect is logged, its box says why; a port that fails during a
+// run is told in a message box as well.
+void TMainForm::PortFailed(const TPortFault& Fault) {
+    if (Fault.Stage == TPortStage::Connect)
+        LogPortFault(Fault);
+    else if (ShowPortMessage)
+        ShowPortMessage(PortMessageText(Fault));
 }
 
 TUndoHistory* TMainForm::BuildUndo() {

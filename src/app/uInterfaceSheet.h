@@ -1,25 +1,26 @@
 #pragma once
 
+#include "PortTypes.h"
+
 #include <QWidget>
 
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class TPXPort;
 class TPortBox;
+class TPortManager;
+class TPortSettingsRows;
 
 // The "Schnittstelle" page: a column of port boxes on the left, the
-// settings of the selected port on the right.
+// settings of the selected port on the right (one settings page per port
+// type, in the order of the type list).
 class TInterfaceSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit TInterfaceSheet(QWidget* Parent = nullptr);
+    TInterfaceSheet(TPortManager& Ports, const std::vector<TPortType>& Types,
+                    QWidget* Parent = nullptr);
     ~TInterfaceSheet() override;
 
     // In creation order, which is the order of the port list.
@@ -28,62 +29,34 @@ public:
 
     QScrollArea* ScrollBoxPB;
     QWidget* Frame;
+    // The settings pages, one per port type.
     QStackedWidget* Notebook1;
-    // Serial page.
-    QWidget* PanelCOM;
-    QComboBox* ComboBoxPort;
-    QComboBox* ComboBoxBaudrate;
-    QComboBox* ComboBoxDatenbit;
-    QComboBox* ComboBoxParity;
-    QComboBox* ComboBoxStoppbit;
-    QCheckBox* CheckBoxComFilter;
-    QLineEdit* EditComA;
-    QLineEdit* EditComB;
-    QListWidget* PortsList;
-    QPushButton* ButtonRefresh;
-    // UDP page.
-    QWidget* UDPPanel;
-    QComboBox* ComboBoxUDPLocalIP;
-    QLineEdit* EditUDPLocalPort;
-    QComboBox* ComboBoxUDPClientIP;
-    QLineEdit* EditUDPClientPort;
-    QCheckBox* CheckBoxUDPFilter;
-    QLineEdit* EditUDPA;
-    QLineEdit* EditUDPB;
+    std::vector<TPortSettingsRows*> Rows;
 
-    // Creates the box of a new port (the ports' box factory).
+    // The settings page of Port's type; nullptr for a type not listed.
+    TPortSettingsRows* RowsOf(const TPXPort* Port) const;
+    // Creates the box of a new port (TPortManager::PortAdded).
     TPortBox* CreateBox(TPXPort* Port);
 
     void SelectBox(TPortBox* Box);
     void Deselect();
-    // Entering the page: deselect, every box shows its settings, ports listed.
+    // Entering the page: deselect, every box shows its settings, each
+    // settings page prepares itself (the serial ports present are listed).
     void PreparePage();
-    // Lists the serial ports present; "Keine Schnittstellen verfügbar".
-    void UpdatePorts();
-    void ListPorts(const QStringList& Names);
     // Removes the selected port ("Entfernen", Delete key).
     void RemoveSelectedPort();
     void LayoutBoxes();
     // Every box shows what its port did or why it failed (refresh tick).
     void ShowPortStates();
 
-    // The device names offered in the port list: the ports present, then
-    // the usual names of the platform.
-    static QStringList OfferedPortNames(const QStringList& Present);
-
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    QWidget* BuildComPage();
-    QWidget* BuildUDPPage();
-    void ComPortSettingUpdate();
-    void UDPSettingUpdate();
-    void ComboBoxEditingDone();
-    void ParamsUDPPortEditingDone();
-    void CheckBoxFilterChange(QCheckBox* Box);
-    void TakeFilterBound(QLineEdit* Edit, bool Leaving);
-    void SetFilterHeight(bool FilterOn);
-    bool filling_ = false;
+    // The settings page gives up the keyboard and shows no port any more.
+    void LeaveRows();
+
+    TPortManager& ports_;
+    std::vector<TPortType> types_;
 };

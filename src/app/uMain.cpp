@@ -4,7 +4,8 @@
 #include "IconButton.h"
 #include "uAbout.h"
 #include "uConsoleSheet.h"
-#include "uPorts.h"
+#include "PortManager.h"
+#include "uPortRecords.h"
 #include "uTermSheet.h"
 #include "uChannelTable.h"
 #include "uConvert.h"
@@ -72,7 +73,7 @@ std::vector<TAddButton> TMainForm::InstrumentKinds() {
     return buttons;
 }
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm() : Ports(std::make_unique<TPortManager>()) {
     setWindowTitle(QStringLiteral("Telorix"));
     // The layout's fixed sizes were made for a sans of Arial's metrics;
     // Liberation Sans has them on every machine the setup script prepared.
@@ -118,15 +119,15 @@ TMainForm::TMainForm() {
 
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
-    // The page's connections to the port list end with the page.
-    RemoveAllPorts();
+    // Every port goes before the page that shows them.
+    PortRecords.reset();
+    Ports->RemoveAll();
     RunCycle->Ports = nullptr;
     Terminal().SetPortSender(nullptr);
     Terminal().SetConsole(nullptr);
     Terminal().SetTermSink(nullptr);
     delete Term;
     delete Cons;
-    PortMessageHook = nullptr;
     // The property form and its listings live as long as the program.
     TPropertyEditor::HideEditor();
     TPropertyEditor::SetPropertyArea(nullptr);
@@ -286,7 +287,7 @@ void TMainForm::Button7Click() {
 void TMainForm::CheckBox1Change() {
     Term->SetActive(CheckBox1->isChecked());
     UpdateStatusFrames();
-    SetTerminalPort(CheckBox1->isChecked() ? 1 : 0);
+    Ports->SetTerminalPort(CheckBox1->isChecked() ? 1 : 0);
 }
 
 void TMainForm::CheckBox2Change() {

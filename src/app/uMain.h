@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PortTypes.h"
 #include "uColor.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -23,6 +26,9 @@ class TTerminalSheet;
 class TFileHandling;
 class TIconButton;
 class TPXElement;
+struct TPortFault;
+class TPortManager;
+class TPortRecords;
 class TRunCycle;
 class TRunSheet;
 class TSettings;
@@ -100,11 +106,18 @@ public:
     QPushButton* ButtonClear;
     QPushButton* ButtonConnect1;
     QPushButton* ButtonDisconnect1;
-    // "Schnittstelle" page.
+    // "Schnittstelle" page; an add button for each port type.
     QPushButton* BitBtnEntf;
-    QPushButton* BitBtnCom;
-    QPushButton* BitBtnUDP;
+    std::vector<QPushButton*> AddPortButtons;
     QPushButton* ButtonTest;
+
+    // The port types of the add buttons and settings pages, in their order.
+    const std::vector<TPortType> PortTypeList = PortTypes();
+    // The ports of the project, with their file records.
+    std::unique_ptr<TPortManager> Ports;
+    std::unique_ptr<TPortRecords> PortRecords;
+    // Shows a port's message during a run (a message box; tests answer it).
+    std::function<void(const QString&)> ShowPortMessage;
 
     // The program's parts, created by InitProgram.
     TRunCycle* RunCycle;
@@ -158,6 +171,7 @@ private:
     void InitFiles();
     void WireRunCycle();
     void WireInterfaceButtons();
+    void PortFailed(const TPortFault& Fault);
     TUndoHistory* BuildUndo();
     void ShowFirstState(TUndoHistory* Undo);
     void BuildTopRow();

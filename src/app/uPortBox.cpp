@@ -1,11 +1,10 @@
 #include "uPortBox.h"
 
-#include "uWidgetColor.h"
+#include "PortErrorWords.h"
 #include "uColor.h"
-#include "uComPort.h"
 #include "uConvert.h"
 #include "uPictures.h"
-#include "uUDPPort.h"
+#include "uWidgetColor.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,13 +20,11 @@ constexpr TColor IndicatorRed = 0x0000FF;
 
 } // namespace
 
-TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
-    : QWidget(Parent), Kind(dynamic_cast<TUDPPort*>(APort) ? KindUDP : KindCom), Port(APort) {
+TPortBox::TPortBox(TPXPort* APort, const QString& Title, const QString& IconName, QWidget* Parent)
+    : QWidget(Parent), Port(APort) {
     setFocusPolicy(Qt::ClickFocus);
     FillWidget(this, BoxColour);
-    TitleLabel = new QLabel(Kind == KindCom ? QStringLiteral("Serielle Schnittstelle")
-                                            : QStringLiteral("IP/UDP Socket"),
-                            this);
+    TitleLabel = new QLabel(Title, this);
     TitleLabel->setGeometry(55, 5, 230, 20);
     QFont bold = TitleLabel->font();
     bold.setBold(true);
@@ -39,8 +36,7 @@ TPortBox::TPortBox(TPXPort* APort, QWidget* Parent)
     FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FilterLabel->raise(); // over the end of a long title
     Icon = new QLabel(this);
-    Icon->setPixmap(Picture(Kind == KindCom ? QStringLiteral("44x12_COM")
-                                            : QStringLiteral("44x12_UDP")));
+    Icon->setPixmap(Picture(IconName));
     Icon->setGeometry(5, 20, 44, 12);
     Indicator = new QWidget(this);
     Indicator->hide();
@@ -98,35 +94,15 @@ void TPortBox::ShowState(int64_t NowMs) {
         full = TrafficText(Port->Traffic(), NowMs);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-        full = Port->ErrorText;
+        full = PortErrorText(Port->LastFault());
     }
     StateLabel->setPalette(pal);
     StateLabel->setText(full);
     StateLabel->setToolTip(full);
 }
 
-QString TPortBox::SettingsText(TPXPort* Port) {
-    if (auto* com = dynamic_cast<TComPort*>(Port)) {
-        QString name;
-        int baud = 0;
-        com->GetPortName(name);
-        com->GetBaudRate(baud);
-        return name + QStringLiteral(" | ") + QString::number(baud) + QStringLiteral(" |");
-    }
-    if (auto* udp = dynamic_cast<TUDPPort*>(Port)) {
-        QString ip, port, clientIp, clientPort;
-        udp->GetLocalIP(ip);
-        udp->GetLocalPort(port);
-        udp->GetClientIP(clientIp);
-        udp->GetClientPort(clientPort);
-        return ip + QStringLiteral(" /") + port + QStringLiteral(" | ") + clientIp +
-               QStringLiteral(" /") + clientPort + QStringLiteral(" |");
-    }
-    return QString();
-}
-
 void TPortBox::ShowSettings() {
-    SettingsLabel->setText(SettingsText(Port));
+    SettingsLabel->setText(Port->SettingsSummary());
     FilterLabel->setText(Port->FilterActive.load()
                              ? QStringLiteral("%1 - %2").arg(Port->FilterLow.load()).arg(
                                    Port->FilterHigh.load())

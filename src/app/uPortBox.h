@@ -11,13 +11,12 @@ class QLabel;
 class TPortBox : public QWidget, public TPortIndicator {
     Q_OBJECT
 public:
-    enum : int { KindCom = 1, KindUDP = 2 };
     static constexpr int BoxHeight = 90;
 
-    TPortBox(TPXPort* APort, QWidget* Parent);
+    // Title and IconName (a picture) are those of the port's type.
+    TPortBox(TPXPort* APort, const QString& Title, const QString& IconName, QWidget* Parent);
     ~TPortBox() override;
 
-    int Kind;
     TPXPort* Port;
     QLabel* TitleLabel;
     QLabel* SettingsLabel;
@@ -37,9 +36,6 @@ public:
     // refresh tick calls it.
     void ShowState(int64_t NowMs);
     static QString TrafficText(const TPXPort::TTraffic& T, int64_t NowMs);
-
-    // The summary line of a port, e.g. "COM5 | 115200 |".
-    static QString SettingsText(TPXPort* Port);
 
 signals:
     void Clicked(TPortBox* Box);

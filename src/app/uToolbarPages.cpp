@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PageHeight = 90;
@@ -190,9 +192,14 @@ void TMainForm::BuildPages() {
         TPageBuilder p(Notebook1);
         BitBtnEntf = p.Button(QStringLiteral("Entfernen"), 0, 8, 90);
         p.EndGroup(QStringLiteral("Bearbeiten"), 90);
-        BitBtnCom = p.Button(QStringLiteral("Serielle"), 15, 8, 145);
-        BitBtnUDP = p.Button(QStringLiteral("UDP-Verbindung"), 15, 38, 145);
-        p.EndGroup(QStringLiteral("Schnittstelle Hinzufügen"), 175);
+        // Two to a column.
+        for (std::size_t i = 0; i < PortTypeList.size(); ++i) {
+            const int col = static_cast<int>(i / 2), row = static_cast<int>(i % 2);
+            AddPortButtons.push_back(
+                p.Button(PortTypeList[i].Caption, 15 + col * 150, 8 + row * 30, 145));
+        }
+        const int columns = static_cast<int>((PortTypeList.size() + 1) / 2);
+        p.EndGroup(QStringLiteral("Schnittstelle Hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
         ButtonTest = p.Button(QStringLiteral("Verbindungstest"), 0, 8, 140);
         p.EndGroup(QStringLiteral("Hilfsmittel"), 140);
         p.Help({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "),

@@ -1,8 +1,6 @@
 #include "uTrace.h"
 #include "uComPort.h"
 
-#include "uSysError.h"
-
 #include "uComLine.h"
 #include "uFraming.h"
 
@@ -19,10 +17,6 @@
 namespace {
 
 constexpr int WaitMs = 10;
-// The error number shown for a device that has gone; the users know it as 5
-// from the program's earlier days, and it is EIO here as well.
-constexpr int LostDeviceError = 5;
-
 bool MeansDeviceGone(int Err) {
     return Err == EIO || Err == ENXIO || Err == ENODEV || Err == EBADF;
 }
@@ -147,7 +141,7 @@ int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termi
 class TComPort::TComThread final : public TPortThread {
 public:
     // Made by Connect on the main thread: the name is copied for messages.
-    explicit TComThread(TComPort& P) : port_(P), name_(P.portName_) {}
+    explicit TComThread(TComPort& P) : port_(P), name_(P.settings_.PortName()) {}
     ~TComThread() override {
         StopAndWait();
         if (Fd >= 0)
@@ -244,18 +238,15 @@ private:
     }
 
     void Report(int Err) {
-        int shown = Err;
+        TPortFault fault{PortErrorOf(Err), Err, TPortEnd::Device, name_, {}, TPortStage::Receive};
         if (MeansDeviceGone(Err)) {
-            shown = LostDeviceError;
+            fault.Error = TPortError::ConnectionLost;
             port_.lost_.store(true, std::memory_order_release);
         }
         qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
-                                            .arg(shown)
+                                            .arg(fault.ShownCode())
                                             .arg(QString::fromLocal8Bit(std::strerror(Err)), name_);
-        // The number as it always was, then what it means.
-        ShowPortMessage(QStringLiteral("LastError:") + QString::number(shown) +
-                            QStringLiteral("\n\n") + name_ + QStringLiteral(": ") + SystemErrorText(Err),
-                        [this] { return Stopping(); });
+        port_.ReportFromReceiver(fault, [this] { return Stopping(); });
     }
 
     TComPort& port_;
@@ -267,38 +258,8 @@ private:
 
 // ---- port ----
 
-TComPort::TComPort() {
-    MakeBox();
-}
-
-TComPort::~TComPort() {
-    Disconnect();
-    Unlist();
-    ReleaseBox();
-}
-
-void TComPort::SetBaudRate(int V) {
-    if (V > 0)
-        baudRate_ = V;
-}
-
-void TComPort::SetDataBits(int V) {
-    if (V >= 5 && V <= 8)
-        dataBits_ = V;
-}
-
-void TComPort::SetParity(const QString& V) {
-    if (V.isEmpty())
-        return;
-    const char c = V.at(0).toUpper().toLatin1();
-    if (c == 'N' || c == 'E' || c == 'O' || c == 'M' || c == 'S')
-        parity_ = c;
-}
-
-void TComPort::SetStopBits(int V) {
-    if (V >= 0 && V <= 2)
-        stopBits_ = V;
-}
+TComPort::TComPort() = default;
+TComPort::~TComPort() { Disconnect(); }
 
 void TComPort::Connect() {
     if (Connected.load())
@@ -308,7 +269,8 @@ void TComPort::Connect() {
         thread_ = std::make_unique<TComThread>(*this);
     }
     lost_.store(false);
-    const QByteArray name = portName_.toLocal8Bit();
+    const TComPortSettings& set = settings_;
+    const QByteArray name = set.PortName().toLocal8Bit();
     const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     int err = fd < 0 ? errno : 0;
     if (err == 0) {
@@ -317,7 +279,8 @@ void TComPort::Connect() {
         termios t{};
         if (tcgetattr(fd, &t) != 0)
             err = errno;
-        else if ((err = ComLineSettings(baudRate_, dataBits_, parity_, stopBits_, t)) == 0 &&
+        else if ((err = ComLineSettings(set.BaudRate(), set.DataBits(), set.Parity(),
+                                               set.StopBits(), t)) == 0 &&
                  tcsetattr(fd, TCSANOW, &t) != 0)
             err = errno;
     }
@@ -328,10 +291,10 @@ void TComPort::Connect() {
     } else if (fd >= 0) {
         CloseLine(fd);
     }
-    lastError_ = err;
-    SetConnectError(err, portName_ + QStringLiteral(": ") + SystemErrorText(err));
     Connected.store(err == 0);
-    ConnectBase();
+    ConnectDone(err == 0 ? TPortFault{}
+                         : TPortFault{PortErrorOf(err), err, TPortEnd::Device, set.PortName(), {},
+                                      TPortStage::Connect});
 }
 
 void TComPort::StartReceiving() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComPortSettings.h"
 #include "uPortThread.h"
 #include "uPorts.h"
 
@@ -14,14 +15,16 @@
 class TComPort : public TPXPort {
     Q_OBJECT
 public:
-    // A USB serial adapter is what a device is usually plugged in through
-    // on Linux. We do not pick the first port present instead: a default
-    // that changes with whatever happens to be plugged in would make saved
-    // projects and tests depend on the machine.
-    static constexpr const char* DefaultPortName = "/dev/ttyUSB0";
+    using TSettings = TComPortSettings;
 
     TComPort();
     ~TComPort() override;
+
+    const char* TypeKey() const override { return TSettings::RecordKey; }
+    QString SettingsSummary() const override { return settings_.Summary(); }
+    // Main thread; they take effect at the next Connect.
+    const TComPortSettings& Settings() const { return settings_; }
+    void SetSettings(const TComPortSettings& S) { settings_ = S; }
 
     void Connect() override;
     void Disconnect() override;
@@ -30,36 +33,11 @@ public:
     bool ConnectionLost() override;
     void Send(std::string_view Command) override;
 
-    // The line settings; they take effect at the next Connect. Values the
-    // line cannot take (data bits other than 5..8, stop-bit codes other than
-    // 0, 1, 2, parity letters other than N, E, O, M, S, rates of 0 or less)
-    // leave the setting as it was.
-    void GetPortName(QString& V) const { V = portName_; }
-    void SetPortName(const QString& V) { portName_ = V; }
-    void GetBaudRate(int& V) const { V = baudRate_; }
-    void SetBaudRate(int V);
-    void GetDataBits(int& V) const { V = dataBits_; }
-    void SetDataBits(int V);
-    // One letter; setting takes the first character of V.
-    void GetParity(QString& V) const { V = QString(QChar(parity_)); }
-    void SetParity(const QString& V);
-    // 0 one stop bit, 1 one and a half, 2 two.
-    void GetStopBits(int& V) const { V = stopBits_; }
-    void SetStopBits(int V);
-
-    // The error number of the last Connect (0 after success), for tracing.
-    int LastError() const { return lastError_; }
-
 private:
     class TComThread;
     friend class TComThread;
 
-    QString portName_ = QString::fromLatin1(DefaultPortName);
-    int baudRate_ = 115200;
-    int dataBits_ = 8;
-    char parity_ = 'N';
-    int stopBits_ = 0;
-    int lastError_ = 0;
+    TComPortSettings settings_;
 
     TLineShare share_;
     std::unique_ptr<TComThread> thread_;

@@ -1,37 +1,19 @@
-#include "uTrace.h"
 #include "uPorts.h"
-
-#include <cstring>
-#include <chrono>
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 
-#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
 
-std::vector<TPXPort*> PortList;
-bool AllConnected = false;
-bool ConnectionTestRunning = false;
-
-std::function<void(const QString&)> PortMessageHook;
-
-TPXPort::TPXPort() {
-    std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-    PortList.push_back(this);
-}
-
 TPXPort::~TPXPort() {
-    Unlist();
-    ReleaseBox();
+    delete PortBox;
+    PortBox = nullptr;
 }
-
-void TPXPort::Connect() { ConnectBase(); }
 
 TPXPort::TTraffic TPXPort::Traffic() const {
     return {received_.load(std::memory_order_relaxed), sent_.load(std::memory_order_relaxed),
@@ -43,40 +25,37 @@ int64_t TPXPort::NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void TPXPort::SetConnectError(int Err, const QString& Text) {
-    ErrorText = Err == 0 ? QString() : Text;
-    if (Err != 0)
-        qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
-                                            .arg(Err)
-                                            .arg(QString::fromLocal8Bit(std::strerror(Err)), Text);
-}
-
-void TPXPort::ConnectBase() {
+void TPXPort::ConnectDone(const TPortFault& Fault) {
+    fault_ = Fault;
     // Every run counts from its start.
     received_.store(0, std::memory_order_relaxed);
     sent_.store(0, std::memory_order_relaxed);
     lastReceivedMs_.store(-1, std::memory_order_relaxed);
+    if (Fault)
+        emit ErrorOccurred(Fault);
     if (PortBox)
         PortBox->ShowIndicator(Connected.load());
-    if (ConnectionTestRunning)
-        emit PortListEvents().TestProgress();
 }
 
-void TPXPort::MakeBox() {
-    if (!PortBox)
-        emit PortListEvents().PortAdded(this);
-    if (PortBox)
-        PortBox->ShowSettings();
-}
-
-void TPXPort::Unlist() {
-    std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-    std::erase(PortList, this);
-}
-
-void TPXPort::ReleaseBox() {
-    delete PortBox;
-    PortBox = nullptr;
+void TPXPort::ReportFromReceiver(const TPortFault& Fault, const std::function<bool()>& Stopping) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == thread()) {
+        emit ErrorOccurred(Fault);
+        return;
+    }
+    // The semaphore outlives a thread that stopped waiting for it. The call
+    // is dropped with the port, which stops this thread before it goes.
+    auto done = std::make_shared<QSemaphore>(0);
+    QMetaObject::invokeMethod(
+        this,
+        [this, Fault, done] {
+            emit ErrorOccurred(Fault);
+            done->release();
+        },
+        Qt::QueuedConnection);
+    while (!done->tryAcquire(1, 10))
+        if (Stopping && Stopping())
+            return;
 }
 
 // Bounds outside the channel range are not taken (lenient loading).
@@ -107,115 +86,4 @@ void TPXPort::DecodeFrame(std::string_view Frame) {
         quoted += '\'';
         sink->AddCommand(quoted, forwarded);
     }
-}
-
-// ---- operations over all ports ----
-
-bool TPortListOps::ConnectAll() {
-    AllConnected = true;
-    // During a connection test each attempt lets the user interface run,
-    // which may remove a port: walk a guarded copy of the list.
-    const std::vector<QPointer<TPXPort>> ports(PortList.begin(), PortList.end());
-    // Every port is tried, so each indicator tells its own story.
-    for (const QPointer<TPXPort>& p : ports) {
-        if (p)
-            p->Connect();
-        if (p)
-            AllConnected = AllConnected && p->Connected.load();
-    }
-    if (!AllConnected)
-        DisconnectAll();
-    return AllConnected;
-}
-
-void TPortListOps::DisconnectAll() {
-    for (TPXPort* p : PortList)
-        p->Disconnect();
-}
-
-void TPortListOps::StartAll() {
-    for (TPXPort* p : PortList)
-        p->StartReceiving();
-}
-
-bool TPortListOps::AnyConnectionLost() {
-    return std::any_of(PortList.begin(), PortList.end(),
-                       [](TPXPort* p) { return p->ConnectionLost(); });
-}
-
-void TPortListOps::HideIndicators() {
-    for (TPXPort* p : PortList)
-        if (p->PortBox)
-            p->PortBox->HideIndicator();
-}
-
-// Runs on the main thread, or on a receive thread within a decode (the
-// list cannot change then: changes take DecodeLock).
-bool TPortListOps::SendToPorts(int Channel, std::string_view Command) {
-    bool sent = false;
-    for (TPXPort* p : PortList) {
-        if (!p->Admits(Channel))
-            continue;
-        if (p->Connected.load(std::memory_order_acquire))
-            p->CountSent();
-        p->Send(Command);
-        sent = true;
-    }
-    return sent;
-}
-
-TPortListOps& PortOps() {
-    static TPortListOps ops;
-    return ops;
-}
-
-void SetTerminalPort(int N) {
-    for (std::size_t i = 0; i < PortList.size(); ++i)
-        PortList[i]->ShowInTerminal.store(N > 0 && i + 1 == static_cast<std::size_t>(N));
-}
-
-TPortListEvents& PortListEvents() {
-    static TPortListEvents events;
-    return events;
-}
-
-void RemoveAllPorts() {
-    emit PortListEvents().RemovingAll();
-    // Each destructor takes its port out of the list.
-    while (!PortList.empty())
-        delete PortList.back();
-    emit PortListEvents().AllRemoved();
-}
-
-void ConnectionTest() {
-    if (Terminal().Connected.load() || ConnectionTestRunning)
-        return;
-    ConnectionTestRunning = true;
-    PortOps().HideIndicators();
-    emit PortListEvents().TestProgress();
-    PortOps().ConnectAll();
-    PortOps().DisconnectAll();
-    ConnectionTestRunning = false;
-}
-
-void ShowPortMessage(const QString& Text, const std::function<bool()>& Stopping) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        if (PortMessageHook)
-            PortMessageHook(Text);
-        return;
-    }
-    // The semaphore outlives a thread that stopped waiting for it.
-    auto done = std::make_shared<QSemaphore>(0);
-    QMetaObject::invokeMethod(
-        app,
-        [Text, done] {
-            if (PortMessageHook)
-                PortMessageHook(Text);
-            done->release();
-        },
-        Qt::QueuedConnection);
-    while (!done->tryAcquire(1, 10))
-        if (Stopping && Stopping())
-            return;
 }

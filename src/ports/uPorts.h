@@ -1,7 +1,7 @@
 #pragma once
 
+#include "PortFault.h"
 #include "uChannelFilter.h"
-#include "uPortOps.h"
 #include "uTerminal.h"
 
 #include <QObject>
@@ -11,13 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <vector>
-
-class TPXPort;
 
 // The port's box on the interface page: it shows the settings summary and
 // the connect indicator. Made by the interface page for every new port
-// (TPortListEvents::PortAdded) and destroyed with the port.
+// (TPortManager::PortAdded) and destroyed with the port.
 class TPortIndicator {
 public:
     virtual ~TPortIndicator() = default;
@@ -28,23 +25,31 @@ public:
     virtual void ShowSettings() = 0;
 };
 
-// The base of the serial and UDP ports. Every port is in PortList from
-// its creation to its destruction. The filter fields come from
-// TChannelFilter, so a port is what the decoder judges a command by.
+// The base of the serial and UDP ports. A port belongs to a TPortManager
+// from its creation to its destruction (created and removed through it).
+// The filter fields come from TChannelFilter, so a port is what the decoder
+// judges a command by.
 class TPXPort : public QObject, public TChannelFilter {
     Q_OBJECT
 public:
-    TPXPort();
+    TPXPort() = default;
+    // Deletes the box. Subclasses disconnect first.
     ~TPXPort() override;
 
     std::atomic<bool> Connected{false};
+    // Owned by the port.
     TPortIndicator* PortBox = nullptr;
-    // Why the last Connect failed, in German words (empty after success).
-    // Main thread.
-    QString ErrorText;
-    // Sets ErrorText for Err (0: success) and logs a failure with the
-    // system's own text beside the number.
-    void SetConnectError(int Err, const QString& Text);
+
+    // The record key of the port's kind ("PXCOMPORT"), which also names the
+    // kind in the list of port types.
+    virtual const char* TypeKey() const = 0;
+    // The settings in one line for the box, e.g. "COM5 | 115200 |".
+    virtual QString SettingsSummary() const = 0;
+
+    // Why the last Connect failed (no error after success). Main thread.
+    const TPortFault& LastFault() const { return fault_; }
+    // The system's error number of the last Connect (0 after success).
+    int LastError() const { return fault_.SysCode; }
 
     // What the port did since its last Connect, for its box: commands
     // received and sent, and when the last one arrived (steady clock, ms;
@@ -60,8 +65,8 @@ public:
     void CountSent() { sent_.fetch_add(1, std::memory_order_relaxed); }
     std::atomic<bool> ShowInTerminal{false};
 
-    // Opens the line; the base part paints the indicator afterwards.
-    virtual void Connect();
+    // Opens the line and paints the indicator; a failure is signalled.
+    virtual void Connect() = 0;
     virtual void Disconnect() = 0;
     virtual void StartReceiving() = 0;
     virtual bool ConnectionLost() { return false; }
@@ -76,17 +81,23 @@ public:
     void GetFilterHigh(int& V) const { V = FilterHigh.load(); }
     void SetFilterHigh(int V);
 
+signals:
+    // A Connect failed (main thread), or a running port failed: then it is
+    // emitted on the main thread while the receive thread waits (see
+    // ReportFromReceiver).
+    void ErrorOccurred(const TPortFault& Fault);
+
 protected:
-    // The base part of Connect: indicator green or red, shown.
-    void ConnectBase();
-    // Subclass constructors call this once their defaults are set, so the
-    // factory sees the finished port.
-    void MakeBox();
-    // Subclass destructors disconnect, then call this while the object is
-    // still whole: out of PortList under DecodeLock, so no decode walks the
-    // list meanwhile. Idempotent; the base destructor calls it as well.
-    void Unlist();
-    void ReleaseBox();
+    // The end of every Connect: the outcome kept (Fault empty: success) and
+    // signalled, the counts reset, the indicator green or red.
+    void ConnectDone(const TPortFault& Fault);
+
+    // From a receive thread: emits ErrorOccurred on the main thread and
+    // waits until its receivers returned (the user closed the message), or
+    // until Stopping() says so (a Disconnect must still be able to end the
+    // thread). Without an application object it is emitted on the calling
+    // thread.
+    void ReportFromReceiver(const TPortFault& Fault, const std::function<bool()>& Stopping);
 
     // Receive side, shared by the port kinds: the terminal view when this
     // port feeds it, and one decode of a framed command under DecodeLock.
@@ -96,59 +107,8 @@ protected:
     void DecodeFrame(std::string_view Frame);
 
 private:
+    TPortFault fault_;
     std::atomic<uint64_t> received_{0};
     std::atomic<uint64_t> sent_{0};
     std::atomic<int64_t> lastReceivedMs_{-1};
 };
-
-// All ports in creation order; the first feeds the terminal view.
-extern std::vector<TPXPort*> PortList;
-// Result of the last ConnectAll; a connection test is running.
-extern bool AllConnected;
-extern bool ConnectionTestRunning;
-
-// The operations over all ports, as the run cycle and Send need them.
-class TPortListOps final : public TPortOps, public TPortSender {
-public:
-    bool ConnectAll() override;
-    void DisconnectAll() override;
-    void StartAll() override;
-    bool AnyConnectionLost() override;
-    void HideIndicators() override;
-    int PortCount() const override { return static_cast<int>(PortList.size()); }
-    bool SendToPorts(int Channel, std::string_view Command) override;
-};
-TPortListOps& PortOps();
-
-// N-th port (from 1) feeds the terminal view, all others not; 0: none.
-void SetTerminalPort(int N);
-// Destroys every port, last first (a new project).
-void RemoveAllPorts();
-// Connects and disconnects every port once to show which can be opened.
-void ConnectionTest();
-// What happens to the port list as a whole.
-class TPortListEvents : public QObject {
-    Q_OBJECT
-signals:
-    // RemoveAllPorts is about to delete every port (the interface page hides
-    // its settings and forgets the selected box).
-    void RemovingAll();
-    // The list is empty now (the page lays out its box column again).
-    void AllRemoved();
-    // A new port is complete: whoever shows ports gives it its box (PortBox)
-    // now; it is shown its settings right after.
-    void PortAdded(TPXPort* Port);
-    // A connection test painted an indicator: the window may show it now.
-    void TestProgress();
-};
-TPortListEvents& PortListEvents();
-
-// Shows a port's message to the user (the app installs a message box). Run
-// on the main thread; empty: messages are dropped.
-extern std::function<void(const QString&)> PortMessageHook;
-// From a receive thread: hands Text to PortMessageHook on the main thread
-// and waits until it returns, or until Stopping() says so (a Disconnect
-// must still be able to end the thread). Without an application object the
-// hook runs on the calling thread.
-void ShowPortMessage(const QString& Text, const std::function<bool()>& Stopping);
-

@@ -1,7 +1,5 @@
 #include "uUDPPort.h"
 
-#include "uSysError.h"
-
 #include "uConvert.h"
 #include "uFraming.h"
 
@@ -169,53 +167,23 @@ private:
 
 // ---- port ----
 
-TUDPPort::TUDPPort() {
-    MakeBox();
+TUDPPort::TUDPPort() = default;
+TUDPPort::~TUDPPort() { Disconnect(); }
+
+TUdpPortSettings TUDPPort::Settings() const {
+    std::lock_guard<std::mutex> g(fieldLock_);
+    return settings_;
 }
 
-TUDPPort::~TUDPPort() {
-    Disconnect();
-    Unlist();
-    ReleaseBox();
-}
-
-void TUDPPort::GetLocalIP(QString& V) const {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    V = localIP_;
-}
-void TUDPPort::SetLocalIP(const QString& V) {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    localIP_ = V;
-}
-void TUDPPort::GetLocalPort(QString& V) const {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    V = localPort_;
-}
-void TUDPPort::SetLocalPort(const QString& V) {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    localPort_ = V;
-}
-void TUDPPort::GetClientIP(QString& V) const {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    V = clientIP_;
-}
-void TUDPPort::SetClientIP(const QString& V) {
+void TUDPPort::SetSettings(const TUdpPortSettings& S) {
+    bool newPeer = false;
     {
         std::lock_guard<std::mutex> g(fieldLock_);
-        clientIP_ = V;
+        newPeer = !settings_.SamePeer(S);
+        settings_ = S;
     }
-    ResolvePeer();
-}
-void TUDPPort::GetClientPort(QString& V) const {
-    std::lock_guard<std::mutex> g(fieldLock_);
-    V = clientPort_;
-}
-void TUDPPort::SetClientPort(const QString& V) {
-    {
-        std::lock_guard<std::mutex> g(fieldLock_);
-        clientPort_ = V;
-    }
-    ResolvePeer();
+    if (newPeer)
+        ResolvePeer();
 }
 
 void TUDPPort::ResolvePeer() {
@@ -227,11 +195,9 @@ void TUDPPort::ResolvePeer() {
             return;
         family = thread_->Family;
     }
-    QString ip, port;
-    GetClientIP(ip);
-    GetClientPort(port);
+    const TUdpPortSettings set = Settings();
     auto peer = std::make_shared<TAddress>();
-    const bool ok = Resolve(ip, port, family, true, *peer) == 0;
+    const bool ok = Resolve(set.ClientIP(), set.ClientPort(), family, true, *peer) == 0;
     std::lock_guard<std::mutex> g(fieldLock_);
     peer_ = ok ? std::move(peer) : nullptr;
 }
@@ -243,11 +209,9 @@ void TUDPPort::Connect() {
         std::lock_guard<std::mutex> g(share_.SendLock);
         thread_ = std::make_unique<TUDPThread>(*this);
     }
-    QString localIP, localPort, clientIP, clientPort;
-    GetLocalIP(localIP);
-    GetLocalPort(localPort);
-    GetClientIP(clientIP);
-    GetClientPort(clientPort);
+    const TUdpPortSettings set = Settings();
+    const QString &localIP = set.LocalIP(), &localPort = set.LocalPort();
+    const QString &clientIP = set.ClientIP(), &clientPort = set.ClientPort();
 
     int fd = -1;
     TAddress local, peer;
@@ -276,12 +240,6 @@ void TUDPPort::Connect() {
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer.addr), peer.len) != 0)
             err = errno;
     }
-    SetConnectError(err, (peerSide ? QStringLiteral("Gegenstelle %1 Port %2: ")
-                              : QStringLiteral("UDP-Port %2 auf %1: "))
-                        .arg(peerSide ? clientIP : localIP, peerSide ? clientPort : localPort) +
-                    (resolving ? QStringLiteral("Adresse oder Portnummer ungültig oder unbekannt")
-                               : SystemErrorText(err)));
-
     if (err == 0) {
         thread_->Fd = fd;
         thread_->Family = local.family();
@@ -292,9 +250,16 @@ void TUDPPort::Connect() {
     } else if (fd >= 0) {
         ::close(fd);
     }
-    lastError_ = err;
     Connected.store(err == 0);
-    ConnectBase();
+    if (err == 0) {
+        ConnectDone({});
+        return;
+    }
+    TPortFault fault{resolving ? TPortError::CannotResolve : PortErrorOf(err), err,
+                     peerSide ? TPortEnd::Peer : TPortEnd::UdpLocal,
+                     peerSide ? clientIP : localIP, peerSide ? clientPort : localPort,
+                     TPortStage::Connect};
+    ConnectDone(fault);
 }
 
 void TUDPPort::StartReceiving() {

@@ -2,7 +2,8 @@
 
 #include "uFileHandling.h"
 #include "uMain.h"
-#include "uPorts.h"
+#include "PortManager.h"
+#include "SettingsEdit.h"
 #include "uPXControls.h"
 #include "uSheet.h"
 #include "uPropertyEditor.h"
@@ -18,12 +19,10 @@
 
 // A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
 // added to the port list.
-inline TUDPPort* NewLoopbackPort(int LocalPort, int PeerPort) {
-    auto* port = new TUDPPort();
-    port->SetLocalIP(QStringLiteral("127.0.0.1"));
-    port->SetLocalPort(QString::number(LocalPort));
-    port->SetClientIP(QStringLiteral("127.0.0.1"));
-    port->SetClientPort(QString::number(PeerPort));
+inline TUDPPort* NewLoopbackPort(TPortManager& Ports, int LocalPort, int PeerPort) {
+    auto* port = Ports.Add<TUDPPort>();
+    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(LocalPort),
+                       QStringLiteral("127.0.0.1"), QString::number(PeerPort)});
     return port;
 }
 
@@ -43,7 +42,7 @@ protected:
         form->InitProgram();
         form->show();
         TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
-        PortMessageHook = [this](const QString& T) { messages << T; };
+        form->ShowPortMessage = [this](const QString& T) { messages << T; };
         TFileHandling* fh = form->FileHandling;
         fh->OpenDialog = [this](QString& Name) {
             ++openDialogs;

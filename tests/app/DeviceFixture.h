@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        RemoveAllPorts(); // the default serial port has no device here
+        form->Ports->RemoveAll(); // the default serial port has no device here
         answer = TFileHandling::Answer::Discard;
         for (TKanal& k : Terminal().Kanal)
             k.Value = 0.0;
@@ -60,7 +60,7 @@ protected:
         d.fd = BindLoopback(0);
         d.port = BoundPort(d.fd);
         d.panelPort = FreeUdpPort();
-        d.panel = NewLoopbackPort(d.panelPort, d.port);
+        d.panel = NewLoopbackPort(*form->Ports, d.panelPort, d.port);
         devices.push_back(d);
         return devices.back();
     }

@@ -7,7 +7,7 @@
 #include "uPXNumericDisp.h"
 #include "uPXSwitch.h"
 #include "uPXled.h"
-#include "uPorts.h"
+#include "PortManager.h"
 #include "uRunCycle.h"
 #include "uSheetSelect.h"
 #include "uSheets.h"
@@ -55,14 +55,14 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
     ASSERT_TRUE(sim.waitForStarted(5000));
 
     ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("demo.tlrx"))));
-    ASSERT_EQ(PortList.size(), 1u);
-    auto* udp = dynamic_cast<TUDPPort*>(PortList[0]);
+    ASSERT_EQ(form->Ports->PortCount(), 1);
+    auto* udp = dynamic_cast<TUDPPort*>(form->Ports->At(0));
     ASSERT_NE(udp, nullptr);
     QString ip;
-    udp->GetLocalIP(ip);
+    udp->Settings().GetLocalIP(ip);
     EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
-    udp->SetLocalPort(QString::number(panelPort));
-    udp->SetClientPort(QString::number(simPort));
+    Apply(udp, &TUdpPortSettings::SetLocalPort, QString::number(panelPort));
+    Apply(udp, &TUdpPortSettings::SetClientPort, QString::number(simPort));
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);

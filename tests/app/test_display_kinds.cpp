@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        RemoveAllPorts(); // the default serial port has no device here
+        form->Ports->RemoveAll(); // the default serial port has no device here
         answer = TFileHandling::Answer::Discard;
     }
     void TearDown() override {
@@ -48,7 +48,7 @@ protected:
         device = BindLoopback(0);
         ASSERT_GE(device, 0);
         panelPort = FreeUdpPort();
-        NewLoopbackPort(panelPort, BoundPort(device));
+        NewLoopbackPort(*form->Ports, panelPort, BoundPort(device));
     }
     void Send(const std::string& Text) const {
         sockaddr_in a{};

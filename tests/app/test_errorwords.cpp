@@ -133,15 +133,15 @@ TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
 }
 
 TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
-    RemoveAllPorts();
-    auto* com = new TComPort();
-    com->SetPortName(QStringLiteral("/dev/telorix-gibt-es-nicht"));
+    form->Ports->RemoveAll();
+    auto* com = form->Ports->Add<TComPort>();
+    Apply(com, &TComPortSettings::SetPortName, QStringLiteral("/dev/telorix-gibt-es-nicht"));
     // A UDP port whose local port someone else holds.
     const int holder = BindLoopback(0);
     ASSERT_GE(holder, 0);
     sockets.push_back(holder);
     const QString busy = QString::number(BoundPort(holder));
-    auto* udp = NewLoopbackPort(BoundPort(holder), FreeUdpPort());
+    auto* udp = NewLoopbackPort(*form->Ports, BoundPort(holder), FreeUdpPort());
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
@@ -159,7 +159,7 @@ TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
 }
 
 TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
-    RemoveAllPorts();
+    form->Ports->RemoveAll();
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     EXPECT_TRUE(Terminal().Connected.load());
@@ -177,11 +177,11 @@ TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
 }
 
 TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
-    RemoveAllPorts();
+    form->Ports->RemoveAll();
     const int device = BindLoopback(0);
     sockets.push_back(device);
     const int panelPort = FreeUdpPort();
-    auto* udp = NewLoopbackPort(panelPort, BoundPort(device));
+    auto* udp = NewLoopbackPort(*form->Ports, panelPort, BoundPort(device));
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);

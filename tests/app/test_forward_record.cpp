@@ -172,7 +172,8 @@ TEST_P(RunEndTest, RecordedValuesAreOnDisk) {
         char name[256];
         ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
         ::close(slave);
-        (new TComPort())->SetPortName(QString::fromLocal8Bit(name));
+        Apply(form->Ports->Add<TComPort>(), &TComPortSettings::SetPortName,
+              QString::fromLocal8Bit(name));
         Connect();
         const char data[] = "#5F1;#5F2;";
         ASSERT_EQ(::write(master, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));

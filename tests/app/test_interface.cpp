@@ -1,12 +1,14 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
+#include "ComPortRows.h"
+#include "UdpPortRows.h"
 #include "uComPort.h"
 #include "uDependencies.h"
 #include "uInterfaceSheet.h"
 #include "uPXNumericDisp.h"
 #include "uPortBox.h"
-#include "uPorts.h"
+#include "PortManager.h"
 #include "uRunCycle.h"
 #include "uSheetSelect.h"
 #include "uTabBar.h"
@@ -43,6 +45,9 @@ protected:
         sheet = form->InterfaceSheet;
     }
     TPortBox* Box(int I) const { return sheet->PortBoxList.at(static_cast<std::size_t>(I)); }
+    // The settings pages, in the order of the port types.
+    TComPortRows* Com() const { return static_cast<TComPortRows*>(sheet->Rows.at(0)); }
+    TUdpPortRows* Udp() const { return static_cast<TUdpPortRows*>(sheet->Rows.at(1)); }
     static void Type(QLineEdit* Edit, const QString& Text, bool Enter) {
         Edit->setFocus();
         Edit->selectAll();
@@ -55,11 +60,11 @@ protected:
 
 TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
     EXPECT_TRUE(sheet->isVisible());
-    ASSERT_EQ(PortList.size(), 1u);
+    ASSERT_EQ(form->Ports->PortCount(), 1);
     ASSERT_EQ(sheet->PortBoxList.size(), 1u);
     EXPECT_EQ(Box(0)->TitleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
     QString name;
-    static_cast<TComPort*>(PortList[0])->GetPortName(name);
+    static_cast<TComPort*>(form->Ports->At(0))->Settings().GetPortName(name);
     EXPECT_EQ(Box(0)->SettingsLabel->text(), name + QStringLiteral(" | 115200 |"));
     EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
     EXPECT_FALSE(sheet->Notebook1->isVisible());
@@ -67,7 +72,7 @@ TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
 }
 
 TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
-    QTest::mouseClick(form->BitBtnUDP, Qt::LeftButton);
+    QTest::mouseClick(form->AddPortButtons.at(1), Qt::LeftButton);
     ASSERT_EQ(sheet->PortBoxList.size(), 2u);
     EXPECT_EQ(Box(1)->TitleLabel->text(), QStringLiteral("IP/UDP Socket"));
     EXPECT_EQ(Box(1)->SettingsLabel->text(),
@@ -79,7 +84,7 @@ TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
     EXPECT_EQ(sheet->SelectedBox, Box(1));
     EXPECT_TRUE(sheet->Notebook1->isVisible());
     EXPECT_EQ(sheet->Notebook1->currentIndex(), 1);
-    EXPECT_EQ(sheet->ComboBoxUDPLocalIP->currentText(), QStringLiteral("192.168.2.8"));
+    EXPECT_EQ(Udp()->ComboBoxUDPLocalIP->currentText(), QStringLiteral("192.168.2.8"));
 
     QTest::mouseClick(Box(0), Qt::LeftButton);
     EXPECT_EQ(sheet->Notebook1->currentIndex(), 0);
@@ -93,57 +98,57 @@ TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
 
 TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
     QTest::mouseClick(Box(0), Qt::LeftButton);
-    sheet->CheckBoxComFilter->click();
-    EXPECT_EQ(sheet->PanelCOM->height(), 344);
+    Com()->CheckBoxFilter->click();
+    EXPECT_EQ(Com()->Panel->height(), 344);
     const struct {
         QLineEdit* edit;
         const char* typed;
         const char* left;
         int low, high;
     } cases[] = {
-        {sheet->EditComA, "0", "#1", 1, 999},
-        {sheet->EditComA, "1234", "#999", 999, 999},
-        {sheet->EditComA, "100", "#100", 100, 999},
-        {sheet->EditComB, "200", "#200", 100, 200},
-        {sheet->EditComB, "abc", "#200", 100, 200}, // letters never arrive
+        {Com()->EditA, "0", "#1", 1, 999},
+        {Com()->EditA, "1234", "#999", 999, 999},
+        {Com()->EditA, "100", "#100", 100, 999},
+        {Com()->EditB, "200", "#200", 100, 200},
+        {Com()->EditB, "abc", "#200", 100, 200}, // letters never arrive
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Type(c.edit, QString::fromLatin1(c.typed), false);
-        sheet->ComboBoxPort->setFocus(); // leaving the edit takes the bound
+        Com()->ComboBoxPort->setFocus(); // leaving the edit takes the bound
         EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.left));
-        EXPECT_EQ(PortList[0]->FilterLow.load(), c.low);
-        EXPECT_EQ(PortList[0]->FilterHigh.load(), c.high);
+        EXPECT_EQ(form->Ports->At(0)->FilterLow.load(), c.low);
+        EXPECT_EQ(form->Ports->At(0)->FilterHigh.load(), c.high);
     }
-    Type(sheet->EditComB, QStringLiteral("200"), true); // Enter leaves the bare number
-    EXPECT_EQ(sheet->EditComB->text(), QStringLiteral("200"));
+    Type(Com()->EditB, QStringLiteral("200"), true); // Enter leaves the bare number
+    EXPECT_EQ(Com()->EditB->text(), QStringLiteral("200"));
     EXPECT_EQ(Box(0)->FilterLabel->text(), QStringLiteral("100 - 200"));
-    sheet->CheckBoxComFilter->click();
+    Com()->CheckBoxFilter->click();
     EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
-    EXPECT_EQ(sheet->PanelCOM->height(), 270);
-    EXPECT_FALSE(PortList[0]->FilterActive.load());
+    EXPECT_EQ(Com()->Panel->height(), 270);
+    EXPECT_FALSE(form->Ports->At(0)->FilterActive.load());
 }
 
 TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
     QTest::mouseClick(Box(0), Qt::LeftButton);
-    auto* com = static_cast<TComPort*>(PortList[0]);
-    Type(sheet->ComboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
+    auto* com = static_cast<TComPort*>(form->Ports->At(0));
+    Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
     int baud = 0;
-    com->GetBaudRate(baud);
+    com->Settings().GetBaudRate(baud);
     EXPECT_EQ(baud, 115200);
-    Type(sheet->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
-    com->GetBaudRate(baud);
+    Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
+    com->Settings().GetBaudRate(baud);
     EXPECT_EQ(baud, 9600);
-    Type(sheet->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
-    sheet->ComboBoxParity->setCurrentIndex(2);
-    emit sheet->ComboBoxParity->activated(2);
-    sheet->ComboBoxStoppbit->setCurrentIndex(1);
-    emit sheet->ComboBoxStoppbit->activated(1);
+    Type(Com()->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
+    Com()->ComboBoxParity->setCurrentIndex(2);
+    emit Com()->ComboBoxParity->activated(2);
+    Com()->ComboBoxStoppbit->setCurrentIndex(1);
+    emit Com()->ComboBoxStoppbit->activated(1);
     QString name, parity;
     int stop = 0;
-    com->GetPortName(name);
-    com->GetParity(parity);
-    com->GetStopBits(stop);
+    com->Settings().GetPortName(name);
+    com->Settings().GetParity(parity);
+    com->Settings().GetStopBits(stop);
     EXPECT_EQ(name, QStringLiteral("/dev/ttyUSB3"));
     EXPECT_EQ(parity, QStringLiteral("O"));
     EXPECT_EQ(stop, 2);
@@ -153,7 +158,7 @@ TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
 TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {
     QTest::mouseClick(Box(0), Qt::LeftButton);
     QTest::keyClick(Box(0), Qt::Key_Delete);
-    EXPECT_TRUE(PortList.empty());
+    EXPECT_EQ(form->Ports->PortCount(), 0);
     EXPECT_TRUE(sheet->PortBoxList.empty());
     EXPECT_EQ(sheet->Frame->height(), 1);
     EXPECT_FALSE(sheet->Notebook1->isVisible());
@@ -163,15 +168,15 @@ TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {
 }
 
 TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
-    sheet->ListPorts({});
-    ASSERT_EQ(sheet->PortsList->count(), 1);
-    EXPECT_EQ(sheet->PortsList->item(0)->text(), QStringLiteral("Keine Schnittstellen verfügbar"));
+    Com()->ListPorts({});
+    ASSERT_EQ(Com()->PortsList->count(), 1);
+    EXPECT_EQ(Com()->PortsList->item(0)->text(), QStringLiteral("Keine Schnittstellen verfügbar"));
     QStringList many;
     for (int i = 0; i < 120; ++i)
         many << QStringLiteral("/dev/ttyX%1").arg(i);
-    sheet->ListPorts(many);
-    EXPECT_EQ(sheet->PortsList->count(), 100);
-    const QStringList offered = TInterfaceSheet::OfferedPortNames({QStringLiteral("/dev/ttyUSB1")});
+    Com()->ListPorts(many);
+    EXPECT_EQ(Com()->PortsList->count(), 100);
+    const QStringList offered = TComPortRows::OfferedPortNames({QStringLiteral("/dev/ttyUSB1")});
     EXPECT_EQ(offered.front(), QStringLiteral("/dev/ttyUSB1")); // present ones first
     EXPECT_EQ(offered.count(QStringLiteral("/dev/ttyUSB1")), 1);
     EXPECT_TRUE(offered.contains(QStringLiteral("/dev/ttyS0")));
@@ -180,7 +185,8 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
 // --- the run cycle with real lines ---
 
 TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
-    static_cast<TComPort*>(PortList[0])->SetPortName(QStringLiteral("/dev/telorix-gibt-es-nicht"));
+    Apply(static_cast<TComPort*>(form->Ports->At(0)), &TComPortSettings::SetPortName,
+          QStringLiteral("/dev/telorix-gibt-es-nicht"));
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     EXPECT_FALSE(Terminal().Connected.load());
@@ -192,10 +198,10 @@ TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
 }
 
 TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
-    RemoveAllPorts();
+    form->Ports->RemoveAll();
     const int a = FreeUdpPort(), peer = FreeUdpPort();
-    TUDPPort* first = NewLoopbackPort(a, peer);
-    TUDPPort* second = NewLoopbackPort(a, peer); // the same local port: in use
+    TUDPPort* first = NewLoopbackPort(*form->Ports, a, peer);
+    TUDPPort* second = NewLoopbackPort(*form->Ports, a, peer); // the same local port: in use
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
     form->RunCycle->Connect();
     EXPECT_FALSE(Terminal().Connected.load());
@@ -210,9 +216,9 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
     char name[256];
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
     ::close(slave);
-    RemoveAllPorts();
-    auto* com = new TComPort();
-    com->SetPortName(QString::fromLocal8Bit(name));
+    form->Ports->RemoveAll();
+    auto* com = form->Ports->Add<TComPort>();
+    Apply(com, &TComPortSettings::SetPortName, QString::fromLocal8Bit(name));
 
     form->MainTabs->SelectTab(TSheetSelect::PageEdit);
     for (const TAddButton& b : form->AddButtons)
@@ -246,6 +252,12 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
     ::close(master); // the device disappears
     EXPECT_TRUE(QTest::qWaitFor([] { return !Terminal().Connected.load(); }, 5000));
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    // The user is told once which line went, in the words of old.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("LastError:5\n\n%1: Ein-/Ausgabefehler am Gerät")
+                              .arg(QString::fromLocal8Bit(name)));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "uPXNumericDisp.h"
-#include "uPorts.h"
+#include "PortManager.h"
 #include "uPropertyRowsNumber.h"
 #include "uRunCycle.h"
 #include "uLanguage.h"
@@ -121,7 +121,7 @@ TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
 }
 
 TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
-    RemoveAllPorts();
+    form->Ports->RemoveAll();
     TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#4"));
     form->MainTabs->SelectTab(0);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
@@ -167,7 +167,7 @@ TEST_F(AppTest, MessageBoxesAreWideEnoughForTheirTitle) {
 }
 
 TEST_F(AppTest, EnteringEditModeDisconnects) {
-    RemoveAllPorts();
+    form->Ports->RemoveAll();
     form->MainTabs->SelectTab(0);
     form->RunCycle->Connect();
     ASSERT_TRUE(Terminal().Connected.load());

@@ -34,7 +34,7 @@ protected:
         saveName = dir.filePath(QStringLiteral("projekt/anlage.tlrx"));
         form->FileHandling->SaveProjectAs();
         form->FileHandling->OpenFile(saveName);
-        RemoveAllPorts();
+        form->Ports->RemoveAll();
         NewDevice();
         for (TPXElement* e : CurrentSheet->ElementList)
             if (auto* rec = dynamic_cast<TPXFileRec*>(e))

@@ -53,10 +53,10 @@ class SendingTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        RemoveAllPorts(); // the default serial port has no device here
+        form->Ports->RemoveAll(); // the default serial port has no device here
         answer = TFileHandling::Answer::Discard;
         device = BindLoopback(0);
-        port = NewLoopbackPort(FreeUdpPort(), BoundPort(device));
+        port = NewLoopbackPort(*form->Ports, FreeUdpPort(), BoundPort(device));
     }
     void TearDown() override {
         form->RunCycle->Disconnect();

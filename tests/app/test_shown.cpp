@@ -144,7 +144,7 @@ TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     SheetTabs->SelectTab(0);
 
     form->MainTabs->SelectTab(TSheetSelect::PageRun);
-    RemoveAllPorts(); // the default serial port has no device here
+    form->Ports->RemoveAll(); // the default serial port has no device here
     form->RunCycle->Connect();
     ASSERT_TRUE(Terminal().Connected.load());
     EXPECT_TRUE(added->isVisible());

@@ -115,7 +115,7 @@ TEST_F(TextFitTest, EveryListingShowsItsTextsWhole) {
 }
 
 TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
-    new TUDPPort();
+    form->Ports->Add<TUDPPort>();
     form->MainTabs->SelectTab(TSheetSelect::PageInterface);
     for (TPortBox* box : form->InterfaceSheet->PortBoxList) {
         QTest::mouseClick(box, Qt::LeftButton);
@@ -126,7 +126,7 @@ TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
 // The traffic line of a busy port stays on one line; a long system reason
 // wraps and is shown whole inside the box.
 TEST_F(TextFitTest, PortStateLineFitsItsBox) {
-    new TUDPPort();
+    form->Ports->Add<TUDPPort>();
     form->MainTabs->SelectTab(TSheetSelect::PageInterface);
     TPortBox* box = form->InterfaceSheet->PortBoxList.back();
     const QLabel* state = box->StateLabel;

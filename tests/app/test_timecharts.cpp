@@ -29,12 +29,12 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        RemoveAllPorts();
+        form->Ports->RemoveAll();
         answer = TFileHandling::Answer::Discard;
         device = BindLoopback(0);
         ASSERT_GE(device, 0);
         panelPort = FreeUdpPort();
-        NewLoopbackPort(panelPort, BoundPort(device));
+        NewLoopbackPort(*form->Ports, panelPort, BoundPort(device));
     }
     void TearDown() override {
         form->RunCycle->Disconnect();

@@ -2,9 +2,10 @@
 
 // What the port tests share: a recorder of decodes, a terminal sink, a box
 // that logs its indicator, a pseudo-terminal and a loopback UDP peer, and a
-// fixture that leaves the global port list and channel store clean.
+// fixture with a port manager that leaves the channel store clean.
 
-#include "uPorts.h"
+#include "PortManager.h"
+#include "SettingsEdit.h"
 #include "uUDPPort.h"
 #include "uTerminal.h"
 
@@ -147,20 +148,35 @@ private:
     std::shared_ptr<TBoxLog> log_;
 };
 
-// Cleans the globals before and after; every port made while it lives gets
-// a logging box, found by BoxLog(port).
+// Every fault a manager signals: failed connects, and those a running
+// port tells the user (the app shows them in a message box).
+struct TFaultLog {
+    explicit TFaultLog(TPortManager& M) {
+        QObject::connect(&M, &TPortManager::PortError, &context,
+                         [this](TPXPort*, const TPortFault& F) {
+                             (F.Stage == TPortStage::Connect ? Connects : Messages).push_back(F);
+                         });
+    }
+    std::vector<TPortFault> Connects;
+    std::vector<TPortFault> Messages;
+    QObject context; // last: disconnected first
+};
+
+class TUdpPeer;
+
+// A port manager as the program has one; every port made while the
+// fixture lives gets a logging box, found by BoxLog(port).
 class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
         boxes_ = std::make_unique<QObject>();
-        QObject::connect(&PortListEvents(), &TPortListEvents::PortAdded, boxes_.get(),
-                         [this](TPXPort* P) {
-                             auto log = std::make_shared<TBoxLog>();
-                             logs_.emplace_back(P, log);
-                             P->PortBox = new TLogBox(log);
-                         });
-        Terminal().SetPortSender(&PortOps());
+        QObject::connect(&Ports, &TPortManager::PortAdded, boxes_.get(), [this](TPXPort* P) {
+            auto log = std::make_shared<TBoxLog>();
+            logs_.emplace_back(P, log);
+            P->PortBox = new TLogBox(log);
+        });
+        Terminal().SetPortSender(&Ports);
     }
     void TearDown() override {
         Reset();
@@ -168,11 +184,9 @@ protected:
     }
     // Ports made from now on get no box.
     void NoBoxes() { boxes_.reset(); }
-    static void Reset() {
+    void Reset() {
         Terminal().Connected.store(false);
-        RemoveAllPorts();
-        PortMessageHook = nullptr;
-        ConnectionTestRunning = false;
+        Ports.RemoveAll();
         Terminal().SetPortSender(nullptr);
     }
     // The newest box of P (a new port may reuse a destroyed one's address).
@@ -183,6 +197,10 @@ protected:
         static TBoxLog none;
         return none;
     }
+    // A loopback UDP port on a free local port whose peer is Peer.
+    TUDPPort* LoopbackPort(const TUdpPeer& Peer);
+
+    TPortManager Ports;
     std::vector<std::pair<const TPXPort*, std::shared_ptr<TBoxLog>>> logs_;
     std::unique_ptr<QObject> boxes_;
 };
@@ -312,13 +330,10 @@ bool WaitFor(F&& Condition, int TimeoutMs = DeadlineMs) {
     return QTest::qWaitFor(std::forward<F>(Condition), TimeoutMs);
 }
 
-// A loopback UDP port on a free local port whose peer is Peer.
-inline TUDPPort* LoopbackPort(const TUdpPeer& Peer) {
-    auto* p = new TUDPPort;
-    p->SetLocalIP(QStringLiteral("127.0.0.1"));
-    p->SetLocalPort(QString::number(FreeUdpPort()));
-    p->SetClientIP(QStringLiteral("127.0.0.1"));
-    p->SetClientPort(Peer.PortText());
+inline TUDPPort* PortsTest::LoopbackPort(const TUdpPeer& Peer) {
+    auto* p = Ports.Add<TUDPPort>();
+    p->SetSettings({QStringLiteral("127.0.0.1"), QString::number(FreeUdpPort()),
+                    QStringLiteral("127.0.0.1"), Peer.PortText()});
     return p;
 }
 

@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         PortsTest::SetUp();
         ASSERT_TRUE(pty.Ok());
-        port = new TComPort;
-        port->SetPortName(pty.Name());
+        port = Ports.Add<TComPort>();
+        Apply(port, &TComPortSettings::SetPortName, pty.Name());
     }
     // Connected and receiving, as after a successful ConnectAll and StartAll.
     void Run() {
@@ -37,7 +37,7 @@ protected:
     }
 
     TPty pty;
-    TComPort* port = nullptr; // owned by PortList
+    TComPort* port = nullptr; // owned by Ports.Ports()
 };
 
 TEST_F(ComPortTest, FramesTheCharacterStreamIntoDecodes) {
@@ -194,8 +194,8 @@ TEST_F(ComPortTest, ConnectAppliesTheSettingsToTheLine) {
     } cases[] = {{115200, 0, B115200, false}, {9600, 2, B9600, true}, {460800, 0, B460800, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baud);
-        port->SetBaudRate(c.baud);
-        port->SetStopBits(c.stopBits);
+        Apply(port, &TComPortSettings::SetBaudRate, c.baud);
+        Apply(port, &TComPortSettings::SetStopBits, c.stopBits);
         port->Connect();
         ASSERT_TRUE(port->Connected.load());
         termios t{};
@@ -207,55 +207,56 @@ TEST_F(ComPortTest, ConnectAppliesTheSettingsToTheLine) {
     }
 }
 
+// A failed connect is signalled with what went wrong; the box shows it, no
+// message box does. (The log line with the German words is the app's.)
 TEST_F(ComPortTest, ConnectFailsSilentlyWhenTheLineCannotBeOpened) {
     const struct {
         const char* name;
         QString device;
         int baud;
+        TPortError error;
+        int sysCode;
     } cases[] = {
-        {"missing device", QStringLiteral("/dev/ttyTelorixMissing"), 115200},
-        {"not a terminal", QStringLiteral("/dev/null"), 115200},
-        {"rate the line cannot take", QString(), 7200},
-        {"empty name", QStringLiteral(""), 115200},
+        {"missing device", QStringLiteral("/dev/ttyTelorixMissing"), 115200, TPortError::NotFound,
+         ENOENT},
+        {"not a terminal", QStringLiteral("/dev/null"), 115200, TPortError::NotASerialLine, ENOTTY},
+        {"rate the line cannot take", QString(), 7200, TPortError::UnsupportedSettings, EINVAL},
+        {"empty name", QStringLiteral(""), 115200, TPortError::NotFound, ENOENT},
+        {"a folder", QStringLiteral("/dev"), 115200, TPortError::Other, EISDIR},
     };
-    QStringList messages;
-    PortMessageHook = [&](const QString& M) { messages << M; };
+    TFaultLog faults(Ports);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoxLog(port).clear();
-        port->SetPortName(c.device.isNull() ? pty.Name() : c.device);
-        port->SetBaudRate(c.baud);
+        faults.Connects.clear();
+        const QString device = c.device.isNull() ? pty.Name() : c.device;
+        Apply(port, &TComPortSettings::SetPortName, device);
+        Apply(port, &TComPortSettings::SetBaudRate, c.baud);
         port->Connect();
         EXPECT_FALSE(port->Connected.load());
-        EXPECT_NE(port->LastError(), 0);
+        EXPECT_EQ(port->LastError(), c.sysCode);
         EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
+        ASSERT_EQ(faults.Connects.size(), 1u);
+        const TPortFault& f = faults.Connects[0];
+        EXPECT_EQ(f.Error, c.error);
+        EXPECT_EQ(f.SysCode, c.sysCode);
+        EXPECT_EQ(f.End, TPortEnd::Device);
+        EXPECT_EQ(f.Host, device);
+        EXPECT_EQ(port->LastFault().Error, c.error);
         port->StartReceiving(); // no thread for a failed line
         port->Disconnect();
     }
     QCoreApplication::processEvents(); // a queued message would be here now
-    EXPECT_TRUE(messages.isEmpty());
-}
+    EXPECT_TRUE(faults.Messages.empty());
 
-// A failed connect is logged under telorix.ports with the number, the
-// system's own text and the German words the port box shows.
-QStringList* loggedPorts = nullptr;
-void CollectPortLog(QtMsgType, const QMessageLogContext& C, const QString& M) {
-    if (loggedPorts && C.category && QByteArray(C.category) == "telorix.ports")
-        *loggedPorts << M;
-}
-
-TEST_F(ComPortTest, AFailedConnectIsLoggedWithTheSystemsText) {
-    QStringList logged;
-    loggedPorts = &logged;
-    const QtMessageHandler before = qInstallMessageHandler(CollectPortLog);
-    port->SetPortName(QStringLiteral("/dev/ttyTelorixMissing"));
+    // The next good connect clears what the box shows.
+    Apply(port, &TComPortSettings::SetPortName, pty.Name());
+    Apply(port, &TComPortSettings::SetBaudRate, 115200);
     port->Connect();
-    qInstallMessageHandler(before);
-    loggedPorts = nullptr;
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_EQ(logged[0], QStringLiteral("LastError:%1 (%2) /dev/ttyTelorixMissing: existiert nicht")
-                             .arg(ENOENT)
-                             .arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_TRUE(port->Connected.load());
+    EXPECT_FALSE(port->LastFault());
+    EXPECT_EQ(port->LastError(), 0);
+    EXPECT_EQ(faults.Connects.size(), 1u);
 }
 
 TEST_F(ComPortTest, SendsTextsWholeWhileTheReaderIsBusy) {
@@ -339,28 +340,33 @@ TEST_F(ComPortTest, DisconnectEndsASendTheDeviceDoesNotTake) {
 }
 
 TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
-    QStringList messages;
-    PortMessageHook = [&](const QString& M) { messages << M; };
+    TFaultLog faults(Ports);
     TDecodeLog log;
     log.Watch({5});
     Terminal().Connected = true; // a run is on
     Run();
     pty.Write("#5F1;");
     ASSERT_TRUE(WaitFor([&] { return log.Count() == 1; }));
-    EXPECT_FALSE(PortOps().AnyConnectionLost());
+    EXPECT_FALSE(Ports.AnyConnectionLost());
 
     pty.CloseMaster(); // the adapter is pulled
-    EXPECT_TRUE(WaitFor([&] { return PortOps().AnyConnectionLost(); }));
-    EXPECT_TRUE(WaitFor([&] { return messages.size() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return Ports.AnyConnectionLost(); }));
+    EXPECT_TRUE(WaitFor([&] { return faults.Messages.size() == 1; }));
     QTest::qWait(100); // shown once, not every 10 ms
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("LastError:5\n\n"))) << messages[0].toStdString();
+    ASSERT_EQ(faults.Messages.size(), 1u);
+    const TPortFault& f = faults.Messages[0];
+    EXPECT_EQ(f.Error, TPortError::ConnectionLost);
+    EXPECT_EQ(f.ShownCode(), 5); // the number users know
+    EXPECT_EQ(f.SysCode, EIO);   // a hung-up line reads as end of file
+    EXPECT_EQ(f.End, TPortEnd::Device);
+    EXPECT_EQ(f.Host, pty.Name());
+    EXPECT_TRUE(faults.Connects.empty());
 
     // Only a running system counts a lost line.
     Terminal().Connected = false;
     EXPECT_FALSE(port->ConnectionLost());
     Terminal().Connected = true;
-    PortOps().DisconnectAll();
+    Ports.DisconnectAll();
     EXPECT_FALSE(port->ConnectionLost());
     EXPECT_FALSE(port->Connected.load());
 }
@@ -368,7 +374,9 @@ TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
 // A Disconnect must not wait for the user to close the message.
 TEST_F(ComPortTest, DisconnectDoesNotWaitForTheMessage) {
     int shown = 0;
-    PortMessageHook = [&](const QString&) { ++shown; };
+    QObject context;
+    QObject::connect(&Ports, &TPortManager::PortError, &context,
+                     [&](TPXPort*, const TPortFault&) { ++shown; });
     Terminal().Connected = true;
     Run();
     pty.CloseMaster();

@@ -5,6 +5,7 @@
 #include "uComPort.h"
 #include "uUDPPort.h"
 
+#include <QPointer>
 #include <QStringList>
 
 using namespace porttest;
@@ -16,13 +17,13 @@ protected:
     // A port whose local port is held by someone else.
     TUDPPort* BadPort() {
         auto* p = LoopbackPort(holder);
-        p->SetLocalPort(holder.PortText());
+        Apply(p, &TUdpPortSettings::SetLocalPort, holder.PortText());
         return p;
     }
     // Whether nobody holds P's local port any more.
     static bool Released(const TUDPPort* P) {
         QString s;
-        P->GetLocalPort(s);
+        P->Settings().GetLocalPort(s);
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -48,13 +49,13 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RemoveAllPorts();
+        Ports.RemoveAll();
         for (bool ok : c.opens)
             ok ? LoopbackPort(peer) : BadPort();
-        EXPECT_FALSE(PortOps().ConnectAll());
-        EXPECT_FALSE(AllConnected);
+        EXPECT_FALSE(Ports.ConnectAll());
+        EXPECT_FALSE(Ports.AllConnected());
         for (std::size_t i = 0; i < c.opens.size(); ++i) {
-            auto* p = static_cast<TUDPPort*>(PortList[i]);
+            auto* p = static_cast<TUDPPort*>(Ports.At(i));
             SCOPED_TRACE(i);
             EXPECT_FALSE(p->Connected.load());
             // Each box shows its own attempt, and stays so after the close.
@@ -67,12 +68,12 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
 }
 
 TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
-    EXPECT_TRUE(PortOps().ConnectAll()); // a run without ports
-    EXPECT_TRUE(AllConnected);
+    EXPECT_TRUE(Ports.ConnectAll()); // a run without ports
+    EXPECT_TRUE(Ports.AllConnected());
 
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = LoopbackPort(peer);
-    EXPECT_TRUE(PortOps().ConnectAll());
+    EXPECT_TRUE(Ports.ConnectAll());
     EXPECT_TRUE(a->Connected.load());
     EXPECT_TRUE(b->Connected.load());
     // Connecting an open port again paints nothing.
@@ -80,10 +81,10 @@ TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
     a->Connect();
     EXPECT_EQ(BoxLog(a).size(), painted);
 
-    PortOps().HideIndicators();
+    Ports.HideIndicators();
     EXPECT_EQ(BoxLog(a).back(), "hidden");
     EXPECT_EQ(BoxLog(b).back(), "hidden");
-    PortOps().DisconnectAll();
+    Ports.DisconnectAll();
     EXPECT_FALSE(a->Connected.load());
     EXPECT_TRUE(Released(a));
     EXPECT_TRUE(Released(b));
@@ -94,15 +95,15 @@ TEST_F(PortListTest, StartAllStartsEveryReceiver) {
     log.Watch({5, 6});
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = LoopbackPort(peer);
-    ASSERT_TRUE(PortOps().ConnectAll());
-    PortOps().StartAll();
+    ASSERT_TRUE(Ports.ConnectAll());
+    Ports.StartAll();
     QString pa, pb;
-    a->GetLocalPort(pa);
-    b->GetLocalPort(pb);
+    a->Settings().GetLocalPort(pa);
+    b->Settings().GetLocalPort(pb);
     peer.SendTo(pa.toInt(), "#5F1;");
     peer.SendTo(pb.toInt(), "#6F2;");
     EXPECT_TRUE(WaitFor([&] { return log.Count() == 2; }));
-    PortOps().DisconnectAll();
+    Ports.DisconnectAll();
 }
 
 TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
@@ -115,7 +116,7 @@ TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
     TUDPPort* b = LoopbackPort(peerB);
     b->SetFilterLow(100);
     b->SetFilterHigh(200);
-    ASSERT_TRUE(PortOps().ConnectAll());
+    ASSERT_TRUE(Ports.ConnectAll());
     Terminal().Connected = true;
 
     const struct {
@@ -143,24 +144,24 @@ TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
     }
 
     // With only the filtering port, a channel outside its bounds goes nowhere.
-    delete b;
+    Ports.Remove(b);
     const struct {
         int channel;
         bool sent;
     } alone[] = {{150, true}, {250, false}, {20, true}};
     for (const auto& c : alone) {
         SCOPED_TRACE(c.channel);
-        EXPECT_EQ(PortOps().SendToPorts(c.channel, "#1F1;"), c.sent);
+        EXPECT_EQ(Ports.SendToPorts(c.channel, "#1F1;"), c.sent);
     }
 }
 
 // Sent says a port was given the text, whether or not its line was open.
 TEST_F(PortListTest, SentTellsWhetherAnyPortWasGivenTheText) {
-    EXPECT_FALSE(PortOps().SendToPorts(20, "#20F1;"));
-    EXPECT_FALSE(PortOps().SendToPorts(150, "#150F1;"));
+    EXPECT_FALSE(Ports.SendToPorts(20, "#20F1;"));
+    EXPECT_FALSE(Ports.SendToPorts(150, "#150F1;"));
     LoopbackPort(peer);
-    EXPECT_TRUE(PortOps().SendToPorts(20, "#20F1;"));
-    EXPECT_TRUE(PortOps().SendToPorts(150, "#150F1;"));
+    EXPECT_TRUE(Ports.SendToPorts(20, "#20F1;"));
+    EXPECT_TRUE(Ports.SendToPorts(150, "#150F1;"));
     std::string got;
     EXPECT_FALSE(peer.Receive(got, 20));
 }
@@ -177,11 +178,11 @@ TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        for (TPXPort* p : PortList)
+        for (TPXPort* p : Ports.Ports())
             p->ShowInTerminal = true;
-        SetTerminalPort(c.n);
+        Ports.SetTerminalPort(c.n);
         std::vector<bool> feeds;
-        for (TPXPort* p : PortList)
+        for (TPXPort* p : Ports.Ports())
             feeds.push_back(p->ShowInTerminal.load());
         EXPECT_EQ(feeds, c.feeds);
     }
@@ -189,9 +190,9 @@ TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
 
 TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
     TUDPPort* a = LoopbackPort(peer);
-    auto* b = new TComPort;
+    auto* b = Ports.Add<TComPort>();
     TUDPPort* c = LoopbackPort(peer);
-    EXPECT_EQ(PortList, (std::vector<TPXPort*>{a, b, c}));
+    EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{a, b, c}));
     EXPECT_EQ(BoxLog(b).front(), "settings"); // the box shows the new port
 
     // Destroying a connected port closes it first.
@@ -199,8 +200,8 @@ TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
     ASSERT_TRUE(a->Connected.load());
     a->StartReceiving();
     const TBoxLog* boxA = &BoxLog(a);
-    delete a;
-    EXPECT_EQ(PortList, (std::vector<TPXPort*>{b, c}));
+    Ports.Remove(a);
+    EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{b, c}));
     EXPECT_EQ(boxA->back(), "deleted");
 }
 
@@ -220,60 +221,60 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     // Connected for this test only: the context ends with it.
     NoBoxes();
     QObject context;
-    QObject::connect(&PortListEvents(), &TPortListEvents::PortAdded, &context,
+    QObject::connect(&Ports, &TPortManager::PortAdded, &context,
                      [&](TPXPort* P) { P->PortBox = new TNamedBox(order, std::to_string(made++)); });
-    QObject::connect(&PortListEvents(), &TPortListEvents::RemovingAll, &context,
-                     [&] { order.push_back("before " + std::to_string(PortList.size())); });
-    QObject::connect(&PortListEvents(), &TPortListEvents::AllRemoved, &context,
-                     [&] { order.push_back("after " + std::to_string(PortList.size())); });
+    QObject::connect(&Ports, &TPortManager::RemovingAll, &context,
+                     [&] { order.push_back("before " + std::to_string(Ports.PortCount())); });
+    QObject::connect(&Ports, &TPortManager::AllRemoved, &context,
+                     [&] { order.push_back("after " + std::to_string(Ports.PortCount())); });
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = LoopbackPort(peer);
-    new TComPort;
+    Ports.Add<TComPort>();
     QString portA, portB;
-    a->GetLocalPort(portA);
-    b->GetLocalPort(portB);
+    a->Settings().GetLocalPort(portA);
+    b->Settings().GetLocalPort(portB);
     // Connected and receiving: each is closed before it goes.
     a->Connect();
     b->Connect();
     a->StartReceiving();
     b->StartReceiving();
 
-    RemoveAllPorts();
-    EXPECT_TRUE(PortList.empty());
+    Ports.RemoveAll();
+    EXPECT_EQ(Ports.PortCount(), 0);
     EXPECT_EQ(order, (std::vector<std::string>{"before 3", "deleted 2", "deleted 1", "deleted 0",
                                                "after 0"}));
     // The sockets were closed: their ports can be bound again.
-    QObject::disconnect(&PortListEvents(), nullptr, &context, nullptr);
+    QObject::disconnect(&Ports, nullptr, &context, nullptr);
     TUDPPort* again = LoopbackPort(peer);
-    again->SetLocalPort(portA);
+    Apply(again, &TUdpPortSettings::SetLocalPort, portA);
     TUDPPort* again2 = LoopbackPort(peer);
-    again2->SetLocalPort(portB);
-    EXPECT_TRUE(PortOps().ConnectAll());
+    Apply(again2, &TUdpPortSettings::SetLocalPort, portB);
+    EXPECT_TRUE(Ports.ConnectAll());
 }
 
 TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
     int processed = 0;
     bool runningSeen = false;
     QObject context;
-    QObject::connect(&PortListEvents(), &TPortListEvents::TestProgress, &context, [&] {
+    QObject::connect(&Ports, &TPortManager::TestProgress, &context, [&] {
         ++processed;
-        runningSeen = runningSeen || ConnectionTestRunning;
+        runningSeen = runningSeen || Ports.TestRunning();
     });
     TUDPPort* a = LoopbackPort(peer);
     TUDPPort* b = BadPort();
-    ConnectionTest();
+    Ports.ConnectionTest();
     EXPECT_EQ(BoxLog(a), (TBoxLog{"settings", "hidden", "green"}));
     EXPECT_EQ(BoxLog(b), (TBoxLog{"settings", "hidden", "red"}));
     // Once before connecting, once after each port's attempt.
     EXPECT_EQ(processed, 3);
     EXPECT_TRUE(runningSeen);
-    EXPECT_FALSE(ConnectionTestRunning);
+    EXPECT_FALSE(Ports.TestRunning());
     EXPECT_FALSE(a->Connected.load());
     EXPECT_TRUE(Released(a));
 
     // A plain ConnectAll paints without processing events.
     processed = 0;
-    PortOps().ConnectAll();
+    Ports.ConnectAll();
     EXPECT_EQ(processed, 0);
 }
 
@@ -287,30 +288,30 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
     } cases[] = {{"the next port", 0, 1}, {"the port just tried", 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RemoveAllPorts();
+        Ports.RemoveAll();
         std::vector<TPXPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
         TPXPort* victim = ports[c.removed];
         QObject context;
-        QObject::connect(&PortListEvents(), &TPortListEvents::TestProgress, &context, [&] {
+        QObject::connect(&Ports, &TPortManager::TestProgress, &context, [&] {
             if (victim && ports[c.paintedBy]->Connected.load()) {
-                delete victim;
+                Ports.Remove(victim);
                 victim = nullptr;
             }
         });
-        ConnectionTest();
+        Ports.ConnectionTest();
         EXPECT_EQ(victim, nullptr);
-        EXPECT_EQ(PortList, (std::vector<TPXPort*>{ports[0], ports[2]}));
+        EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{ports[0], ports[2]}));
         EXPECT_EQ(BoxLog(ports[2]).back(), "green");
-        EXPECT_TRUE(AllConnected);
+        EXPECT_TRUE(Ports.AllConnected());
     }
 }
 
 TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
     TUDPPort* a = LoopbackPort(peer);
-    ASSERT_TRUE(PortOps().ConnectAll());
+    ASSERT_TRUE(Ports.ConnectAll());
     Terminal().Connected = true;
     BoxLog(a).clear();
-    ConnectionTest();
+    Ports.ConnectionTest();
     EXPECT_TRUE(BoxLog(a).empty());
     EXPECT_TRUE(a->Connected.load());
 }
@@ -320,13 +321,13 @@ TEST_F(PortListTest, PortsWithoutABoxWork) {
     TUDPPort* a = LoopbackPort(peer);
     BadPort();
     EXPECT_EQ(a->PortBox, nullptr);
-    EXPECT_FALSE(PortOps().ConnectAll());
-    PortOps().HideIndicators();
-    ConnectionTest();
+    EXPECT_FALSE(Ports.ConnectAll());
+    Ports.HideIndicators();
+    Ports.ConnectionTest();
 }
 
 TEST_F(PortListTest, FilterBoundsOutsideTheChannelRangeAreNotTaken) {
-    auto* p = new TComPort;
+    auto* p = Ports.Add<TComPort>();
     EXPECT_FALSE(p->FilterActive.load());
     EXPECT_EQ(p->FilterLow.load(), 50);
     EXPECT_EQ(p->FilterHigh.load(), 999);
@@ -341,6 +342,64 @@ TEST_F(PortListTest, FilterBoundsOutsideTheChannelRangeAreNotTaken) {
         EXPECT_EQ(p->FilterLow.load(), c.low);
         EXPECT_EQ(p->FilterHigh.load(), c.high);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The manager owns its ports: it tells who listens before a port goes, and
+// a port goes with the manager.
+TEST(PortManager, AnnouncesEachPortAndOwnsIt) {
+    std::vector<std::string> events;
+    std::vector<QPointer<TPXPort>> made;
+    {
+        TPortManager ports;
+        QObject::connect(&ports, &TPortManager::PortAdded, [&](TPXPort* P) {
+            events.push_back("added " + std::to_string(ports.IndexOf(P)));
+        });
+        QObject::connect(&ports, &TPortManager::PortRemoved, [&](TPXPort* P) {
+            // Out of the list, still whole.
+            events.push_back("removed " + std::to_string(ports.IndexOf(P)) + " " +
+                             P->TypeKey());
+        });
+        made.emplace_back(ports.Add<TComPort>());
+        made.emplace_back(ports.Add<TUDPPort>());
+        made.emplace_back(ports.Add<TComPort>());
+        EXPECT_EQ(ports.Ports(), (std::vector<TPXPort*>{made[0], made[1], made[2]}));
+        EXPECT_EQ(events, (std::vector<std::string>{"added 0", "added 1", "added 2"}));
+
+        events.clear();
+        ports.Remove(made[1]);
+        EXPECT_TRUE(made[1].isNull());
+        EXPECT_EQ(events, (std::vector<std::string>{"removed -1 PXUDPPORT"}));
+        EXPECT_EQ(ports.Ports(), (std::vector<TPXPort*>{made[0], made[2]}));
+        // A port the manager does not hold is left alone.
+        TComPort stranger;
+        ports.Remove(&stranger);
+        EXPECT_EQ(ports.PortCount(), 2);
+        events.clear();
+    }
+    // Gone with the manager, last first.
+    EXPECT_TRUE(made[0].isNull());
+    EXPECT_TRUE(made[2].isNull());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"removed -1 PXCOMPORT", "removed -1 PXCOMPORT"}));
+}
+
+// Each port's fault reaches the manager's listeners with the port.
+TEST_F(PortListTest, FaultsReachTheManagerWithTheirPort) {
+    std::vector<std::pair<TPXPort*, TPortError>> seen;
+    QObject context;
+    QObject::connect(&Ports, &TPortManager::PortError, &context,
+                     [&](TPXPort* P, const TPortFault& F) { seen.emplace_back(P, F.Error); });
+    TUDPPort* good = LoopbackPort(peer);
+    TUDPPort* bad = BadPort();
+    EXPECT_FALSE(Ports.ConnectAll());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, bad);
+    EXPECT_EQ(seen[0].second, TPortError::AddressInUse);
+    EXPECT_FALSE(good->LastFault());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class UDPPortTest : public PortsTest {
 protected:
     static int LocalPortOf(const TUDPPort* P) {
         QString s;
-        P->GetLocalPort(s);
+        P->Settings().GetLocalPort(s);
         return s.toInt();
     }
     void Run(TUDPPort* P) {
@@ -120,7 +120,7 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
     // The page changes the peer during the run: the next send goes there,
     // and only the new peer is heard.
     TUdpPeer other;
-    port->SetClientPort(other.PortText());
+    Apply(port, &TUdpPortSettings::SetClientPort, other.PortText());
     port->Send("#6F2;");
     ASSERT_TRUE(other.Receive(got));
     EXPECT_EQ(got, "#6F2;");
@@ -128,11 +128,11 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
 
     // A peer that cannot be used gets nothing, and neither does the old one,
     // until the page names a usable peer again.
-    port->SetClientPort(QStringLiteral("x"));
+    Apply(port, &TUdpPortSettings::SetClientPort, QStringLiteral("x"));
     port->Send("#6F3;");
     EXPECT_FALSE(other.Receive(got, 30));
     EXPECT_FALSE(peer.Receive(got, 30));
-    port->SetClientPort(other.PortText());
+    Apply(port, &TUdpPortSettings::SetClientPort, other.PortText());
 
     TDecodeLog log;
     log.Watch({7});
@@ -166,37 +166,54 @@ TEST_F(UDPPortTest, SendFromWithinItsOwnDecodeGoesOut) {
 
 TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
     TUdpPeer holder; // a port already bound on 127.0.0.1
+    const QString local = QStringLiteral("127.0.0.1");
     const struct {
         const char* name;
         QString localIP, localPort, clientIP, clientPort;
+        TPortError error;
+        TPortEnd end; // named with its address and port
     } cases[] = {
-        {"local port in use", "127.0.0.1", holder.PortText(), "127.0.0.1", peer.PortText()},
-        {"local port not a number", "127.0.0.1", "abc", "127.0.0.1", peer.PortText()},
-        {"local port empty", "127.0.0.1", "", "127.0.0.1", peer.PortText()},
-        {"local port out of range", "127.0.0.1", "70000", "127.0.0.1", peer.PortText()},
-        {"local port with a sign", "127.0.0.1", "-1", "127.0.0.1", peer.PortText()},
-        {"local address empty", "", "0", "127.0.0.1", peer.PortText()},
-        {"peer port not a number", "127.0.0.1", "0", "127.0.0.1", "x"},
-        {"peer port zero", "127.0.0.1", "0", "127.0.0.1", "0"},
-        {"peer address empty", "127.0.0.1", "0", "", peer.PortText()},
+        {"local port in use", local, holder.PortText(), local, peer.PortText(),
+         TPortError::AddressInUse, TPortEnd::UdpLocal},
+        {"local port not a number", local, "abc", local, peer.PortText(),
+         TPortError::CannotResolve, TPortEnd::UdpLocal},
+        {"local port empty", local, "", local, peer.PortText(), TPortError::CannotResolve,
+         TPortEnd::UdpLocal},
+        {"local port out of range", local, "70000", local, peer.PortText(),
+         TPortError::CannotResolve, TPortEnd::UdpLocal},
+        {"local port with a sign", local, "-1", local, peer.PortText(), TPortError::CannotResolve,
+         TPortEnd::UdpLocal},
+        {"local address empty", "", "0", local, peer.PortText(), TPortError::CannotResolve,
+         TPortEnd::UdpLocal},
+        {"peer port not a number", local, "0", local, "x", TPortError::CannotResolve,
+         TPortEnd::Peer},
+        {"peer port zero", local, "0", local, "0", TPortError::CannotResolve, TPortEnd::Peer},
+        {"peer address empty", local, "0", "", peer.PortText(), TPortError::CannotResolve,
+         TPortEnd::Peer},
     };
-    QStringList messages;
-    PortMessageHook = [&](const QString& M) { messages << M; };
-    auto* port = new TUDPPort;
+    TFaultLog faults(Ports);
+    auto* port = Ports.Add<TUDPPort>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoxLog(port).clear();
-        port->SetLocalIP(c.localIP);
-        port->SetLocalPort(c.localPort);
-        port->SetClientIP(c.clientIP);
-        port->SetClientPort(c.clientPort);
+        faults.Connects.clear();
+        port->SetSettings({c.localIP, c.localPort, c.clientIP, c.clientPort});
         port->Connect();
         EXPECT_FALSE(port->Connected.load());
         EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
+        ASSERT_EQ(faults.Connects.size(), 1u);
+        const TPortFault& f = faults.Connects[0];
+        EXPECT_EQ(f.Error, c.error);
+        EXPECT_EQ(f.End, c.end);
+        const bool peerEnd = c.end == TPortEnd::Peer;
+        EXPECT_EQ(f.Host, peerEnd ? c.clientIP : c.localIP);
+        EXPECT_EQ(f.Port, peerEnd ? c.clientPort : c.localPort);
+        EXPECT_NE(f.SysCode, 0);
         port->Disconnect();
     }
+    EXPECT_EQ(port->LastError(), EINVAL); // the empty peer address
     QCoreApplication::processEvents(); // a queued message would be here now
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(faults.Messages.empty());
 }
 
 bool IsLocalAddress(const char* Ip) {
@@ -217,12 +234,12 @@ bool IsLocalAddress(const char* Ip) {
 // On a machine without the defaults' address the connect fails at the bind,
 // before any peer is looked at or anything is sent.
 TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
-    auto* port = new TUDPPort;
+    auto* port = Ports.Add<TUDPPort>();
     QString ip, lp, cip, cp;
-    port->GetLocalIP(ip);
-    port->GetLocalPort(lp);
-    port->GetClientIP(cip);
-    port->GetClientPort(cp);
+    port->Settings().GetLocalIP(ip);
+    port->Settings().GetLocalPort(lp);
+    port->Settings().GetClientIP(cip);
+    port->Settings().GetClientPort(cp);
     EXPECT_EQ(QStringList({ip, lp, cip, cp}),
               QStringList({"192.168.2.8", "15005", "192.168.2.7", "15005"}));
     if (IsLocalAddress("192.168.2.8"))
@@ -230,6 +247,8 @@ TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
     port->Connect();
     EXPECT_FALSE(port->Connected.load());
     EXPECT_EQ(port->LastError(), EADDRNOTAVAIL);
+    EXPECT_EQ(port->LastFault().Error, TPortError::AddressNotLocal);
+    EXPECT_EQ(port->LastFault().End, TPortEnd::UdpLocal);
 }
 
 TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
+
 using namespace porttest;
 
 namespace {
@@ -17,8 +20,12 @@ class PortRecordsTest : public PortsTest {
 protected:
     void SetUp() override {
         PortsTest::SetUp();
-        PortsFLInit();
+        records = std::make_unique<TPortRecords>(Ports, Types);
         ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        records.reset();
+        PortsTest::TearDown();
     }
     // Writes Text as the project file and loads it.
     void Load(const QByteArray& Text) {
@@ -30,7 +37,9 @@ protected:
         SetFileName(path);
         ASSERT_TRUE(TFileLoad::LoadProject());
     }
-    static QByteArray Saved() { return TFileLoad::ProjectText(WritePortRecords); }
+    QByteArray Saved() const {
+        return TFileLoad::ProjectText([this] { records->WriteAll(); });
+    }
     static QByteArray Lines(std::initializer_list<const char*> L) {
         QByteArray b;
         for (const char* s : L)
@@ -38,12 +47,15 @@ protected:
         return b;
     }
 
+    const std::vector<TPortRecordFactory> Types{&BuildPortRecord<TComPort>,
+                                                &BuildPortRecord<TUDPPort>};
+    std::unique_ptr<TPortRecords> records;
     QTemporaryDir dir;
 };
 
 TEST_F(PortRecordsTest, NewPortsWriteTheirDefaults) {
-    new TComPort;
-    new TUDPPort;
+    Ports.Add<TComPort>();
+    Ports.Add<TUDPPort>();
     EXPECT_EQ(Saved(), Lines({"PXCOMPORT", "port \"/dev/ttyUSB0\"", "baudrate 115200", "databit 8",
                               "parity \"N\"", "stopbit 0", "filterActive false",
                               "filterBounds x=50 y=999", "PXUDPPORT", "ip \"192.168.2.8\"",
@@ -52,20 +64,20 @@ TEST_F(PortRecordsTest, NewPortsWriteTheirDefaults) {
 }
 
 TEST_F(PortRecordsTest, BothKindsRoundTrip) {
-    auto* c = new TComPort;
-    c->SetPortName(QStringLiteral("/dev/ttyS3"));
-    c->SetBaudRate(9600);
-    c->SetDataBits(7);
-    c->SetParity(QStringLiteral("E"));
-    c->SetStopBits(2);
+    auto* c = Ports.Add<TComPort>();
+    Apply(c, &TComPortSettings::SetPortName, QStringLiteral("/dev/ttyS3"));
+    Apply(c, &TComPortSettings::SetBaudRate, 9600);
+    Apply(c, &TComPortSettings::SetDataBits, 7);
+    Apply(c, &TComPortSettings::SetParity, QStringLiteral("E"));
+    Apply(c, &TComPortSettings::SetStopBits, 2);
     c->SetFilterActive(true);
     c->SetFilterLow(100);
     c->SetFilterHigh(200);
-    auto* u = new TUDPPort;
-    u->SetLocalIP(QStringLiteral("127.0.0.1"));
-    u->SetLocalPort(QStringLiteral("15010"));
-    u->SetClientIP(QStringLiteral("127.0.0.1"));
-    u->SetClientPort(QStringLiteral("15011"));
+    auto* u = Ports.Add<TUDPPort>();
+    Apply(u, &TUdpPortSettings::SetLocalIP, QStringLiteral("127.0.0.1"));
+    Apply(u, &TUdpPortSettings::SetLocalPort, QStringLiteral("15010"));
+    Apply(u, &TUdpPortSettings::SetClientIP, QStringLiteral("127.0.0.1"));
+    Apply(u, &TUdpPortSettings::SetClientPort, QStringLiteral("15011"));
     u->SetFilterLow(60);
     u->SetFilterHigh(70);
     const QByteArray text = Saved();
@@ -75,41 +87,41 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
                            "port \"15010\"", "clientIp \"127.0.0.1\"", "clientPort \"15011\"",
                            "filterActive false", "filterBounds x=60 y=70"}));
 
-    RemoveAllPorts();
+    Ports.RemoveAll();
     Load(text);
-    ASSERT_EQ(PortList.size(), 2u);
-    auto* c2 = qobject_cast<TComPort*>(PortList[0]);
-    auto* u2 = qobject_cast<TUDPPort*>(PortList[1]);
+    ASSERT_EQ(Ports.PortCount(), 2);
+    auto* c2 = qobject_cast<TComPort*>(Ports.At(0));
+    auto* u2 = qobject_cast<TUDPPort*>(Ports.At(1));
     ASSERT_TRUE(c2);
     ASSERT_TRUE(u2);
-    EXPECT_NE(PortRecordOf(c2), nullptr);
-    EXPECT_EQ(PortRecordOf(c2)->Key, "PXCOMPORT");
-    EXPECT_EQ(PortRecordOf(u2)->Key, "PXUDPPORT");
+    EXPECT_NE(records->RecordOf(c2), nullptr);
+    EXPECT_EQ(records->RecordOf(c2)->Key, "PXCOMPORT");
+    EXPECT_EQ(records->RecordOf(u2)->Key, "PXUDPPORT");
     EXPECT_EQ(Saved(), text);
 }
 
 TEST_F(PortRecordsTest, ALoadedRecordAddsAPortBehindTheOthers) {
-    auto* first = new TComPort;
+    auto* first = Ports.Add<TComPort>();
     Load(Lines({"PXUDPPORT", "ip \"127.0.0.1\"", "PXCOMPORT", "port \"/dev/ttyACM0\""}));
-    ASSERT_EQ(PortList.size(), 3u);
-    EXPECT_EQ(PortList[0], first);
-    ASSERT_TRUE(qobject_cast<TUDPPort*>(PortList[1]));
-    ASSERT_TRUE(qobject_cast<TComPort*>(PortList[2]));
+    ASSERT_EQ(Ports.PortCount(), 3);
+    EXPECT_EQ(Ports.At(0), first);
+    ASSERT_TRUE(qobject_cast<TUDPPort*>(Ports.At(1)));
+    ASSERT_TRUE(qobject_cast<TComPort*>(Ports.At(2)));
     QString ip, name;
-    static_cast<TUDPPort*>(PortList[1])->GetLocalIP(ip);
-    static_cast<TComPort*>(PortList[2])->GetPortName(name);
+    static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalIP(ip);
+    static_cast<TComPort*>(Ports.At(2))->Settings().GetPortName(name);
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(name, "/dev/ttyACM0");
     // Missing entries keep the defaults.
     QString port;
-    static_cast<TUDPPort*>(PortList[1])->GetLocalPort(port);
+    static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalPort(port);
     EXPECT_EQ(port, "15005");
 }
 
 TEST_F(PortRecordsTest, InvalidValuesKeepTheDefaults) {
     Load(Lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate fast", "databit 9", "parity \"x\"",
                 "stopbit 7", "filterActive maybe", "filterBounds x=5 y=2000"}));
-    ASSERT_EQ(PortList.size(), 1u);
+    ASSERT_EQ(Ports.PortCount(), 1);
     EXPECT_EQ(Saved(), Lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate 115200", "databit 8",
                               "parity \"N\"", "stopbit 0", "filterActive false",
                               "filterBounds x=5 y=999"}));
@@ -123,25 +135,32 @@ TEST_F(PortRecordsTest, ParityIsReadFromItsFirstCharacter) {
                  {"parity \"\"", "N"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        RemoveAllPorts();
+        Ports.RemoveAll();
         Load(Lines({"PXCOMPORT", c.line}));
-        ASSERT_EQ(PortList.size(), 1u);
+        ASSERT_EQ(Ports.PortCount(), 1);
         QString p;
-        static_cast<TComPort*>(PortList[0])->GetParity(p);
+        static_cast<TComPort*>(Ports.At(0))->Settings().GetParity(p);
         EXPECT_EQ(p, QString::fromLatin1(c.parity));
     }
 }
 
-TEST_F(PortRecordsTest, RecordsAreBuiltOnce) {
-    PortsFLInit();
-    new TComPort;
-    int com = 0, udp = 0;
-    for (const auto& set : FLSetList) {
-        com += set->Key == "PXCOMPORT";
-        udp += set->Key == "PXUDPPORT";
-    }
-    EXPECT_EQ(com, 1);
-    EXPECT_EQ(udp, 1);
+// Each records object registers one record per type and takes them away
+// again: a second main window does not find the first one's records.
+TEST_F(PortRecordsTest, RecordsAreBuiltOnceAndLiveWithTheirOwner) {
+    const auto count = [](const char* Key) {
+        return std::count_if(FLSetList.begin(), FLSetList.end(),
+                             [Key](const auto& S) { return S->Key == Key; });
+    };
+    Ports.Add<TComPort>();
+    EXPECT_EQ(count("PXCOMPORT"), 1);
+    EXPECT_EQ(count("PXUDPPORT"), 1);
+    records.reset();
+    EXPECT_EQ(count("PXCOMPORT"), 0);
+    EXPECT_EQ(count("PXUDPPORT"), 0);
+    records = std::make_unique<TPortRecords>(Ports, Types);
+    EXPECT_EQ(count("PXCOMPORT"), 1);
+    Load(Lines({"PXUDPPORT"}));
+    EXPECT_EQ(Ports.PortCount(), 2); // into this manager
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+// What went wrong with a port, without words: the interface page and the
+// message box turn it into German (src/app, PortErrorWords).
+enum class TPortError {
+    None,
+    NotFound,            // no such device
+    PermissionDenied,
+    Busy,                // another program holds the line
+    DeviceMissing,       // the device node exists, the device does not
+    NotASerialLine,
+    UnsupportedSettings, // a rate, format or address the line or socket cannot take
+    AddressInUse,
+    AddressNotLocal,
+    CannotResolve,       // an address or port text that names nothing
+    NetworkUnreachable,
+    ConnectionRefused,
+    IoError,
+    ConnectionLost,      // the device went away during a run
+    Other,               // see the system's code
+};
+
+// Which end of the port failed, for the words that name it.
+enum class TPortEnd {
+    Device,   // a serial line: Host is the device name
+    UdpLocal, // the socket's own address: Host and Port
+    Peer,     // the other side: Host and Port
+};
+
+// When it happened: a failed connect is shown in the port's box; a failure
+// of a running port is also told in a message box.
+enum class TPortStage { Connect, Receive };
+
+struct TPortFault {
+    TPortError Error = TPortError::None;
+    int SysCode = 0; // errno, 0 when the system was not asked
+    TPortEnd End = TPortEnd::Device;
+    QString Host;
+    QString Port;
+    TPortStage Stage = TPortStage::Connect;
+
+    // The number users know for a device that has gone, from the program's
+    // earlier days; EIO here as well.
+    static constexpr int LostDeviceCode = 5;
+
+    explicit operator bool() const { return Error != TPortError::None; }
+    // The number the message shows.
+    int ShownCode() const { return Error == TPortError::ConnectionLost ? LostDeviceCode : SysCode; }
+};
+Q_DECLARE_METATYPE(TPortFault)
+
+// The kind of a system error number; Other for those without one.
+TPortError PortErrorOf(int SysCode);
