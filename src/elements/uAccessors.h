@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 // A property accessor: a getter that delivers the value through a reference
@@ -24,18 +23,11 @@ struct TAccessor {
 
 // Binds a getter/setter pair of class T, e.g.
 //   Bind<int>(&TPXElement::PosX, &TPXElement::SetPosX)
-// The getter returns the value (older ones deliver it through a reference).
 // The object handed in at call time must be a T (or derived from it).
 template <class V, class T, class G, class S>
 TAccessor<V> Bind(G T::*Get, S T::*Set) {
     return TAccessor<V>{
-        [Get](QObject* Obj, V& Value) {
-            const T* self = static_cast<const T*>(Obj);
-            if constexpr (std::is_invocable_v<G T::*, const T*, V&>)
-                (self->*Get)(Value);
-            else
-                Value = (self->*Get)();
-        },
+        [Get](QObject* Obj, V& Value) { Value = (static_cast<const T*>(Obj)->*Get)(); },
         [Set](QObject* Obj, const V& Value) { (static_cast<T*>(Obj)->*Set)(Value); },
     };
 }

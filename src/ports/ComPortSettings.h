@@ -16,17 +16,17 @@ public:
     // projects and tests depend on the machine.
     static constexpr const char* DefaultPortName = "/dev/ttyUSB0";
 
-    void GetPortName(QString& V) const { V = portName_; }
+    QString GetPortName() const { return portName_; }
     void SetPortName(const QString& V) { portName_ = V; }
-    void GetBaudRate(int& V) const { V = baudRate_; }
+    int GetBaudRate() const { return baudRate_; }
     void SetBaudRate(int V);
-    void GetDataBits(int& V) const { V = dataBits_; }
+    int GetDataBits() const { return dataBits_; }
     void SetDataBits(int V);
     // One letter; setting takes the first character of V.
-    void GetParity(QString& V) const { V = QString(QChar(parity_)); }
+    QString GetParity() const { return QString(QChar(parity_)); }
     void SetParity(const QString& V);
     // 0 one stop bit, 1 one and a half, 2 two.
-    void GetStopBits(int& V) const { V = stopBits_; }
+    int GetStopBits() const { return stopBits_; }
     void SetStopBits(int V);
 
     const QString& PortName() const { return portName_; }

@@ -17,13 +17,13 @@ public:
         : localIP_(std::move(LocalIP)), localPort_(std::move(LocalPort)),
           clientIP_(std::move(ClientIP)), clientPort_(std::move(ClientPort)) {}
 
-    void GetLocalIP(QString& V) const { V = localIP_; }
+    QString GetLocalIP() const { return localIP_; }
     void SetLocalIP(const QString& V) { localIP_ = V; }
-    void GetLocalPort(QString& V) const { V = localPort_; }
+    QString GetLocalPort() const { return localPort_; }
     void SetLocalPort(const QString& V) { localPort_ = V; }
-    void GetClientIP(QString& V) const { V = clientIP_; }
+    QString GetClientIP() const { return clientIP_; }
     void SetClientIP(const QString& V) { clientIP_ = V; }
-    void GetClientPort(QString& V) const { V = clientPort_; }
+    QString GetClientPort() const { return clientPort_; }
     void SetClientPort(const QString& V) { clientPort_ = V; }
 
     const QString& LocalIP() const { return localIP_; }

@@ -74,11 +74,11 @@ public:
     virtual void Send(std::string_view Command) = 0;
 
     // Accessors of the file records and the interface page.
-    void GetFilterActive(bool& V) const { V = FilterActive.load(); }
+    bool GetFilterActive() const { return FilterActive.load(); }
     void SetFilterActive(bool V);
-    void GetFilterLow(int& V) const { V = FilterLow.load(); }
+    int GetFilterLow() const { return FilterLow.load(); }
     void SetFilterLow(int V);
-    void GetFilterHigh(int& V) const { V = FilterHigh.load(); }
+    int GetFilterHigh() const { return FilterHigh.load(); }
     void SetFilterHigh(int V);
 
 signals:

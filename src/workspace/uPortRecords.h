@@ -20,10 +20,10 @@ class TPortRecordBuilder {
 public:
     using S = typename P::TSettings;
 
-    void String(std::string Key, void (S::*Get)(QString&) const, void (S::*Set)(const QString&)) {
+    void String(std::string Key, QString (S::*Get)() const, void (S::*Set)(const QString&)) {
         AddString(std::move(Key), Access<QString>(Get, Set));
     }
-    void Integer(std::string Key, void (S::*Get)(int&) const, void (S::*Set)(int)) {
+    void Integer(std::string Key, int (S::*Get)() const, void (S::*Set)(int)) {
         AddInteger(std::move(Key), Access<int>(Get, Set));
     }
 
@@ -31,7 +31,7 @@ private:
     template <class V, class G, class T>
     static TAccessor<V> Access(G Get, T Set) {
         return TAccessor<V>{
-            [Get](QObject* Obj, V& Value) { (static_cast<P*>(Obj)->Settings().*Get)(Value); },
+            [Get](QObject* Obj, V& Value) { Value = (static_cast<P*>(Obj)->Settings().*Get)(); },
             [Set](QObject* Obj, const V& Value) {
                 auto* port = static_cast<P*>(Obj);
                 S s = port->Settings();

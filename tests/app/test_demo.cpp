@@ -59,7 +59,7 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
     auto* udp = dynamic_cast<TUDPPort*>(form->Ports->At(0));
     ASSERT_NE(udp, nullptr);
     QString ip;
-    udp->Settings().GetLocalIP(ip);
+    ip = udp->Settings().GetLocalIP();
     EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
     Apply(udp, &TUdpPortSettings::SetLocalPort, QString::number(panelPort));
     Apply(udp, &TUdpPortSettings::SetClientPort, QString::number(simPort));

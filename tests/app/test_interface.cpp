@@ -64,7 +64,7 @@ TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
     ASSERT_EQ(sheet->PortBoxList.size(), 1u);
     EXPECT_EQ(Box(0)->TitleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
     QString name;
-    static_cast<TComPort*>(form->Ports->At(0))->Settings().GetPortName(name);
+    name = static_cast<TComPort*>(form->Ports->At(0))->Settings().GetPortName();
     EXPECT_EQ(Box(0)->SettingsLabel->text(), name + QStringLiteral(" | 115200 |"));
     EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
     EXPECT_FALSE(sheet->Notebook1->isVisible());
@@ -134,10 +134,10 @@ TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
     auto* com = static_cast<TComPort*>(form->Ports->At(0));
     Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
     int baud = 0;
-    com->Settings().GetBaudRate(baud);
+    baud = com->Settings().GetBaudRate();
     EXPECT_EQ(baud, 115200);
     Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
-    com->Settings().GetBaudRate(baud);
+    baud = com->Settings().GetBaudRate();
     EXPECT_EQ(baud, 9600);
     Type(Com()->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
     Com()->ComboBoxParity->setCurrentIndex(2);
@@ -146,9 +146,9 @@ TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
     emit Com()->ComboBoxStoppbit->activated(1);
     QString name, parity;
     int stop = 0;
-    com->Settings().GetPortName(name);
-    com->Settings().GetParity(parity);
-    com->Settings().GetStopBits(stop);
+    name = com->Settings().GetPortName();
+    parity = com->Settings().GetParity();
+    stop = com->Settings().GetStopBits();
     EXPECT_EQ(name, QStringLiteral("/dev/ttyUSB3"));
     EXPECT_EQ(parity, QStringLiteral("O"));
     EXPECT_EQ(stop, 2);

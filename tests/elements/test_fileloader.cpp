@@ -55,35 +55,35 @@ class TTestObj : public QObject {
 public:
     TValues V;
 
-    void GetDenom(QString& v) const { v = V.Denom; }
+    QString GetDenom() const { return V.Denom; }
     void SetDenom(const QString& v) { V.Denom = v; }
-    void GetCount(int& v) const { v = V.Count; }
+    int GetCount() const { return V.Count; }
     void SetCount(int v) { V.Count = v; }
-    void GetRatio(double& v) const { v = V.Ratio; }
+    double GetRatio() const { return V.Ratio; }
     void SetRatio(double v) { V.Ratio = v; }
-    void GetVisible(bool& v) const { v = V.Visible; }
+    bool GetVisible() const { return V.Visible; }
     void SetVisible(bool v) { V.Visible = v; }
-    void GetFrameColor(TColor& v) const { v = V.FrameColor; }
+    TColor GetFrameColor() const { return V.FrameColor; }
     void SetFrameColor(TColor v) { V.FrameColor = v; }
-    void GetPosX(int& v) const { v = V.PosX; }
+    int GetPosX() const { return V.PosX; }
     void SetPosX(int v) { V.PosX = v; }
-    void GetPosY(int& v) const { v = V.PosY; }
+    int GetPosY() const { return V.PosY; }
     void SetPosY(int v) { V.PosY = v; }
-    void GetFont(TPXFont& v) const { v = V.Font; }
+    TPXFont GetFont() const { return V.Font; }
     void SetFont(const TPXFont& v) { V.Font = v; }
-    void GetOrientation(int& v) const { v = V.Orientation; }
+    int GetOrientation() const { return V.Orientation; }
     void SetOrientation(int v) { V.Orientation = v; }
     // ledColor1..ledColor10
     TColor LedColor(int I) const { return V.Led[I - 1]; }
     void SetLedColor(int I, TColor v) { V.Led[I - 1] = v; }
-    void GetHidden(int& v) const { v = V.Hidden; }
+    int GetHidden() const { return V.Hidden; }
     void SetHidden(int v) { V.Hidden = v; }
 };
 
 class TSheetObj : public QObject {
 public:
     QString Name;
-    void GetName(QString& v) const { v = Name; }
+    QString GetName() const { return Name; }
     void SetName(const QString& v) { Name = v; }
 };
 

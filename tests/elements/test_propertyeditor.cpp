@@ -50,29 +50,29 @@ public:
     std::array<TColor, 3> Colors{clBlack, clRed, clLime};
     int Sets = 0;
 
-    void GetCount(int& V) const { V = Count; }
+    int GetCount() const { return Count; }
     void SetCount(int V) { ++Sets, Count = std::min(V, 100); }
-    void GetWidth(int& V) const { V = Width; }
+    int GetWidth() const { return Width; }
     void SetWidth(int V) { ++Sets, Width = V; }
-    void GetHeight(int& V) const { V = Height; }
+    int GetHeight() const { return Height; }
     void SetHeight(int V) { ++Sets, Height = V; }
-    void GetRatio(double& V) const { V = Ratio; }
+    double GetRatio() const { return Ratio; }
     void SetRatio(double V) { ++Sets, Ratio = std::min(V, 10.0); }
-    void GetLow(double& V) const { V = Low; }
+    double GetLow() const { return Low; }
     void SetLow(double V) { ++Sets, Low = V; }
-    void GetHigh(double& V) const { V = High; }
+    double GetHigh() const { return High; }
     void SetHigh(double V) { ++Sets, High = V; }
-    void GetOn(bool& V) const { V = On; }
+    bool GetOn() const { return On; }
     void SetOn(bool V) { ++Sets, On = V; }
-    void GetBack(TColor& V) const { V = Back; }
+    TColor GetBack() const { return Back; }
     void SetBack(TColor V) { ++Sets, Back = V; }
-    void GetFont(TPXFont& V) const { V = Font; }
+    TPXFont GetFont() const { return Font; }
     void SetFont(const TPXFont& V) { ++Sets, Font = V; }
-    void GetName(QString& V) const { V = Name; }
+    QString GetName() const { return Name; }
     void SetName(const QString& V) { ++Sets, Name = V; }
-    void GetFileName(QString& V) const { V = FileName; }
+    QString GetFileName() const { return FileName; }
     void SetFileName(const QString& V) { ++Sets, FileName = V; }
-    void GetMode(int& V) const { V = Mode; }
+    int GetMode() const { return Mode; }
     void SetMode(int V) { ++Sets, Mode = V; }
     TColor Color(int I) const { return Colors.at(I); }
     void SetColor(int I, TColor V) { ++Sets, Colors.at(I) = V; }

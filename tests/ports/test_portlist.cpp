@@ -23,7 +23,7 @@ protected:
     // Whether nobody holds P's local port any more.
     static bool Released(const TUDPPort* P) {
         QString s;
-        P->Settings().GetLocalPort(s);
+        s = P->Settings().GetLocalPort();
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -98,8 +98,8 @@ TEST_F(PortListTest, StartAllStartsEveryReceiver) {
     ASSERT_TRUE(Ports.ConnectAll());
     Ports.StartAll();
     QString pa, pb;
-    a->Settings().GetLocalPort(pa);
-    b->Settings().GetLocalPort(pb);
+    pa = a->Settings().GetLocalPort();
+    pb = b->Settings().GetLocalPort();
     peer.SendTo(pa.toInt(), "#5F1;");
     peer.SendTo(pb.toInt(), "#6F2;");
     EXPECT_TRUE(WaitFor([&] { return log.Count() == 2; }));
@@ -231,8 +231,8 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     TUDPPort* b = LoopbackPort(peer);
     Ports.Add<TComPort>();
     QString portA, portB;
-    a->Settings().GetLocalPort(portA);
-    b->Settings().GetLocalPort(portB);
+    portA = a->Settings().GetLocalPort();
+    portB = b->Settings().GetLocalPort();
     // Connected and receiving: each is closed before it goes.
     a->Connect();
     b->Connect();

@@ -17,7 +17,7 @@ class UDPPortTest : public PortsTest {
 protected:
     static int LocalPortOf(const TUDPPort* P) {
         QString s;
-        P->Settings().GetLocalPort(s);
+        s = P->Settings().GetLocalPort();
         return s.toInt();
     }
     void Run(TUDPPort* P) {
@@ -236,10 +236,10 @@ bool IsLocalAddress(const char* Ip) {
 TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
     auto* port = Ports.Add<TUDPPort>();
     QString ip, lp, cip, cp;
-    port->Settings().GetLocalIP(ip);
-    port->Settings().GetLocalPort(lp);
-    port->Settings().GetClientIP(cip);
-    port->Settings().GetClientPort(cp);
+    ip = port->Settings().GetLocalIP();
+    lp = port->Settings().GetLocalPort();
+    cip = port->Settings().GetClientIP();
+    cp = port->Settings().GetClientPort();
     EXPECT_EQ(QStringList({ip, lp, cip, cp}),
               QStringList({"192.168.2.8", "15005", "192.168.2.7", "15005"}));
     if (IsLocalAddress("192.168.2.8"))

@@ -108,13 +108,13 @@ TEST_F(PortRecordsTest, ALoadedRecordAddsAPortBehindTheOthers) {
     ASSERT_TRUE(qobject_cast<TUDPPort*>(Ports.At(1)));
     ASSERT_TRUE(qobject_cast<TComPort*>(Ports.At(2)));
     QString ip, name;
-    static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalIP(ip);
-    static_cast<TComPort*>(Ports.At(2))->Settings().GetPortName(name);
+    ip = static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalIP();
+    name = static_cast<TComPort*>(Ports.At(2))->Settings().GetPortName();
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(name, "/dev/ttyACM0");
     // Missing entries keep the defaults.
     QString port;
-    static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalPort(port);
+    port = static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalPort();
     EXPECT_EQ(port, "15005");
 }
 
@@ -139,7 +139,7 @@ TEST_F(PortRecordsTest, ParityIsReadFromItsFirstCharacter) {
         Load(Lines({"PXCOMPORT", c.line}));
         ASSERT_EQ(Ports.PortCount(), 1);
         QString p;
-        static_cast<TComPort*>(Ports.At(0))->Settings().GetParity(p);
+        p = static_cast<TComPort*>(Ports.At(0))->Settings().GetParity();
         EXPECT_EQ(p, QString::fromLatin1(c.parity));
     }
 }
