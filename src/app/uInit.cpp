@@ -116,7 +116,7 @@ void TMainForm::BuildPropertyArea() {
     PropertyForm()->setGeometry(0, 0, PropertyWidth, PanelProperties->height());
     PropertyForm()->show();
     PanelProperties->hide();
-    SheetEEInit();
+    SheetEEInit(this);
     auto* channels = new TChannelTable(PanelChannelArea);
     connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
             &TChannelTable::HideChannelList);

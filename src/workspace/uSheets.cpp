@@ -175,19 +175,15 @@ void SheetFLInit() {
     SheetRecord = P.BuildRecord();
 }
 
-void SheetEEInit() {
-    static bool connected = false;
-    if (!connected) {
-        QObject::connect(&BckgndEvents(), &TBckgndEvents::TabColourWanted, [](TColor C) {
-            if (SheetTabs)
-                SheetTabs->SetTabColour(C);
-        });
-        QObject::connect(&BckgndEvents(), &TBckgndEvents::CurrentTabColourWanted, [] {
-            if (SheetTabs && CurrentSheet)
-                SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
-        });
-    }
-    connected = true;
+void SheetEEInit(QObject* Context) {
+    QObject::connect(&BckgndEvents(), &TBckgndEvents::TabColourWanted, Context, [](TColor C) {
+        if (SheetTabs)
+            SheetTabs->SetTabColour(C);
+    });
+    QObject::connect(&BckgndEvents(), &TBckgndEvents::CurrentTabColourWanted, Context, [] {
+        if (SheetTabs && CurrentSheet)
+            SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
+    });
     if (!TSheetBckgnd::BckgndListing)
         TSheetBckgnd::BckgndListing = TSheetBckgnd::Properties().BuildListing();
 }

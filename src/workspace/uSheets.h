@@ -28,9 +28,11 @@ void BackToOneSheet();
 // Places every sheet over RunSheet above the tab bar.
 void LayoutSheets();
 
-// Builds the "PXSHEET" record and the background listing; once.
+// Builds the "PXSHEET" record; once.
 void SheetFLInit();
-void SheetEEInit();
+// Builds the background listing once, and lets the background colour the
+// sheet tabs for as long as Context (the main window) lives.
+void SheetEEInit(QObject* Context);
 
 // Carries out a sheet selection that a formula asked for, on the main
 // thread; called by the refresh tick and the run loop.
