@@ -23,23 +23,23 @@ public:
     bool Flag = false;
     TColor Colour = 0;
     TPXFont Font;
-    void GetText(QString& V) const { V = Text; }
+    QString GetText() const { return Text; }
     void SetText(const QString& V) { Text = V; }
-    void GetCount(int& V) const { V = Count; }
+    int GetCount() const { return Count; }
     void SetCount(int V) { Count = V; }
-    void GetX(int& V) const { V = X; }
+    int GetX() const { return X; }
     void SetX(int V) { X = V; }
-    void GetY(int& V) const { V = Y; }
+    int GetY() const { return Y; }
     void SetY(int V) { Y = V; }
-    void GetMode(int& V) const { V = Mode; }
+    int GetMode() const { return Mode; }
     void SetMode(int V) { Mode = V; }
-    void GetRatio(double& V) const { V = Ratio; }
+    double GetRatio() const { return Ratio; }
     void SetRatio(double V) { Ratio = V; }
-    void GetFlag(bool& V) const { V = Flag; }
+    bool GetFlag() const { return Flag; }
     void SetFlag(bool V) { Flag = V; }
-    void GetColour(TColor& V) const { V = Colour; }
+    TColor GetColour() const { return Colour; }
     void SetColour(TColor V) { Colour = V; }
-    void GetFont(TPXFont& V) const { V = Font; }
+    TPXFont GetFont() const { return Font; }
     void SetFont(const TPXFont& V) { Font = V; }
 };
 
