@@ -4,6 +4,7 @@
 // that logs its indicator, a pseudo-terminal and a loopback UDP peer, and a
 // fixture with a port manager that leaves the channel store clean.
 
+#include "LoopbackUdp.h"
 #include "PortManager.h"
 #include "SettingsEdit.h"
 #include "uUDPPort.h"
@@ -317,12 +318,6 @@ private:
     int fd_ = -1;
     int port_ = 0;
 };
-
-// A port number nobody holds right now (bound and released at once).
-inline int FreeUdpPort() {
-    TUdpPeer p;
-    return p.Port();
-}
 
 // Waits with the event loop running (queued message calls get through).
 template <class F>

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <random>
 
 // A socket bound to 127.0.0.1:Port (0: any free port); -1 while the port is
 // held by someone else.
@@ -32,8 +33,20 @@ inline int BoundPort(int Fd) {
     return ntohs(a.sin_port);
 }
 
-// A UDP port on 127.0.0.1 that nobody holds right now.
+// A UDP port on 127.0.0.1 that nobody holds right now. Taken below the
+// kernel's ephemeral range: a port handed out for bind(0) to any other test
+// running in parallel would otherwise be a port some test just "freed".
 inline int FreeUdpPort() {
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<int> range(20000, 32000);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const int port = range(pick);
+        const int fd = BindLoopback(port);
+        if (fd >= 0) {
+            ::close(fd);
+            return port;
+        }
+    }
     const int fd = BindLoopback(0);
     const int port = BoundPort(fd);
     ::close(fd);
