@@ -21,7 +21,6 @@
 #include "uKinds.h"
 #include "uProjectRecords.h"
 #include "uPropertyEditor.h"
-#include "uPropertyForm.h"
 #include "uRunCycle.h"
 #include "uWriteConsent.h"
 #include "uRunSheet.h"
@@ -111,11 +110,8 @@ void TMainForm::BuildPageTabs() {
 
 void TMainForm::BuildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
-    TPropertyEditor::SetPropertyArea(PanelProperties);
-    PropertyForm()->setParent(PanelProperties);
-    PropertyForm()->setGeometry(0, 0, PropertyWidth, PanelProperties->height());
-    PropertyForm()->show();
-    PanelProperties->hide();
+    PropertyEditor = new TPropertyEditor(PanelProperties, *dialogs_, this);
+    ConnectPropertyEditor(*PropertyEditor);
     SheetEEInit(this);
     auto* channels = new TChannelTable(PanelChannelArea);
     connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
@@ -163,7 +159,7 @@ void TMainForm::InitFiles() {
     };
     connect(Ports.get(), &TPortManager::PortError, this,
             [this](TPXPort*, const TPortFault& Fault) { PortFailed(Fault); });
-    SetBeforeLoadHook([] { TPropertyEditor::HideEditor(); });
+    SetBeforeLoadHook([this] { PropertyEditor->Hide(); });
 
     // Every instrument kind describes itself once.
     InitInstrumentKinds();

@@ -12,12 +12,13 @@
 #include "uCopyPaste.h"
 #include "uEditMode.h"
 #include "uFileHandling.h"
+#include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uKinds.h"
 #include "uPictures.h"
 #include "uProjectRecords.h"
 #include "uPropertyEditor.h"
-#include "uPropertyForm.h"
+#include "WidgetDialogs.h"
 #include "uSheets.h"
 #include "uRunCycle.h"
 #include "uRunSheet.h"
@@ -73,7 +74,9 @@ std::vector<TAddButton> TMainForm::InstrumentKinds() {
     return buttons;
 }
 
-TMainForm::TMainForm() : Ports(std::make_unique<TPortManager>()) {
+TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
+    : Ports(std::make_unique<TPortManager>()),
+      dialogs_(Dialogs ? std::move(Dialogs) : std::make_unique<TWidgetDialogs>()) {
     setWindowTitle(QStringLiteral("Telorix"));
     // The layout's fixed sizes were made for a sans of Arial's metrics;
     // Liberation Sans has them on every machine the setup script prepared.
@@ -111,7 +114,7 @@ TMainForm::TMainForm() : Ports(std::make_unique<TPortManager>()) {
 
     RunCycle = new TRunCycle(this);
     SheetSelect = new TSheetSelect;
-    FileHandling = new TFileHandling(this);
+    FileHandling = new TFileHandling(*dialogs_, this);
     Settings = new TSettings(this);
     WirePages();
     LayoutAreas();
@@ -128,11 +131,9 @@ TMainForm::~TMainForm() {
     Terminal().SetTermSink(nullptr);
     delete Term;
     delete Cons;
-    // The property form and its listings live as long as the program.
-    TPropertyEditor::HideEditor();
-    TPropertyEditor::SetPropertyArea(nullptr);
-    PropertyForm()->hide();
-    PropertyForm()->setParent(nullptr);
+    SetBeforeLoadHook(nullptr);
+    delete PropertyEditor;
+    PropertyEditor = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
     while (!SheetList.empty())
         delete SheetList.back();
@@ -281,7 +282,7 @@ void TMainForm::Button6Click() { ShowChannelList(); }
 
 void TMainForm::Button7Click() {
     if (CurrentSheet)
-        TPropertyEditor::ShowListing(TSheetBckgnd::BckgndListing, CurrentSheet->Bckgnd);
+        PropertyEditor->Show(CurrentSheet->Bckgnd, TSheetBckgnd::Properties());
 }
 
 void TMainForm::CheckBox1Change() {

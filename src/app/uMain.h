@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs.h"
 #include "PortTypes.h"
 #include "uColor.h"
 
@@ -29,6 +30,7 @@ class TPXElement;
 struct TPortFault;
 class TPortManager;
 class TPortRecords;
+class TPropertyEditor;
 class TRunCycle;
 class TRunSheet;
 class TSettings;
@@ -46,10 +48,12 @@ struct TAddButton {
 // The main window: file buttons, the page tab bar with its toolbar pages,
 // the status box, the work area with the run sheet and the views, and the
 // property area.
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public TDialogsOwner {
     Q_OBJECT
 public:
-    TMainForm();
+    // Dialogs: what the window and its parts ask the user through (null:
+    // the real dialogs).
+    explicit TMainForm(std::unique_ptr<TDialogs> Dialogs = nullptr);
     ~TMainForm() override;
 
     static constexpr int ClientWidth = 954;
@@ -130,6 +134,10 @@ public:
     TConsoleSheet* ConsoleSheet = nullptr;
     TTerm* Term = nullptr;
     TCons* Cons = nullptr;
+    // In the property area; open on the instrument or background chosen.
+    TPropertyEditor* PropertyEditor = nullptr;
+
+    const TDialogs& Dialogs() const override { return *dialogs_; }
 
     // Builds everything in start-up order; the window opens in edit mode.
     void InitProgram();
@@ -180,6 +188,7 @@ private:
     void PlaceStatus();
     void WirePages();
 
+    std::unique_ptr<TDialogs> dialogs_;
     TColor statusColor_ = 0xC0C0C0;
     TColor aliveColor_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "PropertyList.h"
 
 #include "uFileLoader.h"
-#include "uPropertyEditor.h"
+#include "uPropertyRowsColor.h"
+#include "uPropertyRowsNumber.h"
+#include "uPropertyRowsText.h"
 
 #include <algorithm>
 #include <memory>
@@ -196,22 +198,18 @@ TPropertyList::TItem& TPropertyList::StoredBool(TKey Key, TAccessor<bool> Acc) {
     return AddItem({}, {Entry<TFLEBool>(Key, Acc)});
 }
 
-TEEListing* TPropertyList::BuildListing() const {
-    auto* listing = new TEEListing();
+std::vector<TEEEintrag*> TPropertyList::MakeRows() const {
+    std::vector<TEEEintrag*> rows;
     for (const TItem& item : items_) {
         if (!item.MakeRow)
             continue;
         TEEEintrag* row = item.MakeRow();
-        listing->Append(row);
         row->InUse = item.InUse;
-        if (item.InUse)
-            // Shown by the editor for an object that uses it.
-            row->setVisible(false);
         if (item.Finish)
             item.Finish(row);
+        rows.push_back(row);
     }
-    TPropertyEditor::Relayout();
-    return listing;
+    return rows;
 }
 
 TFLSet* TPropertyList::BuildRecord() const {

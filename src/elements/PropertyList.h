@@ -13,7 +13,6 @@
 #include <vector>
 
 class TEEEintrag;
-class TEEListing;
 class TFLEintrag;
 class TFLSet;
 
@@ -115,8 +114,8 @@ public:
     // finds it (a sheet's background for the sheet).
     void IncludeEntries(const TPropertyList& Other, std::function<QObject*(QObject*)> Part);
 
-    // The editor's rows, in declaration order, in a new listing.
-    TEEListing* BuildListing() const;
+    // New editor rows, in declaration order; the caller owns them.
+    std::vector<TEEEintrag*> MakeRows() const;
     // The file record, entries by rank.
     TFLSet* BuildRecord() const;
 

@@ -18,7 +18,6 @@
 #include <vector>
 
 class QPainter;
-class TEEListing;
 class TFLSet;
 class TSheet;
 
@@ -113,7 +112,8 @@ public:
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
     virtual TPXElement* Clone() { return nullptr; }
-    virtual TEEListing* GetListing() { return nullptr; }
+    // Every property of the kind, for the property editor.
+    virtual TPropertyList PropertyList() const { return TPropertyList({}, {}); }
     virtual void ShowCompileState();
     virtual void HideCompileState();
     virtual TColor GetBackColor() const { return backColor_; }
@@ -179,6 +179,11 @@ public:
     static constexpr int MaxSource = 255;
     static constexpr int MaxPos = 9000;
 
+signals:
+    // One property's new value changed others, or which of them apply (the
+    // property editor shows them again).
+    void PropertiesChanged();
+
 protected:
     // A new element from Create on the current sheet with all values of the
     // file record, at the top left.
@@ -212,12 +217,12 @@ private:
 // What every kind needs around its own constructor and destructor, so that
 // a kind cannot forget it. A kind K derives from TPXElement, builds itself
 // in K(QWidget* Owner = nullptr) and declares
-//   static TEEListing* Listing; static TFLSet* Record;
+//   static TFLSet* Record;
 //   static TPropertyList Properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
 //   the element shown (or hidden in a run) once K is whole;
-// - the file record and listing are K's, and Clone copies through them;
+// - the file record and properties are K's, and Clone copies through them;
 // - the element leaves every channel list before K's members are destroyed,
 //   so a receive thread never reaches a half-destroyed kind.
 template <class K>
@@ -229,7 +234,7 @@ public:
     }
     ~TBuilt() override { this->Unregister(); }
     TPXElement* Clone() override { return this->CloneWith(&TPXElement::Make<K>); }
-    TEEListing* GetListing() override { return K::Listing; }
+    TPropertyList PropertyList() const override { return K::Properties(); }
 };
 
 template <class K>
@@ -246,12 +251,7 @@ TPropertyList KindProperties(std::string RecordKey) {
                          [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
 }
 
-// Kind K's listing and record, built once from its properties.
-template <class K>
-void BuildKindListing() {
-    if (!K::Listing)
-        K::Listing = K::Properties().BuildListing();
-}
+// Kind K's record, built once from its properties.
 template <class K>
 void BuildKindRecord() {
     if (!K::Record)

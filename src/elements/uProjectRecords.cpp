@@ -2,7 +2,6 @@
 
 #include "uFileLoader.h"
 #include "uPXControls.h"
-#include "uPropertyEditor.h"
 #include "uTrace.h"
 
 std::function<void()> WriteHeadRecords;
@@ -20,9 +19,6 @@ void WriteAllRecords() {
                 continue;
             if (!e->FileRecord) {
                 Trace("PXFileLoadSet not assigned");
-                if (TPropertyEditor::MessageHook)
-                    TPropertyEditor::MessageHook(
-                        QStringLiteral("PXFileLoadSet not assigned in Unit uInit!"));
                 continue;
             }
             TFileLoad::WriteRecord(e->FileRecord, e);

@@ -1,6 +1,5 @@
 #include "uPropertyForm.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 TPropertyForm::TPropertyForm(QWidget* Parent)
@@ -13,11 +12,4 @@ TPropertyForm::TPropertyForm(QWidget* Parent)
 void TPropertyForm::AddBox(QWidget* Box) {
     Box->setParent(this);
     FLayout->addWidget(Box);
-}
-
-TPropertyForm* PropertyForm() {
-    static QPointer<TPropertyForm> form;
-    if (!form)
-        form = new TPropertyForm;
-    return form;
 }

@@ -4,9 +4,8 @@
 
 class QVBoxLayout;
 
-// The borderless 400 x 240 form that carries the scroll box of every
-// property listing; only the box of the listing on show is visible, so it
-// fills the form alone.
+// The borderless 400 x 240 form that carries the property editor's scroll
+// box, filling it.
 class TPropertyForm : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +17,3 @@ public:
 private:
     QVBoxLayout* FLayout;
 };
-
-// The one property form, created on first use; the main window adopts it
-// into its property area.
-TPropertyForm* PropertyForm();

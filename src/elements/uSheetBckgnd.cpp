@@ -1,7 +1,7 @@
 #include "uSheetBckgnd.h"
 
 #include "uFilePaths.h"
-#include "uPropertyEditor.h"
+#include "uPropertyRowsBase.h"
 #include "uPropertyRowsNumber.h"
 #include "uRegularFile.h"
 
@@ -13,7 +13,6 @@
 
 #include <cmath>
 
-TEEListing* TSheetBckgnd::BckgndListing = nullptr;
 TBckgndEvents& BckgndEvents() {
     static TBckgndEvents events;
     return events;

@@ -12,7 +12,6 @@
 
 class QPainter;
 class TEEEIntPaar;
-class TEEListing;
 class TFLSet;
 
 // What the backgrounds tell the sheet tab bar (the workspace connects it).
@@ -77,9 +76,7 @@ public:
     // Whether the mode fixes the width (Horizontal) or the height.
     bool SideFixed(Qt::Orientation Side) const;
 
-    // Built once at start-up.
     static TPropertyList Properties();
-    static TEEListing* BckgndListing;
 
 
 signals:

@@ -19,8 +19,7 @@ namespace {
 
 template <class K>
 TKindInfo Kind(const char* Caption, int ButtonPos) {
-    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &BuildKindListing<K>,
-            &BuildKindRecord<K>};
+    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &BuildKindRecord<K>};
 }
 
 } // namespace
@@ -54,9 +53,6 @@ std::vector<const TKindInfo*> AddButtonKinds() {
 }
 
 void InitInstrumentKinds() {
-    for (const TKindInfo& k : InstrumentKinds())
-        if (k.BuildListing)
-            k.BuildListing();
     for (const TKindInfo& k : InstrumentKinds())
         if (k.BuildRecord)
             k.BuildRecord();

@@ -12,7 +12,6 @@ struct TKindInfo {
     QString Caption;                 // add button on the "Bearbeiten" page
     int ButtonPos = 0;               // place among the add buttons
     TPXElement* (*Create)() = nullptr;
-    void (*BuildListing)() = nullptr; // property listing, once
     void (*BuildRecord)() = nullptr;  // file record, once
 };
 
@@ -21,5 +20,5 @@ struct TKindInfo {
 const std::vector<TKindInfo>& InstrumentKinds();
 // The same kinds in the order of the add buttons.
 std::vector<const TKindInfo*> AddButtonKinds();
-// The listing and the record of every kind, in start-up order; once.
+// The record of every kind, in start-up order; once.
 void InitInstrumentKinds();

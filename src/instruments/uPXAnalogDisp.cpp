@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-TEEListing* TPXAnalogDisp::Listing = nullptr;
 TFLSet* TPXAnalogDisp::Record = nullptr;
 
 TPXAnalogDisp::TPXAnalogDisp(QWidget* Owner)

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-TEEListing* TPXButton::Listing = nullptr;
 TFLSet* TPXButton::Record = nullptr;
 
 namespace {

@@ -1,12 +1,11 @@
 #include "uPXChartBase.h"
 
+#include "Dialogs.h"
 #include "uChartExport.h"
 #include "uChartPlot.h"
-#include "uPropertyEditor.h"
 #include "uSheet.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 
@@ -19,9 +18,6 @@ constexpr TColor ChartBackColor = 0xF0F0F0;
 constexpr TColor DefaultCurveColor = 0x1C46F0;
 
 } // namespace
-
-std::function<bool(const QString&, QString&)> TPXChartBase::SaveDialogHook =
-    &TPXChartBase::RunSaveDialog;
 
 TPXChartBase::TPXChartBase(int Curves, QWidget* Owner)
     : TPXElement(Owner), plot_(new TChartPlot(Curves, this)),
@@ -46,7 +42,9 @@ TPXChartBase::TPXChartBase(int Curves, QWidget* Owner)
     UpdateCaption();
 }
 
-TPXChartBase::~TPXChartBase() { clock_.Shutdown(); }
+TPXChartBase::~TPXChartBase() {
+    clock_.Shutdown();
+}
 
 void TPXChartBase::SetInput(int Curve, const TPXElement* Input) {
     inputs_.at(static_cast<std::size_t>(Curve)) = Input;
@@ -64,8 +62,7 @@ void TPXChartBase::Sample(int64_t ElapsedMs) {
 void TPXChartBase::UpdateDisplay() {
     const std::vector<TSample>& taken = samples_.Take();
     // Nothing new: nothing is drawn and the window stays.
-    if (taken.empty())
-        return;
+    if (taken.empty()) return;
     for (const TSample& s : taken)
         history_.Append(s.T, s.V.data());
     sampleTime_ += runPeriod_ * static_cast<double>(taken.size());
@@ -76,8 +73,7 @@ void TPXChartBase::UpdateDisplay() {
 void TPXChartBase::Scroll() {
     if (zoomed_) {
         // The jumps the window would have made, applied on return.
-        if (sampleTime_ > winX1_ + scrollPending_)
-            scrollPending_ += tRange_;
+        if (sampleTime_ > winX1_ + scrollPending_) scrollPending_ += tRange_;
         return;
     }
     if (scrollPending_ > 0) {
@@ -111,7 +107,9 @@ void TPXChartBase::StreamStart() {
     clock_.SetRunning(true);
 }
 
-void TPXChartBase::StreamStop() { clock_.SetRunning(false); }
+void TPXChartBase::StreamStop() {
+    clock_.SetRunning(false);
+}
 
 // --- view ---
 
@@ -134,8 +132,7 @@ void TPXChartBase::Feed() {
 }
 
 void TPXChartBase::ZoomTo(double X0, double X1, double Y0, double Y1) {
-    if (!(X1 > X0) || !(Y1 > Y0))
-        return;
+    if (!(X1 > X0) || !(Y1 > Y0)) return;
     zoomed_ = true;
     zoomX0_ = X0;
     zoomX1_ = X1;
@@ -161,16 +158,13 @@ void TPXChartBase::PanelResize() {
         plot_->setGeometry(f, f + captionHeight_ + 5, w,
                            std::max(height() - 2 * f - captionHeight_ - 6, 0));
     captionLabel_.setGeometry(f + 6, f + 3, std::max(w - 6, 0), captionHeight_);
-    if (!history_.Empty())
-        ShowView();
+    if (!history_.Empty()) ShowView();
 }
 
 QString TPXChartBase::CaptionLine() const {
     QString t;
-    if (showName_)
-        t += Denom;
-    if (showUnit_ && !unitText_.isEmpty())
-        t += QStringLiteral(" in ") + unitText_;
+    if (showName_) t += Denom;
+    if (showUnit_ && !unitText_.isEmpty()) t += QStringLiteral(" in ") + unitText_;
     return t;
 }
 
@@ -188,16 +182,14 @@ void TPXChartBase::UpdateCaption() {
 
 void TPXChartBase::PaintFace(QPainter& P) {
     TPXElement::PaintFace(P);
-    if (captionHeight_ > 0)
-        captionLabel_.Paint(P);
+    if (captionHeight_ > 0) captionLabel_.Paint(P);
 }
 
 // --- accessors ---
 
 void TPXChartBase::SetPeriod(double V) {
     period_ = std::clamp(V, MinPeriod, MaxPeriod);
-    if (std::isnan(V))
-        period_ = MinPeriod;
+    if (std::isnan(V)) period_ = MinPeriod;
     SyncEditComp();
 }
 
@@ -207,12 +199,10 @@ namespace {
 // longer lie beyond the new one.
 void SetAxisEnd(double& Low, double& High, double& Range, double V, bool IsLow) {
     if (IsLow) {
-        if (High <= V)
-            High = V + Range;
+        if (High <= V) High = V + Range;
         Low = V;
     } else {
-        if (Low >= V)
-            Low = V - Range;
+        if (Low >= V) Low = V - Range;
         High = V;
     }
     Range = High - Low;
@@ -236,13 +226,25 @@ void TPXChartBase::SetValueAxisEnd(double V, bool IsLow) {
     SyncEditComp();
 }
 
-void TPXChartBase::SetScaleTMin(double V) { SetTimeAxisEnd(V, true); }
-void TPXChartBase::SetScaleTMax(double V) { SetTimeAxisEnd(V, false); }
-void TPXChartBase::SetScaleYMin(double V) { SetValueAxisEnd(V, true); }
-void TPXChartBase::SetScaleYMax(double V) { SetValueAxisEnd(V, false); }
+void TPXChartBase::SetScaleTMin(double V) {
+    SetTimeAxisEnd(V, true);
+}
+void TPXChartBase::SetScaleTMax(double V) {
+    SetTimeAxisEnd(V, false);
+}
+void TPXChartBase::SetScaleYMin(double V) {
+    SetValueAxisEnd(V, true);
+}
+void TPXChartBase::SetScaleYMax(double V) {
+    SetValueAxisEnd(V, false);
+}
 
-int TPXChartBase::GetSpacingX() const { return plot_->DivisionsX(); }
-int TPXChartBase::GetSpacingY() const { return plot_->DivisionsY(); }
+int TPXChartBase::GetSpacingX() const {
+    return plot_->DivisionsX();
+}
+int TPXChartBase::GetSpacingY() const {
+    return plot_->DivisionsY();
+}
 
 void TPXChartBase::SetSpacingX(int V) {
     plot_->SetDivisions(V, plot_->DivisionsY());
@@ -322,45 +324,29 @@ QMenu* TPXChartBase::NewRunMenu(QWidget* Parent) {
 }
 
 void TPXChartBase::ShowMenu(const QPoint& GlobalPos) {
-    if (EditMode)
-        return;
+    if (EditMode) return;
     QMenu* menu = NewRunMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(GlobalPos);
 }
 
-namespace {
-
-void Report(const QString& FileName, const QString& Error) {
-    if (TPropertyEditor::MessageHook)
-        TPropertyEditor::MessageHook(
-            QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(FileName, Error));
-}
-
-} // namespace
-
 void TPXChartBase::AskSaveData() {
-    QString name;
-    if (!SaveDialogHook || !SaveDialogHook(QStringLiteral("CSV-Dateien (*.csv)"), name))
-        return;
-    QString error;
-    if (!SaveData(name, error))
-        Report(name, error);
+    AskSave(QStringLiteral("CSV-Dateien (*.csv)"),
+            [this](const QString& Name, QString& Error) { return SaveData(Name, Error); });
 }
 
 void TPXChartBase::AskSaveImage() {
-    QString name;
-    if (!SaveDialogHook || !SaveDialogHook(QStringLiteral("PNG-Bilder (*.png)"), name))
-        return;
-    QString error;
-    if (!SaveImage(name, error))
-        Report(name, error);
+    AskSave(QStringLiteral("PNG-Bilder (*.png)"),
+            [this](const QString& Name, QString& Error) { return SaveImage(Name, Error); });
 }
 
-bool TPXChartBase::RunSaveDialog(const QString& Filter, QString& Name) {
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString(), Filter);
-    if (chosen.isEmpty())
-        return false;
-    Name = chosen;
-    return true;
+void TPXChartBase::AskSave(const QString& Filter,
+                           const std::function<bool(const QString&, QString&)>& Save) {
+    const TDialogs* dialogs = DialogsOf(this);
+    QString name;
+    if (!dialogs || !dialogs->ChooseExportFile(Filter, name)) return;
+    QString error;
+    if (!Save(name, error))
+        dialogs->Message(
+            QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error));
 }

@@ -108,10 +108,6 @@ public:
     // The run-mode context menu ("Daten speichern...", "Bild speichern...").
     QMenu* NewRunMenu(QWidget* Parent);
 
-    // Asks for the file to save to (Filter as QFileDialog takes it).
-    static std::function<bool(const QString& Filter, QString& Name)> SaveDialogHook;
-    static bool RunSaveDialog(const QString& Filter, QString& Name);
-
 protected:
     // The caption line's text, and whether the line is shown at all.
     virtual QString CaptionLine() const;
@@ -136,6 +132,9 @@ private:
     void ShowMenu(const QPoint& GlobalPos);
     void AskSaveData();
     void AskSaveImage();
+    // Asks the window's dialogs for a file of the type Filter names and
+    // saves to it, telling what failed.
+    void AskSave(const QString& Filter, const std::function<bool(const QString&, QString&)>& Save);
 
     TChartPlot* plot_;
     TTextLabel captionLabel_;

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <charconv>
 
-TEEListing* TPXFileRec::Listing = nullptr;
 TFLSet* TPXFileRec::Record = nullptr;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "uConvert.h"
 #include "uElementAccessors.h"
-#include "uPropertyEditor.h"
+#include "uPropertyRowsNumber.h"
 #include "uPropertyRowsNumber.h"
 #include "uTerminal.h"
 
@@ -10,7 +10,6 @@
 #include <QPainter>
 
 
-TEEListing* TPXInOut::Listing = nullptr;
 TFLSet* TPXInOut::Record = nullptr;
 
 namespace {
@@ -173,8 +172,7 @@ void TPXInOut::SetShowDenom(bool V) {
     SetSizeH(V ? HeightWithName : HeightWithoutName);
     DenomChanged();
     SyncEditComp();
-    if (TPropertyEditor::CurrentElement == this)
-        TPropertyEditor::RefreshEntries();
+    emit PropertiesChanged();
 }
 
 const QImage& TPXInOut::ForwardPicture() {

@@ -6,7 +6,6 @@
 #include "uPXChartInput.h"
 #include "uPropertyRowsText.h"
 
-TEEListing* TPXMultiTimeChart::Listing = nullptr;
 TFLSet* TPXMultiTimeChart::Record = nullptr;
 
 namespace {

@@ -19,7 +19,6 @@ public:
     static constexpr int CurveCount = 4;
 
     static TPropertyList Properties();
-    static TEEListing* Listing;
     static TFLSet* Record;
 
     void ShowCompileState() override;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-TEEListing* TPXNumericDisp::Listing = nullptr;
 TFLSet* TPXNumericDisp::Record = nullptr;
 
 TPXNumericDisp::TPXNumericDisp(QWidget* Owner)

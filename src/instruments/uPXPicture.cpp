@@ -3,7 +3,7 @@
 #include "uRegularFile.h"
 
 #include "uElementAccessors.h"
-#include "uPropertyEditor.h"
+#include "uPropertyRowsNumber.h"
 #include "uFilePaths.h"
 #include "uValueIndex.h"
 #include "uSheet.h"
@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-TEEListing* TPXPicture::Listing = nullptr;
 TFLSet* TPXPicture::Record = nullptr;
 
 namespace {
@@ -289,11 +288,10 @@ bool TPXPicture::SideFixed(Qt::Orientation Side) const {
     return viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
 }
 
-void TPXPicture::RefreshEditor() const {
+void TPXPicture::RefreshEditor() {
     // The size a picture gave the display, and the fixed sides, show in the
     // editor open on it.
-    if (TPropertyEditor::CurrentElement == this)
-        TPropertyEditor::RefreshEntries();
+    emit PropertiesChanged();
 }
 
 void TPXPicture::SetViewMode(int V) {

@@ -31,7 +31,6 @@ public:
     static constexpr qint64 MaxFileBytes = 128LL * 1024 * 1024;
 
     static TPropertyList Properties();
-    static TEEListing* Listing;
     static TFLSet* Record;
 
     // Selects the picture for the value; stays marked so every refresh
@@ -48,7 +47,7 @@ public:
     void ShowPicture(int I);
     void HidePicture();
     // Shows this display's values again in the editor, if it is on show.
-    void RefreshEditor() const;
+    void RefreshEditor();
 
     int GetViewMode() const { return viewMode_; }
     void SetViewMode(int V);

@@ -15,7 +15,6 @@ public:
     static constexpr int KindNumber = 5;
 
     static TPropertyList Properties();
-    static TEEListing* Listing;
     static TFLSet* Record;
 
     void UpdateDisplay() override;

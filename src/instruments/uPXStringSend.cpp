@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-TEEListing* TPXStringSend::Listing = nullptr;
 TFLSet* TPXStringSend::Record = nullptr;
 
 namespace {

@@ -1,7 +1,6 @@
 #include "uPXSwitch.h"
 
 #include "uElementAccessors.h"
-#include "uPropertyEditor.h"
 #include "uSendOutput.h"
 #include "uSwitch.h"
 
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-TEEListing* TPXSwitch::Listing = nullptr;
 TFLSet* TPXSwitch::Record = nullptr;
 
 namespace {
@@ -229,8 +227,7 @@ void TPXSwitch::SetOrientation(int V) {
     SetEditSyncSuspended(false); // the handle and the selection marks follow
     if (MarkFramesHook)
         MarkFramesHook();
-    if (TPropertyEditor::CurrentElement == this)
-        TPropertyEditor::RefreshEntries();
+    emit PropertiesChanged();
 }
 
 void TPXSwitch::SetMode(int V) {

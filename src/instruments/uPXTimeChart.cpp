@@ -3,7 +3,6 @@
 #include "uChartAccessors.h"
 #include "uElementAccessors.h"
 
-TEEListing* TPXTimeChart::Listing = nullptr;
 TFLSet* TPXTimeChart::Record = nullptr;
 
 TPXTimeChart::TPXTimeChart(QWidget* Owner) : TPXChartBase(1, Owner) {

@@ -12,7 +12,6 @@ public:
     static constexpr int KindNumber = 3;
 
     static TPropertyList Properties();
-    static TEEListing* Listing;
     static TFLSet* Record;
 
     bool GetShowSource() const { return showSource_; }

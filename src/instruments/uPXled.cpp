@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-TEEListing* TPXled::Listing = nullptr;
 TFLSet* TPXled::Record = nullptr;
 
 namespace {

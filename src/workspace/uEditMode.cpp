@@ -1,7 +1,8 @@
 #include "uEditMode.h"
 
-#include "uPXControls.h"
 #include "uPropertyEditor.h"
+
+#include "uPXControls.h"
 #include "uSheetBckgnd.h"
 #include "uWidgetColor.h"
 
@@ -253,6 +254,15 @@ void InitEditMode() {
     TPXElement::MarkFramesHook = &FramesAfterSetter;
 }
 
+void ConnectPropertyEditor(TPropertyEditor& Editor) {
+    QObject::connect(&EditEvents(), &TEditEvents::PropertiesWanted, &Editor,
+                     [&Editor](TPXElement* E) { Editor.Show(E, E->PropertyList()); });
+    QObject::connect(&EditEvents(), &TEditEvents::PropertiesRefreshWanted, &Editor,
+                     [&Editor] { Editor.Refresh(); });
+    QObject::connect(&EditEvents(), &TEditEvents::PropertiesCloseWanted, &Editor,
+                     &TPropertyEditor::Hide);
+}
+
 void SetEditMode(bool On) {
     if (On == EditMode)
         return;
@@ -291,7 +301,7 @@ void SelectElement(TPXElement* Element) {
     UnmarkAll();
     emit EditEvents().ChannelListHideWanted();
     MarkElement(Element);
-    TPropertyEditor::ShowListing(Element->GetListing(), Element);
+    emit EditEvents().PropertiesWanted(Element);
     if (CurrentSheet)
         CurrentSheet->setFocus();
 }
@@ -325,7 +335,7 @@ void RefreshMarkFrames() {
 void DeleteMarkedElements() {
     if (QtyMarked == 0)
         return;
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
     std::vector<TPXElement*> doomed;
     for (TEditComp* comp : MarkedComps())
         doomed.push_back(comp->Element);
@@ -387,7 +397,7 @@ void BkgroundMouseDown(Qt::MouseButton) {
     if (!EditMode)
         return;
     UnmarkAll();
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
     emit EditEvents().ChannelListHideWanted();
 }
 
@@ -421,7 +431,7 @@ void EditMouseMove(const QPoint& Global) {
     const int dy = p.y() - LastPos.y();
     if (std::abs(dx) >= DragThreshold || std::abs(dy) >= DragThreshold) {
         Dragging = true;
-        TPropertyEditor::HideEditor();
+        emit EditEvents().PropertiesCloseWanted();
         emit EditEvents().ChannelListHideWanted();
     }
     if (LeftDown && Dragging) {
@@ -454,13 +464,13 @@ void EditMouseUp(TEditComp* Sender, const QPoint& Global) {
             emit EditEvents().ChannelListHideWanted();
             if (QtyMarked == 1) {
                 TPXElement* e = Marked[0]->Element;
-                TPropertyEditor::ShowListing(e->GetListing(), e);
+                emit EditEvents().PropertiesWanted(e);
             } else if (QtyMarked > 1) {
-                TPropertyEditor::HideEditor();
+                emit EditEvents().PropertiesCloseWanted();
             }
         }
     } else if (RightDown && !Dragging) {
-        TPropertyEditor::HideEditor();
+        emit EditEvents().PropertiesCloseWanted();
         emit EditEvents().ChannelListHideWanted();
         RightClickedComp = Sender;
         emit EditEvents().ElementMenuWanted(Global);
@@ -521,7 +531,7 @@ bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift) {
                 sheet->UpdateExtent();
         }
         // The "Position" row follows the instrument it shows.
-        TPropertyEditor::RefreshEntries();
+        emit EditEvents().PropertiesRefreshWanted();
         break;
     }
     case Qt::Key_Delete:

@@ -14,6 +14,7 @@
 
 class TEditComp;
 class TPXElement;
+class TPropertyEditor;
 class TSheetBckgnd;
 
 // Edit mode: every sheet carries an overlay panel, and on it one handle
@@ -118,8 +119,15 @@ signals:
     void UndoWanted();
     void RedoWanted();
     void ChannelListHideWanted();
+    // The property editor: open it on Element, show its values anew (the
+    // marked instruments moved), close it.
+    void PropertiesWanted(TPXElement* Element);
+    void PropertiesRefreshWanted();
+    void PropertiesCloseWanted();
 };
 TEditEvents& EditEvents();
+// Lets edit mode open, refresh and close Editor for as long as it lives.
+void ConnectPropertyEditor(TPropertyEditor& Editor);
 
 // The sheet's panel, made on first use.
 TEditPanel* EditPanelOf(TSheet* Sheet);

@@ -8,7 +8,7 @@
 #include "uMessageBox.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
-#include "uPropertyEditor.h"
+#include "Dialogs.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
 
@@ -25,13 +25,6 @@ namespace {
 QString AppTitle() { return QStringLiteral("Telorix"); }
 QString ProjectFilter() { return QStringLiteral("Telorix Projekt (*.tlrx)"); }
 
-// Every message here is a file that could not be read or written.
-void Message(const QString& Text) {
-    qCWarning(lcFile).noquote() << QString(Text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
-    if (TPropertyEditor::MessageHook)
-        TPropertyEditor::MessageHook(Text);
-}
-
 QString OpenFailed(const QString& Name, const QString& Reason) {
     return QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2")
         .arg(QDir::toNativeSeparators(Name), Reason);
@@ -44,15 +37,20 @@ QString StartFolder() {
 
 } // namespace
 
-TFileHandling::TFileHandling(QObject* Parent)
+TFileHandling::TFileHandling(const TDialogs& Dialogs, QObject* Parent)
     : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges) {
+      AskSaveChanges(&RunAskSaveChanges), dialogs_(Dialogs) {
     StartFolder(); // the dialogs start where the program started
+}
+
+void TFileHandling::Message(const QString& Text) const {
+    qCWarning(lcFile).noquote() << QString(Text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    dialogs_.Message(Text);
 }
 
 void TFileHandling::EmptySheets() {
     UnmarkAll();
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
     if (CurrentSheet)
         CurrentSheet->hide();
     emit RemovingPorts();
@@ -142,7 +140,7 @@ void TFileHandling::SaveProjectAs() {
     QString name;
     if (SaveDialog && SaveDialog(name) && SaveTo(name))
         UpdateTitle(true);
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
 }
 
 void TFileHandling::SaveCurrent() {
@@ -151,7 +149,7 @@ void TFileHandling::SaveCurrent() {
         return;
     }
     SaveTo(FileName());
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
 }
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
@@ -183,7 +181,7 @@ void TFileHandling::MarkSaved() {
 
 bool TFileHandling::MaybeSave() {
     // An edit still open in the property editor belongs to the project.
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
     if (!IsModified())
         return true;
     switch (AskSaveChanges ? AskSaveChanges() : Answer::Discard) {

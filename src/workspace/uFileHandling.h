@@ -6,12 +6,15 @@
 
 #include <functional>
 
+class TDialogs;
+
 // The main window's file commands New, Open, Save as and Save; the window
 // title; and the question about unsaved changes.
 class TFileHandling : public QObject {
     Q_OBJECT
 public:
-    explicit TFileHandling(QObject* Parent = nullptr);
+    // Dialogs: where the messages about files go.
+    explicit TFileHandling(const TDialogs& Dialogs, QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
 
@@ -72,6 +75,10 @@ private:
     void EmptySheets();
     bool SaveTo(const QString& Name);
 
+    // Tells the user about a file that could not be read or written.
+    void Message(const QString& Text) const;
+
+    const TDialogs& dialogs_;
     QByteArray savedText_;
     QString title_;
 };

@@ -3,7 +3,6 @@
 #include "uDependencies.h"
 #include "uEditMode.h"
 #include "uPXControls.h"
-#include "uPropertyEditor.h"
 #include "uSheetBckgnd.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
@@ -51,7 +50,7 @@ void TSheetSelect::PageChange(int Index) {
         Notebook->setCurrentIndex(Index);
     switch (Index) {
     case PageRun:
-        TPropertyEditor::HideEditor();
+        emit EditEvents().PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(InterfaceSheet, false);
         SetVisible(TerminalView, false);
@@ -76,7 +75,7 @@ void TSheetSelect::PageChange(int Index) {
         break;
     case PageConsole:
     case PageTerminal:
-        TPropertyEditor::HideEditor();
+        emit EditEvents().PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(InterfaceSheet, false);
         SetVisible(RunSheet, false);
@@ -88,7 +87,7 @@ void TSheetSelect::PageChange(int Index) {
         emit IndicatorsStale();
         break;
     case PageInterface:
-        TPropertyEditor::HideEditor();
+        emit EditEvents().PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(RunSheet, false);
         SetVisible(TerminalView, false);

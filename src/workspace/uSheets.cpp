@@ -4,7 +4,6 @@
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
-#include "uPropertyEditor.h"
 #include "uSheetBckgnd.h"
 #include "uSheetSelector.h"
 #include "uTabLeiste.h"
@@ -86,7 +85,7 @@ void AddSheet() {
 }
 
 void SheetChange() {
-    TPropertyEditor::HideEditor();
+    emit EditEvents().PropertiesCloseWanted();
     UnmarkAll();
     const int i = SheetTabs ? SheetTabs->ActiveIndex() : 0;
     if (i >= 0 && i < static_cast<int>(SheetList.size())) {
@@ -184,6 +183,4 @@ void SheetEEInit(QObject* Context) {
         if (SheetTabs && CurrentSheet)
             SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
     });
-    if (!TSheetBckgnd::BckgndListing)
-        TSheetBckgnd::BckgndListing = TSheetBckgnd::Properties().BuildListing();
 }

@@ -30,8 +30,8 @@ void LayoutSheets();
 
 // Builds the "PXSHEET" record; once.
 void SheetFLInit();
-// Builds the background listing once, and lets the background colour the
-// sheet tabs for as long as Context (the main window) lives.
+// Lets the background colour the sheet tabs for as long as Context (the
+// main window) lives.
 void SheetEEInit(QObject* Context);
 
 // Carries out a sheet selection that a formula asked for, on the main

@@ -6,6 +6,7 @@
 #include "SettingsEdit.h"
 #include "uPXControls.h"
 #include "uSheet.h"
+#include "TestDialogs.h"
 #include "uPropertyEditor.h"
 #include "uUDPPort.h"
 
@@ -38,10 +39,11 @@ inline QString ShownTitle(const QWidget& W) {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TMainForm>();
+        auto d = std::make_unique<TTestDialogs>(&messages);
+        dialogs = d.get();
+        form = std::make_unique<TMainForm>(std::move(d));
         form->InitProgram();
         form->show();
-        TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
         form->ShowPortMessage = [this](const QString& T) { messages << T; };
         TFileHandling* fh = form->FileHandling;
         fh->OpenDialog = [this](QString& Name) {
@@ -66,7 +68,6 @@ protected:
     void TearDown() override {
         form->FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
         form.reset();
-        TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
     }
 
     // The instrument the add button with Caption puts on the sheet shown.
@@ -81,8 +82,13 @@ protected:
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
 
-    std::unique_ptr<TMainForm> form;
+    // The editor of the window and the object it is open on.
+    TPropertyEditor& Editor() const { return *form->PropertyEditor; }
+    QObject* Edited() const { return Editor().IsShown() ? Editor().Target() : nullptr; }
+
     QStringList messages;
+    TTestDialogs* dialogs = nullptr;
+    std::unique_ptr<TMainForm> form;
     QString openName, saveName;
     int openDialogs = 0, saveDialogs = 0, questions = 0;
     TFileHandling::Answer answer = TFileHandling::Answer::Cancel;

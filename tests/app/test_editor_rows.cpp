@@ -56,15 +56,15 @@ protected:
     }
     // The shown row whose caption (its first label) is Caption.
     QWidget* Row(const QString& Caption) const {
-        for (QLabel* l : TPropertyEditor::PropertyArea()->findChildren<QLabel*>())
-            if (l->text() == Caption && l->isVisibleTo(TPropertyEditor::PropertyArea()))
+        for (QLabel* l : Editor().Area()->findChildren<QLabel*>())
+            if (l->text() == Caption && l->isVisibleTo(Editor().Area()))
                 return l->parentWidget();
         return nullptr;
     }
     QStringList ShownCaptions(const QString& Prefix) const {
         QStringList r;
-        for (QLabel* l : TPropertyEditor::PropertyArea()->findChildren<QLabel*>())
-            if (l->text().startsWith(Prefix) && l->isVisibleTo(TPropertyEditor::PropertyArea()))
+        for (QLabel* l : Editor().Area()->findChildren<QLabel*>())
+            if (l->text().startsWith(Prefix) && l->isVisibleTo(Editor().Area()))
                 r << l->text();
         return r;
     }
@@ -95,7 +95,7 @@ TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {
     auto* few = AddKind<TPXled>("+ LED");
     ASSERT_NE(few, many);
     Select(many);
-    ASSERT_EQ(TPropertyEditor::CurrentElement, many);
+    ASSERT_EQ(Edited(), many);
     EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 4);
     // An edit of this lamp is saved for undo with every other lamp: the
     // rows stay this lamp's.
@@ -147,7 +147,7 @@ TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
     // The same on the sheet background, whose size fields work alike.
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     Settle();
-    ASSERT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    ASSERT_EQ(Edited(), CurrentSheet->Bckgnd);
     Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("640"));
     EXPECT_EQ(CurrentSheet->Bckgnd->PicWidth, 640);
     EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("640"));
@@ -193,14 +193,14 @@ TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
     ASSERT_TRUE(form->PanelChannelArea->isVisible());
     Select(led);
     EXPECT_FALSE(form->PanelChannelArea->isVisible());
-    EXPECT_EQ(TPropertyEditor::CurrentElement, led);
+    EXPECT_EQ(Edited(), led);
 }
 
 // The background's edit colour, typed into its row, colours the sheet's tab.
 TEST_F(EditorRowsTest, TheEditColourOfTheBackgroundColoursTheSheetTab) {
     QTest::mouseClick(form->Button7, Qt::LeftButton); // "Hintergrund"
     Settle();
-    ASSERT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    ASSERT_EQ(Edited(), CurrentSheet->Bckgnd);
     Type(Edit(QStringLiteral("Bearbeiten")), QStringLiteral("$0080FF80"));
     EXPECT_EQ(CurrentSheet->Bckgnd->EditColor, 0x80FF80);
     EXPECT_EQ(SheetTabs->TabColour(), 0x80FF80);

@@ -45,11 +45,11 @@ protected:
                                     ? CurrentSheet->ElementList.end()[-2]
                                     : CurrentSheet->ElementList.back());
     }
-    static void OpenProperties(TPXElement* E) {
+    void OpenProperties(TPXElement* E) {
         auto* h = static_cast<QWidget*>(E->EditComp);
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
-        ASSERT_EQ(TPropertyEditor::CurrentElement, E);
+        ASSERT_EQ(Edited(), E);
     }
     static void Type(QLineEdit* Edit, const QString& Text) {
         Edit->selectAll();
@@ -72,7 +72,7 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
     ASSERT_NE(d, nullptr);
     OpenProperties(d);
     TEEEEingangUAuswahl* row = nullptr;
-    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+    for (QObject* o : Editor().Rows())
         if (auto* r = dynamic_cast<TEEEEingangUAuswahl*>(o))
             row = r;
     ASSERT_NE(row, nullptr);
@@ -115,7 +115,7 @@ TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
     OpenProperties(io);
     TEEEAusgang* out = nullptr;
     TEEEEingang* in = nullptr;
-    for (QObject* o : TPXInOut::Listing->Content()->children()) {
+    for (QObject* o : Editor().Rows()) {
         if (auto* r = dynamic_cast<TEEEAusgang*>(o))
             out = r;
         else if (auto* r = dynamic_cast<TEEEEingang*>(o))

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "WidgetDialogs.h"
 
 #include "uPXNumericDisp.h"
 #include "PortManager.h"
@@ -151,7 +152,6 @@ TEST_F(AppTest, StandardDialogsSpeakGerman) {
 // A short text must not make the box so narrow that the window manager cuts
 // its title to "T...": the program's message path widens it.
 TEST_F(AppTest, MessageBoxesAreWideEnoughForTheirTitle) {
-    TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
     int width = 0;
     QString title;
     QTimer::singleShot(0, [&] {
@@ -161,7 +161,7 @@ TEST_F(AppTest, MessageBoxesAreWideEnoughForTheirTitle) {
             box->accept();
         }
     });
-    TPropertyEditor::MessageHook(QStringLiteral("OK"));
+    TWidgetDialogs().Message(QStringLiteral("OK"));
     EXPECT_EQ(title, QStringLiteral("Telorix"));
     EXPECT_GE(width, 320);
 }
@@ -252,10 +252,10 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     QPushButton* bg = form->Button7;
     QTest::mouseClick(bg, Qt::LeftButton);
     EXPECT_TRUE(form->PanelProperties->isVisible());
-    EXPECT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->Bckgnd);
+    EXPECT_EQ(Edited(), CurrentSheet->Bckgnd);
     TEEEIntPaar* size = nullptr;
     TEEEAuswahlbox* mode = nullptr;
-    for (TEEEintrag* row : TSheetBckgnd::BckgndListing->Entries) {
+    for (TEEEintrag* row : Editor().Rows()) {
         if (auto* r = dynamic_cast<TEEEIntPaar*>(row))
             size = r;
         if (auto* r = dynamic_cast<TEEEAuswahlbox*>(row))

@@ -60,13 +60,13 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     TPXNumericDisp* d = AddDisplay();
     // A new instrument is selected: its properties show, arrows move it.
     EXPECT_EQ(QtyMarked, 1);
-    EXPECT_EQ(TPropertyEditor::CurrentElement, d);
+    EXPECT_EQ(Edited(), d);
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
     EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), QPoint(10, 10));
     // The editor's "Position" row shows where the keys put it.
     int rows = 0;
-    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+    for (QObject* o : Editor().Rows())
         if (auto* r = dynamic_cast<TEEEIntPaar*>(o); r && r->Label()->text() == "Position") {
             ++rows;
             EXPECT_EQ(r->Edit(0)->text(), QStringLiteral("10"));
@@ -76,7 +76,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
 
     // A property typed into the editor.
     QLineEdit* name = nullptr;
-    for (QObject* o : TPXNumericDisp::Listing->Content()->children())
+    for (QObject* o : Editor().Rows())
         if (auto* r = dynamic_cast<TEEEZeichenUAuswahl*>(o); r && r->Label()->text() == "Name")
             name = r->Edit();
     ASSERT_NE(name, nullptr);
@@ -90,7 +90,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     CopyPaste->CopyElement(CurrentSheet->ElementList.back());
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    EXPECT_EQ(TPropertyEditor::CurrentElement, CurrentSheet->ElementList.back());
+    EXPECT_EQ(Edited(), CurrentSheet->ElementList.back());
     Key(Qt::Key_Delete);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
 

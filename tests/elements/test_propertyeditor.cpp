@@ -1,3 +1,5 @@
+#include "PropertyList.h"
+#include "TestDialogs.h"
 #include "uFilePaths.h"
 #include "uPropertyEditor.h"
 #include "uPropertyForm.h"
@@ -27,8 +29,6 @@ inline void PrintTo(const QString& S, std::ostream* Os) {
 }
 
 namespace {
-
-using PE = TPropertyEditor;
 
 // An object with one property of each kind the rows edit. Setters count
 // their calls so that "changes nothing" can be checked; some clamp, so a
@@ -90,20 +90,20 @@ const auto FontAcc = Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont);
 const auto NameAcc = Bind<QString>(&TTestObj::GetName, &TTestObj::SetName);
 const auto FileAcc = Bind<QString>(&TTestObj::GetFileName, &TTestObj::SetFileName);
 const auto ModeAcc = Bind<int>(&TTestObj::GetMode, &TTestObj::SetMode);
-TAccessor<TColor> ColorAcc(int I) { return BindAt<TColor>(&TTestObj::Color, &TTestObj::SetColor, I); }
+TAccessor<TColor> ColorAcc(int I) {
+    return BindAt<TColor>(&TTestObj::Color, &TTestObj::SetColor, I);
+}
 
-// Stands in for the main window: its property area carries the form. It is
-// shown and activated once and never hidden, because focus events reach
-// widgets only in the active window and the offscreen platform does not
-// activate a window again after it was hidden.
+// Stands in for the main window: its property area carries the editor's
+// form. It is shown and activated once and never hidden, because focus
+// events reach widgets only in the active window and the offscreen
+// platform does not activate a window again after it was hidden.
 QWidget* StubArea() {
     static QWidget* area = [] {
         auto* window = new QWidget;
         window->resize(600, 260);
         auto* a = new QWidget(window);
         a->setGeometry(200, 0, 400, 240);
-        PropertyForm()->setParent(a);
-        PropertyForm()->move(0, 0);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -112,48 +112,36 @@ QWidget* StubArea() {
     return area;
 }
 
-// Each test builds its rows into a fresh listing. Dialog hooks fail the
-// test unless the test expects that dialog; messages are collected.
+// Each test makes its rows and shows them on an object in a fresh editor.
+// A dialog fails the test unless the test expects it; messages are
+// collected.
 class PropertyEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Saved = {PE::MessageHook, PE::ColorDialogHook, PE::FontDialogHook, PE::SaveFileDialogHook,
-                 PE::OpenPictureDialogHook, PE::ProjectFolderHook};
-        PE::MessageHook = [this](const QString& Text) { Messages << Text; };
-        PE::ColorDialogHook = [](QColor&) { return Unexpected("colour dialog"); };
-        PE::FontDialogHook = [](TPXFont&) { return Unexpected("font dialog"); };
-        PE::SaveFileDialogHook = [](const QString&, QString&) { return Unexpected("save dialog"); };
-        PE::OpenPictureDialogHook = [](const QString&, QString&) {
-            return Unexpected("picture dialog");
-        };
-        PE::ProjectFolderHook = [] { return QString(); };
-        PE::SetPropertyArea(StubArea());
-        StubArea()->hide();
-        PropertyForm()->show();
-        Listing = new TEEListing;
+        StubArea();
+        editor = std::make_unique<TPropertyEditor>(StubArea(), dialogs);
     }
 
     void TearDown() override {
-        PE::HideEditor();
-        delete Listing;
-        PE::MessageHook = Saved.Message;
-        PE::ColorDialogHook = Saved.Color;
-        PE::FontDialogHook = Saved.Font;
-        PE::SaveFileDialogHook = Saved.Save;
-        PE::OpenPictureDialogHook = Saved.Picture;
-        PE::ProjectFolderHook = Saved.Folder;
+        editor.reset();
+        for (TEEEintrag* r : pending)
+            delete r;
+        SetProjectFolder(QString());
     }
 
-    static bool Unexpected(const char* What) {
-        ADD_FAILURE() << "unexpected " << What;
-        return false;
+    // A row for the next Show, as a kind's declaration makes it.
+    template <class R, class... A> R* Add(const A&... Args) {
+        auto* row = new R(Args...);
+        pending.push_back(row);
+        return row;
+    }
+    // Opens the editor on Obj with the rows made since the last Show.
+    void Show(TTestObj& Obj) {
+        editor->ShowRows(&Obj, std::move(pending));
+        pending.clear();
     }
 
-    void Show(TTestObj& Obj) { PE::ShowListing(Listing, &Obj); }
-
-    static void ExpectActive() {
-        ASSERT_EQ(QApplication::activeWindow(), StubArea()->window());
-    }
+    void ExpectActive() const { ASSERT_EQ(QApplication::activeWindow(), StubArea()->window()); }
 
     // Replaces the edit's text as a user would.
     static void Type(QLineEdit* Edit, const QString& Text) {
@@ -172,24 +160,16 @@ protected:
         QTest::keyClick(Edit, Qt::Key_Return);
     }
 
-    TEEListing* Listing = nullptr;
     QStringList Messages;
-    struct {
-        std::function<void(const QString&)> Message;
-        std::function<bool(QColor&)> Color;
-        std::function<bool(TPXFont&)> Font;
-        std::function<bool(const QString&, QString&)> Save, Picture;
-        std::function<QString()> Folder;
-    } Saved;
+    TTestDialogs dialogs{&Messages};
+    std::unique_ptr<TPropertyEditor> editor;
+    std::vector<TEEEintrag*> pending;
 };
 
 QString TextOf(const QWidget* W) {
-    if (auto* l = qobject_cast<const QLabel*>(W))
-        return l->text();
-    if (auto* e = qobject_cast<const QLineEdit*>(W))
-        return e->text();
-    if (auto* c = qobject_cast<const QCheckBox*>(W))
-        return c->text();
+    if (auto* l = qobject_cast<const QLabel*>(W)) return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(W)) return e->text();
+    if (auto* c = qobject_cast<const QCheckBox*>(W)) return c->text();
     return QString();
 }
 
@@ -212,31 +192,33 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
     const QRect arrow(332, 7, 28, 28);
     const LayoutCase cases[] = {
         {"Titel",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddTitel("LED");
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEETitel>(QStringLiteral("LED"));
              R = r;
              EXPECT_TRUE(r->Label()->font().bold());
              return {{r->Label(), {10, 10, 200, 20}, "LED"}};
          },
          40, clDefault},
         {"Linie",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddLinie();
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEELinie>();
              R = r;
              EXPECT_EQ(r->Line()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
              return {{r->Line(), {10, 0, 350, 1}, ""}};
          },
          1, clDefault},
         {"Zeichenfeld",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddZeichenfeld("Name", NameAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
              R = r;
-             return {{r->Label(), {10, 10, 130, 20}, "Name"}, {r->Edit(), {140, 7, 220, 20}, "Input"}};
+             return {{r->Label(), {10, 10, 130, 20}, "Name"},
+                     {r->Edit(), {140, 7, 220, 20}, "Input"}};
          },
          40, clDefault},
         {"ZeichenUAuswahl",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddZeichenUAuswahl("Einheit", "Zeigen", NameAcc, OnAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEZeichenUAuswahl>(QStringLiteral("Einheit"), QStringLiteral("Zeigen"),
+                                                NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Einheit"},
                      {r->Edit(), {140, 7, 145, 20}, "Input"},
@@ -244,8 +226,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"EingangUAuswahl",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddEingangUAuswahl(NameAcc, OnAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEEingangUAuswahl>(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Eingang"},
                      {r->Sign(), {127, 10, 12, 20}, "="},
@@ -254,8 +236,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xFEEDDC},
         {"AusgangUAuswahl",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddAusgangUAuswahl(NameAcc, OnAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEAusgangUAuswahl>(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signalausgang"},
                      {r->Sign(), {118, 10, 21, 20}, "=>"},
@@ -263,8 +245,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xDCFEDF},
         {"Eingang",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddEingang(NameAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEEingang>(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signaleingang"},
                      {r->Sign(), {127, 10, 12, 20}, "="},
@@ -272,8 +254,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xFEEDDC},
         {"Ausgang",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddAusgang(NameAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEAusgang>(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Ausgang"},
                      {r->Sign(), {118, 10, 21, 20}, "=>"},
@@ -281,8 +263,9 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xDCFEDF},
         {"IntPaar",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                                        QStringLiteral("Höhe"), WidthAcc, HeightAcc);
              R = r;
              return {{r->Label(0), {10, 10, 130, 20}, "Abmaße"},
                      {r->Label(1), {145, 10, 50, 20}, "Breite"},
@@ -292,8 +275,9 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"RealDoppel",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddRealDoppel("Skalenstärke", "Fein", LowAcc, HighAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEERealDoppel>(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"),
+                                           LowAcc, HighAcc);
              R = r;
              return {{r->Label(0), {10, 10, 130, 20}, "Skalenstärke"},
                      {r->Edit(0), {140, 7, 50, 20}, "Input1"},
@@ -302,16 +286,16 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"IntFeld",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddIntFeld("Rahmenbreite", CountAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEIntFeld>(QStringLiteral("Rahmenbreite"), CountAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Rahmenbreite"},
                      {r->Edit(), {140, 7, 90, 20}, "Input"}};
          },
          40, clDefault},
         {"Farbe",
-         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddFarbe("Rahmenfarbe", BackAcc);
+         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEFarbe>(QStringLiteral("Rahmenfarbe"), BackAcc);
              R = r;
              EXPECT_FALSE(r->Button()->icon().isNull());
              return {{r->Label(), {10, 10, 130, 20}, "Rahmenfarbe"},
@@ -321,8 +305,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"Font",
-         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddFont("Schriftart", FontAcc);
+         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEFont>(QStringLiteral("Schriftart"), FontAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Schriftart"},
                      {r->NameEdit(), {140, 7, 90, 20}, "Input1"},
@@ -332,16 +316,17 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"AuswahlFeld",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddAuswahlFeld("Ein-Aus-Signal", "Aktiv", OnAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEAuswahlFeld>(QStringLiteral("Ein-Aus-Signal"),
+                                            QStringLiteral("Aktiv"), OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 140, 20}, "Ein-Aus-Signal"},
                      {r->CheckBox(), {152, 9, 208, 20}, "Aktiv"}};
          },
          40, clDefault},
         {"Beschreibung",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddBeschreibung(140, "Zeile eins\r\nZeile zwei");
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEBeschreibung>(140, QStringLiteral("Zeile eins\r\nZeile zwei"));
              R = r;
              EXPECT_TRUE(r->Memo()->isReadOnly());
              EXPECT_EQ(r->Memo()->frameShape(), QFrame::NoFrame);
@@ -350,8 +335,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          140, clDefault},
         {"Dateiauswahl",
-         [arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddDateiauswahl("Dateiname", FileAcc);
+         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEDateiauswahl>(QStringLiteral("Dateiname"), FileAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Dateiname"},
                      {r->Edit(), {140, 7, 187, 20}, "Input"},
@@ -359,8 +344,10 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"Auswahlbox",
-         [](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = PE::AddAuswahlbox("Modus", {"Eins", "Zwei"}, ModeAcc);
+         [this](TEEEintrag*& R) -> std::vector<Ctl> {
+             auto* r = Add<TEEEAuswahlbox>(
+                 QStringLiteral("Modus"),
+                 QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}, ModeAcc);
              R = r;
              EXPECT_FALSE(r->ComboBox()->isEditable());
              EXPECT_EQ(r->ComboBox()->count(), 2);
@@ -370,57 +357,81 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          40, clDefault},
     };
 
-    int top = 0;
+    std::vector<TEEEintrag*> rows;
+    std::vector<std::vector<Ctl>> controls;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Kind);
         TEEEintrag* row = nullptr;
-        const std::vector<Ctl> controls = c.Build(row);
-        ASSERT_NE(row, nullptr);
+        controls.push_back(c.Build(row));
+        ASSERT_NE(row, nullptr) << c.Kind;
+        rows.push_back(row);
+        // As made, before an object's values fill them.
+        for (const Ctl& ctl : controls.back())
+            EXPECT_EQ(TextOf(ctl.Widget), ctl.Text) << c.Kind;
+    }
+    TTestObj obj;
+    Show(obj);
+    ASSERT_EQ(editor->Rows(), rows);
+    int top = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        TEEEintrag* row = rows[i];
+        SCOPED_TRACE(c.Kind);
         EXPECT_EQ(row->geometry(), QRect(0, top, 380, c.Height));
-        EXPECT_EQ(row->parentWidget(), Listing->Content());
+        EXPECT_EQ(row->parentWidget(), editor->Box()->widget());
         EXPECT_EQ(row->Color(), c.Color);
         EXPECT_EQ(row->autoFillBackground(), c.Color != clDefault);
         if (c.Color != clDefault) {
             EXPECT_EQ(row->palette().color(QPalette::Window), ToQColor(c.Color));
         }
-        for (const Ctl& ctl : controls) {
+        for (const Ctl& ctl : controls[i]) {
             SCOPED_TRACE(TextOf(ctl.Widget).toStdString());
             EXPECT_EQ(ctl.Widget->parentWidget(), row);
             EXPECT_EQ(ctl.Widget->geometry(), ctl.Bounds);
-            EXPECT_EQ(TextOf(ctl.Widget), ctl.Text);
         }
         top += c.Height;
-        EXPECT_EQ(PE::NextTop, top);
-        EXPECT_EQ(Listing->Entries.back(), row);
     }
-    EXPECT_EQ(Listing->Entries.size(), std::size(cases));
+    EXPECT_EQ(editor->Box()->widget()->height(), top);
 }
 
-TEST_F(PropertyEditorTest, ListingBoxFillsTheFormAndStartsHidden) {
-    EXPECT_EQ(PropertyForm()->size(), QSize(400, 240));
-    EXPECT_TRUE(PropertyForm()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Listing->Box->parentWidget(), PropertyForm());
-    EXPECT_TRUE(Listing->Box->isHidden());
-    EXPECT_EQ(Listing->Box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(Listing->Box->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
-    EXPECT_EQ(PE::CurrentListing, Listing);
-    EXPECT_EQ(PE::Listings.back(), Listing);
-    EXPECT_EQ(PE::NextTop, 0);
+TEST_F(PropertyEditorTest, BoxFillsTheFormAndStartsHidden) {
+    TPropertyForm* form = editor->Form();
+    EXPECT_EQ(form->size(), QSize(400, 240));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->parentWidget(), StubArea());
+    EXPECT_EQ(editor->Box()->parentWidget(), form);
+    EXPECT_TRUE(StubArea()->isHidden());
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(editor->Box()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(editor->Box()->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
 
     TTestObj obj;
-    PE::AddIntFeld("Anzahl", CountAcc);
+    Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
     Show(obj);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Listing->Box->geometry(), PropertyForm()->rect());
+    EXPECT_TRUE(editor->IsShown());
+    EXPECT_EQ(editor->Box()->geometry(), form->rect());
 }
 
-TEST_F(PropertyEditorTest, AddersNeedAListingUnderConstruction) {
-    delete Listing;
-    Listing = nullptr;
-    EXPECT_EQ(PE::CurrentListing, nullptr);
-    EXPECT_EQ(PE::AddTitel("x"), nullptr);
-    EXPECT_EQ(PE::AddIntFeld("x", CountAcc), nullptr);
-    EXPECT_TRUE(std::find(PE::Listings.begin(), PE::Listings.end(), nullptr) == PE::Listings.end());
+// The rows of a kind declared once make a listing for each object shown.
+TEST_F(PropertyEditorTest, DeclaredPropertiesMakeTheRowsForEachObjectShown) {
+    TPropertyList props("PXTEST", {});
+    props.Title(QStringLiteral("Test"));
+    props.Int("count", QStringLiteral("Anzahl"), CountAcc);
+    props.Text("name", QStringLiteral("Name"), NameAcc);
+    TTestObj first, second;
+    second.Count = 42;
+    editor->Show(&first, props);
+    ASSERT_EQ(editor->Rows().size(), 3u);
+    const QPointer<TEEEintrag> firstRow = editor->Rows()[1];
+    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows()[1])->Edit()->text(), "3");
+    editor->Show(&second, props);
+    ASSERT_EQ(editor->Rows().size(), 3u);
+    EXPECT_NE(editor->Rows()[1], firstRow.data());
+    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows()[1])->Edit()->text(), "42");
+    // The first object's rows go once the event that replaced them is done.
+    EXPECT_TRUE(firstRow->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstRow.isNull());
 }
 
 // --- Number rows
@@ -433,20 +444,16 @@ struct EditCase {
 };
 
 TEST_F(PropertyEditorTest, IntegerRowTakesDigitsOnlyAndShowsWhatWasKept) {
-    auto* row = PE::AddIntFeld("Anzahl", CountAcc);
     const EditCase cases[] = {
-        {"12", 12, "12", true},
-        {"-5", 3, "-5", false},     // no sign allowed: left as typed
-        {"+5", 3, "+5", false},
-        {"abc", 3, "abc", false},
-        {"", 3, "", false},
-        {" 7", 3, " 7", false},
-        {"2,5", 3, "2,5", false},
-        {"150", 100, "100", true},  // clamped by the object
+        {"12", 12, "12", true},   {"-5", 3, "-5", false}, // no sign allowed: left as typed
+        {"+5", 3, "+5", false},   {"abc", 3, "abc", false},
+        {"", 3, "", false},       {" 7", 3, " 7", false},
+        {"2,5", 3, "2,5", false}, {"150", 100, "100", true}, // clamped by the object
         {"007", 7, "7", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
+        auto* row = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "3");
@@ -458,19 +465,14 @@ TEST_F(PropertyEditorTest, IntegerRowTakesDigitsOnlyAndShowsWhatWasKept) {
 }
 
 TEST_F(PropertyEditorTest, RealRowReadsCommaOrPointAndShowsComma) {
-    auto* row = PE::AddRealFeld("Faktor", RatioAcc);
     const EditCase cases[] = {
-        {"2,5", 2.5, "2,5", true},
-        {"2.5", 2.5, "2,5", true},
-        {"-0,25", -0.25, "-0,25", true},
-        {"1e-3", 0.001, "0,001", true},
-        {"20", 10, "10", true}, // clamped by the object
-        {"2,5,1", 1, "2,5,1", false},
-        {"x", 1, "x", false},
-        {"", 1, "", false},
+        {"2,5", 2.5, "2,5", true},      {"2.5", 2.5, "2,5", true}, {"-0,25", -0.25, "-0,25", true},
+        {"1e-3", 0.001, "0,001", true}, {"20", 10, "10", true}, // clamped by the object
+        {"2,5,1", 1, "2,5,1", false},   {"x", 1, "x", false},      {"", 1, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
+        auto* row = Add<TEEERealFeld>(QStringLiteral("Faktor"), RatioAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "1");
@@ -482,8 +484,10 @@ TEST_F(PropertyEditorTest, RealRowReadsCommaOrPointAndShowsComma) {
 }
 
 TEST_F(PropertyEditorTest, PairAppliesOnlyTheFinishedEdit) {
-    auto* pair = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
-    auto* reals = PE::AddRealPaar("Bereich", "Min", "Max", LowAcc, HighAcc);
+    auto* pair = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                                  QStringLiteral("Höhe"), WidthAcc, HeightAcc);
+    auto* reals = Add<TEEERealPaar>(QStringLiteral("Bereich"), QStringLiteral("Min"),
+                                    QStringLiteral("Max"), LowAcc, HighAcc);
     TTestObj obj;
     Show(obj);
     EXPECT_EQ(pair->Edit(0)->text(), "200");
@@ -510,7 +514,8 @@ TEST_F(PropertyEditorTest, PairAppliesOnlyTheFinishedEdit) {
 TEST_F(PropertyEditorTest, PairReadOnlyEditIsNeverApplied) {
     // The sheet background shows a derived size in a read-only field;
     // writing it back would change the stored size.
-    auto* pair = PE::AddIntPaar("Abmaße", "Breite", "Höhe", WidthAcc, HeightAcc);
+    auto* pair = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                                  QStringLiteral("Höhe"), WidthAcc, HeightAcc);
     TTestObj obj;
     Show(obj);
     pair->SetReadOnly(false, true);
@@ -528,8 +533,10 @@ TEST_F(PropertyEditorTest, PairReadOnlyEditIsNeverApplied) {
 }
 
 TEST_F(PropertyEditorTest, DoubleRowAppliesEveryValidEdit) {
-    auto* ints = PE::AddIntDoppel("Teilung", "Feinteilung", WidthAcc, HeightAcc);
-    auto* reals = PE::AddRealDoppel("Stärke", "Fein", LowAcc, HighAcc);
+    auto* ints = Add<TEEEIntDoppel>(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"),
+                                    WidthAcc, HeightAcc);
+    auto* reals =
+        Add<TEEERealDoppel>(QStringLiteral("Stärke"), QStringLiteral("Fein"), LowAcc, HighAcc);
     TTestObj obj;
     Show(obj);
 
@@ -550,21 +557,18 @@ TEST_F(PropertyEditorTest, DoubleRowAppliesEveryValidEdit) {
 // --- Colour and font rows
 
 TEST_F(PropertyEditorTest, ColourRowReadsHexOrDecimalAndPaintsTheSwatch) {
-    auto* row = PE::AddFarbe("Hintergrundfarbe", BackAcc);
     const struct {
         const char* Typed;
         TColor Stored;
         QColor Swatch;
     } cases[] = {
-        {"$0000FF", 0x0000FF, Qt::red},
-        {"$FF0000", 0xFF0000, Qt::blue},
-        {"65280", 0x00FF00, Qt::green},
-        {"abc", clWhite, Qt::white},
-        {"$XYZ", clWhite, Qt::white},
-        {"", clWhite, Qt::white},
+        {"$0000FF", 0x0000FF, Qt::red}, {"$FF0000", 0xFF0000, Qt::blue},
+        {"65280", 0x00FF00, Qt::green}, {"abc", clWhite, Qt::white},
+        {"$XYZ", clWhite, Qt::white},   {"", clWhite, Qt::white},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
+        auto* row = Add<TEEEFarbe>(QStringLiteral("Hintergrundfarbe"), BackAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "$00FFFFFF");
@@ -577,17 +581,16 @@ TEST_F(PropertyEditorTest, ColourRowReadsHexOrDecimalAndPaintsTheSwatch) {
 }
 
 TEST_F(PropertyEditorTest, ColourDialogStartsOnTheColourAndStoresTheChoice) {
-    auto* row = PE::AddFarbe("Hintergrundfarbe", BackAcc);
+    auto* row = Add<TEEEFarbe>(QStringLiteral("Hintergrundfarbe"), BackAcc);
     TTestObj obj;
     obj.Back = 0x123456;
     Show(obj);
 
     QColor offered;
     bool confirm = false;
-    PE::ColorDialogHook = [&](QColor& C) {
+    dialogs.Color = [&](QColor& C) {
         offered = C;
-        if (confirm)
-            C = QColor(0x00, 0x80, 0xFF);
+        if (confirm) C = QColor(0x00, 0x80, 0xFF);
         return confirm;
     };
 
@@ -610,7 +613,7 @@ TEST_F(PropertyEditorTest, ColourDialogStartsOnTheColourAndStoresTheChoice) {
 }
 
 TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
-    auto* row = PE::AddFont("Schriftart", FontAcc);
+    auto* row = Add<TEEEFont>(QStringLiteral("Schriftart"), FontAcc);
     TTestObj obj;
     obj.Font.Name = "Sans";
     obj.Font.Size = 12;
@@ -635,7 +638,7 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
     EXPECT_EQ(obj.Font.Size, 20);
 
     TPXFont offered;
-    PE::FontDialogHook = [&](TPXFont& F) {
+    dialogs.Font = [&](TPXFont& F) {
         offered = F;
         F.Name.clear();
         F.Size = 9;
@@ -651,7 +654,7 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
     EXPECT_EQ(row->NameEdit()->text(), "default");
     EXPECT_EQ(row->SizeEdit()->text(), "9");
 
-    PE::FontDialogHook = [](TPXFont& F) {
+    dialogs.Font = [](TPXFont& F) {
         F.Name = "Anders";
         return false;
     };
@@ -660,7 +663,7 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
     EXPECT_EQ(obj.Sets, sets);
     EXPECT_EQ(obj.Font.Name, "default");
 
-    PE::ColorDialogHook = [](QColor& C) {
+    dialogs.Color = [](QColor& C) {
         C = Qt::red;
         return true;
     };
@@ -673,8 +676,8 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
 // --- Text, check box and choice rows
 
 TEST_F(PropertyEditorTest, TextRowsPassTheTextOnEnterAndOnFocusLoss) {
-    auto* field = PE::AddZeichenfeld("Name", NameAcc);
-    auto* input = PE::AddEingang(FileAcc);
+    auto* field = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
+    auto* input = Add<TEEEEingang>(FileAcc);
     TTestObj obj;
     Show(obj);
     ExpectActive();
@@ -695,8 +698,10 @@ TEST_F(PropertyEditorTest, TextRowsPassTheTextOnEnterAndOnFocusLoss) {
 }
 
 TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
-    auto* named = PE::AddZeichenUAuswahl("Name", "Zeigen", NameAcc, OnAcc);
-    auto* flag = PE::AddAuswahlFeld("Feste Kommastellen", "", OnAcc);
+    auto* named =
+        Add<TEEEZeichenUAuswahl>(QStringLiteral("Name"), QStringLiteral("Zeigen"), NameAcc, OnAcc);
+    auto* flag =
+        Add<TEEEAuswahlFeld>(QStringLiteral("Feste Kommastellen"), QStringLiteral(""), OnAcc);
     TTestObj obj;
     obj.On = true;
     Show(obj);
@@ -720,8 +725,11 @@ TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
 }
 
 TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
-    auto* row = PE::AddAuswahlbox("Modus", {"XOR - Radioleiste", "Schalterleiste", "DIP-Schalter"},
-                                  ModeAcc);
+    auto* row = Add<TEEEAuswahlbox>(QStringLiteral("Modus"),
+                                    QStringList{QStringLiteral("XOR - Radioleiste"),
+                                                QStringLiteral("Schalterleiste"),
+                                                QStringLiteral("DIP-Schalter")},
+                                    ModeAcc);
     TTestObj obj;
     obj.Mode = 2;
     Show(obj);
@@ -735,8 +743,10 @@ TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
 
     TTestObj odd;
     odd.Mode = 7;
+    auto* oddRow =
+        Add<TEEEAuswahlbox>(QStringLiteral("Modus"), QStringList{QStringLiteral("a")}, ModeAcc);
     Show(odd);
-    EXPECT_EQ(row->ComboBox()->currentIndex(), -1);
+    EXPECT_EQ(oddRow->ComboBox()->currentIndex(), -1);
     EXPECT_EQ(odd.Sets, 0);
 }
 
@@ -745,7 +755,7 @@ TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
 TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
     std::array<TEEEFarbe*, 3> rows{};
     for (int i = 0; i < 3; ++i)
-        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
+        rows[i] = Add<TEEEFarbe>(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
     TTestObj obj;
     Show(obj);
     EXPECT_EQ(rows[0]->Edit()->text(), "$00000000");
@@ -756,7 +766,7 @@ TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
     EXPECT_EQ(obj.Colors[2], 0xFF0000);
     EXPECT_EQ(obj.Colors[0], clBlack);
 
-    PE::ColorDialogHook = [](QColor& C) {
+    dialogs.Color = [](QColor& C) {
         C = Qt::white;
         return true;
     };
@@ -769,51 +779,53 @@ TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
 // and when one of its values changes; reading another object changes
 // nothing.
 TEST_F(PropertyEditorTest, RowsInUseFollowTheObjectOnShow) {
-    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
-    std::array<TEEEFarbe*, 3> rows{};
-    for (int i = 0; i < 3; ++i) {
-        rows[i] = PE::AddFarbe(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
-        rows[i]->InUse = [i](const QObject* O) {
-            return i < static_cast<const TTestObj*>(O)->Count;
-        };
-    }
-    auto* tail = PE::AddLinie();
-    PE::Relayout();
+    TPropertyList props("PXTEST", {});
+    props.Int("count", QStringLiteral("Anzahl"), CountAcc);
+    for (int i = 0; i < 3; ++i)
+        props
+            .Color(TKey("color" + std::to_string(i)), QStringLiteral("Farbe %1").arg(i),
+                   ColorAcc(i))
+            .InUse = [i](const QObject* O) { return i < static_cast<const TTestObj*>(O)->Count; };
+    props.Line();
+    const auto row = [&](int I) { return editor->Rows().at(static_cast<std::size_t>(I)); };
     const auto shown = [&] {
         int n = 0;
-        for (TEEEFarbe* r : rows)
-            n += r->isHidden() ? 0 : 1;
+        for (int i = 1; i <= 3; ++i)
+            n += row(i)->isHidden() ? 0 : 1;
         return n;
     };
     TTestObj many, few;
     few.Count = 1;
-    Show(many);
+    editor->Show(&many, props);
     EXPECT_EQ(shown(), 3);
     int value = 0;
     CountAcc.Get(&few, value); // a save or an undo snapshot reads another object
     EXPECT_EQ(shown(), 3);
-    Show(few);
+    editor->Show(&few, props);
     EXPECT_EQ(shown(), 1);
-    EXPECT_EQ(tail->y(), rows[0]->y() + rows[0]->height());
-    TypeEnter(count->Edit(), "2");
+    EXPECT_EQ(row(4)->y(), row(1)->y() + row(1)->height());
+    TypeEnter(static_cast<TEEEIntFeld*>(row(0))->Edit(), "2");
     EXPECT_EQ(few.Count, 2);
     EXPECT_EQ(shown(), 2);
-    EXPECT_EQ(tail->y(), rows[1]->y() + rows[1]->height());
-    Show(many);
+    EXPECT_EQ(row(4)->y(), row(2)->y() + row(2)->height());
+    editor->Show(&many, props);
     EXPECT_EQ(shown(), 3);
 }
 
 // --- Showing, switching, hiding
 
 TEST_F(PropertyEditorTest, SecondObjectOfTheKindShowsAndTakesItsOwnValues) {
-    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
-    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+    TPropertyList props("PXTEST", {});
+    props.Int("count", QStringLiteral("Anzahl"), CountAcc);
+    props.Text("name", QStringLiteral("Name"), NameAcc);
     TTestObj first, second;
     second.Count = 42;
     second.Name = "Zweiter";
-    Show(first);
-    Show(second);
-    EXPECT_EQ(PE::CurrentElement, &second);
+    editor->Show(&first, props);
+    editor->Show(&second, props);
+    EXPECT_EQ(editor->Target(), &second);
+    auto* count = static_cast<TEEEIntFeld*>(editor->Rows().at(0));
+    auto* name = static_cast<TEEEZeichenfeld*>(editor->Rows().at(1));
     EXPECT_EQ(count->Edit()->text(), "42");
     EXPECT_EQ(name->Edit()->text(), "Zweiter");
 
@@ -823,40 +835,39 @@ TEST_F(PropertyEditorTest, SecondObjectOfTheKindShowsAndTakesItsOwnValues) {
     EXPECT_EQ(first.Sets, 0);
 }
 
-TEST_F(PropertyEditorTest, ShowingAnotherListingHidesTheFirstBox) {
-    PE::AddIntFeld("Anzahl", CountAcc);
-    TEEListing* first = Listing;
-    auto* other = new TEEListing;
-    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+TEST_F(PropertyEditorTest, ShowingAnotherObjectAppliesAHalfEditedRowToTheFirst) {
+    TPropertyList props("PXTEST", {});
+    props.Int("count", QStringLiteral("Anzahl"), CountAcc);
     TTestObj a, b;
-    b.Name = "B";
+    editor->Show(&a, props);
+    ExpectActive();
+    auto* count = static_cast<TEEEIntFeld*>(editor->Rows().at(0));
+    count->Edit()->setFocus();
+    Type(count->Edit(), "42");
+    EXPECT_EQ(a.Count, 3);
 
-    PE::ShowListing(first, &a);
-    EXPECT_FALSE(StubArea()->isHidden());
-    EXPECT_FALSE(first->Box->isHidden());
-    EXPECT_EQ(PE::CurrentListing, first);
-
-    PE::ShowListing(other, &b);
-    EXPECT_TRUE(first->Box->isHidden());
-    EXPECT_FALSE(other->Box->isHidden());
-    EXPECT_EQ(PE::CurrentListing, other);
-    EXPECT_EQ(name->Edit()->text(), "B");
-    delete other;
-    EXPECT_EQ(PE::CurrentListing, nullptr);
+    editor->Show(&b, props);
+    EXPECT_EQ(a.Count, 42);
+    EXPECT_EQ(b.Count, 3);
+    EXPECT_EQ(b.Sets, 0);
+    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows().at(0))->Edit()->text(), "3");
 }
 
-TEST_F(PropertyEditorTest, MissingListingIsReportedAndNothingShows) {
-    TTestObj obj;
-    PE::ShowListing(nullptr, &obj);
-    EXPECT_EQ(Messages,
-              QStringList{"EEList nicht initialisiert! Fehlender Aufruf von EEInit in uInit?"});
-    EXPECT_TRUE(StubArea()->isHidden());
-    EXPECT_NE(PE::CurrentElement, &obj);
+// An object that goes while it is on show leaves rows that do nothing.
+TEST_F(PropertyEditorTest, AnObjectDeletedOnShowLeavesItsRowsIdle) {
+    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+    auto obj = std::make_unique<TTestObj>();
+    Show(*obj);
+    obj.reset();
+    EXPECT_EQ(editor->Target(), nullptr);
+    EXPECT_FALSE(editor->IsShown());
+    TypeEnter(count->Edit(), "7"); // must not reach the deleted object
+    editor->Refresh();
 }
 
 TEST_F(PropertyEditorTest, HideEditorAppliesAHalfEditedRow) {
-    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
-    auto* name = PE::AddZeichenfeld("Name", NameAcc);
+    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+    auto* name = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
     TTestObj obj;
     Show(obj);
     ExpectActive();
@@ -866,72 +877,75 @@ TEST_F(PropertyEditorTest, HideEditorAppliesAHalfEditedRow) {
     Type(count->Edit(), "42");
     EXPECT_EQ(obj.Count, 3);
 
-    PE::HideEditor();
+    editor->Hide();
     EXPECT_EQ(obj.Count, 42);
     EXPECT_EQ(obj.Name, "Halb");
     EXPECT_TRUE(StubArea()->isHidden());
 
-    PE::HideEditor(); // already hidden: nothing happens
+    editor->Hide(); // already hidden: nothing happens
     EXPECT_TRUE(StubArea()->isHidden());
 }
 
 TEST_F(PropertyEditorTest, WithoutAPropertyAreaTheFormItselfShowsAndHides) {
-    PE::SetPropertyArea(nullptr);
-    EXPECT_EQ(PE::PropertyArea(), PropertyForm());
-    PE::AddIntFeld("Anzahl", CountAcc);
+    TPropertyEditor bare(nullptr, dialogs);
+    EXPECT_EQ(bare.Area(), bare.Form());
+    EXPECT_TRUE(bare.Form()->isHidden());
     TTestObj obj;
-    PropertyForm()->hide();
-    Show(obj);
-    EXPECT_FALSE(PropertyForm()->isHidden());
-    PE::HideEditor();
-    EXPECT_TRUE(PropertyForm()->isHidden());
+    bare.ShowRows(&obj, {new TEEEIntFeld(QStringLiteral("Anzahl"), CountAcc)});
+    EXPECT_FALSE(bare.Form()->isHidden());
+    bare.Hide();
+    EXPECT_TRUE(bare.Form()->isHidden());
 }
 
 TEST_F(PropertyEditorTest, RefreshEntriesShowsChangedValues) {
-    auto* count = PE::AddIntFeld("Anzahl", CountAcc);
-    auto* mode = PE::AddAuswahlbox("Modus", {"a", "b"}, ModeAcc);
-    PE::RefreshEntries(); // nothing on show yet: must not touch a null object
+    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+    auto* mode = Add<TEEEAuswahlbox>(
+        QStringLiteral("Modus"), QStringList{QStringLiteral("a"), QStringLiteral("b")}, ModeAcc);
+    editor->Refresh(); // nothing on show yet: must not touch a null object
     TTestObj obj;
     Show(obj);
     obj.Count = 9;
     obj.Mode = 1;
-    PE::RefreshEntries();
+    editor->Refresh();
     EXPECT_EQ(count->Edit()->text(), "9");
     EXPECT_EQ(mode->ComboBox()->currentIndex(), 1);
     EXPECT_EQ(obj.Sets, 0);
 }
 
-TEST_F(PropertyEditorTest, RelayoutClosesTheGapsOfHiddenRows) {
-    auto* title = PE::AddTitel("LED");
-    auto* line = PE::AddLinie();
-    auto* count = PE::AddIntFeld("Anzahl Farben", CountAcc);
+TEST_F(PropertyEditorTest, RowsNotInUseLeaveNoGap) {
+    std::array<bool, 3> used{true, false, false};
+    auto* title = Add<TEEETitel>(QStringLiteral("LED"));
+    auto* line = Add<TEEELinie>();
+    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl Farben"), CountAcc);
     std::array<TEEEFarbe*, 3> colors{};
-    for (int i = 0; i < 3; ++i)
-        colors[i] = PE::AddFarbe(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc(i));
-    auto* help = PE::AddBeschreibung(100, "Hilfe");
-    colors[1]->hide();
-    colors[2]->hide();
-    PE::Relayout();
+    for (int i = 0; i < 3; ++i) {
+        colors[i] = Add<TEEEFarbe>(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc(i));
+        colors[i]->InUse = [&used, i](const QObject*) { return used[i]; };
+    }
+    auto* help = Add<TEEEBeschreibung>(100, QStringLiteral("Hilfe"));
+    TTestObj obj;
+    Show(obj);
 
     EXPECT_EQ(title->y(), 0);
     EXPECT_EQ(line->y(), 40);
     EXPECT_EQ(count->y(), 41);
     EXPECT_EQ(colors[0]->y(), 81);
     EXPECT_EQ(help->y(), 121);
-    EXPECT_EQ(Listing->Content()->height(), 221);
+    EXPECT_EQ(editor->Box()->widget()->height(), 221);
 
-    colors[2]->show();
-    PE::Relayout();
+    used[2] = true;
+    editor->Refresh();
+    EXPECT_FALSE(colors[2]->isHidden());
     EXPECT_EQ(colors[2]->y(), 121);
     EXPECT_EQ(help->y(), 161);
-    EXPECT_EQ(Listing->Content()->height(), 261);
+    EXPECT_EQ(editor->Box()->widget()->height(), 261);
 }
 
 // --- File rows
 
 TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
-    auto* file = PE::AddDateiauswahl("Dateiname", FileAcc);
-    auto* picture = PE::AddBildDatei("Bilddatei", FileAcc);
+    auto* file = Add<TEEEDateiauswahl>(QStringLiteral("Dateiname"), FileAcc);
+    auto* picture = Add<TEEEBildDatei>(QStringLiteral("Bilddatei"), FileAcc);
     TTestObj obj;
     Show(obj);
 
@@ -939,12 +953,11 @@ TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
     QString answer;
     auto dialog = [&](const QString& Start, QString& Name) {
         startedIn = Start;
-        if (answer.isEmpty())
-            return false;
+        if (answer.isEmpty()) return false;
         Name = answer;
         return true;
     };
-    PE::SaveFileDialogHook = dialog;
+    dialogs.SaveFile = dialog;
 
     // No project open: the dialog starts in the working folder.
     answer = "/daten/log.csv";
@@ -952,7 +965,7 @@ TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
     EXPECT_EQ(startedIn, QDir::currentPath());
     EXPECT_EQ(obj.FileName, "/daten/log.csv");
 
-    PE::ProjectFolderHook = [] { return QStringLiteral("/proj/"); };
+    SetProjectFolder(QStringLiteral("/proj/"));
     const struct {
         const char* Chosen;
         const char* Stored;
@@ -977,8 +990,8 @@ TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
     EXPECT_EQ(obj.FileName, "/anders/log.csv");
 
     // Picture rows ask through the picture dialog, not the save dialog.
-    PE::SaveFileDialogHook = [](const QString&, QString&) { return Unexpected("save dialog"); };
-    PE::OpenPictureDialogHook = dialog;
+    dialogs.SaveFile = nullptr;
+    dialogs.Picture = dialog;
     answer = "/proj/bild.png";
     picture->Button()->click();
     EXPECT_EQ(obj.FileName, "bild.png");
@@ -1000,9 +1013,9 @@ TEST(FilePaths, ExtractFolder) {
         {"C:/Proj\\sub/x.csv", "C:/Proj\\sub/"},
         {"C:\\Proj\\x.tar.gz", "C:\\Proj\\"},
         {"C:\\Proj\\.hidden", "C:\\Proj\\"},
-        {"anlage.tlrx", ""},           // no separator
-        {"C:\\Proj\\anlage", ""},      // no "."
-        {"C:\\Proj\\anlage.", ""},     // ends with its first "."
+        {"anlage.tlrx", ""},                   // no separator
+        {"C:\\Proj\\anlage", ""},              // no "."
+        {"C:\\Proj\\anlage.", ""},             // ends with its first "."
         {"C:\\a.b\\anlage.tlrx", "C:\\a.b\\"}, // a dot in a folder name does not count
         {"/home/u/.config/x.png", "/home/u/.config/"},
         {"./anlage.tlrx", "./"},

@@ -4,6 +4,7 @@
 // record, a sheet record, a fresh sheet per test and the recalculation
 // wired to the channel store.
 
+#include "EditorKit.h"
 #include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
@@ -21,11 +22,10 @@
 #include <QStringList>
 
 template <class K>
-class KindTest : public ::testing::Test {
+class KindTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
         BuildKindRecord<K>();
-        BuildKindListing<K>();
         RegisterTestSheetRecord();
         InstallRecalcTarget();
     }
@@ -35,11 +35,9 @@ protected:
         // Hidden widgets get their resize events only when shown; the
         // layouts under test follow the size at once.
         CurrentSheet->show();
-        TPropertyEditor::MessageHook = [this](const QString& t) { messages << t; };
     }
     void TearDown() override {
-        TPropertyEditor::HideEditor();
-        TPropertyEditor::CurrentElement = nullptr;
+        editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
@@ -65,9 +63,7 @@ protected:
     }
     // Row I of the kind's listing as a Row, null when it is another kind.
     template <class Row>
-    static Row* RowAt(int I) {
-        return dynamic_cast<Row*>(K::Listing->Entries.at(static_cast<std::size_t>(I)));
+    Row* RowAt(int I) {
+        return dynamic_cast<Row*>(RowsOf(K::Properties()).at(static_cast<std::size_t>(I)));
     }
-
-    QStringList messages;
 };

@@ -4,6 +4,7 @@
 // what it is given, a shown sheet, a run switched on and off, and the send
 // indicators an instrument shows.
 
+#include "EditorKit.h"
 #include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uPXControls.h"
@@ -53,7 +54,7 @@ inline std::vector<TColor> Indicators(const QWidget* E) {
 // Lets every running indicator finish.
 inline void DrainIndicators() { QTest::qWait(TAnim::Interval * (TAnim::Ticks + 2)); }
 
-class SendFixture : public ::testing::Test {
+class SendFixture : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() { RegisterTestSheetRecord(); }
     static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
@@ -61,19 +62,16 @@ protected:
         CurrentSheet = new TSheet();
         CurrentSheet->resize(600, 400);
         Terminal().SetPortSender(&ports);
-        TPropertyEditor::MessageHook = [](const QString&) {};
     }
     void TearDown() override {
         Terminal().Connected.store(false);
-        TPropertyEditor::HideEditor();
-        TPropertyEditor::CurrentElement = nullptr;
+        editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
         Terminal().SetPortSender(nullptr);
         Terminal().ClearReaders();
         Terminal().ClearWriters();
-        TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
     }
 
     template <class K>

@@ -236,7 +236,7 @@ TEST_F(AnalogDispTest, ValuesReachTheNeedleThroughTheRefresh) {
 }
 
 TEST_F(AnalogDispTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = TPXAnalogDisp::Listing->Entries;
+    const auto& rows = RowsOf(TPXAnalogDisp::Properties());
     ASSERT_EQ(rows.size(), 26u);
     EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Analoganzeige horizontal"));
     EXPECT_NE(RowAt<TEEEEingangUAuswahl>(3), nullptr);

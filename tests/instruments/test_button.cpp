@@ -22,7 +22,6 @@ protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
         BuildKindRecord<TPXButton>();
-        BuildKindListing<TPXButton>();
     }
     // A shown button with output Output; in "Ein-Aus-Signal" mode if OnOff.
     TPXButton* Shown(const char* Output, bool OnOff = false) {
@@ -44,7 +43,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
     EXPECT_EQ(b->FrameWidth, 6);
     EXPECT_EQ(b->FrameColor, clSilver);
     EXPECT_EQ(b->FileRecord, TPXButton::Record);
-    EXPECT_EQ(b->GetListing(), TPXButton::Listing);
+    EXPECT_EQ(b->PropertyList().RecordKey(), TPXButton::Properties().RecordKey());
     // Over the frame's inner edge by one pixel all round.
     EXPECT_EQ(b->Button()->geometry(), QRect(5, 5, 90, 40));
     b->SetFrameWidth(2);
@@ -331,7 +330,9 @@ TEST_F(ButtonTest, CopyTakesEverySetting) {
 }
 
 TEST_F(ButtonTest, ListingEditsTheButton) {
-    const auto& rows = TPXButton::Listing->Entries;
+    auto* b = New<TPXButton>("");
+    ShowEditor(b);
+    const auto& rows = RowsOf(TPXButton::Properties());
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Taster"));
     auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(rows[2]);
@@ -343,8 +344,6 @@ TEST_F(ButtonTest, ListingEditsTheButton) {
     EXPECT_EQ(onOff->CheckBox()->text(), QStringLiteral("Aktiv"));
     EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[14]), nullptr);
 
-    auto* b = New<TPXButton>("");
-    TPropertyEditor::ShowListing(TPXButton::Listing, b);
     onOff->CheckBox()->click();
     bool on = false;
     on = b->GetDoubleNotify();

@@ -1,3 +1,4 @@
+#include "EditorKit.h"
 #include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
@@ -26,11 +27,10 @@ namespace {
 std::atomic<int64_t> fakeNow{0};
 int64_t FakeClock() { return fakeNow.load(); }
 
-class FileRecTest : public ::testing::Test {
+class FileRecTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
         BuildKindRecord<TPXFileRec>();
-        BuildKindListing<TPXFileRec>();
         RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {
@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override {
         Terminal().Connected.store(false);
-        TPropertyEditor::HideEditor();
-        TPropertyEditor::CurrentElement = nullptr;
+        editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
@@ -524,7 +523,9 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 }
 
 TEST_F(FileRecTest, ListingRowsAreBoundToTheRecorder) {
-    const auto& rows = TPXFileRec::Listing->Entries;
+    TPXFileRec* r = NewRec();
+    ShowEditor(r);
+    const auto& rows = RowsOf(TPXFileRec::Properties());
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Dateirekorder"));
     EXPECT_NE(dynamic_cast<TEEEEingangUAuswahl*>(rows[3]), nullptr);
@@ -539,8 +540,6 @@ TEST_F(FileRecTest, ListingRowsAreBoundToTheRecorder) {
     EXPECT_EQ(csv->CheckBox()->text(), QStringLiteral("csv-kompatibel"));
     EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[15]), nullptr);
 
-    TPXFileRec* r = NewRec();
-    TPropertyEditor::ShowListing(TPXFileRec::Listing, r);
     EXPECT_EQ(file->Edit()->text(), QStringLiteral("record.dat"));
     csv->CheckBox()->click();
     timestamp->CheckBox()->click();

@@ -1,3 +1,4 @@
+#include "EditorKit.h"
 #include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
@@ -47,11 +48,10 @@ public:
     std::vector<TSent> sent;
 };
 
-class InOutTest : public ::testing::Test {
+class InOutTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
         BuildKindRecord<TPXInOut>();
-        BuildKindListing<TPXInOut>();
         RegisterTestSheetRecord();
     }
     static void TearDownTestSuite() {
@@ -66,8 +66,7 @@ protected:
     void TearDown() override {
         Terminal().Connected.store(false);
         Terminal().SetPortSender(nullptr);
-        TPropertyEditor::HideEditor();
-        TPropertyEditor::CurrentElement = nullptr;
+        editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
@@ -101,7 +100,7 @@ TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
     EXPECT_EQ(e->FrameColor, 0xC0C0C0u);
     EXPECT_EQ(e->GetBackColor(), 0xC0C0C0u);
     EXPECT_EQ(e->FileRecord, TPXInOut::Record);
-    EXPECT_EQ(e->GetListing(), TPXInOut::Listing);
+    EXPECT_EQ(e->PropertyList().RecordKey(), TPXInOut::Properties().RecordKey());
 
     TPXElement* out = e->LineOut();
     ASSERT_NE(out, nullptr);
@@ -332,7 +331,9 @@ TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
 }
 
 TEST_F(InOutTest, ListingEditsTheChannel) {
-    const auto& rows = TPXInOut::Listing->Entries;
+    TPXInOut* e = NewInOut();
+    ShowEditor(e);
+    const auto& rows = RowsOf(TPXInOut::Properties());
     ASSERT_EQ(rows.size(), 13u);
     EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Eingabe/Ausgabe"));
     auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(rows[2]);
@@ -348,8 +349,6 @@ TEST_F(InOutTest, ListingEditsTheChannel) {
     EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[11]), nullptr);
     EXPECT_FALSE(size->Edit(1)->isEnabled());
 
-    TPXInOut* e = NewInOut();
-    TPropertyEditor::ShowListing(TPXInOut::Listing, e);
     EXPECT_EQ(size->Edit(1)->text(), QStringLiteral("60"));
     name->CheckBox()->click(); // "Zeigen" off
     EXPECT_EQ(e->height(), 40);

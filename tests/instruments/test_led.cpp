@@ -108,10 +108,10 @@ TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
     EXPECT_EQ(keys.count("ledColor2"), 2);
     EXPECT_EQ(keys.count("ledColor4"), 1);
 
-    TPropertyEditor::ShowListing(TPXled::Listing, other);
+    ShowEditor(other);
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(RowAt<TEEEFarbe>(9 + k)->isHidden(), k > 4) << k;
-    TPropertyEditor::ShowListing(TPXled::Listing, l);
+    ShowEditor(l);
     EXPECT_TRUE(RowAt<TEEEFarbe>(12)->isHidden());
     EXPECT_FALSE(RowAt<TEEEFarbe>(11)->isHidden());
     // The visible rows are stacked without a gap.
@@ -197,7 +197,7 @@ TEST_F(LedTest, LampPaintsItsColourInsideTheFrame) {
 }
 
 TEST_F(LedTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = TPXled::Listing->Entries;
+    const auto& rows = RowsOf(TPXled::Properties());
     ASSERT_EQ(rows.size(), 27u);
     EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("LED-Anzeige"));
     EXPECT_NE(RowAt<TEEEEingangUAuswahl>(3), nullptr);
@@ -220,7 +220,7 @@ TEST_F(LedTest, EditorRowEditsTheIndexedColour) {
     TPXled* l = New();
     l->SetColorQty(3);
     l->SetValue(3);
-    TPropertyEditor::ShowListing(TPXled::Listing, l);
+    ShowEditor(l);
     QLineEdit* edit = RowAt<TEEEFarbe>(12)->Edit(); // "Leuchtfarbe (=3)"
     EXPECT_EQ(edit->text(), QStringLiteral("$0000FFFF"));
     edit->setText(QStringLiteral("$00112233"));

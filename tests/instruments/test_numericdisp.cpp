@@ -1,3 +1,4 @@
+#include "EditorKit.h"
 #include "TestSheetRecord.h"
 #include "uDependencies.h"
 #include "uFileLoader.h"
@@ -22,11 +23,10 @@
 
 namespace {
 
-class NumericDispTest : public ::testing::Test {
+class NumericDispTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
         BuildKindRecord<TPXNumericDisp>();
-        BuildKindListing<TPXNumericDisp>();
         RegisterTestSheetRecord();
         InstallRecalcTarget();
     }
@@ -35,11 +35,9 @@ protected:
     }
     void SetUp() override {
         CurrentSheet = new TSheet();
-        TPropertyEditor::MessageHook = [this](const QString& t) { messages << t; };
     }
     void TearDown() override {
-        TPropertyEditor::HideEditor();
-        TPropertyEditor::CurrentElement = nullptr;
+        editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
@@ -48,8 +46,6 @@ protected:
     static TPXNumericDisp* NewDisp() {
         return static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
     }
-
-    QStringList messages;
 };
 
 TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
@@ -60,7 +56,7 @@ TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
     EXPECT_EQ(d->size(), QSize(200, 50));
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
     EXPECT_EQ(d->FileRecord, TPXNumericDisp::Record);
-    EXPECT_EQ(d->GetListing(), TPXNumericDisp::Listing);
+    EXPECT_EQ(d->PropertyList().RecordKey(), TPXNumericDisp::Properties().RecordKey());
     EXPECT_EQ(d->ValueLabel().font().pointSize(), 16);
     EXPECT_EQ(d->ValueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -286,7 +282,7 @@ class NumericDispEditorTest : public NumericDispTest {
 protected:
     template <class Row>
     Row* RowAt(int I) {
-        auto* row = dynamic_cast<Row*>(TPXNumericDisp::Listing->Entries.at(I));
+        auto* row = dynamic_cast<Row*>(RowsOf(TPXNumericDisp::Properties()).at(I));
         EXPECT_NE(row, nullptr) << "row " << I;
         return row;
     }
@@ -299,7 +295,7 @@ protected:
 };
 
 TEST_F(NumericDispEditorTest, RowsFollowTheListingOrder) {
-    const auto& rows = TPXNumericDisp::Listing->Entries;
+    const auto& rows = RowsOf(TPXNumericDisp::Properties());
     ASSERT_EQ(rows.size(), 19u);
     EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Numerische Digitalanzeige"));
     EXPECT_NE(dynamic_cast<TEEEEingangUAuswahl*>(rows[3]), nullptr);
@@ -312,7 +308,7 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     TPXNumericDisp* d = NewDisp();
     d->SetValue(2.71828);
     d->UpdateDisplay();
-    TPropertyEditor::ShowListing(TPXNumericDisp::Listing, d);
+    ShowEditor(d);
     auto* decimals = RowAt<TEEEIntFeld>(9);
     ASSERT_NE(decimals, nullptr);
     EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("2"));
@@ -336,7 +332,7 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     EXPECT_EQ(d->ValueText(), QStringLiteral("2,718bar"));
 
     // Focus loss applies as well; focus events need the active window.
-    QWidget* form = TPropertyEditor::PropertyArea()->window();
+    QWidget* form = editor.Area()->window();
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
@@ -344,7 +340,7 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     name->Edit()->setFocus();
     name->Edit()->selectAll();
     QTest::keyClicks(name->Edit(), QStringLiteral("Kessel"));
-    TPropertyEditor::HideEditor();
+    editor.Hide();
     EXPECT_EQ(d->Denom, QStringLiteral("Kessel"));
 }
 
@@ -353,9 +349,9 @@ TEST_F(NumericDispEditorTest, SecondDisplayShowsItsOwnValues) {
     TPXNumericDisp* b = NewDisp();
     a->SetDecimal(1);
     b->SetDecimal(5);
-    TPropertyEditor::ShowListing(TPXNumericDisp::Listing, a);
+    ShowEditor(a);
     EXPECT_EQ(RowAt<TEEEIntFeld>(9)->Edit()->text(), QStringLiteral("1"));
-    TPropertyEditor::ShowListing(TPXNumericDisp::Listing, b);
+    ShowEditor(b);
     EXPECT_EQ(RowAt<TEEEIntFeld>(9)->Edit()->text(), QStringLiteral("5"));
 }
 

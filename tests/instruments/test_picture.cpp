@@ -282,14 +282,14 @@ TEST_F(PictureTest, CountIsClampedAndOnlyFilesInUseAreShownAndWritten) {
     const QStringList keys = Keys();
     EXPECT_TRUE(keys.contains("picFile3"));
     EXPECT_FALSE(keys.contains("picFile4"));
-    TPropertyEditor::ShowListing(TPXPicture::Listing, p);
+    ShowEditor(p);
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(RowAt<TEEEBildDatei>(10 + i)->isHidden(), i > 3) << i;
 }
 
 TEST_F(PictureTest, SizeRowFollowsTheMode) {
     TPXPicture* p = New();
-    TPropertyEditor::ShowListing(TPXPicture::Listing, p);
+    ShowEditor(p);
     auto* size = RowAt<TEEEIntPaar>(8);
     ASSERT_NE(size, nullptr);
     const struct {
@@ -347,7 +347,7 @@ TEST_F(PictureTest, CaptionShowsNameAndFormula) {
 }
 
 TEST_F(PictureTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = TPXPicture::Listing->Entries;
+    const auto& rows = RowsOf(TPXPicture::Properties());
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Bildanzeige"));
     EXPECT_NE(RowAt<TEEEAuswahlbox>(5), nullptr);

@@ -108,7 +108,7 @@ TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
 }
 
 TEST_F(RemoteLabelTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = TPXRemoteLabel::Listing->Entries;
+    const auto& rows = RowsOf(TPXRemoteLabel::Properties());
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Fernanzeige"));
     EXPECT_NE(RowAt<TEEEZeichenfeld>(2), nullptr);

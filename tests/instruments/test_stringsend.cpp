@@ -21,7 +21,6 @@ protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
         BuildKindRecord<TPXStringSend>();
-        BuildKindListing<TPXStringSend>();
     }
     TPXStringSend* Shown(const char* Output, const QString& Text) {
         auto* s = New<TPXStringSend>(Output);
@@ -40,7 +39,7 @@ TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
     EXPECT_EQ(s->size(), QSize(200, 50));
     EXPECT_EQ(s->GetBackColor(), clWhite);
     EXPECT_EQ(s->FileRecord, TPXStringSend::Record);
-    EXPECT_EQ(s->GetListing(), TPXStringSend::Listing);
+    EXPECT_EQ(s->PropertyList().RecordKey(), TPXStringSend::Properties().RecordKey());
     EXPECT_TRUE(s->Edit()->text().isEmpty());
     EXPECT_FALSE(s->Edit()->hasFrame());
     EXPECT_TRUE(s->SendButton()->text().isEmpty());
@@ -282,7 +281,7 @@ TEST_F(StringSendTest, CopyTakesTextAndLook) {
 }
 
 TEST_F(StringSendTest, ListingHasNoRowForTheText) {
-    const auto& rows = TPXStringSend::Listing->Entries;
+    const auto& rows = RowsOf(TPXStringSend::Properties());
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Zeichenausgabe"));
     auto* out = dynamic_cast<TEEEAusgangUAuswahl*>(rows[3]);

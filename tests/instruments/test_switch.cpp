@@ -21,7 +21,6 @@ protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
         BuildKindRecord<TPXSwitch>();
-        BuildKindListing<TPXSwitch>();
     }
     // A shown bar on output Output with Qty switches in Mode.
     TPXSwitch* Shown(const char* Output, int Qty = 2, int Mode = TPXSwitch::ModeRadio) {
@@ -49,7 +48,7 @@ TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
     EXPECT_EQ(s->size(), QSize(120, 50));
     EXPECT_EQ(s->GetBackColor(), 0xEEEEEE);
     EXPECT_EQ(s->FileRecord, TPXSwitch::Record);
-    EXPECT_EQ(s->GetListing(), TPXSwitch::Listing);
+    EXPECT_EQ(s->PropertyList().RecordKey(), TPXSwitch::Properties().RecordKey());
     EXPECT_EQ(s->SwitchQty(), 2);
     int mode = -1, orientation = -1;
     mode = s->GetMode();
@@ -419,7 +418,11 @@ TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
 }
 
 TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
-    const auto& rows = TPXSwitch::Listing->Entries;
+    auto* four = New<TPXSwitch>("");
+    four->SetSwitchQty(4);
+    auto* two = New<TPXSwitch>("");
+    ShowEditor(four);
+    const auto& rows = editor.Rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Schalterleiste"));
     auto* orientation = dynamic_cast<TEEEAuswahlbox*>(rows[5]);
@@ -428,45 +431,45 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     auto* qty = dynamic_cast<TEEEIntFeld*>(rows[11]);
     ASSERT_TRUE(orientation && mode && size && qty);
     EXPECT_EQ(mode->ComboBox()->itemText(2), QStringLiteral("DIP-Schalter"));
-    std::vector<TEEEZeichenfeld*> captions;
+    // The caption rows of the bar on show.
+    auto captions = [&] {
+        std::vector<TEEEZeichenfeld*> r;
+        for (int k = 0; k < 10; ++k)
+            r.push_back(dynamic_cast<TEEEZeichenfeld*>(editor.Rows().at(12 + k)));
+        return r;
+    };
     for (int k = 0; k < 10; ++k) {
-        captions.push_back(dynamic_cast<TEEEZeichenfeld*>(rows[12 + k]));
-        ASSERT_NE(captions.back(), nullptr);
-        EXPECT_EQ(captions.back()->Label()->text(), QStringLiteral("Beschriftung (=%1)").arg(k));
+        ASSERT_NE(captions()[k], nullptr);
+        EXPECT_EQ(captions()[k]->Label()->text(), QStringLiteral("Beschriftung (=%1)").arg(k));
     }
     auto shownCaptions = [&] {
         int n = 0;
-        for (TEEEZeichenfeld* r : captions)
+        for (TEEEZeichenfeld* r : captions())
             n += r->isHidden() ? 0 : 1;
         return n;
     };
-    // Which rows show is decided when a bar is shown.
-    EXPECT_EQ(shownCaptions(), 0);
-
-    auto* four = New<TPXSwitch>("");
-    four->SetSwitchQty(4);
-    auto* two = New<TPXSwitch>("");
-    TPropertyEditor::ShowListing(TPXSwitch::Listing, four);
     EXPECT_EQ(shownCaptions(), 4);
     // Saving the other bar leaves the editor's rows alone.
     (void)TFileLoad::ProjectText(&WriteAllRecords);
     EXPECT_EQ(shownCaptions(), 4);
-    EXPECT_GT(captions[3]->y(), captions[2]->y());
+    EXPECT_GT(captions()[3]->y(), captions()[2]->y());
 
     qty->Edit()->setText(QStringLiteral("6"));
     emit qty->Edit()->editingFinished();
     EXPECT_EQ(four->SwitchQty(), 6);
     EXPECT_EQ(shownCaptions(), 6);
-    captions[5]->Edit()->setText(QStringLiteral("Sechs"));
-    emit captions[5]->Edit()->editingFinished();
+    captions()[5]->Edit()->setText(QStringLiteral("Sechs"));
+    emit captions()[5]->Edit()->editingFinished();
     EXPECT_EQ(four->Switch(5)->Caption(), QStringLiteral("Sechs"));
 
     orientation->ComboBox()->setCurrentIndex(1);
     EXPECT_TRUE(four->IsVert());
     EXPECT_EQ(size->Edit(1)->text(), QString::number(four->height()));
 
-    TPropertyEditor::ShowListing(TPXSwitch::Listing, two);
+    // The other bar gets rows of its own.
+    ShowEditor(two);
     EXPECT_EQ(shownCaptions(), 2);
+    EXPECT_EQ(captions()[5]->Edit()->text(), QString());
 }
 
 } // namespace

@@ -296,10 +296,11 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     const QString csv = dir.filePath(QStringLiteral("daten.csv"));
     const QString png = dir.filePath(QStringLiteral("bild.png"));
     QString next;
-    TPXChartBase::SaveDialogHook = [&](const QString&, QString& Name) {
+    dialogs.ExportFile = [&](const QString&, QString& Name) {
         Name = next;
         return !next.isEmpty();
     };
+    const TDialogsWindow window(dialogs, CurrentSheet);
     std::unique_ptr<QMenu> menu(c->NewRunMenu(nullptr));
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Daten speichern..."));
@@ -322,7 +323,6 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     next.clear();
     menu->actions()[0]->trigger();
     EXPECT_EQ(messages.size(), 1);
-    TPXChartBase::SaveDialogHook = &TPXChartBase::RunSaveDialog;
 }
 
 TEST_F(TimeChartTest, RecordRoundTrip) {

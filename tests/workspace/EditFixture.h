@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorKit.h"
 #include "uCopyPaste.h"
 #include "uEditMode.h"
 #include "uPXControls.h"
@@ -49,13 +50,12 @@ protected:
 
 // Sheets in a window, edit mode on; the context menus are counted instead
 // of opened.
-class EditFixture : public ::testing::Test {
+class EditFixture : public ::testing::Test, public TEditorKit {
 protected:
     void SetUp() override {
         InitEditMode();
-        BuildKindListing<TPXNumericDisp>();
         BuildKindRecord<TPXNumericDisp>();
-        TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
+        ConnectPropertyEditor(editor);
         window.resize(900, 600);
         AddSheet();
         CurrentSheet = sheets[0];
@@ -83,7 +83,7 @@ protected:
 
     void TearDown() override {
         SetEditMode(false);
-        TPropertyEditor::HideEditor();
+        editor.Hide();
         menuContext.reset();
         for (TSheet* s : sheets)
             delete s;
@@ -92,7 +92,6 @@ protected:
         delete copyPaste;
         Terminal().ClearReaders();
         Terminal().ClearWriters();
-        TPropertyEditor::MessageHook = &TPropertyEditor::ShowMessage;
     }
 
     TSheet* AddSheet() {
@@ -168,17 +167,13 @@ protected:
         return r;
     }
 
-    static bool EditorShows(QObject* Obj) {
-        return !TPropertyEditor::PropertyArea()->isHidden() &&
-               TPropertyEditor::CurrentElement == Obj;
-    }
-    static bool EditorHidden() { return TPropertyEditor::PropertyArea()->isHidden(); }
+    bool EditorShows(QObject* Obj) const { return editor.IsShown() && editor.Target() == Obj; }
+    bool EditorHidden() const { return editor.Area()->isHidden(); }
 
     QWidget window;
     std::vector<TSheet*> sheets;
     TKeyForward keys;
     TCopyPaste* copyPaste = nullptr;
-    QStringList messages;
     int elementMenus = 0;
     int backgroundMenus = 0;
     QPoint menuAt;
