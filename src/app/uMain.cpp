@@ -111,7 +111,7 @@ TMainForm::TMainForm() : Ports(std::make_unique<TPortManager>()) {
 
     RunCycle = new TRunCycle(this);
     SheetSelect = new TSheetSelect;
-    FileHandling = new TFileHandling(this);
+    FileHandling = new TFileHandling(Records, this);
     Settings = new TSettings(this);
     WirePages();
     LayoutAreas();
@@ -120,6 +120,7 @@ TMainForm::TMainForm() : Ports(std::make_unique<TPortManager>()) {
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
     // Every port goes before the page that shows them.
+    Records.SetHeadWriter({});
     PortRecords.reset();
     Ports->RemoveAll();
     RunCycle->Ports = nullptr;
@@ -138,7 +139,6 @@ TMainForm::~TMainForm() {
         delete SheetList.back();
     SheetTabs = nullptr;
     ::RunSheet = nullptr;
-    WriteHeadRecords = nullptr;
     delete SheetSelect;
 }
 

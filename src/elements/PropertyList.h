@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ public:
     // The editor's rows, in declaration order, in a new listing.
     TEEListing* BuildListing() const;
     // The file record, entries by rank.
-    TFLSet* BuildRecord() const;
+    std::unique_ptr<TFLSet> BuildRecord() const;
 
     const std::vector<TItem>& Items() const { return items_; }
     const std::string& RecordKey() const { return recordKey_; }

@@ -20,7 +20,7 @@ namespace {
 template <class K>
 TKindInfo Kind(const char* Caption, int ButtonPos) {
     return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &BuildKindListing<K>,
-            &BuildKindRecord<K>};
+            &AddKindRecord<K>};
 }
 
 } // namespace
@@ -57,7 +57,10 @@ void InitInstrumentKinds() {
     for (const TKindInfo& k : InstrumentKinds())
         if (k.BuildListing)
             k.BuildListing();
+}
+
+void AddKindRecords(TProjectRecords& Records) {
     for (const TKindInfo& k : InstrumentKinds())
-        if (k.BuildRecord)
-            k.BuildRecord();
+        if (k.AddRecord)
+            k.AddRecord(Records);
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 TEEListing* TPXAnalogDisp::Listing = nullptr;
-TFLSet* TPXAnalogDisp::Record = nullptr;
 
 TPXAnalogDisp::TPXAnalogDisp(QWidget* Owner)
     : TPXElement(Owner), display_(new TAnalogDisp(this)),

@@ -22,7 +22,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

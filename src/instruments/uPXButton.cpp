@@ -11,7 +11,6 @@
 #include <algorithm>
 
 TEEListing* TPXButton::Listing = nullptr;
-TFLSet* TPXButton::Record = nullptr;
 
 namespace {
 

@@ -19,7 +19,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }

@@ -14,7 +14,6 @@
 #include <charconv>
 
 TEEListing* TPXFileRec::Listing = nullptr;
-TFLSet* TPXFileRec::Record = nullptr;
 
 namespace {
 

@@ -30,7 +30,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     // A value and the clock reading when it arrived.
     struct TSample {

@@ -11,7 +11,6 @@
 
 
 TEEListing* TPXInOut::Listing = nullptr;
-TFLSet* TPXInOut::Record = nullptr;
 
 namespace {
 

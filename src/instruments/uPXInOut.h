@@ -23,7 +23,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     // Stores the value, then forwards it to the output channel while
     // connected and the output compiled.

@@ -7,7 +7,6 @@
 #include "uPropertyRowsText.h"
 
 TEEListing* TPXMultiTimeChart::Listing = nullptr;
-TFLSet* TPXMultiTimeChart::Record = nullptr;
 
 namespace {
 

@@ -20,7 +20,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void ShowCompileState() override;
 

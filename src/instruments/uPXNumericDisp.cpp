@@ -9,7 +9,6 @@
 #include <algorithm>
 
 TEEListing* TPXNumericDisp::Listing = nullptr;
-TFLSet* TPXNumericDisp::Record = nullptr;
 
 TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     : TPXElement(Owner), valueLabel_(this, Qt::AlignRight | Qt::AlignVCenter),

@@ -17,7 +17,6 @@ public:
     // Build the kind's property listing and file record, once at start-up.
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

@@ -15,7 +15,6 @@
 #include <cmath>
 
 TEEListing* TPXPicture::Listing = nullptr;
-TFLSet* TPXPicture::Record = nullptr;
 
 namespace {
 

@@ -32,7 +32,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     // Selects the picture for the value; stays marked so every refresh
     // tick looks again.

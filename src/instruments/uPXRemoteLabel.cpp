@@ -7,7 +7,6 @@
 #include <algorithm>
 
 TEEListing* TPXRemoteLabel::Listing = nullptr;
-TFLSet* TPXRemoteLabel::Record = nullptr;
 
 namespace {
 

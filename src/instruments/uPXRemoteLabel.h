@@ -16,7 +16,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 TEEListing* TPXStringSend::Listing = nullptr;
-TFLSet* TPXStringSend::Record = nullptr;
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 
 TEEListing* TPXSwitch::Listing = nullptr;
-TFLSet* TPXSwitch::Record = nullptr;
 
 namespace {
 

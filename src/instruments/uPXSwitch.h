@@ -25,7 +25,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }

@@ -4,7 +4,6 @@
 #include "uElementAccessors.h"
 
 TEEListing* TPXTimeChart::Listing = nullptr;
-TFLSet* TPXTimeChart::Record = nullptr;
 
 TPXTimeChart::TPXTimeChart(QWidget* Owner) : TPXChartBase(1, Owner) {
     Kind = KindNumber;

@@ -13,7 +13,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);

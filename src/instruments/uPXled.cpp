@@ -10,7 +10,6 @@
 #include <algorithm>
 
 TEEListing* TPXled::Listing = nullptr;
-TFLSet* TPXled::Record = nullptr;
 
 namespace {
 

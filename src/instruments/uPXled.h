@@ -28,7 +28,6 @@ public:
 
     static TPropertyList Properties();
     static TEEListing* Listing;
-    static TFLSet* Record;
 
     void SetValue(double V) override;
     void DenomChanged() override;

@@ -6,12 +6,15 @@
 
 #include <functional>
 
+class TProjectRecords;
+
 // The main window's file commands New, Open, Save as and Save; the window
-// title; and the question about unsaved changes.
+// title; and the question about unsaved changes. Holds the project's file
+// name; saves and loads with the records its owner built.
 class TFileHandling : public QObject {
     Q_OBJECT
 public:
-    explicit TFileHandling(QObject* Parent = nullptr);
+    explicit TFileHandling(const TProjectRecords& Records, QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
 
@@ -40,6 +43,11 @@ public:
     void RestoreProject(const QByteArray& Text);
     // Takes the project as it is now as the saved state.
     void MarkSaved();
+
+    // The project file; empty for a project never saved.
+    const QString& FileName() const { return fileName_; }
+    // The project as a save would write it.
+    QByteArray ProjectText() const;
 
     void UpdateTitle(bool WithFile);
     QString Title() const { return title_; }
@@ -72,6 +80,8 @@ private:
     void EmptySheets();
     bool SaveTo(const QString& Name);
 
+    const TProjectRecords& records_;
+    QString fileName_;
     QByteArray savedText_;
     QString title_;
 };

@@ -290,7 +290,6 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
 class TMinimalKind : public TPXElement {
 public:
     static inline TEEListing* Listing = nullptr;
-    static inline TFLSet* Record = nullptr;
 
     TMinimalKind() {
         SourceKind = SourceFormula;

@@ -92,48 +92,51 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Path = Dir.filePath(QStringLiteral("project.tlrx"));
-        SetFileName(Path);
 
-        SheetSet = NewSet("PXSHEET", [this] {
-            Created.push_back(std::make_unique<TSheetObj>());
-            return Created.back().get();
-        });
-        AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
+        auto sheet = std::make_unique<TFLSet>("PXSHEET", Maker<TSheetObj>());
+        sheet->AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
+        SheetSet = &Records.Add(std::move(sheet));
 
-        TestSet = NewSet("PXTEST", [this] {
-            Created.push_back(std::make_unique<TTestObj>());
-            return Created.back().get();
-        });
-        AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
-        AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
-        AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
-        AddBool("visible", Bind<bool>(&TTestObj::GetVisible, &TTestObj::SetVisible));
-        AddColor("frameColor", Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
-        AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
-                 Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
-        AddFont("font", Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont));
-        AddEnum("orientation", {"horz", "vert"},
-                Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
+        auto test = std::make_unique<TFLSet>("PXTEST", Maker<TTestObj>());
+        test->AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
+        test->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+        test->AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
+        test->AddBool("visible", Bind<bool>(&TTestObj::GetVisible, &TTestObj::SetVisible));
+        test->AddColor("frameColor",
+                       Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
+        test->AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
+                       Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
+        test->AddFont("font", Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont));
+        test->AddEnum("orientation", {"horz", "vert"},
+                      Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
         for (int i = 1; i <= 10; ++i)
-            AddColor("ledColor" + std::to_string(i),
-                     BindAt<TColor>(&TTestObj::LedColor, &TTestObj::SetLedColor, i));
-        AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden))->InUse =
+            test->AddColor("ledColor" + std::to_string(i),
+                           BindAt<TColor>(&TTestObj::LedColor, &TTestObj::SetLedColor, i));
+        test->AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden)).InUse =
             [](const QObject*) { return false; };
+        TestSet = &Records.Add(std::move(test));
     }
 
-    void TearDown() override {
-        RemoveSet(TestSet);
-        RemoveSet(SheetSet);
-        SetBeforeLoadHook({});
+    // A create routine that keeps what it made in Created.
+    template <class T>
+    std::function<QObject*()> Maker() {
+        return [this] {
+            Created.push_back(std::make_unique<T>());
+            return Created.back().get();
+        };
     }
 
     // The walk SaveProject and ProjectText are given.
-    std::function<void()> Walk(std::vector<QObject*> Objects) {
-        return [this, Objects] {
-            for (QObject* o : Objects) {
-                TFileLoad::WriteRecord(dynamic_cast<TSheetObj*>(o) ? SheetSet : TestSet, o);
-            }
+    TWriteRecords Walk(std::vector<QObject*> Objects) {
+        return [this, Objects](TRecordWriter& Out) {
+            for (QObject* o : Objects)
+                Out.WriteRecord(dynamic_cast<TSheetObj*>(o) ? *SheetSet : *TestSet, o);
         };
+    }
+
+    bool LoadFile(const QString& Name) {
+        QString reason;
+        return TFileLoad::LoadProject(Name, Records, reason);
     }
 
     QByteArray TextOf(TTestObj& Obj) { return TFileLoad::ProjectText(Walk({&Obj})); }
@@ -157,7 +160,7 @@ protected:
     std::vector<TTestObj*> Load(const QByteArray& Bytes) {
         Created.clear();
         WriteFile(Bytes);
-        EXPECT_TRUE(TFileLoad::LoadProject());
+        EXPECT_TRUE(LoadFile(Path));
         std::vector<TTestObj*> result;
         for (auto& o : Created)
             if (auto* t = dynamic_cast<TTestObj*>(o.get())) result.push_back(t);
@@ -182,9 +185,10 @@ protected:
 
     QTemporaryDir Dir;
     QString Path;
-    TFLSet* SheetSet = nullptr;
-    TFLSet* TestSet = nullptr;
     std::vector<std::unique_ptr<QObject>> Created;
+    TProjectRecords Records;
+    const TFLSet* SheetSet = nullptr;
+    const TFLSet* TestSet = nullptr;
 };
 
 // ---- writing ----
@@ -274,11 +278,11 @@ TEST_F(FileLoaderTest, ValueTextsWritten) {
 }
 
 TEST_F(FileLoaderTest, WriteLineCutsTrailingControlsAndBlanksOnly) {
-    const QByteArray text = TFileLoad::ProjectText([] {
-        TFileLoad::WriteLine("abc \t\x01");
-        TFileLoad::WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
-        TFileLoad::WriteLine("   ");
-        TFileLoad::WriteLine(std::string_view("n\0", 2));
+    const QByteArray text = TFileLoad::ProjectText([](TRecordWriter& Out) {
+        Out.WriteLine("abc \t\x01");
+        Out.WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
+        Out.WriteLine("   ");
+        Out.WriteLine(std::string_view("n\0", 2));
     });
     EXPECT_EQ(text, QByteArray("abc\r\nx\xC3\xA4\r\n\r\nn\r\n"));
 }
@@ -297,12 +301,12 @@ TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
     b.V.Font = TPXFont{};
     const auto walk = Walk({&sheet, &a, &b});
 
-    ASSERT_TRUE(TFileLoad::SaveProject(walk));
+    ASSERT_TRUE(TFileLoad::SaveProject(Path, walk).Ok);
     QByteArray saved = ReadFile();
     EXPECT_EQ(saved, TFileLoad::ProjectText(walk));
 
     Created.clear();
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadFile(Path));
     ASSERT_EQ(Created.size(), 3u);
     auto* s = dynamic_cast<TSheetObj*>(Created[0].get());
     auto* la = dynamic_cast<TTestObj*>(Created[1].get());
@@ -437,12 +441,94 @@ TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
 }
 
 TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
-    TFLSet* none = NewSet("PXNONE", [] { return nullptr; });
-    AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+    auto none = std::make_unique<TFLSet>("PXNONE", [] { return nullptr; });
+    none->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+    Records.Add(std::move(none));
     const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
-    RemoveSet(none);
     ASSERT_EQ(objs.size(), 1u);
     EXPECT_EQ(objs[0]->V.Count, 6);
+}
+
+// ---- the records ----
+
+TEST_F(FileLoaderTest, AHeaderFindsTheFirstRecordWhoseKeyBeginsIt) {
+    const TFLSet& longer = Records.Add(std::make_unique<TFLSet>("PXTESTER", nullptr));
+    const TFLSet& padded = Records.Add(std::make_unique<TFLSet>("PXPAD \t", nullptr));
+    Records.Add(std::make_unique<TFLSet>("", nullptr)); // begins every line, finds none
+    const struct {
+        const char* Line;
+        const TFLSet* Expected;
+    } cases[] = {
+        {"PXTEST", TestSet},
+        {"PXTEST   ", TestSet},
+        {"PXTESTER", TestSet}, // added before the longer key
+        {"PXSHEET", SheetSet},
+        {"PXPAD", &padded},
+        {"PXFUTURE", nullptr},
+        {"PXtest", nullptr},
+        {" PXTEST", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        EXPECT_EQ(Records.Find(c.Line), c.Expected);
+    }
+    Records.Remove(TestSet);
+    EXPECT_EQ(Records.Find("PXTESTER"), &longer);
+    EXPECT_EQ(Records.Find("PXTEST"), nullptr);
+}
+
+TEST_F(FileLoaderTest, AKindRecordBelongsToExactlyItsType) {
+    class TDerivedObj : public TTestObj {};
+    auto made = std::make_unique<TFLSet>("PXKIND", nullptr);
+    const TFLSet* kind = &Records.AddKind(typeid(TTestObj), std::move(made));
+    Records.SetSheetRecord(*SheetSet);
+    TTestObj plain;
+    TDerivedObj derived;
+    TSheetObj sheet;
+    EXPECT_EQ(Records.KindRecord(plain), kind);
+    EXPECT_EQ(Records.KindRecord(derived), nullptr);
+    EXPECT_EQ(Records.KindRecord(sheet), nullptr);
+    EXPECT_EQ(Records.Find("PXKIND"), kind);
+
+    // A record taken away leaves nothing that points at it.
+    Records.Remove(kind);
+    Records.Remove(SheetSet);
+    EXPECT_EQ(Records.KindRecord(plain), nullptr);
+    EXPECT_EQ(Records.Find("PXKIND"), nullptr);
+    EXPECT_EQ(Records.SheetRecord(), nullptr);
+}
+
+// Each save and load has its own writer or reader: one started inside
+// another (a snapshot while a project loads, while a save writes) leaves
+// the outer one's place and text alone.
+TEST_F(FileLoaderTest, ASaveOrLoadInsideAnotherKeepsBothApart) {
+    TTestObj inner;
+    inner.V.Count = 11;
+    const QByteArray innerText = TFileLoad::ProjectText(Walk({&inner}));
+    QByteArray snapshot;
+    Records.Add(std::make_unique<TFLSet>("PXNEST", [&]() -> QObject* {
+        TFileLoad::LoadProjectText(innerText, Records);
+        snapshot = TFileLoad::ProjectText(Walk({&inner}));
+        return nullptr;
+    }));
+    const auto objs = Load("PXTEST\r\ncount 1\r\nPXNEST\r\ncount 2\r\nPXTEST\r\ncount 3\r\n");
+    ASSERT_EQ(objs.size(), 3u);
+    EXPECT_EQ(objs[0]->V.Count, 1);
+    EXPECT_EQ(objs[1]->V.Count, 11);
+    EXPECT_EQ(objs[2]->V.Count, 3);
+    EXPECT_EQ(snapshot, innerText);
+
+    TTestObj a, b;
+    a.V.Count = 5;
+    const TSaveResult saved = TFileLoad::SaveProject(Path, [&](TRecordWriter& Out) {
+        Out.WriteRecord(*TestSet, &a);
+        snapshot = TFileLoad::ProjectText(Walk({&inner}));
+        Out.WriteRecord(*TestSet, &b);
+    });
+    ASSERT_TRUE(saved.Ok);
+    EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(Walk({&a, &b})));
+    EXPECT_EQ(snapshot, innerText);
 }
 
 TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
@@ -461,27 +547,23 @@ TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes.toStdString());
-        WriteFile(c.Bytes);
-        ASSERT_TRUE(TFileLoad::OpenRead());
+        TRecordReader in(c.Bytes);
         Lines got;
         std::string line;
-        while (TFileLoad::ReadLine(line))
+        while (in.ReadLine(line))
             got.push_back(line);
-        TFileLoad::CloseFile();
         EXPECT_EQ(got, c.Expected);
     }
 
-    WriteFile("one\r\ntwo\r\n");
-    ASSERT_TRUE(TFileLoad::OpenRead());
+    TRecordReader in("one\r\ntwo\r\n");
     std::string line;
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
-    TFileLoad::UnreadLine(line);
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    ASSERT_TRUE(in.ReadLine(line));
+    in.UnreadLine(line);
+    ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, "one");
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, "two");
-    EXPECT_FALSE(TFileLoad::ReadLine(line));
-    TFileLoad::CloseFile();
+    EXPECT_FALSE(in.ReadLine(line));
 }
 
 TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
@@ -524,23 +606,29 @@ TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
     EXPECT_EQ(objs[0]->V.Denom, "x");
 }
 
-TEST_F(FileLoaderTest, LoadRunsHookFirstAndFailsOnMissingFile) {
-    int hookCalls = 0;
-    std::size_t createdAtHook = 99;
-    SetBeforeLoadHook([&] {
-        ++hookCalls;
-        createdAtHook = Created.size();
-    });
-    Created.clear();
-    SetFileName(Dir.filePath(QStringLiteral("missing.tlrx")));
-    EXPECT_FALSE(TFileLoad::LoadProject());
-    EXPECT_EQ(hookCalls, 1);
-    EXPECT_TRUE(Created.empty());
+TEST_F(FileLoaderTest, LoadFailsWithAReasonOnAFileItCannotRead) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder.tlrx")));
+    const struct {
+        const char* Name;
+        const char* Reason;
+    } cases[] = {
+        {"missing.tlrx", "existiert nicht"},
+        {"folder.tlrx", "das ist ein Ordner, keine Projektdatei"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Created.clear();
+        QString reason;
+        EXPECT_FALSE(TFileLoad::LoadProject(Dir.filePath(QString::fromUtf8(c.Name)), Records,
+                                            reason));
+        EXPECT_EQ(reason, QString::fromUtf8(c.Reason));
+        EXPECT_TRUE(Created.empty());
+    }
 
-    SetFileName(Path);
-    Load("PXTEST\r\n");
-    EXPECT_EQ(hookCalls, 2);
-    EXPECT_EQ(createdAtHook, 0u);
+    WriteFile("PXTEST\r\n");
+    QString reason = QStringLiteral("old");
+    EXPECT_TRUE(TFileLoad::LoadProject(Path, Records, reason));
+    EXPECT_TRUE(reason.isEmpty());
     EXPECT_EQ(Created.size(), 1u);
 }
 
@@ -551,7 +639,7 @@ TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
     source.V = Filled();
     source.V.Hidden = 77;
     TTestObj dest;
-    TFileLoad::ValueCopy(TestSet, &dest, &source);
+    TestSet->ValueCopy(&dest, &source);
     EXPECT_EQ(dest.V, source.V);
 }
 
@@ -559,7 +647,7 @@ TEST_F(FileLoaderTest, TraceTexts) {
     TTestObj a, b;
     SetTraceEnabled(true);
     testing::internal::CaptureStderr();
-    TFileLoad::ValueCopy(TestSet, &a, &b);
+    TestSet->ValueCopy(&a, &b);
     Load("PXTEST\r\nvisible trueish\r\n");
     const std::string trace = testing::internal::GetCapturedStderr();
     SetTraceEnabled(false);
@@ -575,15 +663,21 @@ TEST_F(FileLoaderTest, SaveReplacesWholeFileAndLeavesNoTemporary) {
     WriteFile(QByteArray(10000, 'x'));
     TTestObj o;
     const auto walk = Walk({&o});
-    ASSERT_TRUE(TFileLoad::SaveProject(walk));
+    const TSaveResult saved = TFileLoad::SaveProject(Path, walk);
+    ASSERT_TRUE(saved.Ok);
+    EXPECT_TRUE(saved.Reason.isEmpty());
     EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(walk));
     EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
 }
 
 TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
-    SetFileName(Dir.filePath(QStringLiteral("no/such/dir/project.tlrx")));
+    const QString name = Dir.filePath(QStringLiteral("no/such/dir/project.tlrx"));
     bool walked = false;
-    EXPECT_FALSE(TFileLoad::SaveProject([&] { walked = true; }));
+    const TSaveResult saved = TFileLoad::SaveProject(name, [&](TRecordWriter&) { walked = true; });
+    EXPECT_FALSE(saved.Ok);
+    EXPECT_FALSE(saved.FailedWhileWriting);
+    EXPECT_EQ(saved.Reason, QStringLiteral("der Ordner %1 existiert nicht")
+                                .arg(Dir.filePath(QStringLiteral("no/such/dir"))));
     EXPECT_FALSE(walked);
     EXPECT_TRUE(FilesInDir().isEmpty());
 }
@@ -602,13 +696,13 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
         Created.clear();
-        TFileLoad::LoadProjectText(input);
+        TFileLoad::LoadProjectText(input, Records);
         std::vector<QObject*> loaded;
         for (const auto& o : Created)
             loaded.push_back(o.get());
         const QByteArray first = TFileLoad::ProjectText(Walk(loaded));
         Created.clear();
-        TFileLoad::LoadProjectText(first);
+        TFileLoad::LoadProjectText(first, Records);
         loaded.clear();
         for (const auto& o : Created)
             loaded.push_back(o.get());
@@ -619,7 +713,9 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
 TEST_F(FileLoaderTest, SaveOntoDirectoryFails) {
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("project.tlrx")));
     TTestObj o;
-    EXPECT_FALSE(TFileLoad::SaveProject(Walk({&o})));
+    const TSaveResult saved = TFileLoad::SaveProject(Path, Walk({&o}));
+    EXPECT_FALSE(saved.Ok);
+    EXPECT_FALSE(saved.Reason.isEmpty());
     EXPECT_TRUE(QFileInfo(Path).isDir());
     EXPECT_TRUE(FilesInDir().isEmpty());
 }
@@ -631,7 +727,7 @@ TEST_F(FileLoaderTest, SaveInReadOnlyDirectoryKeepsOldFile) {
     WriteFile(old);
     QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TTestObj o;
-    const bool ok = TFileLoad::SaveProject(Walk({&o}));
+    const bool ok = TFileLoad::SaveProject(Path, Walk({&o})).Ok;
     QFile::setPermissions(Dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(ok);
@@ -659,11 +755,14 @@ TEST_F(FileLoaderTest, FailedWriteMidSaveKeepsOldFile) {
     small.rlim_cur = 8192;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = TFileLoad::SaveProject(walk);
+    const TSaveResult result = TFileLoad::SaveProject(Path, walk);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(result.Ok);
+    // Opened, but not written: told apart from a file that cannot be opened.
+    EXPECT_TRUE(result.FailedWhileWriting);
+    EXPECT_FALSE(result.Reason.isEmpty());
     EXPECT_EQ(ReadFile(), old);
     EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// A fixture for the tests of one instrument kind: the kind's listing and
-// record, a sheet record, a fresh sheet per test and the recalculation
+// A fixture for the tests of one instrument kind: the kind's listing, its
+// record and a sheet record, a fresh sheet per test and the recalculation
 // wired to the channel store.
 
 #include "TestSheetRecord.h"
@@ -24,12 +24,11 @@ template <class K>
 class KindTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        BuildKindRecord<K>();
+        fileRecords = TestRecords<K>();
         BuildKindListing<K>();
-        RegisterTestSheetRecord();
         InstallRecalcTarget();
     }
-    static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
         // Hidden widgets get their resize events only when shown; the
@@ -59,7 +58,7 @@ protected:
     // The first word of every line of the project text.
     static QStringList Keys() {
         QStringList keys;
-        for (const QByteArray& l : TFileLoad::ProjectText(&WriteAllRecords).split('\n'))
+        for (const QByteArray& l : ProjectText(*fileRecords).split('\n'))
             keys << QString::fromUtf8(l.trimmed().split(' ').first());
         return keys;
     }
@@ -69,5 +68,6 @@ protected:
         return dynamic_cast<Row*>(K::Listing->Entries.at(static_cast<std::size_t>(I)));
     }
 
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
     QStringList messages;
 };

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         InitEditMode();
         BuildKindListing<TPXNumericDisp>();
-        BuildKindRecord<TPXNumericDisp>();
+        AddKindRecord<TPXNumericDisp>(fileRecords);
         TPropertyEditor::MessageHook = [this](const QString& T) { messages << T; };
         window.resize(900, 600);
         AddSheet();
@@ -74,7 +74,7 @@ protected:
                              ++backgroundMenus;
                              menuAt = G;
                          });
-        copyPaste = new TCopyPaste;
+        copyPaste = new TCopyPaste(fileRecords);
         CopyPaste = copyPaste;
         QObject::connect(&EditEvents(), &TEditEvents::CopyWanted, copyPaste,
                          &TCopyPaste::CopyElement);
@@ -177,6 +177,7 @@ protected:
     QWidget window;
     std::vector<TSheet*> sheets;
     TKeyForward keys;
+    TProjectRecords fileRecords;
     TCopyPaste* copyPaste = nullptr;
     QStringList messages;
     int elementMenus = 0;
