@@ -20,7 +20,6 @@
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uKinds.h"
-#include "uProjectRecords.h"
 #include "uPropertyEditor.h"
 #include "uPropertyForm.h"
 #include "uRunCycle.h"

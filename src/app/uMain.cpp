@@ -15,7 +15,6 @@
 #include "uPXControls.h"
 #include "uKinds.h"
 #include "uPictures.h"
-#include "uProjectRecords.h"
 #include "uPropertyEditor.h"
 #include "uPropertyForm.h"
 #include "uSheets.h"
