@@ -42,7 +42,6 @@ struct TPanel {
     TPXFileRec* rec = nullptr;
 
     explicit TPanel(bool Timestamp) {
-        BuildKindRecord<TPXFileRec>();
         sheet = new TSheet();
         CurrentSheet = sheet;
         rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());

@@ -20,7 +20,7 @@ struct TPortType {
     QString Caption;       // of the add button
     std::string RecordKey; // = the port's TypeKey()
     std::unique_ptr<TPXPort> (*MakePort)();
-    TFLSet* (*MakeRecord)(TPortManager& Ports);
+    std::unique_ptr<TFLSet> (*MakeRecord)(TPortManager& Ports);
     TPortSettingsRows* (*MakeRows)(QWidget* Parent);
     TPortBox* (*MakeBox)(TPXPort* Port, QWidget* Parent);
 };

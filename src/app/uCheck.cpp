@@ -5,10 +5,9 @@
 #include "uFilePaths.h"
 #include "uPXControls.h"
 #include "uPXPicture.h"
-#include "uKinds.h"
-#include "PortTypes.h"
+#include "PortManager.h"
 #include "uPortRecords.h"
-#include "uProjectRecords.h"
+#include "uProjectFile.h"
 #include "uSettings.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
@@ -37,25 +36,16 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
             CurrentSheet = SheetList[i];
     });
     CreateFirstSheet();
+    TProjectRecords records;
     TSettings settings;
-    settings.FLInit();
-    SheetFLInit();
     TPortManager ports;
-    std::vector<TPortRecordFactory> portRecords;
-    for (const TPortType& t : PortTypes())
-        portRecords.push_back(t.MakeRecord);
-    const TPortRecords records(ports, portRecords);
-    for (const TKindInfo& k : InstrumentKinds())
-        if (k.BuildRecord)
-            k.BuildRecord();
+    const auto portRecords = BuildProjectRecords(records, settings, ports);
 
     QString reason;
-    bool loaded = TFileLoad::IsProjectFile(FileName, reason);
+    bool loaded = TFileLoad::IsProjectFile(FileName, records, reason);
     if (loaded) {
-        SetFileName(FileName);
         SetProjectFolder(ExtractFolder(FileName));
-        loaded = TFileLoad::LoadProject();
-        reason = TFileLoad::LastError();
+        loaded = TFileLoad::LoadProject(FileName, records, reason);
     }
     int result = 0;
     if (!loaded) {
@@ -81,9 +71,8 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
                     state = QString::fromStdString(message);
                     result = 1;
                 }
-                const QString key = owner->FileRecord
-                                        ? QString::fromStdString(owner->FileRecord->Key)
-                                        : QString();
+                const TFLSet* record = records.KindRecord(*owner);
+                const QString key = record ? QString::fromStdString(record->Key) : QString();
                 Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
                                QLatin1Char('\t')));
                 // Pictures that cannot be shown are named; the panel still runs.

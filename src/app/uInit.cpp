@@ -13,13 +13,13 @@
 #include "uInterfaceSheet.h"
 #include "uMessageBox.h"
 #include "uPortRecords.h"
+#include "uProjectFile.h"
 #include "uTermSheet.h"
 #include "uWidgetColor.h"
 #include "uFileHandling.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uKinds.h"
-#include "uProjectRecords.h"
 #include "uPropertyEditor.h"
 #include "uRunCycle.h"
 #include "uWriteConsent.h"
@@ -59,7 +59,6 @@ void TMainForm::InitProgram() {
 
 void TMainForm::InitWindow() {
     connect(FileHandling, &TFileHandling::TitleChanged, this, &QWidget::setWindowTitle);
-    SetFileName(QString());
     FileHandling->UpdateTitle(false);
     // Every rendered size, so the window manager never scales a big one down;
     // dialogs with this window as parent show it too.
@@ -86,7 +85,7 @@ void TMainForm::BuildSheets() {
     connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });
     connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
     SyncSheetSelector();
-    CopyPaste = new TCopyPaste(this);
+    CopyPaste = new TCopyPaste(Records, this);
     connect(&EditEvents(), &TEditEvents::CopyWanted, CopyPaste, &TCopyPaste::CopyElement);
     connect(&EditEvents(), &TEditEvents::PasteWanted, CopyPaste, &TCopyPaste::Paste);
 }
@@ -138,17 +137,9 @@ void TMainForm::BuildViews() {
 }
 
 void TMainForm::InitFiles() {
-    // File framework: sheet record, general settings, ports.
-    SheetFLInit();
-    Settings->FLInit();
-    std::vector<TPortRecordFactory> records;
-    for (const TPortType& t : PortTypeList)
-        records.push_back(t.MakeRecord);
-    PortRecords = std::make_unique<TPortRecords>(*Ports, records);
-    WriteHeadRecords = [this] {
-        TFileLoad::WriteRecord(Settings->Record, Settings);
-        PortRecords->WriteAll();
-    };
+    // The project file's records: sheet, general settings, ports and every
+    // instrument kind; the file begins with the settings and the ports.
+    PortRecords = BuildProjectRecords(Records, *Settings, *Ports);
 
     // One port of the first type (serial) to start with.
     Ports->Add(PortTypeList.front().MakePort());
@@ -159,10 +150,6 @@ void TMainForm::InitFiles() {
     };
     connect(Ports.get(), &TPortManager::PortError, this,
             [this](TPXPort*, const TPortFault& Fault) { PortFailed(Fault); });
-    SetBeforeLoadHook([this] { PropertyEditor->Hide(); });
-
-    // Every instrument kind describes itself once.
-    InitInstrumentKinds();
 }
 
 void TMainForm::WireRunCycle() {
@@ -181,6 +168,7 @@ void TMainForm::WireRunCycle() {
     connect(RunCycle, &TRunCycle::StatusChanged, this, &TMainForm::SetStatus);
     connect(RunCycle, &TRunCycle::NoticeChanged, this, &TMainForm::SetNotice);
     RunCycle->Consent = new TWriteConsent(RunCycle);
+    RunCycle->Files = FileHandling;
     connect(RunCycle, &TRunCycle::AliveShown, Alive, &QWidget::setVisible);
     connect(RunCycle, &TRunCycle::AliveBlink, this, [this](TColor C) { FillWidget(Alive, C); });
     connect(RunCycle, &TRunCycle::ConnectFailed, this,

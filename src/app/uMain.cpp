@@ -16,7 +16,6 @@
 #include "uPXControls.h"
 #include "uKinds.h"
 #include "uPictures.h"
-#include "uProjectRecords.h"
 #include "uPropertyEditor.h"
 #include "WidgetDialogs.h"
 #include "uSheets.h"
@@ -114,7 +113,7 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
 
     RunCycle = new TRunCycle(this);
     SheetSelect = new TSheetSelect;
-    FileHandling = new TFileHandling(*dialogs_, this);
+    FileHandling = new TFileHandling(Records, *dialogs_, this);
     Settings = new TSettings(this);
     WirePages();
     LayoutAreas();
@@ -123,6 +122,7 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
 TMainForm::~TMainForm() {
     RunCycle->Disconnect();
     // Every port goes before the page that shows them.
+    Records.SetHeadWriter({});
     PortRecords.reset();
     Ports->RemoveAll();
     RunCycle->Ports = nullptr;
@@ -131,7 +131,6 @@ TMainForm::~TMainForm() {
     Terminal().SetTermSink(nullptr);
     delete Term;
     delete Cons;
-    SetBeforeLoadHook(nullptr);
     delete PropertyEditor;
     PropertyEditor = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
@@ -139,7 +138,6 @@ TMainForm::~TMainForm() {
         delete SheetList.back();
     SheetTabs = nullptr;
     ::RunSheet = nullptr;
-    WriteHeadRecords = nullptr;
     delete SheetSelect;
 }
 

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "PortTypes.h"
 #include "uColor.h"
+#include "uFileLoader.h"
 
 #include <QWidget>
 
@@ -117,6 +118,9 @@ public:
 
     // The port types of the add buttons and settings pages, in their order.
     const std::vector<TPortType> PortTypeList = PortTypes();
+    // Every record of the project file, built by InitProgram; the file
+    // handling and copy/paste work with it. It outlives the port records.
+    TProjectRecords Records;
     // The ports of the project, with their file records.
     std::unique_ptr<TPortManager> Ports;
     std::unique_ptr<TPortRecords> PortRecords;

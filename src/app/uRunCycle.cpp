@@ -1,6 +1,6 @@
 #include "uRunCycle.h"
 
-#include "uFileLoader.h"
+#include "uFileHandling.h"
 #include "uPXControls.h"
 #include "uSheets.h"
 #include "uTerminal.h"
@@ -98,10 +98,11 @@ void TRunCycle::CheckStreamFiles(bool MayAsk) {
     barredWhy_.clear();
     if (!Consent)
         return;
+    const QString project = Files ? Files->FileName() : QString();
     ForStreaming([&](TPXElement* e) {
         const QString file = e->StreamFile();
         QString why;
-        if (!file.isEmpty() && !Consent->MayWrite(file, FileName(), MayAsk, why)) {
+        if (!file.isEmpty() && !Consent->MayWrite(file, project, MayAsk, why)) {
             barred_.push_back(e);
             barredWhy_ << why;
             qCWarning(lcFile).noquote() << why;

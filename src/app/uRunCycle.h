@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class TFileHandling;
 class TWriteConsent;
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
@@ -26,6 +27,8 @@ public:
     TPortOps* Ports = nullptr;
     // Asked before a run writes outside the project's folder; none: allowed.
     TWriteConsent* Consent = nullptr;
+    // The project's file, whose folder the consent measures against.
+    const TFileHandling* Files = nullptr;
 
     bool Connected() const;
     // MayAsk false (connecting at start-up): files that need the user's

@@ -4,11 +4,6 @@
 #include "uFileLoader.h"
 #include "uPXControls.h"
 
-TSettings::~TSettings() {
-    if (Record)
-        RemoveSet(Record);
-}
-
 bool TSettings::GetShowCompileState() const { return CompileStateEnabled; }
 
 void TSettings::SetShowCompileState(bool V) {
@@ -16,9 +11,9 @@ void TSettings::SetShowCompileState(bool V) {
     emit ShowCompileStateRead(V);
 }
 
-void TSettings::FLInit() {
+std::unique_ptr<TFLSet> TSettings::BuildRecord() {
     TPropertyList P("PXGENERAL", [this] { return static_cast<QObject*>(this); });
     P.StoredBool("showCompileState",
                  Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
-    Record = P.BuildRecord();
+    return P.BuildRecord();
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 class TFLSet;
 
@@ -11,17 +11,14 @@ class TSettings : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    ~TSettings() override;
 
     // Reading the key stores the value and lets the "Kompilierstatus"
     // check box take it, which then applies it.
     bool GetShowCompileState() const;
     void SetShowCompileState(bool V);
 
-
-    // Builds "PXGENERAL" around this object; loading never makes a second one.
-    void FLInit();
-    TFLSet* Record = nullptr;
+    // "PXGENERAL" around this object: loading never makes a second one.
+    std::unique_ptr<TFLSet> BuildRecord();
 
 signals:
     // A project set the value: the "Kompilierstatus" check box takes it.

@@ -212,7 +212,7 @@ std::vector<TEEEintrag*> TPropertyList::MakeRows() const {
     return rows;
 }
 
-TFLSet* TPropertyList::BuildRecord() const {
+std::unique_ptr<TFLSet> TPropertyList::BuildRecord() const {
     struct TPlaced {
         const TItem::TEntry* Entry;
         const TItem* Item;
@@ -224,11 +224,11 @@ TFLSet* TPropertyList::BuildRecord() const {
     std::stable_sort(placed.begin(), placed.end(), [](const TPlaced& A, const TPlaced& B) {
         return A.Entry->Rank < B.Entry->Rank;
     });
-    TFLSet* set = NewSet(recordKey_, create_);
+    auto set = std::make_unique<TFLSet>(recordKey_, create_);
     for (const TPlaced& p : placed) {
         std::unique_ptr<TFLEintrag> entry(p.Entry->Make(p.Item->Part));
         entry->InUse = p.Item->InUse;
-        set->Entries.push_back(std::move(entry));
+        set->Add(std::move(entry));
     }
     return set;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,7 @@ public:
     // New editor rows, in declaration order; the caller owns them.
     std::vector<TEEEintrag*> MakeRows() const;
     // The file record, entries by rank.
-    TFLSet* BuildRecord() const;
+    std::unique_ptr<TFLSet> BuildRecord() const;
 
     const std::vector<TItem>& Items() const { return items_; }
     const std::string& RecordKey() const { return recordKey_; }

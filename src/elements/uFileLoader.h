@@ -1,8 +1,6 @@
 #pragma once
 
-#include "uAccessors.h"
-#include "uColor.h"
-#include "uPXFont.h"
+#include "uFileEntries.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,174 +8,23 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 // Project files: plain text, one record per saved object. A record is a
 // header line holding the record key (e.g. "PXLED") followed by one
-// "key value" line per entry. Each kind of object registers one record
-// description (TFLSet) at start-up; loading, saving and value copies all walk
-// those descriptions. The module state below makes this non-re-entrant: one
-// save, load or copy at a time, main thread only.
+// "key value" line per entry. Each kind of object has one record
+// description (TFLSet), held by the project's TProjectRecords; loading,
+// saving and value copies all walk those descriptions. A save writes
+// through its own TRecordWriter and a load reads through its own
+// TRecordReader; nothing is kept between two of them.
 
-class TFLSet;
-
-// The file primitives and the whole-project operations.
-class TFileLoad {
-public:
-    virtual ~TFileLoad() = default;
-
-    // Opens the file named by SetFileName for writing. Nothing reaches the
-    // file itself before CloseFile succeeds.
-    static bool OpenWrite();
-    static bool OpenRead();
-    // After writing: true only if every line reached the file.
-    static bool CloseFile();
-    // Removes trailing characters below code 33, writes the line and CR LF.
-    static void WriteLine(std::string_view Line);
-    // The pushed-back line if there is one, else the next line without its
-    // line end (CR LF, LF or CR). False at the end of the file.
-    static bool ReadLine(std::string& Line);
-    static void UnreadLine(const std::string& Line);
-
-    // Opens the file, runs WriteAllRecords (which calls WriteRecord
-    // for every saved object) and commits the file. On any
-    // failure the previous file is left as it was and the result is false.
-    static bool SaveProject(const std::function<void()>& WriteAllRecords);
-    // Exactly the bytes SaveProject would write.
-    static QByteArray ProjectText(const std::function<void()>& WriteAllRecords);
-    // False only when the file cannot be opened; its content is read
-    // leniently.
-    static bool LoadProject();
-    // The same from a project text in memory (undo and redo).
-    static void LoadProjectText(const QByteArray& Text);
-    // Whether Name holds a project: an existing, readable, non-empty text
-    // file with at least one record header. Reason says why not, in German.
-    static bool IsProjectFile(const QString& Name, QString& Reason);
-    // Why the last open, save or close failed, in German ("" after success).
-    static QString LastError();
-    // The last save could open its file but not write it (a full disk):
-    // the file is as it was.
-    static bool LastSaveFailedWhileWriting();
-
-    // Header and the entries in use of Set for Obj.
-    static void WriteRecord(const TFLSet* Set, QObject* Obj);
-    // Creates the object through Set's CreateRoutine and reads its entries up
-    // to the next header.
-    static void LoadSet(const TFLSet* Set);
-    // Copies every entry, enabled or not, from Source to Dest.
-    static void ValueCopy(const TFLSet* Set, QObject* Dest, QObject* Source);
-};
-
-void SetFileName(const QString& Name);
-const QString& FileName();
-
-// Run by LoadProject before it opens the file (the property editor closes
-// itself there, as it may hold an object about to be replaced).
-void SetBeforeLoadHook(std::function<void()> Hook);
-
-// One entry of a record: its key, and for an element of an array property
-// whether the object uses it. Entries not in use are not written, but still
-// read and copied.
-class TFLEintrag : public TFileLoad {
-public:
-    explicit TFLEintrag(std::string AKey) : Key(std::move(AKey)) {}
-    TFLEintrag(const TFLEintrag&) = delete;
-    TFLEintrag& operator=(const TFLEintrag&) = delete;
-
-    // The value text of Obj.
-    virtual std::string Save(QObject* Obj) = 0;
-    // Sets the value on Obj if ValueText is valid for the kind.
-    virtual void Load(QObject* Obj, std::string_view ValueText) = 0;
-    virtual void ValueCopy(QObject* Dest, QObject* Source) = 0;
-
-    std::string Key;
-    TInUse InUse;
-};
-
-class TFLEInteger : public TFLEintrag {
-public:
-    TFLEInteger(std::string AKey, TAccessor<int> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<int> Access;
-};
-
-class TFLEReal : public TFLEintrag {
-public:
-    TFLEReal(std::string AKey, TAccessor<double> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<double> Access;
-};
-
-class TFLEBool : public TFLEintrag {
-public:
-    TFLEBool(std::string AKey, TAccessor<bool> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<bool> Access;
-};
-
-class TFLEColor : public TFLEintrag {
-public:
-    TFLEColor(std::string AKey, TAccessor<TColor> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<TColor> Access;
-};
-
-class TFLEIntXY : public TFLEintrag {
-public:
-    TFLEIntXY(std::string AKey, TAccessor<int> AX, TAccessor<int> AY)
-        : TFLEintrag(std::move(AKey)), X(std::move(AX)), Y(std::move(AY)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<int> X;
-    TAccessor<int> Y;
-};
-
-class TFLEString : public TFLEintrag {
-public:
-    TFLEString(std::string AKey, TAccessor<QString> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<QString> Access;
-};
-
-class TFLEFont : public TFLEintrag {
-public:
-    TFLEFont(std::string AKey, TAccessor<TPXFont> Acc)
-        : TFLEintrag(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<TPXFont> Access;
-};
-
-// An index into Names, written as the name.
-class TFLEEnum : public TFLEintrag {
-public:
-    TFLEEnum(std::string AKey, std::vector<std::string> ANames, TAccessor<int> Acc)
-        : TFLEintrag(std::move(AKey)), Names(std::move(ANames)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    std::vector<std::string> Names;
-    TAccessor<int> Access;
-};
+class TRecordWriter;
+class TSafeFile;
 
 // One record description. CreateRoutine returns the object a loaded record
 // applies to (a new instrument, or the settings object itself).
@@ -188,29 +35,146 @@ public:
     TFLSet(const TFLSet&) = delete;
     TFLSet& operator=(const TFLSet&) = delete;
 
+    // Each appends an entry and returns it, so the caller can say when it
+    // is in use.
+    TFLEintrag& Add(std::unique_ptr<TFLEintrag> Entry);
+    TFLEInteger& AddInteger(std::string Key, TAccessor<int> Acc);
+    TFLEReal& AddReal(std::string Key, TAccessor<double> Acc);
+    TFLEBool& AddBool(std::string Key, TAccessor<bool> Acc);
+    TFLEColor& AddColor(std::string Key, TAccessor<TColor> Acc);
+    TFLEIntXY& AddIntXY(std::string Key, TAccessor<int> X, TAccessor<int> Y);
+    TFLEString& AddString(std::string Key, TAccessor<QString> Acc);
+    TFLEFont& AddFont(std::string Key, TAccessor<TPXFont> Acc);
+    TFLEEnum& AddEnum(std::string Key, std::vector<std::string> Names, TAccessor<int> Acc);
+
+    // Copies every entry, enabled or not, from Source to Dest.
+    void ValueCopy(QObject* Dest, QObject* Source) const;
+
     std::string Key;
     std::function<QObject*()> CreateRoutine;
     std::vector<std::unique_ptr<TFLEintrag>> Entries;
 };
 
-// All record descriptions in registration order; the first whose key begins
-// a header line takes the record.
-extern std::vector<std::unique_ptr<TFLSet>> FLSetList;
-// The description the builders below add entries to.
-extern TFLSet* CurrentSet;
+// What writes every record of a project, in file order.
+using TWriteRecords = std::function<void(TRecordWriter&)>;
 
-// Builders. NewSet appends a description to FLSetList and makes it
-// CurrentSet; each Add* appends an entry to CurrentSet and returns it so the
-// caller can say when it is in use.
-TFLSet* NewSet(std::string Key, std::function<QObject*()> Create);
-// Removes Set from FLSetList and frees it (tests, and kinds that go away).
-void RemoveSet(TFLSet* Set);
+// Every record description of a project file, owned. Built once by whoever
+// owns the project and handed by reference to what saves, loads or copies.
+class TProjectRecords {
+public:
+    TProjectRecords() = default;
+    TProjectRecords(const TProjectRecords&) = delete;
+    TProjectRecords& operator=(const TProjectRecords&) = delete;
 
-TFLEInteger* AddInteger(std::string Key, TAccessor<int> Acc);
-TFLEReal* AddReal(std::string Key, TAccessor<double> Acc);
-TFLEBool* AddBool(std::string Key, TAccessor<bool> Acc);
-TFLEColor* AddColor(std::string Key, TAccessor<TColor> Acc);
-TFLEIntXY* AddIntXY(std::string Key, TAccessor<int> X, TAccessor<int> Y);
-TFLEString* AddString(std::string Key, TAccessor<QString> Acc);
-TFLEFont* AddFont(std::string Key, TAccessor<TPXFont> Acc);
-TFLEEnum* AddEnum(std::string Key, std::vector<std::string> Names, TAccessor<int> Acc);
+    // Takes Set behind the others and returns it.
+    const TFLSet& Add(std::unique_ptr<TFLSet> Set);
+    // The record of the objects whose dynamic type is Type (instrument kinds).
+    const TFLSet& AddKind(std::type_index Type, std::unique_ptr<TFLSet> Set);
+    // Frees Set (the records of an owner that goes first).
+    void Remove(const TFLSet* Set);
+
+    // The record a header line starts: the first whose key begins Line.
+    // Null for an unknown header.
+    const TFLSet* Find(std::string_view Line) const;
+    // The record Obj is written and copied with; null when its type has none.
+    const TFLSet* KindRecord(const QObject& Obj) const;
+
+    // The record each sheet is written with, ahead of its instruments.
+    void SetSheetRecord(const TFLSet& Set) { sheet_ = &Set; }
+    const TFLSet* SheetRecord() const { return sheet_; }
+    // Writes the records that come before the sheets (settings, ports).
+    void SetHeadWriter(TWriteRecords Write) { head_ = std::move(Write); }
+    void WriteHead(TRecordWriter& Out) const;
+
+private:
+    std::vector<std::unique_ptr<TFLSet>> sets_;
+    std::unordered_map<std::type_index, const TFLSet*> kinds_;
+    const TFLSet* sheet_ = nullptr;
+    TWriteRecords head_;
+};
+
+// The lines of one save or one project text. Writing goes into memory; a
+// writer opened on a file hands it the whole text at Commit.
+class TRecordWriter {
+public:
+    TRecordWriter();
+    ~TRecordWriter(); // a file not committed stays as it was
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+
+    // Writes to Name from now on. Nothing reaches the file itself before
+    // Commit succeeds; false with Reason when it cannot be opened.
+    bool Open(const QString& Name);
+    // After writing: true only if every line reached the file.
+    bool Commit();
+
+    // Removes trailing characters below code 33, writes the line and CR LF.
+    void WriteLine(std::string_view Line);
+    // Header and the entries in use of Set for Obj.
+    void WriteRecord(const TFLSet& Set, QObject* Obj);
+
+    const QByteArray& Text() const { return text_; }
+    // Why Open or Commit failed, in German ("" while all went well).
+    const QString& Reason() const { return reason_; }
+    // The file could be opened but not written (a full disk): it is as it was.
+    bool FailedWhileWriting() const { return failedWhileWriting_; }
+
+private:
+    QByteArray text_;
+    std::unique_ptr<TSafeFile> file_;
+    QString reason_;
+    bool failedWhileWriting_ = false;
+};
+
+// The lines of one load: the whole text is taken in at once; project files
+// are small and this lets us split lines at CR LF, LF or a lone CR alike.
+class TRecordReader {
+public:
+    explicit TRecordReader(QByteArray Text) : data_(std::move(Text)) {}
+
+    // The pushed-back line if there is one, else the next line without its
+    // line end. False at the end of the text.
+    bool ReadLine(std::string& Line);
+    void UnreadLine(std::string Line) { pushedBack_ = std::move(Line); }
+
+    // Creates the object through Set's CreateRoutine and reads its entries
+    // up to the next header.
+    void LoadSet(const TFLSet& Set);
+    // Every record of the text; unknown records and stray lines are skipped.
+    void ReadRecords(const TProjectRecords& Records);
+
+private:
+    QByteArray data_;
+    qsizetype pos_ = 0;
+    std::optional<std::string> pushedBack_;
+};
+
+// How a save ended.
+struct TSaveResult {
+    bool Ok = false;
+    // The file could be opened but not written (a full disk): it is as it was.
+    bool FailedWhileWriting = false;
+    // Why it failed, in German ("" after success).
+    QString Reason;
+};
+
+// The whole-project operations; each makes its own writer or reader.
+class TFileLoad {
+public:
+    // Opens Name, runs WriteAll and commits the file. On any failure the
+    // previous file is left as it was; WriteAll does not run when the file
+    // cannot be opened.
+    static TSaveResult SaveProject(const QString& Name, const TWriteRecords& WriteAll);
+    // Exactly the bytes SaveProject would write.
+    static QByteArray ProjectText(const TWriteRecords& WriteAll);
+    // False with Reason only when the file cannot be read; its content is
+    // read leniently.
+    static bool LoadProject(const QString& Name, const TProjectRecords& Records, QString& Reason);
+    // The same from a project text in memory (undo and redo).
+    static void LoadProjectText(const QByteArray& Text, const TProjectRecords& Records);
+    // Whether Name holds a project: an existing, readable, non-empty text
+    // file with at least one header of Records. Reason says why not, in
+    // German.
+    static bool IsProjectFile(const QString& Name, const TProjectRecords& Records,
+                              QString& Reason);
+};

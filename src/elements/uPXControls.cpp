@@ -206,10 +206,10 @@ void TPXElement::SetFrameWidth(int V) {
     SyncEditComp();
 }
 
-TPXElement* TPXElement::CloneWith(TPXElement* (*Create)()) {
+TPXElement* TPXElement::CloneWith(TPXElement* (*Create)(), const TProjectRecords& Records) {
     TPXElement* copy = Create();
-    if (FileRecord)
-        TFileLoad::ValueCopy(FileRecord, copy, this);
+    if (const TFLSet* record = Records.KindRecord(*this))
+        record->ValueCopy(copy, this);
     copy->move(0, 0);
     copy->ApplyVisibility();
     copy->SyncEditComp();

@@ -19,6 +19,7 @@
 
 class QPainter;
 class TFLSet;
+class TProjectRecords;
 class TSheet;
 
 // A control inside an instrument that can draw itself into any painter
@@ -59,7 +60,6 @@ public:
     void Unregister();
 
     int32_t Kind = 0;
-    TFLSet* FileRecord = nullptr;
     QString Denom;
     QString Source;
     QString TypeName;
@@ -111,7 +111,9 @@ public:
     virtual void DenomChanged() {}
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
-    virtual TPXElement* Clone() { return nullptr; }
+    // A copy on the current sheet with every value of the record Records
+    // holds for this kind.
+    virtual TPXElement* Clone(const TProjectRecords&) { return nullptr; }
     // Every property of the kind, for the property editor.
     virtual TPropertyList PropertyList() const { return TPropertyList({}, {}); }
     virtual void ShowCompileState();
@@ -187,7 +189,7 @@ signals:
 protected:
     // A new element from Create on the current sheet with all values of the
     // file record, at the top left.
-    TPXElement* CloneWith(TPXElement* (*Create)());
+    TPXElement* CloneWith(TPXElement* (*Create)(), const TProjectRecords& Records);
     // Run once the most derived constructor is done: handle, visibility.
     void Created();
 
@@ -217,23 +219,22 @@ private:
 // What every kind needs around its own constructor and destructor, so that
 // a kind cannot forget it. A kind K derives from TPXElement, builds itself
 // in K(QWidget* Owner = nullptr) and declares
-//   static TFLSet* Record;
 //   static TPropertyList Properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
 //   the element shown (or hidden in a run) once K is whole;
-// - the file record and properties are K's, and Clone copies through them;
+// - the properties are K's; the project's records hold K's file record
+//   under TBuilt<K>'s type, and Clone copies through it;
 // - the element leaves every channel list before K's members are destroyed,
 //   so a receive thread never reaches a half-destroyed kind.
 template <class K>
 class TBuilt final : public K {
 public:
-    TBuilt() {
-        this->FileRecord = K::Record;
-        this->Created();
-    }
+    TBuilt() { this->Created(); }
     ~TBuilt() override { this->Unregister(); }
-    TPXElement* Clone() override { return this->CloneWith(&TPXElement::Make<K>); }
+    TPXElement* Clone(const TProjectRecords& Records) override {
+        return this->CloneWith(&TPXElement::Make<K>, Records);
+    }
     TPropertyList PropertyList() const override { return K::Properties(); }
 };
 
@@ -251,11 +252,10 @@ TPropertyList KindProperties(std::string RecordKey) {
                          [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
 }
 
-// Kind K's record, built once from its properties.
+// Kind K's record from its properties, for the elements Make<K> builds.
 template <class K>
-void BuildKindRecord() {
-    if (!K::Record)
-        K::Record = K::Properties().BuildRecord();
+void AddKindRecord(TProjectRecords& Records) {
+    Records.AddKind(typeid(TBuilt<K>), K::Properties().BuildRecord());
 }
 
 // The elements the refresh cycle redraws, rebuilt after every compile.

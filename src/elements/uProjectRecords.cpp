@@ -1,29 +1,31 @@
 #include "uProjectRecords.h"
 
-#include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uTrace.h"
 
-std::function<void()> WriteHeadRecords;
-TFLSet* SheetRecord = nullptr;
-
-void WriteAllRecords() {
-    if (WriteHeadRecords)
-        WriteHeadRecords();
+void WriteProject(TRecordWriter& Out, const TProjectRecords& Records) {
+    Records.WriteHead(Out);
     for (TSheet* sheet : SheetList) {
-        if (SheetRecord) {
-            TFileLoad::WriteRecord(SheetRecord, sheet);
-        }
+        if (const TFLSet* record = Records.SheetRecord())
+            Out.WriteRecord(*record, sheet);
         for (TPXElement* e : sheet->ElementList) {
             if (e->IsSubElement)
                 continue;
-            if (!e->FileRecord) {
+            const TFLSet* record = Records.KindRecord(*e);
+            if (!record) {
                 Trace("PXFileLoadSet not assigned");
                 continue;
             }
-            TFileLoad::WriteRecord(e->FileRecord, e);
+            Out.WriteRecord(*record, e);
         }
     }
 }
 
-bool SaveProjectFile() { return TFileLoad::SaveProject(&WriteAllRecords); }
+QByteArray ProjectText(const TProjectRecords& Records) {
+    return TFileLoad::ProjectText([&Records](TRecordWriter& Out) { WriteProject(Out, Records); });
+}
+
+TSaveResult SaveProjectFile(const QString& Name, const TProjectRecords& Records) {
+    return TFileLoad::SaveProject(Name,
+                                  [&Records](TRecordWriter& Out) { WriteProject(Out, Records); });
+}

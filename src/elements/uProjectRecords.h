@@ -1,21 +1,19 @@
 #pragma once
 
-#include <functional>
+#include "uFileLoader.h"
 
-class TFLSet;
+#include <QByteArray>
+#include <QString>
 
 // The whole project in file order: the records before the sheets (general
 // settings, then the ports), then each sheet's record followed by its
 // instruments in stacking order, sub-elements left to their parents.
+// Without a sheet record the sheets' instruments are written one after the
+// other.
 
-// Writes the records before the sheets; installed by start-up.
-extern std::function<void()> WriteHeadRecords;
-// The sheet record; installed by the workspace. Without one, the sheets'
-// instruments are written one after the other.
-extern TFLSet* SheetRecord;
-
-// Calls WriteRecord for every object of the project.
-void WriteAllRecords();
-
-// Saves to FileName() through a temporary file; false leaves the old file.
-bool SaveProjectFile();
+// Writes every object of the project to Out with the records of Records.
+void WriteProject(TRecordWriter& Out, const TProjectRecords& Records);
+// The project as a save would write it (undo, "modified").
+QByteArray ProjectText(const TProjectRecords& Records);
+// Saves to Name through a temporary file; a failure leaves the old file.
+TSaveResult SaveProjectFile(const QString& Name, const TProjectRecords& Records);

@@ -19,7 +19,7 @@ namespace {
 
 template <class K>
 TKindInfo Kind(const char* Caption, int ButtonPos) {
-    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &BuildKindRecord<K>};
+    return {QString::fromUtf8(Caption), ButtonPos, &TPXElement::Make<K>, &AddKindRecord<K>};
 }
 
 } // namespace
@@ -52,8 +52,8 @@ std::vector<const TKindInfo*> AddButtonKinds() {
     return result;
 }
 
-void InitInstrumentKinds() {
+void AddKindRecords(TProjectRecords& Records) {
     for (const TKindInfo& k : InstrumentKinds())
-        if (k.BuildRecord)
-            k.BuildRecord();
+        if (k.AddRecord)
+            k.AddRecord(Records);
 }

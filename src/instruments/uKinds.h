@@ -5,6 +5,7 @@
 #include <vector>
 
 class TPXElement;
+class TProjectRecords;
 
 // One instrument kind as the program registers it at start-up: the add
 // button's caption and place, its factory and how it describes itself.
@@ -12,7 +13,7 @@ struct TKindInfo {
     QString Caption;                 // add button on the "Bearbeiten" page
     int ButtonPos = 0;               // place among the add buttons
     TPXElement* (*Create)() = nullptr;
-    void (*BuildRecord)() = nullptr;  // file record, once
+    void (*AddRecord)(TProjectRecords&) = nullptr; // file record
 };
 
 // The kinds in start-up order. A kind that is not built yet has no
@@ -20,5 +21,5 @@ struct TKindInfo {
 const std::vector<TKindInfo>& InstrumentKinds();
 // The same kinds in the order of the add buttons.
 std::vector<const TKindInfo*> AddButtonKinds();
-// The record of every kind, in start-up order; once.
-void InitInstrumentKinds();
+// The record of every kind, in start-up order, to Records.
+void AddKindRecords(TProjectRecords& Records);

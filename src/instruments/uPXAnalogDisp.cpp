@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXAnalogDisp::Record = nullptr;
 
 TPXAnalogDisp::TPXAnalogDisp(QWidget* Owner)
     : TPXElement(Owner), display_(new TAnalogDisp(this)),

@@ -21,7 +21,6 @@ public:
     static constexpr int MaxDivisions = 1000;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXButton::Record = nullptr;
 
 namespace {
 

@@ -18,7 +18,6 @@ public:
     static constexpr int KindNumber = 8;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <charconv>
 
-TFLSet* TPXFileRec::Record = nullptr;
 
 namespace {
 

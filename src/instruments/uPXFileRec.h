@@ -29,7 +29,6 @@ public:
     static constexpr int KindNumber = 10;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     // A value and the clock reading when it arrived.
     struct TSample {

@@ -10,7 +10,6 @@
 #include <QPainter>
 
 
-TFLSet* TPXInOut::Record = nullptr;
 
 namespace {
 

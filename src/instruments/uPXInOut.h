@@ -22,7 +22,6 @@ public:
     static constexpr int HeightWithoutName = 40;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     // Stores the value, then forwards it to the output channel while
     // connected and the output compiled.

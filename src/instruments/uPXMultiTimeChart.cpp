@@ -6,7 +6,6 @@
 #include "uPXChartInput.h"
 #include "uPropertyRowsText.h"
 
-TFLSet* TPXMultiTimeChart::Record = nullptr;
 
 namespace {
 

@@ -19,7 +19,6 @@ public:
     static constexpr int CurveCount = 4;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void ShowCompileState() override;
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXNumericDisp::Record = nullptr;
 
 TPXNumericDisp::TPXNumericDisp(QWidget* Owner)
     : TPXElement(Owner), valueLabel_(this, Qt::AlignRight | Qt::AlignVCenter),

@@ -16,7 +16,6 @@ public:
 
     // Build the kind's property listing and file record, once at start-up.
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

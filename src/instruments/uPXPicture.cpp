@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-TFLSet* TPXPicture::Record = nullptr;
 
 namespace {
 

@@ -31,7 +31,6 @@ public:
     static constexpr qint64 MaxFileBytes = 128LL * 1024 * 1024;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     // Selects the picture for the value; stays marked so every refresh
     // tick looks again.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXRemoteLabel::Record = nullptr;
 
 namespace {
 

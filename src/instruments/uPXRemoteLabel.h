@@ -15,7 +15,6 @@ public:
     static constexpr int KindNumber = 5;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void UpdateDisplay() override;
     void ResetValue() override;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXStringSend::Record = nullptr;
 
 namespace {
 

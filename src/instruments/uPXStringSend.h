@@ -25,7 +25,6 @@ public:
     static constexpr int KindNumber = 6;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-TFLSet* TPXSwitch::Record = nullptr;
 
 namespace {
 

@@ -24,7 +24,6 @@ public:
     enum TMode { ModeRadio = 0, ModeIndependent = 1, ModeDip = 2 };
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void DenomChanged() override;
     void SourceChanged() override { DenomChanged(); }

@@ -3,7 +3,6 @@
 #include "uChartAccessors.h"
 #include "uElementAccessors.h"
 
-TFLSet* TPXTimeChart::Record = nullptr;
 
 TPXTimeChart::TPXTimeChart(QWidget* Owner) : TPXChartBase(1, Owner) {
     Kind = KindNumber;

@@ -12,7 +12,6 @@ public:
     static constexpr int KindNumber = 3;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     bool GetShowSource() const { return showSource_; }
     void SetShowSource(bool V);

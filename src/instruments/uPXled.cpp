@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-TFLSet* TPXled::Record = nullptr;
 
 namespace {
 

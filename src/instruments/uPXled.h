@@ -27,7 +27,6 @@ public:
     static constexpr int MinFrameMs = 20;
 
     static TPropertyList Properties();
-    static TFLSet* Record;
 
     void SetValue(double V) override;
     void DenomChanged() override;

@@ -35,8 +35,8 @@ void TraceText(const std::string& Text) {
 
 } // namespace
 
-TCopyPaste::TCopyPaste(QObject* Parent)
-    : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")) {}
+TCopyPaste::TCopyPaste(const TProjectRecords& Records, QObject* Parent)
+    : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")), records_(Records) {}
 
 TCopyPaste::~TCopyPaste() {
     if (CopyPaste == this)
@@ -119,7 +119,7 @@ TPXElement* TCopyPaste::Paste() {
     }
     TraceText("OK");
     TraceText("Paste OK");
-    TPXElement* copy = original->Clone();
+    TPXElement* copy = original->Clone(records_);
     SelectElement(copy);
     return copy;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class TPXElement;
+class TProjectRecords;
 
 // The clipboard buffer: an in-memory byte stream.
 class TElementStream : public QBuffer {
@@ -17,12 +18,12 @@ public:
 
 // Copy and paste of instruments inside the running program. Only the
 // copied element's identity travels through the clipboard; a paste finds
-// that element again and lets it clone itself onto the current sheet.
-// Main thread only.
+// that element again and lets it clone itself onto the current sheet,
+// through its record in Records. Main thread only.
 class TCopyPaste : public QObject {
     Q_OBJECT
 public:
-    explicit TCopyPaste(QObject* Parent = nullptr);
+    explicit TCopyPaste(const TProjectRecords& Records, QObject* Parent = nullptr);
     ~TCopyPaste() override;
 
     // The private clipboard format.
@@ -44,6 +45,9 @@ public:
     // The element of the sheets, in sheet order, with that identity; null
     // for a deleted element or another program's identity.
     static TPXElement* FindElement(uint32_t Identity);
+
+private:
+    const TProjectRecords& records_;
 };
 
 // The program's copy-and-paste object; created at start-up.

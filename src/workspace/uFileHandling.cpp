@@ -37,9 +37,10 @@ QString StartFolder() {
 
 } // namespace
 
-TFileHandling::TFileHandling(const TDialogs& Dialogs, QObject* Parent)
+TFileHandling::TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
+                             QObject* Parent)
     : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges), dialogs_(Dialogs) {
+      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs) {
     StartFolder(); // the dialogs start where the program started
 }
 
@@ -60,7 +61,7 @@ void TFileHandling::EmptySheets() {
 void TFileHandling::ClearProject() {
     emit Clearing();
     EmptySheets();
-    SetFileName(QString());
+    fileName_.clear();
     emit ProjectShown();
     UpdateTitle(false);
 }
@@ -86,22 +87,24 @@ bool TFileHandling::OpenFile(const QString& Name) {
     // A file that is no project must not become an empty project that a
     // later save writes over it; the current project stays as it is.
     QString reason;
-    if (!TFileLoad::IsProjectFile(Name, reason)) {
+    if (!TFileLoad::IsProjectFile(Name, records_, reason)) {
         Message(OpenFailed(Name, reason));
         return false;
     }
+    // Clearing hides the property editor: it may hold an object about to
+    // be replaced.
     ClearProject();
-    SetFileName(Name);
+    fileName_ = Name;
     SetProjectFolder(ExtractFolder(Name));
     emit Loading(true);
     // Hidden while it fills, shown whole afterwards: a visible sheet would
     // move, resize and repaint each instrument as its entries are read.
     if (CurrentSheet)
         CurrentSheet->hide();
-    const bool ok = TFileLoad::LoadProject();
+    const bool ok = TFileLoad::LoadProject(Name, records_, reason);
     emit Loading(false);
     if (!ok)
-        Message(OpenFailed(Name, TFileLoad::LastError()));
+        Message(OpenFailed(Name, reason));
     emit ProjectShown();
     if (SheetTabs)
         SheetTabs->SelectTab(0);
@@ -114,26 +117,24 @@ bool TFileHandling::OpenFile(const QString& Name) {
 }
 
 bool TFileHandling::SaveTo(const QString& Name) {
-    const QString oldName = FileName();
     const QString oldFolder = ProjectFolder();
-    SetFileName(Name);
     SetProjectFolder(ExtractFolder(Name));
-    const bool ok = SaveProjectFile();
-    if (ok) {
+    const TSaveResult saved = SaveProjectFile(Name, records_);
+    if (saved.Ok) {
+        fileName_ = Name;
         MarkSaved();
     } else {
         // The project keeps the name it had: the new one holds nothing.
-        SetFileName(oldName);
         SetProjectFolder(oldFolder);
         // The cause first: a full disk is not a file that cannot be opened.
-        if (TFileLoad::LastSaveFailedWhileWriting())
+        if (saved.FailedWhileWriting)
             Message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
-                        .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
+                        .arg(QDir::toNativeSeparators(Name), saved.Reason));
         else
             Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
-                        .arg(QDir::toNativeSeparators(Name), TFileLoad::LastError()));
+                        .arg(QDir::toNativeSeparators(Name), saved.Reason));
     }
-    return ok;
+    return saved.Ok;
 }
 
 void TFileHandling::SaveProjectAs() {
@@ -144,18 +145,18 @@ void TFileHandling::SaveProjectAs() {
 }
 
 void TFileHandling::SaveCurrent() {
-    if (FileName().isEmpty()) {
+    if (fileName_.isEmpty()) {
         SaveProjectAs();
         return;
     }
-    SaveTo(FileName());
+    SaveTo(fileName_);
     emit EditEvents().PropertiesCloseWanted();
 }
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
     const int sheet = SheetTabs ? SheetTabs->ActiveIndex() : 0;
     EmptySheets();
-    TFileLoad::LoadProjectText(Text);
+    TFileLoad::LoadProjectText(Text, records_);
     if (SheetTabs) {
         SheetTabs->SelectTab(0);
         SheetTabs->SelectTab(std::min(sheet, SheetTabs->TabCount() - 1));
@@ -170,12 +171,12 @@ void TFileHandling::RestoreProject(const QByteArray& Text) {
     }
 }
 
-bool TFileHandling::IsModified() const {
-    return TFileLoad::ProjectText(&WriteAllRecords) != savedText_;
-}
+QByteArray TFileHandling::ProjectText() const { return ::ProjectText(records_); }
+
+bool TFileHandling::IsModified() const { return ProjectText() != savedText_; }
 
 void TFileHandling::MarkSaved() {
-    savedText_ = TFileLoad::ProjectText(&WriteAllRecords);
+    savedText_ = ProjectText();
     emit Saved();
 }
 
@@ -200,7 +201,7 @@ void TFileHandling::UpdateTitle(bool WithFile) {
     if (!WithFile) {
         title_ = AppTitle() + QStringLiteral("[*]");
     } else {
-        QString name = MakeRelative(FileName(), ProjectFolder());
+        QString name = MakeRelative(fileName_, ProjectFolder());
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);

@@ -7,14 +7,18 @@
 #include <functional>
 
 class TDialogs;
+class TProjectRecords;
 
 // The main window's file commands New, Open, Save as and Save; the window
-// title; and the question about unsaved changes.
+// title; and the question about unsaved changes. Holds the project's file
+// name; saves and loads with the records its owner built.
 class TFileHandling : public QObject {
     Q_OBJECT
 public:
-    // Dialogs: where the messages about files go.
-    explicit TFileHandling(const TDialogs& Dialogs, QObject* Parent = nullptr);
+    // Records: the project's record descriptions. Dialogs: where the
+    // messages about files go.
+    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
+                  QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
 
@@ -43,6 +47,11 @@ public:
     void RestoreProject(const QByteArray& Text);
     // Takes the project as it is now as the saved state.
     void MarkSaved();
+
+    // The project file; empty for a project never saved.
+    const QString& FileName() const { return fileName_; }
+    // The project as a save would write it.
+    QByteArray ProjectText() const;
 
     void UpdateTitle(bool WithFile);
     QString Title() const { return title_; }
@@ -78,7 +87,9 @@ private:
     // Tells the user about a file that could not be read or written.
     void Message(const QString& Text) const;
 
+    const TProjectRecords& records_;
     const TDialogs& dialogs_;
+    QString fileName_;
     QByteArray savedText_;
     QString title_;
 };

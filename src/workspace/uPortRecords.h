@@ -3,6 +3,7 @@
 #include "PortManager.h"
 #include "uFileLoader.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,21 @@
 // (Describe), and a loaded record adds a new port of its type, behind the
 // others, to the manager.
 
-// The entries of a port type P (with P::TSettings, P::Settings() and
-// P::SetSettings()) as Describe lists them; a loaded value goes through the
-// settings' own setter, which keeps what it cannot take.
+// Fills the record of a port type P (with P::TSettings, P::Settings() and
+// P::SetSettings()) with the entries Describe lists; a loaded value goes
+// through the settings' own setter, which keeps what it cannot take.
 template <class P>
 class TPortRecordBuilder {
 public:
     using S = typename P::TSettings;
 
+    explicit TPortRecordBuilder(TFLSet& Record) : record_(Record) {}
+
     void String(std::string Key, QString (S::*Get)() const, void (S::*Set)(const QString&)) {
-        AddString(std::move(Key), Access<QString>(Get, Set));
+        record_.AddString(std::move(Key), Access<QString>(Get, Set));
     }
     void Integer(std::string Key, int (S::*Get)() const, void (S::*Set)(int)) {
-        AddInteger(std::move(Key), Access<int>(Get, Set));
+        record_.AddInteger(std::move(Key), Access<int>(Get, Set));
     }
 
 private:
@@ -40,37 +43,42 @@ private:
             },
         };
     }
+
+    TFLSet& record_;
 };
 
 // The filter entries every port's record ends with.
-void AddPortFilterEntries();
+void AddPortFilterEntries(TFLSet& Record);
 
-// Builds the record of port type P; a loaded record adds its port to Ports.
+// The record of port type P; a loaded record adds its port to Ports.
 template <class P>
-TFLSet* BuildPortRecord(TPortManager& Ports) {
-    TFLSet* set = NewSet(P::TSettings::RecordKey, [&Ports]() -> QObject* { return Ports.Add<P>(); });
-    TPortRecordBuilder<P> builder;
+std::unique_ptr<TFLSet> BuildPortRecord(TPortManager& Ports) {
+    auto record = std::make_unique<TFLSet>(P::TSettings::RecordKey,
+                                           [&Ports]() -> QObject* { return Ports.Add<P>(); });
+    TPortRecordBuilder<P> builder(*record);
     P::TSettings::Describe(builder);
-    AddPortFilterEntries();
-    return set;
+    AddPortFilterEntries(*record);
+    return record;
 }
-using TPortRecordFactory = TFLSet* (*)(TPortManager& Ports);
+using TPortRecordFactory = std::unique_ptr<TFLSet> (*)(TPortManager& Ports);
 
-// The records of the given port types for one manager, from construction
-// to destruction.
+// The records of the given port types for one manager, in a project's
+// records from construction to destruction.
 class TPortRecords {
 public:
-    TPortRecords(TPortManager& Ports, const std::vector<TPortRecordFactory>& Types);
+    TPortRecords(TPortManager& Ports, const std::vector<TPortRecordFactory>& Types,
+                 TProjectRecords& Records);
     ~TPortRecords();
     TPortRecords(const TPortRecords&) = delete;
     TPortRecords& operator=(const TPortRecords&) = delete;
 
     // The record a port is written with; nullptr for a type without one.
-    TFLSet* RecordOf(const TPXPort* Port) const;
+    const TFLSet* RecordOf(const TPXPort* Port) const;
     // Every port of the manager, in list order.
-    void WriteAll() const;
+    void WriteAll(TRecordWriter& Out) const;
 
 private:
     TPortManager& ports_;
-    std::vector<TFLSet*> sets_;
+    TProjectRecords& records_;
+    std::vector<const TFLSet*> sets_;
 };

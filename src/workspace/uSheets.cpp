@@ -156,9 +156,7 @@ void LayoutSheets() {
         sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
 }
 
-void SheetFLInit() {
-    if (SheetRecord)
-        return;
+std::unique_ptr<TFLSet> BuildSheetRecord() {
     TPropertyList P("PXSHEET", &GetSheetTarget);
     P.StoredText({"name", 0}, TAccessor<QString>{
                                   [](QObject* Obj, QString& V) {
@@ -171,7 +169,7 @@ void SheetFLInit() {
                                   }});
     P.IncludeEntries(TSheetBckgnd::Properties(),
                      [](QObject* Obj) -> QObject* { return SheetOf(Obj)->Bckgnd; });
-    SheetRecord = P.BuildRecord();
+    return P.BuildRecord();
 }
 
 void SheetEEInit(QObject* Context) {

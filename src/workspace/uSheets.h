@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QWidget;
 class TTabLeiste;
 class TFLSet;
@@ -28,8 +30,8 @@ void BackToOneSheet();
 // Places every sheet over RunSheet above the tab bar.
 void LayoutSheets();
 
-// Builds the "PXSHEET" record; once.
-void SheetFLInit();
+// The "PXSHEET" record: the tab's caption and the background.
+std::unique_ptr<TFLSet> BuildSheetRecord();
 // Lets the background colour the sheet tabs for as long as Context (the
 // main window) lives.
 void SheetEEInit(QObject* Context);

@@ -1,8 +1,6 @@
 #include "uUndo.h"
 
 #include "uFileHandling.h"
-#include "uFileLoader.h"
-#include "uProjectRecords.h"
 #include "uSheet.h"
 
 #include <QApplication>
@@ -24,7 +22,7 @@ TUndoHistory::~TUndoHistory() {
 }
 
 void TUndoHistory::Reset() {
-    states_.assign(1, TFileLoad::ProjectText(&WriteAllRecords));
+    states_.assign(1, files_ ? files_->ProjectText() : QByteArray());
     pos_ = 0;
     emit Changed(files_ && files_->IsModified(states_.back()));
 }
@@ -33,7 +31,7 @@ void TUndoHistory::Check() {
     checkDue_ = false;
     if (restoring_)
         return;
-    QByteArray now = TFileLoad::ProjectText(&WriteAllRecords);
+    QByteArray now = files_ ? files_->ProjectText() : QByteArray();
     if (now == states_[pos_])
         return;
     states_.resize(pos_ + 1); // a new step ends what could be redone

@@ -83,7 +83,7 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), Text);
         Key(Qt::Key_Return);
     }
-    static std::string Project() { return TFileLoad::ProjectText(&WriteAllRecords).toStdString(); }
+    std::string Project() const { return form->FileHandling->ProjectText().toStdString(); }
 };
 
 TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {

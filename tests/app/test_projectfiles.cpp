@@ -147,7 +147,7 @@ TEST_F(ProjectFileTest, SaveOnANewProjectAsksForAName) {
     saveName.clear();
     form->FileHandling->SaveCurrent();
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_TRUE(FileName().isEmpty());
+    EXPECT_TRUE(form->FileHandling->FileName().isEmpty());
 
     SaveAs(QStringLiteral("a.tlrx"));
     form->FileHandling->SaveCurrent(); // now without a dialog
@@ -223,7 +223,7 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
         EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
         EXPECT_EQ(ShownTitle(*form), title);
-        EXPECT_EQ(FileName(), Path(QStringLiteral("anlage.tlrx")));
+        EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
         // Saving now writes the project, never the refused file.
         form->FileHandling->SaveCurrent();
         EXPECT_EQ(contents(c.file), before);
@@ -243,7 +243,7 @@ TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
     EXPECT_TRUE(messages[0].contains(bad));
     EXPECT_TRUE(messages[0].contains(QStringLiteral("existiert nicht")));
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
-    EXPECT_EQ(FileName(), Path(QStringLiteral("anlage.tlrx")));
+    EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
     EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
     EXPECT_TRUE(form->FileHandling->IsModified());
 }

@@ -289,7 +289,6 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
 // lifetime step is left to the way kinds are built.
 class TMinimalKind : public TPXElement {
 public:
-    static inline TFLSet* Record = nullptr;
     static TPropertyList Properties() { return KindProperties<TMinimalKind>("PXMINIMAL"); }
 
     TMinimalKind() {

@@ -1,191 +1,9 @@
-#include "uFileLoader.h"
+#include "FileLoaderFixture.h"
 
 #include "uTrace.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <array>
-#include <csignal>
-#include <functional>
-#include <ostream>
-#include <string>
-#include <vector>
-
-#if defined(__unix__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
+namespace fileloadertest {
 namespace {
-
-// Every property kind a record can hold. The defaults differ from what the
-// tests write, so a value that was not restored shows.
-struct TValues {
-    QString Denom = QStringLiteral("start");
-    int Count = 3;
-    double Ratio = 1.5;
-    bool Visible = false;
-    TColor FrameColor = clSilver;
-    int PosX = 7;
-    int PosY = 8;
-    TPXFont Font{QStringLiteral("Courier"), 8, clLime, true};
-    int Orientation = 1;
-    std::array<TColor, 10> Led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
-    int Hidden = 4; // its entry is never in use: read and copied, not written
-
-    bool operator==(const TValues&) const = default;
-};
-
-void PrintTo(const TValues& v, std::ostream* os) {
-    *os << "{denom=" << v.Denom.toStdString() << " count=" << v.Count << " ratio=" << v.Ratio
-        << " visible=" << v.Visible << " frame=" << v.FrameColor << " pos=" << v.PosX << ","
-        << v.PosY << " font=" << v.Font.Name.toStdString() << "/" << v.Font.Size << "/"
-        << v.Font.Color << "/" << v.Font.Bold << v.Font.Italic << v.Font.StrikeOut
-        << v.Font.Underline << " orient=" << v.Orientation << " led=";
-    for (TColor c : v.Led)
-        *os << c << " ";
-    *os << "hidden=" << v.Hidden << "}";
-}
-
-class TTestObj : public QObject {
-public:
-    TValues V;
-
-    QString GetDenom() const { return V.Denom; }
-    void SetDenom(const QString& v) { V.Denom = v; }
-    int GetCount() const { return V.Count; }
-    void SetCount(int v) { V.Count = v; }
-    double GetRatio() const { return V.Ratio; }
-    void SetRatio(double v) { V.Ratio = v; }
-    bool GetVisible() const { return V.Visible; }
-    void SetVisible(bool v) { V.Visible = v; }
-    TColor GetFrameColor() const { return V.FrameColor; }
-    void SetFrameColor(TColor v) { V.FrameColor = v; }
-    int GetPosX() const { return V.PosX; }
-    void SetPosX(int v) { V.PosX = v; }
-    int GetPosY() const { return V.PosY; }
-    void SetPosY(int v) { V.PosY = v; }
-    TPXFont GetFont() const { return V.Font; }
-    void SetFont(const TPXFont& v) { V.Font = v; }
-    int GetOrientation() const { return V.Orientation; }
-    void SetOrientation(int v) { V.Orientation = v; }
-    // ledColor1..ledColor10
-    TColor LedColor(int I) const { return V.Led[I - 1]; }
-    void SetLedColor(int I, TColor v) { V.Led[I - 1] = v; }
-    int GetHidden() const { return V.Hidden; }
-    void SetHidden(int v) { V.Hidden = v; }
-};
-
-class TSheetObj : public QObject {
-public:
-    QString Name;
-    QString GetName() const { return Name; }
-    void SetName(const QString& v) { Name = v; }
-};
-
-class FileLoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        Path = Dir.filePath(QStringLiteral("project.tlrx"));
-        SetFileName(Path);
-
-        SheetSet = NewSet("PXSHEET", [this] {
-            Created.push_back(std::make_unique<TSheetObj>());
-            return Created.back().get();
-        });
-        AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
-
-        TestSet = NewSet("PXTEST", [this] {
-            Created.push_back(std::make_unique<TTestObj>());
-            return Created.back().get();
-        });
-        AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
-        AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
-        AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
-        AddBool("visible", Bind<bool>(&TTestObj::GetVisible, &TTestObj::SetVisible));
-        AddColor("frameColor", Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
-        AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
-                 Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
-        AddFont("font", Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont));
-        AddEnum("orientation", {"horz", "vert"},
-                Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
-        for (int i = 1; i <= 10; ++i)
-            AddColor("ledColor" + std::to_string(i),
-                     BindAt<TColor>(&TTestObj::LedColor, &TTestObj::SetLedColor, i));
-        AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden))->InUse =
-            [](const QObject*) { return false; };
-    }
-
-    void TearDown() override {
-        RemoveSet(TestSet);
-        RemoveSet(SheetSet);
-        SetBeforeLoadHook({});
-    }
-
-    // The walk SaveProject and ProjectText are given.
-    std::function<void()> Walk(std::vector<QObject*> Objects) {
-        return [this, Objects] {
-            for (QObject* o : Objects) {
-                TFileLoad::WriteRecord(dynamic_cast<TSheetObj*>(o) ? SheetSet : TestSet, o);
-            }
-        };
-    }
-
-    QByteArray TextOf(TTestObj& Obj) { return TFileLoad::ProjectText(Walk({&Obj})); }
-
-    void WriteFile(const QByteArray& Bytes) {
-        QFile f(Path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(Bytes), Bytes.size());
-    }
-
-    QByteArray ReadFile() {
-        QFile f(Path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    QStringList FilesInDir() {
-        return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    // Loads Bytes from the project file; returns the test objects created.
-    std::vector<TTestObj*> Load(const QByteArray& Bytes) {
-        Created.clear();
-        WriteFile(Bytes);
-        EXPECT_TRUE(TFileLoad::LoadProject());
-        std::vector<TTestObj*> result;
-        for (auto& o : Created)
-            if (auto* t = dynamic_cast<TTestObj*>(o.get())) result.push_back(t);
-        return result;
-    }
-
-    static TValues Filled() {
-        TValues v;
-        v.Denom = QString::fromUtf8("Pumpe \xC3\xA4\xE2\x82\xAC 1");
-        v.Count = 2147483647;
-        v.Ratio = -1234.56789;
-        v.Visible = true;
-        v.FrameColor = 0x0080FF;
-        v.PosX = 120;
-        v.PosY = 0;
-        v.Font = TPXFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
-        v.Orientation = 0;
-        for (int i = 0; i < 10; ++i)
-            v.Led[i] = 0x010203 * (i + 1);
-        return v;
-    }
-
-    QTemporaryDir Dir;
-    QString Path;
-    TFLSet* SheetSet = nullptr;
-    TFLSet* TestSet = nullptr;
-    std::vector<std::unique_ptr<QObject>> Created;
-};
 
 // ---- writing ----
 
@@ -274,11 +92,11 @@ TEST_F(FileLoaderTest, ValueTextsWritten) {
 }
 
 TEST_F(FileLoaderTest, WriteLineCutsTrailingControlsAndBlanksOnly) {
-    const QByteArray text = TFileLoad::ProjectText([] {
-        TFileLoad::WriteLine("abc \t\x01");
-        TFileLoad::WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
-        TFileLoad::WriteLine("   ");
-        TFileLoad::WriteLine(std::string_view("n\0", 2));
+    const QByteArray text = TFileLoad::ProjectText([](TRecordWriter& Out) {
+        Out.WriteLine("abc \t\x01");
+        Out.WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
+        Out.WriteLine("   ");
+        Out.WriteLine(std::string_view("n\0", 2));
     });
     EXPECT_EQ(text, QByteArray("abc\r\nx\xC3\xA4\r\n\r\nn\r\n"));
 }
@@ -297,12 +115,12 @@ TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
     b.V.Font = TPXFont{};
     const auto walk = Walk({&sheet, &a, &b});
 
-    ASSERT_TRUE(TFileLoad::SaveProject(walk));
+    ASSERT_TRUE(TFileLoad::SaveProject(Path, walk).Ok);
     QByteArray saved = ReadFile();
     EXPECT_EQ(saved, TFileLoad::ProjectText(walk));
 
     Created.clear();
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadFile(Path));
     ASSERT_EQ(Created.size(), 3u);
     auto* s = dynamic_cast<TSheetObj*>(Created[0].get());
     auto* la = dynamic_cast<TTestObj*>(Created[1].get());
@@ -437,10 +255,10 @@ TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
 }
 
 TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
-    TFLSet* none = NewSet("PXNONE", [] { return nullptr; });
-    AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+    auto none = std::make_unique<TFLSet>("PXNONE", [] { return nullptr; });
+    none->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
+    Records.Add(std::move(none));
     const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
-    RemoveSet(none);
     ASSERT_EQ(objs.size(), 1u);
     EXPECT_EQ(objs[0]->V.Count, 6);
 }
@@ -461,27 +279,23 @@ TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Bytes.toStdString());
-        WriteFile(c.Bytes);
-        ASSERT_TRUE(TFileLoad::OpenRead());
+        TRecordReader in(c.Bytes);
         Lines got;
         std::string line;
-        while (TFileLoad::ReadLine(line))
+        while (in.ReadLine(line))
             got.push_back(line);
-        TFileLoad::CloseFile();
         EXPECT_EQ(got, c.Expected);
     }
 
-    WriteFile("one\r\ntwo\r\n");
-    ASSERT_TRUE(TFileLoad::OpenRead());
+    TRecordReader in("one\r\ntwo\r\n");
     std::string line;
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
-    TFileLoad::UnreadLine(line);
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    ASSERT_TRUE(in.ReadLine(line));
+    in.UnreadLine(line);
+    ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, "one");
-    ASSERT_TRUE(TFileLoad::ReadLine(line));
+    ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, "two");
-    EXPECT_FALSE(TFileLoad::ReadLine(line));
-    TFileLoad::CloseFile();
+    EXPECT_FALSE(in.ReadLine(line));
 }
 
 TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
@@ -524,26 +338,6 @@ TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
     EXPECT_EQ(objs[0]->V.Denom, "x");
 }
 
-TEST_F(FileLoaderTest, LoadRunsHookFirstAndFailsOnMissingFile) {
-    int hookCalls = 0;
-    std::size_t createdAtHook = 99;
-    SetBeforeLoadHook([&] {
-        ++hookCalls;
-        createdAtHook = Created.size();
-    });
-    Created.clear();
-    SetFileName(Dir.filePath(QStringLiteral("missing.tlrx")));
-    EXPECT_FALSE(TFileLoad::LoadProject());
-    EXPECT_EQ(hookCalls, 1);
-    EXPECT_TRUE(Created.empty());
-
-    SetFileName(Path);
-    Load("PXTEST\r\n");
-    EXPECT_EQ(hookCalls, 2);
-    EXPECT_EQ(createdAtHook, 0u);
-    EXPECT_EQ(Created.size(), 1u);
-}
-
 // ---- value copy ----
 
 TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
@@ -551,7 +345,7 @@ TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
     source.V = Filled();
     source.V.Hidden = 77;
     TTestObj dest;
-    TFileLoad::ValueCopy(TestSet, &dest, &source);
+    TestSet->ValueCopy(&dest, &source);
     EXPECT_EQ(dest.V, source.V);
 }
 
@@ -559,7 +353,7 @@ TEST_F(FileLoaderTest, TraceTexts) {
     TTestObj a, b;
     SetTraceEnabled(true);
     testing::internal::CaptureStderr();
-    TFileLoad::ValueCopy(TestSet, &a, &b);
+    TestSet->ValueCopy(&a, &b);
     Load("PXTEST\r\nvisible trueish\r\n");
     const std::string trace = testing::internal::GetCapturedStderr();
     SetTraceEnabled(false);
@@ -569,28 +363,6 @@ TEST_F(FileLoaderTest, TraceTexts) {
         EXPECT_NE(trace.find(text), std::string::npos) << text;
 }
 
-// ---- saving safely ----
-
-TEST_F(FileLoaderTest, SaveReplacesWholeFileAndLeavesNoTemporary) {
-    WriteFile(QByteArray(10000, 'x'));
-    TTestObj o;
-    const auto walk = Walk({&o});
-    ASSERT_TRUE(TFileLoad::SaveProject(walk));
-    EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(walk));
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
-}
-
-TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
-    SetFileName(Dir.filePath(QStringLiteral("no/such/dir/project.tlrx")));
-    bool walked = false;
-    EXPECT_FALSE(TFileLoad::SaveProject([&] { walked = true; }));
-    EXPECT_FALSE(walked);
-    EXPECT_TRUE(FilesInDir().isEmpty());
-}
-
-// Found by fuzzing: a text that loads with a quote inside used to be saved
-// as no value, which then loaded as an empty text and saved differently.
-// Whatever was loaded, what is saved loads back to itself.
 TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     const QByteArray inputs[] = {
         "PXTEST\r\ndenom \" \"Kessel\"\r\n",
@@ -602,13 +374,13 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
         Created.clear();
-        TFileLoad::LoadProjectText(input);
+        TFileLoad::LoadProjectText(input, Records);
         std::vector<QObject*> loaded;
         for (const auto& o : Created)
             loaded.push_back(o.get());
         const QByteArray first = TFileLoad::ProjectText(Walk(loaded));
         Created.clear();
-        TFileLoad::LoadProjectText(first);
+        TFileLoad::LoadProjectText(first, Records);
         loaded.clear();
         for (const auto& o : Created)
             loaded.push_back(o.get());
@@ -616,57 +388,5 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     }
 }
 
-TEST_F(FileLoaderTest, SaveOntoDirectoryFails) {
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("project.tlrx")));
-    TTestObj o;
-    EXPECT_FALSE(TFileLoad::SaveProject(Walk({&o})));
-    EXPECT_TRUE(QFileInfo(Path).isDir());
-    EXPECT_TRUE(FilesInDir().isEmpty());
-}
-
-#if defined(__unix__)
-TEST_F(FileLoaderTest, SaveInReadOnlyDirectoryKeepsOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    const QByteArray old = "PXTEST\r\ncount 1\r\n";
-    WriteFile(old);
-    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TTestObj o;
-    const bool ok = TFileLoad::SaveProject(Walk({&o}));
-    QFile::setPermissions(Dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadFile(), old);
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
-}
-
-// A disk that fills up mid-save: the file size limit makes the writes into
-// the temporary file fail part way.
-TEST_F(FileLoaderTest, FailedWriteMidSaveKeepsOldFile) {
-    const QByteArray old = "PXTEST\r\ncount 1\r\n";
-    WriteFile(old);
-    std::vector<std::unique_ptr<TTestObj>> many;
-    std::vector<QObject*> objs;
-    for (int i = 0; i < 2000; ++i) {
-        many.push_back(std::make_unique<TTestObj>());
-        objs.push_back(many.back().get());
-    }
-    const auto walk = Walk(objs);
-    ASSERT_GT(TFileLoad::ProjectText(walk).size(), 100000);
-
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 8192;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = TFileLoad::SaveProject(walk);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadFile(), old);
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
-}
-#endif
-
 } // namespace
+} // namespace fileloadertest

@@ -44,32 +44,34 @@ public:
 };
 
 std::vector<std::unique_ptr<TObj>> objects;
-TFLSet* record = nullptr;
+TProjectRecords records;
+const TFLSet* record = nullptr;
 
 void Init() {
     static int argc = 1;
     static char name[] = "fuzz_fileloader";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    record = NewSet("PXFUZZ", [] {
+    auto set = std::make_unique<TFLSet>("PXFUZZ", [] {
         objects.push_back(std::make_unique<TObj>());
         return static_cast<QObject*>(objects.back().get());
     });
-    AddString("text", Bind<QString>(&TObj::GetText, &TObj::SetText));
-    AddInteger("count", Bind<int>(&TObj::GetCount, &TObj::SetCount));
-    AddReal("ratio", Bind<double>(&TObj::GetRatio, &TObj::SetRatio));
-    AddBool("flag", Bind<bool>(&TObj::GetFlag, &TObj::SetFlag));
-    AddColor("colour", Bind<TColor>(&TObj::GetColour, &TObj::SetColour));
-    AddIntXY("position", Bind<int>(&TObj::GetX, &TObj::SetX), Bind<int>(&TObj::GetY, &TObj::SetY));
-    AddFont("font", Bind<TPXFont>(&TObj::GetFont, &TObj::SetFont));
-    AddEnum("mode", {"horz", "vert"}, Bind<int>(&TObj::GetMode, &TObj::SetMode));
+    set->AddString("text", Bind<QString>(&TObj::GetText, &TObj::SetText));
+    set->AddInteger("count", Bind<int>(&TObj::GetCount, &TObj::SetCount));
+    set->AddReal("ratio", Bind<double>(&TObj::GetRatio, &TObj::SetRatio));
+    set->AddBool("flag", Bind<bool>(&TObj::GetFlag, &TObj::SetFlag));
+    set->AddColor("colour", Bind<TColor>(&TObj::GetColour, &TObj::SetColour));
+    set->AddIntXY("position", Bind<int>(&TObj::GetX, &TObj::SetX),
+                  Bind<int>(&TObj::GetY, &TObj::SetY));
+    set->AddFont("font", Bind<TPXFont>(&TObj::GetFont, &TObj::SetFont));
+    set->AddEnum("mode", {"horz", "vert"}, Bind<int>(&TObj::GetMode, &TObj::SetMode));
+    record = &records.Add(std::move(set));
 }
 
 QByteArray Saved() {
-    return TFileLoad::ProjectText([] {
-        for (const auto& o : objects) {
-            TFileLoad::WriteRecord(record, o.get());
-        }
+    return TFileLoad::ProjectText([](TRecordWriter& Out) {
+        for (const auto& o : objects)
+            Out.WriteRecord(*record, o.get());
     });
 }
 
@@ -79,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static bool ready = (Init(), true);
     (void)ready;
     objects.clear();
-    TFileLoad::LoadProjectText(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
+    TFileLoad::LoadProjectText(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
+                               records);
     const QByteArray first = Saved();
     objects.clear();
-    TFileLoad::LoadProjectText(first);
+    TFileLoad::LoadProjectText(first, records);
     const QByteArray second = Saved();
     if (first != second) {
         // What was saved did not load back to itself.

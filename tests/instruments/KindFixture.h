@@ -1,7 +1,7 @@
 #pragma once
 
-// A fixture for the tests of one instrument kind: the kind's listing and
-// record, a sheet record, a fresh sheet per test and the recalculation
+// A fixture for the tests of one instrument kind: the kind's listing, its
+// record and a sheet record, a fresh sheet per test and the recalculation
 // wired to the channel store.
 
 #include "EditorKit.h"
@@ -25,11 +25,10 @@ template <class K>
 class KindTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        BuildKindRecord<K>();
-        RegisterTestSheetRecord();
+        fileRecords = TestRecords<K>();
         InstallRecalcTarget();
     }
-    static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
         // Hidden widgets get their resize events only when shown; the
@@ -57,7 +56,7 @@ protected:
     // The first word of every line of the project text.
     static QStringList Keys() {
         QStringList keys;
-        for (const QByteArray& l : TFileLoad::ProjectText(&WriteAllRecords).split('\n'))
+        for (const QByteArray& l : ProjectText(*fileRecords).split('\n'))
             keys << QString::fromUtf8(l.trimmed().split(' ').first());
         return keys;
     }
@@ -66,4 +65,6 @@ protected:
     Row* RowAt(int I) {
         return dynamic_cast<Row*>(RowsOf(K::Properties()).at(static_cast<std::size_t>(I)));
     }
+
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
 };

@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ inline void DrainIndicators() { QTest::qWait(TAnim::Interval * (TAnim::Ticks + 2
 
 class SendFixture : public ::testing::Test, public TEditorKit {
 protected:
-    static void SetUpTestSuite() { RegisterTestSheetRecord(); }
-    static void TearDownTestSuite() { UnregisterTestSheetRecord(); }
+    // The sheet record; each kind's suite adds its own.
+    static void SetUpTestSuite() { fileRecords = TestRecords<>(); }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
         CurrentSheet->resize(600, 400);
@@ -93,4 +95,5 @@ protected:
     }
 
     TRecordingPorts ports;
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
 };

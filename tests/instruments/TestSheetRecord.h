@@ -1,11 +1,16 @@
 #pragma once
 
 // A sheet record just rich enough to give every sheet of a file its own
-// sheet, as the workspace's record does; for tests of single kinds.
+// sheet, as the workspace's record does; and the records of a test of
+// single kinds around it.
 
 #include "uFileLoader.h"
+#include "uPXControls.h"
 #include "uProjectRecords.h"
 #include "uSheet.h"
+
+#include <memory>
+#include <string>
 
 inline QObject* CreateSheetForRecord() {
     if (FirstSheetPending) {
@@ -16,9 +21,23 @@ inline QObject* CreateSheetForRecord() {
     return CurrentSheet;
 }
 
-inline void RegisterTestSheetRecord() { SheetRecord = NewSet("PXSHEET", &CreateSheetForRecord); }
+// The sheet record and the records of the kinds K.
+template <class... K>
+std::unique_ptr<TProjectRecords> TestRecords() {
+    auto records = std::make_unique<TProjectRecords>();
+    records->SetSheetRecord(
+        records->Add(std::make_unique<TFLSet>("PXSHEET", &CreateSheetForRecord)));
+    (AddKindRecord<K>(*records), ...);
+    return records;
+}
 
-inline void UnregisterTestSheetRecord() {
-    RemoveSet(SheetRecord);
-    SheetRecord = nullptr;
+// The key of the record Obj is written with; empty for none.
+inline std::string RecordKeyOf(const TProjectRecords& Records, const QObject& Obj) {
+    const TFLSet* record = Records.KindRecord(Obj);
+    return record ? record->Key : std::string();
+}
+
+inline bool LoadProjectFile(const QString& Name, const TProjectRecords& Records) {
+    QString reason;
+    return TFileLoad::LoadProject(Name, Records, reason);
 }

@@ -282,12 +282,12 @@ TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
     g->SetFrameWidth(3);
     g->SetPosX(40);
     g->SetSizeW(320);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     EXPECT_TRUE(before.contains("minScale -1,5\r\n")) << before.toStdString();
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before);
+    TFileLoad::LoadProjectText(before, *fileRecords);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
     auto* l = static_cast<TPXAnalogDisp*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(l->ScaleLabelCount(), 9);
     EXPECT_EQ(l->Display().geometry().width(), 314);

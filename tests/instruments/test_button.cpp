@@ -21,7 +21,7 @@ class ButtonTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        BuildKindRecord<TPXButton>();
+        AddKindRecord<TPXButton>(*fileRecords);
     }
     // A shown button with output Output; in "Ein-Aus-Signal" mode if OnOff.
     TPXButton* Shown(const char* Output, bool OnOff = false) {
@@ -42,7 +42,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
     EXPECT_EQ(b->GetBackColor(), 0x707070);
     EXPECT_EQ(b->FrameWidth, 6);
     EXPECT_EQ(b->FrameColor, clSilver);
-    EXPECT_EQ(b->FileRecord, TPXButton::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *b), "PXBUTTON");
     EXPECT_EQ(b->PropertyList().RecordKey(), TPXButton::Properties().RecordKey());
     // Over the frame's inner edge by one pixel all round.
     EXPECT_EQ(b->Button()->geometry(), QRect(5, 5, 90, 40));
@@ -280,7 +280,7 @@ void Configure(TPXButton* b, int i) {
 TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TPXButton>(""), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 11))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -290,13 +290,13 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetFileName(dir.filePath(QStringLiteral("taster.tlrx")));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = dir.filePath(QStringLiteral("taster.tlrx"));
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
 
     auto* b = static_cast<TPXButton*>(CurrentSheet->ElementList[1]);
     bool on = false;
@@ -312,7 +312,7 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 TEST_F(ButtonTest, CopyTakesEverySetting) {
     auto* b = New<TPXButton>("");
     Configure(b, 1);
-    auto* c = static_cast<TPXButton*>(b->Clone());
+    auto* c = static_cast<TPXButton*>(b->Clone(*fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Source, QStringLiteral("#2"));
     EXPECT_EQ(c->Button()->text(), b->Button()->text());

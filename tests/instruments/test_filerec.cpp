@@ -29,13 +29,12 @@ int64_t FakeClock() { return fakeNow.load(); }
 
 class FileRecTest : public ::testing::Test, public TEditorKit {
 protected:
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
+
     static void SetUpTestSuite() {
-        BuildKindRecord<TPXFileRec>();
-        RegisterTestSheetRecord();
+        fileRecords = TestRecords<TPXFileRec>();
     }
-    static void TearDownTestSuite() {
-        UnregisterTestSheetRecord();
-    }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         SetProjectFolder(dir.path() + QLatin1Char('/'));
@@ -114,7 +113,7 @@ TEST_F(FileRecTest, NewRecorderHasTheKindDefaults) {
     EXPECT_EQ(r->FrameColor, 0xC0C0C0u);
     EXPECT_EQ(r->GetBackColor(), 0xC0C0C0u);
     EXPECT_EQ(r->Denom, QStringLiteral("Rekorder"));
-    EXPECT_EQ(r->FileRecord, TPXFileRec::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *r), "PXFILEREC");
     QString name;
     name = r->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("record.dat"));
@@ -496,26 +495,26 @@ void Configure(TPXFileRec* r, int i) {
 TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     for (int i = 0; i < 2; ++i)
         Configure(NewRec(), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 11))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
     EXPECT_EQ(keys, (QStringList{"PXFILEREC", "denom", "source", "showDenom", "showSource",
                                  "position", "size", "file", "ordinal", "timestamp", "csvfile"}));
 
-    SetFileName(Path("rek.tlrx"));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = Path("rek.tlrx");
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
     auto* r = static_cast<TPXFileRec*>(CurrentSheet->ElementList[1]);
     EXPECT_EQ(r->FileLabel().text(), QStringLiteral("messung 1.csv"));
     EXPECT_EQ(r->CaptionLabel().text(), QStringLiteral("=#3/3"));
     EXPECT_EQ(r->GetBackColor(), 0xC0C0C0u);
 
-    auto* c = static_cast<TPXFileRec*>(r->Clone());
+    auto* c = static_cast<TPXFileRec*>(r->Clone(*fileRecords));
     QString name;
     name = c->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("messung 1.csv"));

@@ -51,12 +51,9 @@ public:
 class InOutTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        BuildKindRecord<TPXInOut>();
-        RegisterTestSheetRecord();
+        fileRecords = TestRecords<TPXInOut>();
     }
-    static void TearDownTestSuite() {
-        UnregisterTestSheetRecord();
-    }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
         Terminal().SetPortSender(&sender);
@@ -84,6 +81,7 @@ protected:
         Terminal().Connected.store(true);
     }
 
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
     TRecordingSender sender;
 };
 
@@ -99,7 +97,7 @@ TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
     EXPECT_EQ(e->FrameWidth, 4);
     EXPECT_EQ(e->FrameColor, 0xC0C0C0u);
     EXPECT_EQ(e->GetBackColor(), 0xC0C0C0u);
-    EXPECT_EQ(e->FileRecord, TPXInOut::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *e), "PXINOUT");
     EXPECT_EQ(e->PropertyList().RecordKey(), TPXInOut::Properties().RecordKey());
 
     TPXElement* out = e->LineOut();
@@ -291,7 +289,7 @@ void Configure(TPXInOut* e, int i) {
 TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
         Configure(NewInOut(), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 8))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -301,13 +299,13 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetFileName(dir.filePath(QStringLiteral("kanal.tlrx")));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = dir.filePath(QStringLiteral("kanal.tlrx"));
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 6u); // three channels, three output parts
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
 
     auto* e = static_cast<TPXInOut*>(CurrentSheet->ElementList[2]);
     EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#101"));
@@ -319,7 +317,7 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
     TPXInOut* e = NewInOut();
     Configure(e, 1);
-    auto* c = static_cast<TPXInOut*>(e->Clone());
+    auto* c = static_cast<TPXInOut*>(e->Clone(*fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->LineOut(), e->LineOut());
     EXPECT_EQ(c->LineOut()->Source, QStringLiteral("#101"));

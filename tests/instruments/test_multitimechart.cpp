@@ -99,9 +99,9 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     EXPECT_EQ(keys.mid(1, expected.size()), expected);
     EXPECT_EQ(keys.size(), expected.size() + 2); // the sheet and the empty last line
 
-    const QByteArray text = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text);
+    TFileLoad::LoadProjectText(text, *fileRecords);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 4u);
     auto* l = qobject_cast<TPXMultiTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
@@ -111,7 +111,7 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     EXPECT_FALSE(l->CurveActive(1));
     EXPECT_FALSE(l->Plot().CurveVisible(1));
     EXPECT_EQ(l->CurveColor(3), 0x010203);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), text);
+    EXPECT_EQ(ProjectText(*fileRecords), text);
 
     delete l;
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
@@ -122,7 +122,7 @@ TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
     c->SetCurveSource(2, QStringLiteral("#8/2"));
     c->SetCurveActive(3, false);
     c->SetPeriod(1.5);
-    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone());
+    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone(*fileRecords));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 8u);
     EXPECT_NE(copy->Input(2), c->Input(2));

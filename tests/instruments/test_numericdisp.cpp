@@ -26,13 +26,10 @@ namespace {
 class NumericDispTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        BuildKindRecord<TPXNumericDisp>();
-        RegisterTestSheetRecord();
+        fileRecords = TestRecords<TPXNumericDisp>();
         InstallRecalcTarget();
     }
-    static void TearDownTestSuite() {
-        UnregisterTestSheetRecord();
-    }
+    static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
     }
@@ -46,6 +43,8 @@ protected:
     static TPXNumericDisp* NewDisp() {
         return static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
     }
+
+    static inline std::unique_ptr<TProjectRecords> fileRecords;
 };
 
 TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
@@ -55,7 +54,7 @@ TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
     EXPECT_TRUE(d->CycleRefresh);
     EXPECT_EQ(d->size(), QSize(200, 50));
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
-    EXPECT_EQ(d->FileRecord, TPXNumericDisp::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *d), "PXNUMERICDISP");
     EXPECT_EQ(d->PropertyList().RecordKey(), TPXNumericDisp::Properties().RecordKey());
     EXPECT_EQ(d->ValueLabel().font().pointSize(), 16);
     EXPECT_EQ(d->ValueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
@@ -176,7 +175,7 @@ TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
     QString unit;
     unit = d->GetUnitText();
     EXPECT_EQ(unit, QStringLiteral("abcdefghij"));
-    const QByteArray text = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray text = ProjectText(*fileRecords);
     EXPECT_TRUE(text.contains("\r\nunit \"abcdefghij\"\r\n"));
 }
 
@@ -212,12 +211,12 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
     CurrentSheet = new TSheet();
     for (int i = 3; i < 5; ++i)
         Configure(NewDisp(), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetFileName(dir.filePath(QStringLiteral("anlage.tlrx")));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = dir.filePath(QStringLiteral("anlage.tlrx"));
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
 
     // Back to one empty sheet, as a new project does.
     while (SheetList.size() > 1)
@@ -226,11 +225,11 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
 
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(SheetList.size(), 2u);
     ASSERT_EQ(SheetList[0]->ElementList.size(), 3u);
     ASSERT_EQ(SheetList[1]->ElementList.size(), 2u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
 
     auto* d = static_cast<TPXNumericDisp*>(SheetList[1]->ElementList[1]);
     int decimal = 0;
@@ -248,7 +247,7 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
 
 TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
     NewDisp();
-    const QList<QByteArray> lines = TFileLoad::ProjectText(&WriteAllRecords).split('\n');
+    const QList<QByteArray> lines = ProjectText(*fileRecords).split('\n');
     QStringList keys;
     for (const QByteArray& l : lines)
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -263,7 +262,7 @@ TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
 TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
     TPXNumericDisp* d = NewDisp();
     Configure(d, 2);
-    auto* c = static_cast<TPXNumericDisp*>(d->Clone());
+    auto* c = static_cast<TPXNumericDisp*>(d->Clone(*fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     EXPECT_EQ(c->size(), d->size());

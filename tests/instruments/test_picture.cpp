@@ -317,14 +317,14 @@ TEST_F(PictureTest, InitialValuePicksTheStaticPicture) {
     p->ResetValue();
     EXPECT_EQ(p->ShownIndex(), 2);
 
-    const QByteArray text = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text);
+    TFileLoad::LoadProjectText(text, *fileRecords);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* loaded = static_cast<TPXPicture*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(loaded->ShownIndex(), 2);
     EXPECT_EQ(loaded->Picture(2).size(), QSize(20, 20));
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), text);
+    EXPECT_EQ(ProjectText(*fileRecords), text);
 }
 
 TEST_F(PictureTest, CaptionShowsNameAndFormula) {
@@ -364,7 +364,7 @@ TEST_F(PictureTest, ListingAndRecordFollowTheirOrder) {
                                   "size",      "picQty",    "picFile1",   "init",
                                   "font",      "frameColor", "framewidth", ""};
     EXPECT_EQ(Keys(), expected);
-    EXPECT_TRUE(TFileLoad::ProjectText(&WriteAllRecords).contains("\r\nviewMode fixWidth\r\n"));
+    EXPECT_TRUE(ProjectText(*fileRecords).contains("\r\nviewMode fixWidth\r\n"));
 }
 
 } // namespace

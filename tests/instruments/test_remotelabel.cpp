@@ -136,12 +136,12 @@ TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
     r->SetBackColor(0x00FFEE);
     r->SetText(QStringLiteral("alt"));
     r->UpdateDisplay();
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before);
+    TFileLoad::LoadProjectText(before, *fileRecords);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* loaded = static_cast<TPXRemoteLabel*>(CurrentSheet->ElementList[0]);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
     EXPECT_EQ(loaded->ShownText(), QStringLiteral("leer"));
     TPXFont g;
     g = loaded->GetFont();

@@ -20,7 +20,7 @@ class StringSendTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        BuildKindRecord<TPXStringSend>();
+        AddKindRecord<TPXStringSend>(*fileRecords);
     }
     TPXStringSend* Shown(const char* Output, const QString& Text) {
         auto* s = New<TPXStringSend>(Output);
@@ -38,7 +38,7 @@ TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
     EXPECT_FALSE(s->CycleRefresh);
     EXPECT_EQ(s->size(), QSize(200, 50));
     EXPECT_EQ(s->GetBackColor(), clWhite);
-    EXPECT_EQ(s->FileRecord, TPXStringSend::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *s), "PXSTRINGSEND");
     EXPECT_EQ(s->PropertyList().RecordKey(), TPXStringSend::Properties().RecordKey());
     EXPECT_TRUE(s->Edit()->text().isEmpty());
     EXPECT_FALSE(s->Edit()->hasFrame());
@@ -224,7 +224,7 @@ void Configure(TPXStringSend* s, int i) {
 TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TPXStringSend>(""), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 13))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -236,13 +236,13 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetFileName(dir.filePath(QStringLiteral("text.tlrx")));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = dir.filePath(QStringLiteral("text.tlrx"));
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
 
     auto* first = static_cast<TPXStringSend*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(first->Edit()->palette().color(QPalette::Base),
@@ -267,7 +267,7 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
 TEST_F(StringSendTest, CopyTakesTextAndLook) {
     auto* s = New<TPXStringSend>("");
     Configure(s, 1);
-    auto* c = static_cast<TPXStringSend*>(s->Clone());
+    auto* c = static_cast<TPXStringSend*>(s->Clone(*fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(c->Source, QStringLiteral("#2"));

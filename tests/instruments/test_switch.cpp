@@ -20,7 +20,7 @@ class SwitchTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        BuildKindRecord<TPXSwitch>();
+        AddKindRecord<TPXSwitch>(*fileRecords);
     }
     // A shown bar on output Output with Qty switches in Mode.
     TPXSwitch* Shown(const char* Output, int Qty = 2, int Mode = TPXSwitch::ModeRadio) {
@@ -47,7 +47,7 @@ TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
     EXPECT_FALSE(s->CycleRefresh);
     EXPECT_EQ(s->size(), QSize(120, 50));
     EXPECT_EQ(s->GetBackColor(), 0xEEEEEE);
-    EXPECT_EQ(s->FileRecord, TPXSwitch::Record);
+    EXPECT_EQ(RecordKeyOf(*fileRecords, *s), "PXSWITCH");
     EXPECT_EQ(s->PropertyList().RecordKey(), TPXSwitch::Properties().RecordKey());
     EXPECT_EQ(s->SwitchQty(), 2);
     int mode = -1, orientation = -1;
@@ -331,7 +331,7 @@ void Configure(TPXSwitch* s, int i) {
 TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TPXSwitch>(""), i);
-    const QByteArray before = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray before = ProjectText(*fileRecords);
     const QStringList records =
         QString::fromUtf8(before).split(QStringLiteral("PXSWITCH\r\n")).mid(1);
     ASSERT_EQ(records.size(), 3);
@@ -353,13 +353,13 @@ TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetFileName(dir.filePath(QStringLiteral("schalter.tlrx")));
-    ASSERT_TRUE(SaveProjectFile());
+    const QString projectFile = dir.filePath(QStringLiteral("schalter.tlrx"));
+    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
     CurrentSheet->ClearElements();
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), before);
+    EXPECT_EQ(ProjectText(*fileRecords), before);
 
     auto* s = static_cast<TPXSwitch*>(CurrentSheet->ElementList[2]);
     EXPECT_EQ(s->SwitchQty(), 5);
@@ -382,9 +382,9 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
             "PXSWITCH\r\nsource \"#5\"\r\nswitchQty 30\r\ncaption0 \"A\"\r\ncaption9 \"J\"\r\n"
             "PXSWITCH\r\ncaption1 \"B\"\r\ncaption2 \"C\"\r\nswitchQty 2\r\nmode \"dip\"\r\n");
     f.close();
-    SetFileName(file);
+    const QString projectFile = file;
     FirstSheetPending = true;
-    ASSERT_TRUE(TFileLoad::LoadProject());
+    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
     auto* ten = static_cast<TPXSwitch*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(ten->SwitchQty(), 10);
@@ -401,7 +401,7 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
 TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
     auto* s = New<TPXSwitch>("");
     Configure(s, 2);
-    auto* c = static_cast<TPXSwitch*>(s->Clone());
+    auto* c = static_cast<TPXSwitch*>(s->Clone(*fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->SwitchQty(), 5);
     EXPECT_TRUE(c->IsVert());
@@ -450,7 +450,7 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     };
     EXPECT_EQ(shownCaptions(), 4);
     // Saving the other bar leaves the editor's rows alone.
-    (void)TFileLoad::ProjectText(&WriteAllRecords);
+    (void)ProjectText(*fileRecords);
     EXPECT_EQ(shownCaptions(), 4);
     EXPECT_GT(captions()[3]->y(), captions()[2]->y());
 

@@ -347,9 +347,9 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
                                   "framewidth"};
     EXPECT_EQ(keys.mid(0, expected.size()), expected);
 
-    const QByteArray text = TFileLoad::ProjectText(&WriteAllRecords);
+    const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text);
+    TFileLoad::LoadProjectText(text, *fileRecords);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* l = qobject_cast<TPXTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
@@ -367,7 +367,7 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
     TColor back = 0;
     back = l->GetCurveBackColor();
     EXPECT_EQ(back, 0x112233);
-    EXPECT_EQ(TFileLoad::ProjectText(&WriteAllRecords), text);
+    EXPECT_EQ(ProjectText(*fileRecords), text);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ class EditFixture : public ::testing::Test, public TEditorKit {
 protected:
     void SetUp() override {
         InitEditMode();
-        BuildKindRecord<TPXNumericDisp>();
+        AddKindRecord<TPXNumericDisp>(fileRecords);
         ConnectPropertyEditor(editor);
         window.resize(900, 600);
         AddSheet();
@@ -74,7 +74,7 @@ protected:
                              ++backgroundMenus;
                              menuAt = G;
                          });
-        copyPaste = new TCopyPaste;
+        copyPaste = new TCopyPaste(fileRecords);
         CopyPaste = copyPaste;
         QObject::connect(&EditEvents(), &TEditEvents::CopyWanted, copyPaste,
                          &TCopyPaste::CopyElement);
@@ -173,6 +173,7 @@ protected:
     QWidget window;
     std::vector<TSheet*> sheets;
     TKeyForward keys;
+    TProjectRecords fileRecords;
     TCopyPaste* copyPaste = nullptr;
     int elementMenus = 0;
     int backgroundMenus = 0;

@@ -53,7 +53,6 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
 // The handle draws the instrument again instead of rendering it through the
 // window: the picture must be what the instrument shows, for every kind.
 TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
-    InitInstrumentKinds();
     for (const TKindInfo* kind : AddButtonKinds()) {
         SCOPED_TRACE(kind->Caption.toStdString());
         TPXElement* e = kind->Create();

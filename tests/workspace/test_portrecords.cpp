@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
 
 using namespace porttest;
@@ -20,7 +19,7 @@ class PortRecordsTest : public PortsTest {
 protected:
     void SetUp() override {
         PortsTest::SetUp();
-        records = std::make_unique<TPortRecords>(Ports, Types);
+        records = std::make_unique<TPortRecords>(Ports, Types, fileRecords);
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override {
@@ -34,11 +33,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Text);
         f.close();
-        SetFileName(path);
-        ASSERT_TRUE(TFileLoad::LoadProject());
+        QString reason;
+        ASSERT_TRUE(TFileLoad::LoadProject(path, fileRecords, reason));
     }
     QByteArray Saved() const {
-        return TFileLoad::ProjectText([this] { records->WriteAll(); });
+        return TFileLoad::ProjectText([this](TRecordWriter& Out) { records->WriteAll(Out); });
     }
     static QByteArray Lines(std::initializer_list<const char*> L) {
         QByteArray b;
@@ -49,6 +48,7 @@ protected:
 
     const std::vector<TPortRecordFactory> Types{&BuildPortRecord<TComPort>,
                                                 &BuildPortRecord<TUDPPort>};
+    TProjectRecords fileRecords;
     std::unique_ptr<TPortRecords> records;
     QTemporaryDir dir;
 };
@@ -144,21 +144,19 @@ TEST_F(PortRecordsTest, ParityIsReadFromItsFirstCharacter) {
     }
 }
 
-// Each records object registers one record per type and takes them away
-// again: a second main window does not find the first one's records.
-TEST_F(PortRecordsTest, RecordsAreBuiltOnceAndLiveWithTheirOwner) {
-    const auto count = [](const char* Key) {
-        return std::count_if(FLSetList.begin(), FLSetList.end(),
-                             [Key](const auto& S) { return S->Key == Key; });
-    };
+// Each records object adds one record per type to the project's records
+// and takes them away again: a header read after it went makes no port of
+// a manager that may be gone.
+TEST_F(PortRecordsTest, RecordsLiveWithTheirOwner) {
     Ports.Add<TComPort>();
-    EXPECT_EQ(count("PXCOMPORT"), 1);
-    EXPECT_EQ(count("PXUDPPORT"), 1);
+    EXPECT_EQ(fileRecords.Find("PXCOMPORT"), records->RecordOf(Ports.At(0)));
+    EXPECT_NE(fileRecords.Find("PXUDPPORT"), nullptr);
     records.reset();
-    EXPECT_EQ(count("PXCOMPORT"), 0);
-    EXPECT_EQ(count("PXUDPPORT"), 0);
-    records = std::make_unique<TPortRecords>(Ports, Types);
-    EXPECT_EQ(count("PXCOMPORT"), 1);
+    EXPECT_EQ(fileRecords.Find("PXCOMPORT"), nullptr);
+    EXPECT_EQ(fileRecords.Find("PXUDPPORT"), nullptr);
+    Load(Lines({"PXUDPPORT"}));
+    EXPECT_EQ(Ports.PortCount(), 1);
+    records = std::make_unique<TPortRecords>(Ports, Types, fileRecords);
     Load(Lines({"PXUDPPORT"}));
     EXPECT_EQ(Ports.PortCount(), 2); // into this manager
 }
