@@ -59,7 +59,7 @@ void BM_DecodeWithReader(benchmark::State& state) {
     EvalRecalc recalc;
     TPXElement reader("#5*2+1");
     if (!reader.compiled)
-        state.SkipWithError(("formula did not compile: " + LexerError() + ParserError()).c_str());
+        state.SkipWithError("formula did not compile");
     t.SetRecalcTarget(&recalc);
     t.AddReader(5, &reader);
     bool forwarded = false;

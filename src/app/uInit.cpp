@@ -112,7 +112,8 @@ void TMainForm::BuildPropertyArea() {
     PropertyEditor = new TPropertyEditor(PanelProperties, *dialogs_, this);
     ConnectPropertyEditor(*PropertyEditor);
     SheetEEInit(this);
-    auto* channels = new TChannelTable(PanelChannelArea);
+    ChannelList = new TChannelTable(PanelChannelArea);
+    auto* channels = ChannelList;
     connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
             &TChannelTable::HideChannelList);
 }

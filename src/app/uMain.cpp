@@ -276,7 +276,7 @@ void TMainForm::ButtonAddClick(const TAddButton& Kind) {
 
 void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }
 
-void TMainForm::Button6Click() { ShowChannelList(); }
+void TMainForm::Button6Click() { ChannelList->ShowChannelList(); }
 
 void TMainForm::Button7Click() {
     if (CurrentSheet)

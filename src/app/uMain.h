@@ -32,6 +32,7 @@ struct TPortFault;
 class TPortManager;
 class TPortRecords;
 class TPropertyEditor;
+class TChannelTable;
 class TRunCycle;
 class TRunSheet;
 class TSettings;
@@ -140,6 +141,8 @@ public:
     TCons* Cons = nullptr;
     // In the property area; open on the instrument or background chosen.
     TPropertyEditor* PropertyEditor = nullptr;
+    // Beside the property area; which instruments use which channels.
+    TChannelTable* ChannelList = nullptr;
 
     const TDialogs& Dialogs() const override { return *dialogs_; }
 

@@ -276,8 +276,7 @@ double TInterpreter::Interpret(const TUPNList& UPN, const TTerminal& Store) noex
     return result;
 }
 
-namespace {
-constinit TInterpreter moduleInterpreter;
-} // namespace
-
-double Interpret(const TUPNList& UPN) noexcept { return moduleInterpreter.Interpret(UPN); }
+double Interpret(const TUPNList& UPN) noexcept {
+    TInterpreter interpreter;
+    return interpreter.Interpret(UPN);
+}

@@ -40,7 +40,9 @@ private:
     static void ReportOverflow() noexcept;
     static void ReportEmpty() noexcept;
 
-    double items_[Capacity] = {};
+    // Not cleared: only the first count_ items are ever read, and a fresh
+    // interpreter per run must cost nothing to make.
+    double items_[Capacity];
     int32_t count_ = 0;
     bool tracing_ = false;
 };
@@ -84,5 +86,6 @@ private:
     TUPNStack stack_;
 };
 
-// One module-level interpreter; callers hold DecodeLock, so runs never overlap.
+// An interpreter of its own for one run, against the program's store: any
+// thread may call it at any time.
 double Interpret(const TUPNList& UPN) noexcept;

@@ -244,12 +244,7 @@ void TLexer::Fail(std::string_view Message, std::size_t Pos, bool Fehler) {
     Trace(text_.substr(Pos));
 }
 
-namespace {
-TLexer moduleLexer;
-} // namespace
-
 void Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok, bool& Empty) {
-    moduleLexer.Tokenise(Source, Tokens, Channels, Ok, Empty);
+    TLexer lexer;
+    lexer.Tokenise(Source, Tokens, Channels, Ok, Empty);
 }
-
-const std::string& LexerError() noexcept { return moduleLexer.ErrorMessage(); }

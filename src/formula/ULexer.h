@@ -34,6 +34,5 @@ private:
     std::string error_;
 };
 
-// The program's lexer, for the main thread.
+// A lexer of its own for one call, for callers that need no message.
 void Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok, bool& Empty);
-const std::string& LexerError() noexcept;

@@ -268,10 +268,7 @@ std::string UPNText(const TUPNList& UPN) {
     return text;
 }
 
-namespace {
-TParser moduleParser;
-} // namespace
-
-bool Parse(TTokenList& Tokens, TUPNList& UPN) { return moduleParser.Parse(Tokens, UPN); }
-
-const std::string& ParserError() noexcept { return moduleParser.ErrorMessage(); }
+bool Parse(TTokenList& Tokens, TUPNList& UPN) {
+    TParser parser;
+    return parser.Parse(Tokens, UPN);
+}

@@ -41,9 +41,8 @@ private:
     std::string error_;
 };
 
-// The program's parser, for the main thread.
+// A parser of its own for one call, for callers that need no message.
 bool Parse(TTokenList& Tokens, TUPNList& UPN);
-const std::string& ParserError() noexcept;
 
 // A UPN list as one line: numbers, operator and function names, channels as
 // "#n", separated by blanks ("#1 2 #3 * +").

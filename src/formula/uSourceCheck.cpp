@@ -9,16 +9,18 @@ void CompileSource(std::string_view Source, int SourceKind, TCompiledSource& R) 
     ClearTokens(R.Tokens);
     R.Channels.Clear();
     R.Message.clear();
-    Tokenise(Source, R.Tokens, R.Channels, R.Ok, R.Empty);
+    TLexer lexer;
+    lexer.Tokenise(Source, R.Tokens, R.Channels, R.Ok, R.Empty);
     if (!R.Ok && !R.Empty)
-        R.Message = LexerError();
+        R.Message = lexer.ErrorMessage();
 
     switch (SourceKind) {
     case SourceFormula:
         if (R.Ok) {
-            R.Ok = Parse(R.Tokens, R.UPNList);
+            TParser parser;
+            R.Ok = parser.Parse(R.Tokens, R.UPNList);
             if (!R.Ok)
-                R.Message = ParserError();
+                R.Message = parser.ErrorMessage();
         }
         break;
     case SourceText:

@@ -19,14 +19,12 @@ namespace {
 constexpr TColor BoxColor = clSilver;
 constexpr int LabelHeight = 20;
 
-int64_t MonotonicMs() {
+} // namespace
+
+int64_t TPXFileRec::MonotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-} // namespace
-
-int64_t (*TPXFileRec::NowMs)() = &MonotonicMs;
 
 TPXFileRec::TPXFileRec(QWidget* Owner)
     : TPXElement(Owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),

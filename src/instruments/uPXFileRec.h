@@ -85,14 +85,19 @@ public:
     // The recorder icon, 20 x 24.
     static const QImage& RecorderPicture();
 
-    // The millisecond clock (monotonic); tests may replace it.
-    static int64_t (*NowMs)();
+    // The millisecond clock the recorder stamps with (monotonic); tests
+    // give theirs. Set before the recorder starts, as it is read on the
+    // receive thread.
+    using TClock = int64_t (*)();
+    static int64_t MonotonicMs();
+    void SetClock(TClock Clock) { clock_ = Clock; }
 
 protected:
     void PaintFace(QPainter& P) override;
 
 private:
     void AlignFileLabel();
+    int64_t NowMs() const { return clock_(); }
     void AppendLine(const TSample& S);
 
     TTextLabel captionLabel_;
@@ -111,6 +116,7 @@ private:
     int64_t pausedMs_ = 0;
     // The clock reading that counts as time 0 of the file.
     int64_t startTick_ = 0;
+    TClock clock_ = &MonotonicMs;
     std::string out_;
 
     // Shared with the thread that calls SetValue.

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-TChannelTable* ChannelTable = nullptr;
 
 namespace {
 
@@ -125,12 +124,6 @@ TChannelTable::TChannelTable(QWidget* AArea)
     FillWidget(content_, BoxColor);
     content_->resize(ListWidth, RowHeight);
     Box->setWidget(content_);
-    ChannelTable = this;
-}
-
-TChannelTable::~TChannelTable() {
-    if (ChannelTable == this)
-        ChannelTable = nullptr;
 }
 
 void TChannelTable::ShowChannelList() {
@@ -187,9 +180,4 @@ void TChannelTable::MouseEnter(TChannelSet* Set) {
 void TChannelTable::MouseLeave(TChannelSet* Set) {
     if (Set != SelectedSet)
         Set->SetColor(TChannelSet::NormalColor);
-}
-
-void ShowChannelList() {
-    if (ChannelTable)
-        ChannelTable->ShowChannelList();
 }

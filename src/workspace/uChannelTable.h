@@ -86,7 +86,6 @@ class TChannelTable : public QObject {
 
 public:
     explicit TChannelTable(QWidget* Area);
-    ~TChannelTable() override;
 
     QWidget* Area;
     QScrollArea* Box;
@@ -104,8 +103,3 @@ public:
     void MouseEnter(TChannelSet* Set);
     void MouseLeave(TChannelSet* Set);
 };
-
-// The program's channel list; created at start-up.
-extern TChannelTable* ChannelTable;
-// Does nothing while there is no channel list.
-void ShowChannelList();

@@ -256,9 +256,9 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
     EXPECT_EQ(form->PanelChannelArea->geometry().right(), form->width() - 1);
     EXPECT_EQ(form->PanelChannelArea->width(), 400);
     EXPECT_EQ(form->Panel1->width(), form->width() - 400);
-    ASSERT_NE(ChannelTable, nullptr);
-    ASSERT_EQ(ChannelTable->InSets.Sets.size(), 1u);
-    QTest::mouseClick(ChannelTable->InSets.Sets[0], Qt::LeftButton);
+    ASSERT_NE(form->ChannelList, nullptr);
+    ASSERT_EQ(form->ChannelList->InSets.Sets.size(), 1u);
+    QTest::mouseClick(form->ChannelList->InSets.Sets[0], Qt::LeftButton);
     EXPECT_EQ(QtyMarked, 2);
     EXPECT_EQ(Marked[0]->Element, a);
     EXPECT_EQ(Marked[1]->Element, b);

@@ -273,12 +273,12 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
         y += 80;
     }
     QTest::mouseClick(form->Button6, Qt::LeftButton); // "Kanalliste"
-    ASSERT_NE(ChannelTable, nullptr);
+    ASSERT_NE(form->ChannelList, nullptr);
     std::vector<int> written;
-    for (const TChannelSet* set : ChannelTable->OutSets.Sets)
+    for (const TChannelSet* set : form->ChannelList->OutSets.Sets)
         written.push_back(set->ChannelNo);
     EXPECT_EQ(written, (std::vector<int>{5, 6, 7, 15, 16, 17}));
-    EXPECT_TRUE(ChannelTable->InSets.Sets.empty());
+    EXPECT_TRUE(form->ChannelList->InSets.Sets.empty());
 
     Connect();
     auto* button = static_cast<TPXButton*>(copies[0]);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using formula_test::Compile;
 using formula_test::TCompiled;
 
@@ -203,6 +206,25 @@ TEST_F(Interpreter, SameListFollowsTheChannel) {
         store.Kanal[1].Value = v;
         EXPECT_EQ(interpreter.Interpret(c.UPN, store), v * 2 + 1);
     }
+}
+
+// Each run has a stack of its own: formulas evaluated on two threads at
+// once (a receive thread and the main thread) never see each other's.
+TEST(ModuleInterpreter, RunsOnTwoThreadsAtOnceKeepTheirOwnStacks) {
+    TCompiled a, b;
+    Compile("2*3+max(1;4;2)", a);
+    Compile("(10-4)/4-pi()*0", b);
+    ASSERT_TRUE(a.ParseOk && b.ParseOk);
+    std::atomic<int> wrong{0};
+    auto run = [&wrong](const TUPNList& Upn, double Expected) {
+        for (int i = 0; i < 20000; ++i)
+            if (Interpret(Upn) != Expected)
+                wrong.fetch_add(1);
+    };
+    std::thread other([&] { run(b.UPN, 1.5); });
+    run(a.UPN, 10);
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(ModuleInterpreter, ReadsTheProgramsStore) {

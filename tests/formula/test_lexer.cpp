@@ -183,19 +183,20 @@ TEST(Lexer, AppendsToTheCallersLists) {
     EXPECT_EQ(ChannelsOf(r.Channels), (std::vector<int32_t>{17, 3}));
 }
 
-TEST(Lexer, ModuleLexerReportsTheLastCallOnly) {
+TEST(Lexer, ALexerReportsItsLastCallOnly) {
+    TLexer lexer;
     TTokenList tokens;
     TIntList channels;
     bool ok = true, empty = true;
-    Tokenise("#1+x", tokens, channels, ok, empty);
+    lexer.Tokenise("#1+x", tokens, channels, ok, empty);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(LexerError(), "Lexer: Unclassifiable statement, ");
+    EXPECT_EQ(lexer.ErrorMessage(), "Lexer: Unclassifiable statement, ");
 
     ClearTokens(tokens);
     channels.Clear();
-    Tokenise("#1+2", tokens, channels, ok, empty);
+    lexer.Tokenise("#1+2", tokens, channels, ok, empty);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(LexerError(), "");
+    EXPECT_EQ(lexer.ErrorMessage(), "");
     EXPECT_EQ(Describe(tokens), "C:1 O:+ I:2");
 }
 

@@ -211,18 +211,22 @@ TEST(Parser, NestingIsLimited) {
     EXPECT_EQ(deep.Error, "Parser: Statement too deeply nested");
 }
 
-TEST(Parser, ModuleParserReportsTheLastCallOnly) {
+TEST(Parser, AParserReportsItsLastCallOnly) {
+    TParser parser;
     TCompiled bad;
     Compile("1 2", bad);
     TUPNList upn;
-    EXPECT_FALSE(Parse(bad.Tokens, upn));
-    EXPECT_EQ(ParserError(), "Unclassifiable statement, expected operator");
+    EXPECT_FALSE(parser.Parse(bad.Tokens, upn));
+    EXPECT_EQ(parser.ErrorMessage(), "Unclassifiable statement, expected operator");
 
     TCompiled good;
     Compile("1", good);
     upn.clear();
-    EXPECT_TRUE(Parse(good.Tokens, upn));
-    EXPECT_EQ(ParserError(), "");
+    EXPECT_TRUE(parser.Parse(good.Tokens, upn));
+    EXPECT_EQ(parser.ErrorMessage(), "");
+    EXPECT_EQ(UPNText(upn), "1");
+    upn.clear();
+    EXPECT_TRUE(Parse(good.Tokens, upn)); // one of its own for a call
     EXPECT_EQ(UPNText(upn), "1");
 }
 

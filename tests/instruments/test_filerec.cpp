@@ -40,7 +40,6 @@ protected:
         SetProjectFolder(dir.path() + QLatin1Char('/'));
         CurrentSheet = new TSheet();
         fakeNow = 100000;
-        TPXFileRec::NowMs = &FakeClock;
     }
     void TearDown() override {
         Terminal().Connected.store(false);
@@ -50,9 +49,13 @@ protected:
         CurrentSheet = nullptr;
         Terminal().ClearReaders();
         SetProjectFolder(QString());
-        TPXFileRec::NowMs = savedClock;
     }
-    static TPXFileRec* NewRec() { return static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>()); }
+    // A recorder on the test's clock.
+    static TPXFileRec* NewRec() {
+        auto* r = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());
+        r->SetClock(&FakeClock);
+        return r;
+    }
     // The run cycle's order: connected before the file opens, disconnected
     // before it closes.
     static void Start(TPXFileRec* R) {
@@ -97,7 +100,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    static inline int64_t (*savedClock)() = TPXFileRec::NowMs;
 };
 
 TEST_F(FileRecTest, NewRecorderHasTheKindDefaults) {
@@ -432,8 +434,8 @@ TEST_F(FileRecTest, EveryValueOfABurstIsWritten) {
 }
 
 TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
-    TPXFileRec::NowMs = savedClock; // the real clock, read on both threads
     TPXFileRec* r = NewRec();
+    r->SetClock(&TPXFileRec::MonotonicMs); // the real clock, read on both threads
     r->SetTimestamp(true);
     Start(r);
     constexpr int N = 200000;

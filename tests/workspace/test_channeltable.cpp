@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         delete area; // takes the table with it
-        EXPECT_EQ(ChannelTable, nullptr);
         EditFixture::TearDown();
     }
 
@@ -80,7 +79,7 @@ protected:
 
 TEST_F(ChannelTableTest, BarsAreListedOncePerChannelInAscendingOrder) {
     Instrument(SourceFormula, "#3+#1+#3");
-    ShowChannelList();
+    table->ShowChannelList();
     EXPECT_TRUE(area->isVisible());
     EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 3}));
     EXPECT_EQ(Tops(table->InSets), (std::vector<int>{26, 52}));
@@ -115,7 +114,7 @@ class ChannelSourcesTest : public ChannelTableTest,
 TEST_P(ChannelSourcesTest, BarsComeFromCompiledSourcesOnly) {
     for (const auto& [kind, source] : GetParam().Instruments)
         Instrument(kind, source);
-    ShowChannelList();
+    table->ShowChannelList();
     EXPECT_EQ(Channels(table->InSets), GetParam().In);
     EXPECT_EQ(Channels(table->OutSets), GetParam().Out);
     for (const TChannelSet* s : table->OutSets.Sets)
@@ -141,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChannelTableTest, WithoutInputsTheOutputsStartHigher) {
     Instrument(SourceOutput, "#7");
     Instrument(SourceOutput, "#2");
-    ShowChannelList();
+    table->ShowChannelList();
     EXPECT_EQ(table->OutTitle->y(), 27);
     EXPECT_EQ(Channels(table->OutSets), (std::vector<int>{2, 7}));
     EXPECT_EQ(Tops(table->OutSets), (std::vector<int>{53, 79}));
@@ -149,7 +148,7 @@ TEST_F(ChannelTableTest, WithoutInputsTheOutputsStartHigher) {
 
 TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
     TPXElement* e = Instrument(SourceFormula, "#1");
-    ShowChannelList();
+    table->ShowChannelList();
     table->MouseClick(Bar(table->InSets, 1));
     e->SetSource("#2+#4");
     AddSheet();
@@ -157,7 +156,7 @@ TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
     CurrentSheet = sheets[1];
     Instrument(SourceFormula, "#1");
     CurrentSheet = sheets[0];
-    ShowChannelList();
+    table->ShowChannelList();
     EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(table->SelectedSet, nullptr);
     EXPECT_EQ(area->findChildren<TChannelSet*>().size(), 4);
@@ -168,7 +167,7 @@ TEST_F(ChannelTableTest, ClickMarksTheReadersOrTheWritersOfThatChannel) {
     TPXElement* c = Instrument(SourceFormula, "#6", {100, 0});
     TPXElement* b = Instrument(SourceFormula, "#5*2", {200, 0});
     TPXElement* w = Instrument(SourceOutput, "#5", {300, 0});
-    ShowChannelList();
+    table->ShowChannelList();
 
     TChannelSet* in5 = Bar(table->InSets, 5);
     QTest::mouseClick(in5, Qt::LeftButton);
@@ -192,7 +191,7 @@ TEST_F(ChannelTableTest, ClickMarksTheReadersOrTheWritersOfThatChannel) {
 TEST_F(ChannelTableTest, APartReadingTheChannelMarksItsInstrument) {
     auto* owner = new TWithPart("#1", "#8");
     Instrument(SourceFormula, "#2");
-    ShowChannelList();
+    table->ShowChannelList();
     EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 8}));
     QTest::mouseClick(Bar(table->InSets, 8), Qt::LeftButton);
     EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{owner});
@@ -204,7 +203,7 @@ TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
     CurrentSheet = sheets[1];
     TPXElement* there = Instrument(SourceFormula, "#5", {300, 200});
     CurrentSheet = sheets[0];
-    ShowChannelList();
+    table->ShowChannelList();
     QTest::mouseClick(Bar(table->InSets, 5), Qt::LeftButton);
     EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{here, there}));
     ASSERT_TRUE(MarkFrames[1]);
@@ -215,7 +214,7 @@ TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
 
 TEST_F(ChannelTableTest, HoverTintsEveryBarButTheSelectedOne) {
     Instrument(SourceFormula, "#1+#2");
-    ShowChannelList();
+    table->ShowChannelList();
     TChannelSet* one = Bar(table->InSets, 1);
     TChannelSet* two = Bar(table->InSets, 2);
     Hover(one, true);
@@ -244,7 +243,7 @@ TEST_F(ChannelTableTest, EditingTheSheetHidesTheList) {
          }},
     };
     for (const auto& [name, act] : actions) {
-        ShowChannelList();
+        table->ShowChannelList();
         QTest::mouseClick(Bar(table->InSets, 1), Qt::LeftButton);
         ASSERT_TRUE(area->isVisible());
         act();
