@@ -38,7 +38,6 @@ struct TChartSheet {
     ~TChartSheet() {
         sheet.reset();
         CurrentSheet = nullptr;
-        RefreshList.clear();
     }
 };
 
@@ -123,7 +122,7 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
         c->move((i % 4) * 310, (i / 4) * 200);
         if (drawing)
             c->SetValue(i);
-        RefreshList.push_back(c);
+        CurrentSheet->RefreshList.push_back(c);
         charts.push_back(c);
     }
     QApplication::processEvents();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <mutex>
 
-std::vector<TPXElement*> RefreshList;
 bool CompileStateEnabled = true;
 bool CompileStateShown = false;
 
@@ -53,7 +52,8 @@ void TPXElement::Unregister() {
     if (unregistered_)
         return;
     unregistered_ = true;
-    EraseFromBack(RefreshList, static_cast<const TPXElement*>(this));
+    if (sheet_)
+        EraseFromBack(sheet_->RefreshList, static_cast<const TPXElement*>(this));
     // No decode may reach this element once it is gone.
     TTerminal& t = Terminal();
     std::lock_guard<std::mutex> lock(t.DecodeLock);
@@ -263,17 +263,19 @@ void TPXElement::resizeEvent(QResizeEvent* Event) {
 }
 
 void BuildRefreshList() {
-    RefreshList.clear();
-    ForAllElements([](TPXElement* e) {
-        if (e->CycleRefresh)
-            RefreshList.push_back(e);
-    });
+    for (TSheet* sheet : SheetList) {
+        sheet->RefreshList.clear();
+        for (TPXElement* e : sheet->ElementList)
+            if (e->CycleRefresh)
+                sheet->RefreshList.push_back(e);
+    }
 }
 
 void RefreshChangedElements() {
-    for (TPXElement* e : RefreshList)
-        if (e->ValueChanged())
-            e->UpdateDisplay();
+    for (TSheet* sheet : SheetList)
+        for (TPXElement* e : sheet->RefreshList)
+            if (e->ValueChanged())
+                e->UpdateDisplay();
 }
 
 void SetCompileStateVisible(bool Visible) {

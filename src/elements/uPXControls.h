@@ -258,11 +258,11 @@ void AddKindRecord(TProjectRecords& Records) {
     Records.AddKind(typeid(TBuilt<K>), K::Properties().BuildRecord());
 }
 
-// The elements the refresh cycle redraws, rebuilt after every compile.
-extern std::vector<TPXElement*> RefreshList;
+// Each sheet's refresh list anew, after every compile.
 void BuildRefreshList();
 // The drawing half of a refresh tick: UpdateDisplay for every member of
-// RefreshList holding a new value. Main thread.
+// the sheets' refresh lists holding a new value, sheets in order. Main
+// thread.
 void RefreshChangedElements();
 
 // The user's "Kompilierstatus" choice, and whether the states are shown.

@@ -85,6 +85,7 @@ void TSheet::ClearElements() {
     for (TPXElement* e : ElementList)
         e->sheet_ = nullptr;
     ElementList.clear();
+    RefreshList.clear();
     UpdateExtent();
 }
 

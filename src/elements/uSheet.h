@@ -21,6 +21,9 @@ public:
     // Stacking order, first = bottom; also the order of saving and of
     // recalculating a channel's readers.
     std::vector<TPXElement*> ElementList;
+    // Those of them the refresh tick redraws, in the same order; rebuilt
+    // after every compile (BuildRefreshList).
+    std::vector<TPXElement*> RefreshList;
 
     // Background colours and picture; owned.
     TSheetBckgnd* Bckgnd;

@@ -249,10 +249,10 @@ TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
     TTestElement* keep = Add(SourceFormula, "#8");
     TTestElement* gone = Add(SourceFormula, "#8+1");
     BuildChannelDependencies();
-    ASSERT_EQ(RefreshList.size(), 2u);
+    ASSERT_EQ(first->RefreshList.size(), 2u);
     delete gone;
     EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{keep});
-    EXPECT_EQ(RefreshList, std::vector<TPXElement*>{keep});
+    EXPECT_EQ(first->RefreshList, std::vector<TPXElement*>{keep});
     EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
     log.clear();
     Decode("#8F1;");
@@ -341,9 +341,12 @@ TEST_F(ElementTest, AnOrphanSubElementForgetsItsSheet) {
     sub->IsSubElement = true;
     QPointer<TTestElement> guard(sub);
     ASSERT_EQ(sub->Sheet(), first.get());
+    BuildRefreshList();
     first->ClearElements();
     ASSERT_FALSE(guard.isNull());
     EXPECT_EQ(sub->Sheet(), nullptr);
+    // The tick must not reach the sub-element through the emptied sheet.
+    EXPECT_TRUE(first->RefreshList.empty());
     delete sub; // touches no sheet
 }
 
@@ -353,7 +356,8 @@ TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {
     TTestElement* quiet = Add(SourceOutput, "#1");
     quiet->CycleRefresh = false;
     BuildRefreshList();
-    EXPECT_EQ(RefreshList, (std::vector<TPXElement*>{a, b}));
+    EXPECT_EQ(first->RefreshList, std::vector<TPXElement*>{a});
+    EXPECT_EQ(second->RefreshList, std::vector<TPXElement*>{b});
 }
 
 TEST_F(ElementTest, ValuesCrossThreadsWhole) {

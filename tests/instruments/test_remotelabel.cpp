@@ -28,7 +28,6 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     TPXRemoteLabel* r = New();
     r->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
-    RefreshList.clear();
     BuildRefreshList();
 
     const struct {
