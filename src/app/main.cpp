@@ -30,53 +30,63 @@ void Usage() {
                 "  --version           Versionsnummer\n");
 }
 
-} // namespace
+// What the command line asks for. Exit >= 0: leave at once with it.
+struct TOptions {
+    QString Project;
+    QString Check;
+    bool WantCheck = false;
+    bool WantConnect = false;
+    int Exit = -1;
+};
 
-int main(int argc, char* argv[]) {
-    QString project;
-    QString check;
-    bool wantCheck = false;
-    bool wantConnect = false;
+TOptions ParseOptions(int argc, char* argv[]) {
+    TOptions o;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
             Usage();
-            return 0;
+            o.Exit = 0;
+            return o;
         }
         if (std::strcmp(a, "--version") == 0) {
             std::printf("Telorix %s\n", TelorixVersion);
-            return 0;
+            o.Exit = 0;
+            return o;
         }
         if (std::strcmp(a, "--connect") == 0) {
-            wantConnect = true;
+            o.WantConnect = true;
             continue;
         }
         if (std::strcmp(a, "--check") == 0) {
-            wantCheck = true;
+            o.WantCheck = true;
             if (i + 1 < argc)
-                check = QString::fromLocal8Bit(argv[++i]);
+                o.Check = QString::fromLocal8Bit(argv[++i]);
             continue;
         }
         if (a[0] == '-' && a[1] == '-') {
             std::fprintf(stderr, "Unbekannte Option: %s\n", a);
             Usage();
-            return 2;
+            o.Exit = 2;
+            return o;
         }
-        project = QString::fromLocal8Bit(a);
+        o.Project = QString::fromLocal8Bit(a);
     }
+    return o;
+}
 
-    if (wantCheck) {
-        if (check.isEmpty()) {
-            std::fprintf(stderr, "--check braucht eine Projektdatei.\n");
-            return 2;
-        }
-        // No window is shown: no display is needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        return CheckProject(check, stdout, stderr);
+int RunCheck(int argc, char* argv[], const QString& Check) {
+    if (Check.isEmpty()) {
+        std::fprintf(stderr, "--check braucht eine Projektdatei.\n");
+        return 2;
     }
+    // No window is shown: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return CheckProject(Check, stdout, stderr);
+}
 
+int RunWindow(int argc, char* argv[], const TOptions& O) {
     // From here a signal ends the program with 0, also while it starts.
     InstallEarlyQuit();
     PrepareToolkit();
@@ -98,12 +108,23 @@ int main(int argc, char* argv[]) {
         form.RunCycle->Disconnect();
         QApplication::exit(0);
     });
-    if (!project.isEmpty())
-        form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath());
-    if (wantConnect) {
+    if (!O.Project.isEmpty())
+        form.FileHandling->OpenFile(QFileInfo(O.Project).absoluteFilePath());
+    if (O.WantConnect) {
         form.MainTabs->SelectTab(TSheetSelect::PageRun);
         // Nobody has seen the window yet: questions wait for "Verbinden".
         QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(false); });
     }
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const TOptions options = ParseOptions(argc, argv);
+    if (options.Exit >= 0)
+        return options.Exit;
+    if (options.WantCheck)
+        return RunCheck(argc, argv, options.Check);
+    return RunWindow(argc, argv, options);
 }

@@ -24,6 +24,49 @@ void Print(std::FILE* F, const QString& Line) {
 
 } // namespace
 
+namespace {
+
+// One line per instrument of every sheet ("sheet, record, name, formula,
+// state"), and one per picture that cannot be read; 1 when a formula is
+// broken.
+int ReportInstruments(const TTabLeiste& Tabs, const TProjectRecords& Records, std::FILE* Out) {
+    int result = 0;
+    for (std::size_t i = 0; i < SheetList.size(); ++i) {
+        const QString sheetName = Tabs.GetCaption(static_cast<int>(i));
+        for (TPXElement* e : SheetList[i]->ElementList) {
+            // A part inside another instrument (the output of an in/out
+            // channel) is reported under its instrument's name.
+            TPXElement* owner = e;
+            if (e->IsSubElement)
+                if (auto* parent = qobject_cast<TPXElement*>(e->parentWidget()))
+                    owner = parent;
+            const std::string message = CompileElement(e);
+            QString state;
+            if (e->SourceEmpty)
+                state = QStringLiteral("leer");
+            else if (e->CompileOK)
+                state = QStringLiteral("OK");
+            else {
+                state = QString::fromStdString(message);
+                result = 1;
+            }
+            const TFLSet* record = Records.KindRecord(*owner);
+            const QString key = record ? QString::fromStdString(record->Key) : QString();
+            Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
+                           QLatin1Char('\t')));
+            // Pictures that cannot be shown are named; the panel still runs.
+            if (auto* picture = qobject_cast<TPXPicture*>(e))
+                for (const QString& file : picture->UnreadablePictures())
+                    Print(Out, QStringList{sheetName, key, owner->Denom, file,
+                                           QStringLiteral("Bilddatei nicht lesbar")}
+                                   .join(QLatin1Char('\t')));
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     // The same records as the program, with a sheet tab bar that is never
     // shown so that sheet names have somewhere to go.
@@ -52,37 +95,7 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
         Print(Err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(FileName, reason));
         result = 2;
     } else {
-        for (std::size_t i = 0; i < SheetList.size(); ++i) {
-            const QString sheetName = tabs.GetCaption(static_cast<int>(i));
-            for (TPXElement* e : SheetList[i]->ElementList) {
-                // A part inside another instrument (the output of an in/out
-                // channel) is reported under its instrument's name.
-                TPXElement* owner = e;
-                if (e->IsSubElement)
-                    if (auto* parent = qobject_cast<TPXElement*>(e->parentWidget()))
-                        owner = parent;
-                const std::string message = CompileElement(e);
-                QString state;
-                if (e->SourceEmpty)
-                    state = QStringLiteral("leer");
-                else if (e->CompileOK)
-                    state = QStringLiteral("OK");
-                else {
-                    state = QString::fromStdString(message);
-                    result = 1;
-                }
-                const TFLSet* record = records.KindRecord(*owner);
-                const QString key = record ? QString::fromStdString(record->Key) : QString();
-                Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
-                               QLatin1Char('\t')));
-                // Pictures that cannot be shown are named; the panel still runs.
-                if (auto* picture = qobject_cast<TPXPicture*>(e))
-                    for (const QString& file : picture->UnreadablePictures())
-                        Print(Out, QStringList{sheetName, key, owner->Denom, file,
-                                               QStringLiteral("Bilddatei nicht lesbar")}
-                                       .join(QLatin1Char('\t')));
-            }
-        }
+        result = ReportInstruments(tabs, records, Out);
     }
     while (!SheetList.empty())
         delete SheetList.back();

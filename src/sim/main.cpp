@@ -154,6 +154,63 @@ int ParseOptions(int argc, char* argv[], TOptions& O) {
 
 } // namespace
 
+// The device's line: a pseudo-terminal or a UDP socket; null after the
+// reason went to stderr.
+std::unique_ptr<TSimLink> OpenLink(const TOptions& O) {
+    std::string error;
+    if (O.Pty) {
+        auto pty = std::make_unique<TSimPty>();
+        if (!pty->Open(error)) {
+            std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+            return nullptr;
+        }
+        std::printf("Schnittstelle: %s\n", pty->Path().c_str());
+        return pty;
+    }
+    auto udp = std::make_unique<TSimUdp>();
+    if (!udp->Open(static_cast<std::uint16_t>(O.Port), static_cast<std::uint16_t>(O.Peer), error)) {
+        std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+        return nullptr;
+    }
+    return udp;
+}
+
+// Plays the scenario until a stop signal or the end of the run's duration.
+void Play(const TOptions& O, TSimEngine& Engine, TSimLink& Link, const sigset_t& WaitMask) {
+    const TSimEngine::TOut send = [&](std::string_view c) {
+        Link.Send(c);
+        if (O.Verbose)
+            std::printf("> %.*s\n", static_cast<int>(c.size()), c.data());
+    };
+    const TSimLink::TOnCommand receive = [&](std::string_view c) {
+        if (O.Verbose)
+            std::printf("< %.*s\n", static_cast<int>(c.size()), c.data());
+        Engine.Received(c, send);
+    };
+
+    using clock = std::chrono::steady_clock;
+    const clock::time_point start = clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
+    while (!stopRequested) {
+        const double now = seconds();
+        if (O.Duration > 0 && now >= O.Duration)
+            break;
+        Engine.Run(now, send);
+        // Wake for the next command, the end of the run, or at least every
+        // 100 ms; never sooner than 1 ms, so a flood goes out in small batches.
+        double wait = std::min(Engine.NextDue(), O.Duration > 0 ? O.Duration : 1e18) - seconds();
+        wait = std::clamp(wait, 0.001, 0.1);
+        pollfd p{Link.Fd(), POLLIN, 0};
+        const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;
+        const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
+        // Any event, a pending socket error too, is read off, or ppoll would not wait again.
+        if (::ppoll(&p, 1, &timeout, &WaitMask) > 0 && p.revents != 0)
+            Link.Receive(receive);
+        if (O.Verbose)
+            std::fflush(stdout);
+    }
+}
+
 int main(int argc, char* argv[]) {
     TOptions o;
     if (const int r = ParseOptions(argc, argv, o))
@@ -172,58 +229,12 @@ int main(int argc, char* argv[]) {
     if (o.Flood > 0)
         engine.SetFlood(o.Flood);
 
-    std::unique_ptr<TSimLink> link;
-    if (o.Pty) {
-        auto pty = std::make_unique<TSimPty>();
-        if (!pty->Open(error)) {
-            std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("Schnittstelle: %s\n", pty->Path().c_str());
-        link = std::move(pty);
-    } else {
-        auto udp = std::make_unique<TSimUdp>();
-        if (!udp->Open(static_cast<std::uint16_t>(o.Port), static_cast<std::uint16_t>(o.Peer), error)) {
-            std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
-            return 1;
-        }
-        link = std::move(udp);
-    }
+    const std::unique_ptr<TSimLink> link = OpenLink(o);
+    if (!link)
+        return 1;
     std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->Description().c_str());
     std::fflush(stdout);
-
-    const TSimEngine::TOut send = [&](std::string_view c) {
-        link->Send(c);
-        if (o.Verbose)
-            std::printf("> %.*s\n", static_cast<int>(c.size()), c.data());
-    };
-    const TSimLink::TOnCommand receive = [&](std::string_view c) {
-        if (o.Verbose)
-            std::printf("< %.*s\n", static_cast<int>(c.size()), c.data());
-        engine.Received(c, send);
-    };
-
-    using clock = std::chrono::steady_clock;
-    const clock::time_point start = clock::now();
-    auto seconds = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
-    while (!stopRequested) {
-        const double now = seconds();
-        if (o.Duration > 0 && now >= o.Duration)
-            break;
-        engine.Run(now, send);
-        // Wake for the next command, the end of the run, or at least every
-        // 100 ms; never sooner than 1 ms, so a flood goes out in small batches.
-        double wait = std::min(engine.NextDue(), o.Duration > 0 ? o.Duration : 1e18) - seconds();
-        wait = std::clamp(wait, 0.001, 0.1);
-        pollfd p{link->Fd(), POLLIN, 0};
-        const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;
-        const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
-        // Any event, a pending socket error too, is read off, or ppoll would not wait again.
-        if (::ppoll(&p, 1, &timeout, &waitMask) > 0 && p.revents != 0)
-            link->Receive(receive);
-        if (o.Verbose)
-            std::fflush(stdout);
-    }
+    Play(o, engine, *link, waitMask);
     std::printf("telorix-sim: beendet, %llu Befehle gesendet, %llu empfangen\n",
                 static_cast<unsigned long long>(engine.SentCount()),
                 static_cast<unsigned long long>(engine.ReceivedCount()));
