@@ -1,5 +1,6 @@
 #include "EditFixture.h"
 #include "uKinds.h"
+#include "uPXSwitch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -128,6 +129,106 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
     EXPECT_EQ(Panel()->EditComponentsList, std::vector<TEditComp*>{Handle(e)});
     EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{e});
     EXPECT_EQ(Panel()->findChildren<TEditComp*>().size(), 1);
+}
+
+TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
+    // The switch resizes itself with its handle held still; the frame must
+    // come along once the handle did.
+    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>());
+    s->SetSwitchQty(3);
+    s->SetPosX(40);
+    s->SetPosY(30);
+    Click(Handle(s));
+    const QSize before = s->size();
+    s->SetOrientation(1);
+    ASSERT_NE(s->size(), before);
+    EXPECT_EQ(Handle(s)->geometry(), s->geometry());
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), s->geometry().adjusted(-3, -3, 3, 3));
+}
+
+// ---------------------------------------------------------------------------
+// Sessions
+
+class SessionTest : public EditFixture {
+protected:
+    // A sheet that S edits, shown over the others and made current.
+    TSheet* SheetOf(TEditSession* S) {
+        auto* sheet = new TSheet(&window);
+        sheet->setGeometry(0, 0, 900, 600);
+        if (S)
+            S->AddSheet(sheet);
+        sheet->show();
+        sheets.push_back(sheet);
+        CurrentSheet = sheet;
+        return sheet;
+    }
+};
+
+TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
+    TPXNumericDisp* mine = Display(10, 10);
+    TEditSession other(fileRecords);
+    int otherMenus = 0;
+    QObject::connect(&other, &TEditSession::ElementMenuWanted, [&] { ++otherMenus; });
+    TSheet* theirs = SheetOf(&other);
+    TPXNumericDisp* their = Display(10, 10);
+    ASSERT_NE(Handle(their), nullptr);
+    EXPECT_EQ(Handle(their)->parentWidget(), other.PanelOf(theirs));
+    EXPECT_EQ(session.PanelOf(theirs), nullptr);
+
+    Click(Handle(their));
+    Click(Handle(their), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(other.QtyMarked(), 1);
+    EXPECT_EQ(other.RightClickedComp(), Handle(their));
+    EXPECT_EQ(otherMenus, 1);
+    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_EQ(elementMenus, 0);
+
+    CurrentSheet = sheets[0];
+    Click(Handle(mine));
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{mine});
+    EXPECT_EQ(other.QtyMarked(), 1);
+    // The keys of this session delete its own marks only.
+    EXPECT_TRUE(Key(Qt::Key_Delete));
+    EXPECT_TRUE(sheets[0]->ElementList.empty());
+    EXPECT_EQ(theirs->ElementList, std::vector<TPXElement*>{their});
+    EXPECT_EQ(other.Marked(0), Handle(their));
+}
+
+TEST_F(SessionTest, ASheetTakenLaterGivesItsInstrumentsHandlesThatFollowThem) {
+    TSheet* loose = SheetOf(nullptr);
+    TPXNumericDisp* d = Display(10, 10);
+    EXPECT_EQ(d->EditComp, nullptr);
+    d->SetPosX(20); // nobody listens yet
+
+    session.RefreshAllImages(loose);
+    ASSERT_NE(Handle(d), nullptr);
+    EXPECT_EQ(Handle(d)->parentWidget(), session.PanelOf(loose));
+    Click(Handle(d));
+    d->SetPosY(50);
+    EXPECT_EQ(Handle(d)->geometry(), QRect(20, 50, 60, 30));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), QRect(17, 47, 66, 36));
+    // Instruments joining it now get theirs at once.
+    EXPECT_NE(Display(200, 10)->EditComp, nullptr);
+}
+
+TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandles) {
+    auto other = std::make_unique<TEditSession>(fileRecords);
+    TSheet* sheet = SheetOf(other.get());
+    TPXNumericDisp* d = Display(10, 10);
+    Click(Handle(d));
+    ASSERT_EQ(other->QtyMarked(), 1);
+    other.reset();
+    EXPECT_EQ(d->EditComp, nullptr);
+    EXPECT_EQ(sheet->EditPanel, nullptr);
+    d->SetPosX(30);
+    d->SetBackColor(0xFF0000);
+    EXPECT_EQ(d->x(), 30);
+
+    // Another session may take the sheet over.
+    session.RefreshAllImages(sheet);
+    ASSERT_NE(Handle(d), nullptr);
+    EXPECT_EQ(Handle(d)->geometry(), d->geometry());
 }
 
 // ---------------------------------------------------------------------------
