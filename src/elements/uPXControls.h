@@ -79,7 +79,8 @@ public:
     int32_t FrameWidth = 6;
     TColor FrameColor = clSilver;
     bool EditSyncSuspended = false;
-    // The edit-mode handle (a TEditComp), owned; made by CreateEditComp.
+    // The edit-mode handle (a TEditComp), owned; made by the edit session
+    // of its sheet when the sheet announces the element (ElementAdded).
     QWidget* EditComp = nullptr;
 
     // --- values, shared with the thread that decodes ---
