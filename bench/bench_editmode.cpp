@@ -2,7 +2,7 @@
 // handle takes a new picture of its instrument, and dragging 100 marked
 // handles with the mouse, after which 100 instruments move and their
 // handles take new pictures.
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uPXNumericDisp.h"
 #include "uSheetSelect.h"
 
@@ -20,10 +20,10 @@ constexpr int Dragged = 100;
 
 struct Panel {
     Panel() {
-        InitEditMode();
         window.resize(1100, 900);
         sheet = new TSheet(&window);
         sheet->setGeometry(0, 0, 1100, 900);
+        session.AddSheet(sheet);
         CurrentSheet = sheet;
         for (int i = 0; i < Instruments; ++i) {
             auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
@@ -38,10 +38,12 @@ struct Panel {
         QApplication::processEvents();
     }
     ~Panel() {
-        SetEditMode(false);
+        session.SetEditMode(false);
         delete sheet;
         CurrentSheet = nullptr;
     }
+    TProjectRecords records;
+    TEditSession session{records};
     QWidget window;
     TSheet* sheet;
 };
@@ -52,10 +54,10 @@ void BM_EnterEditMode500(benchmark::State& state) {
     Panel panel;
     for (auto _ : state) {
         state.PauseTiming();
-        LeaveEditMode();
+        LeaveEditMode(panel.session);
         panel.sheet->repaint();
         state.ResumeTiming();
-        EnterEditMode();
+        EnterEditMode(panel.session);
         panel.sheet->repaint();
     }
     state.SetItemsProcessed(state.iterations() * Instruments);
@@ -68,10 +70,10 @@ BENCHMARK(BM_EnterEditMode500)->Unit(benchmark::kMillisecond);
 // drifts.
 void BM_Drag100Marked(benchmark::State& state) {
     Panel panel;
-    EnterEditMode();
-    TEditPanel* edit = EditPanelOf(panel.sheet);
+    EnterEditMode(panel.session);
+    TEditPanel* edit = panel.session.PanelOf(panel.sheet);
     for (int i = 0; i < Dragged; ++i)
-        Mark(edit->EditComponentsList[i]);
+        panel.session.Mark(edit->EditComponentsList[i]);
     TEditComp* grip = edit->EditComponentsList[0];
     QWidget* canvas = panel.sheet->Canvas();
     int direction = 1;
@@ -87,7 +89,7 @@ void BM_Drag100Marked(benchmark::State& state) {
         panel.sheet->repaint(); // the moved handles take new pictures
         direction = -direction;
     }
-    if (QtyMarked != Dragged)
+    if (panel.session.QtyMarked() != Dragged)
         state.SkipWithError("marks lost");
     state.SetItemsProcessed(state.iterations() * Dragged);
     state.SetLabel("items = instruments moved");

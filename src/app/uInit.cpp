@@ -6,8 +6,7 @@
 #include "uChannelTable.h"
 #include "IconButton.h"
 #include "uAbout.h"
-#include "uCopyPaste.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uConsoleSheet.h"
 #include "uDependencies.h"
 #include "uInterfaceSheet.h"
@@ -70,24 +69,23 @@ void TMainForm::InitWindow() {
 
 void TMainForm::BuildSheets() {
     // The run sheet with the first sheet and the sheet tab bar.
-    RunSheetForm = new TRunSheet(Panel1);
+    RunSheetForm = new TRunSheet(*EditSession, Panel1);
     RunSheetForm->setGeometry(0, 0, Panel1->width(), Panel1->height());
     ::RunSheet = RunSheetForm;
     RunSheetForm->show();
     EditMode = false;
-    InitEditMode();
-    CreateFirstSheet();
+    CreateFirstSheet(EditSession.get());
     SheetTabs = new TTabLeiste(RunSheetForm);
     SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
     SheetTabs->show();
-    connect(SheetTabs, &TTabLeiste::Change, this, [] { SheetChange(); });
-    connect(SheetTabs, &TTabLeiste::New, this, [] { AddSheet(); });
+    connect(SheetTabs, &TTabLeiste::Change, this, [this] { SheetChange(*EditSession); });
+    connect(SheetTabs, &TTabLeiste::New, this, [this] { AddSheet(EditSession.get()); });
     connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });
     connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
     SyncSheetSelector();
-    CopyPaste = new TCopyPaste(Records, this);
-    connect(&EditEvents(), &TEditEvents::CopyWanted, CopyPaste, &TCopyPaste::CopyElement);
-    connect(&EditEvents(), &TEditEvents::PasteWanted, CopyPaste, &TCopyPaste::Paste);
+    TCopyPaste* clipboard = &EditSession->Clipboard();
+    connect(EditSession.get(), &TEditSession::CopyWanted, clipboard, &TCopyPaste::CopyElement);
+    connect(EditSession.get(), &TEditSession::PasteWanted, clipboard, &TCopyPaste::Paste);
 }
 
 void TMainForm::BuildPageTabs() {
@@ -110,11 +108,10 @@ void TMainForm::BuildPageTabs() {
 void TMainForm::BuildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
     PropertyEditor = new TPropertyEditor(PanelProperties, *dialogs_, this);
-    ConnectPropertyEditor(*PropertyEditor);
+    EditSession->ConnectPropertyEditor(*PropertyEditor);
     SheetEEInit(this);
-    ChannelList = new TChannelTable(PanelChannelArea);
-    auto* channels = ChannelList;
-    connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, channels,
+    ChannelList = new TChannelTable(PanelChannelArea, *EditSession);
+    connect(EditSession.get(), &TEditSession::ChannelListHideWanted, ChannelList,
             &TChannelTable::HideChannelList);
 }
 
@@ -221,9 +218,9 @@ void TMainForm::PortFailed(const TPortFault& Fault) {
 
 TUndoHistory* TMainForm::BuildUndo() {
     // Undo and redo of edit mode; the title shows unsaved changes.
-    auto* undo = new TUndoHistory(FileHandling, this);
-    connect(&EditEvents(), &TEditEvents::UndoWanted, undo, &TUndoHistory::Undo);
-    connect(&EditEvents(), &TEditEvents::RedoWanted, undo, &TUndoHistory::Redo);
+    TUndoHistory* undo = &EditSession->StartHistory(*FileHandling);
+    connect(EditSession.get(), &TEditSession::UndoWanted, undo, &TUndoHistory::Undo);
+    connect(EditSession.get(), &TEditSession::RedoWanted, undo, &TUndoHistory::Redo);
     connect(undo, &TUndoHistory::Changed, this, &QWidget::setWindowModified);
     connect(FileHandling, &TFileHandling::Saved, this, [this] { setWindowModified(false); });
     connect(FileHandling, &TFileHandling::Replaced, undo, &TUndoHistory::Reset);
@@ -239,10 +236,10 @@ void TMainForm::ShowFirstState(TUndoHistory* Undo) {
     LayoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.
-    RefreshAllImages(CurrentSheet);
-    QTimer::singleShot(0, this, [] {
+    EditSession->RefreshAllImages(CurrentSheet);
+    QTimer::singleShot(0, this, [this] {
         if (CurrentSheet) {
-            RefreshAllImages(CurrentSheet);
+            EditSession->RefreshAllImages(CurrentSheet);
             CurrentSheet->update();
         }
     });

@@ -9,8 +9,7 @@
 #include "uTermSheet.h"
 #include "uChannelTable.h"
 #include "uConvert.h"
-#include "uCopyPaste.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uFileHandling.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
@@ -74,7 +73,8 @@ std::vector<TAddButton> TMainForm::InstrumentKinds() {
 }
 
 TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
-    : Ports(std::make_unique<TPortManager>()),
+    : EditSession(std::make_unique<TEditSession>(Records)),
+      Ports(std::make_unique<TPortManager>()),
       dialogs_(Dialogs ? std::move(Dialogs) : std::make_unique<TWidgetDialogs>()) {
     setWindowTitle(QStringLiteral("Telorix"));
     // The layout's fixed sizes were made for a sans of Arial's metrics;
@@ -112,8 +112,8 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
     NoticeBar->hide();
 
     RunCycle = new TRunCycle(this);
-    SheetSelect = new TSheetSelect;
-    FileHandling = new TFileHandling(Records, *dialogs_, this);
+    SheetSelect = new TSheetSelect(*EditSession);
+    FileHandling = new TFileHandling(Records, *dialogs_, *EditSession, this);
     Settings = new TSettings(this);
     WirePages();
     LayoutAreas();
@@ -271,10 +271,10 @@ void TMainForm::CheckBoxCompileStateChange() {
 void TMainForm::ButtonAddClick(const TAddButton& Kind) {
     if (!Kind.Create || !CurrentSheet)
         return;
-    SelectElement(Kind.Create());
+    EditSession->SelectElement(Kind.Create());
 }
 
-void TMainForm::ButtonDeleteClick() { DeleteMarkedElements(); }
+void TMainForm::ButtonDeleteClick() { EditSession->DeleteMarkedElements(); }
 
 void TMainForm::Button6Click() { ChannelList->ShowChannelList(); }
 

@@ -21,6 +21,7 @@ class QToolButton;
 class TAboutForm;
 class TCons;
 class TConsoleSheet;
+class TEditSession;
 class TInterfaceSheet;
 class TTerm;
 class TUndoHistory;
@@ -122,6 +123,9 @@ public:
     // Every record of the project file, built by InitProgram; the file
     // handling and copy/paste work with it. It outlives the port records.
     TProjectRecords Records;
+    // Edit mode of this window: marks, clipboard, undo history. It outlives
+    // the sheets (the destructor deletes them first).
+    std::unique_ptr<TEditSession> EditSession;
     // The ports of the project, with their file records.
     std::unique_ptr<TPortManager> Ports;
     std::unique_ptr<TPortRecords> PortRecords;

@@ -1,7 +1,6 @@
 #include "uRunSheet.h"
 
-#include "uCopyPaste.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uPXControls.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
@@ -12,42 +11,41 @@
 
 #include <algorithm>
 
-TRunSheet::TRunSheet(QWidget* Parent)
-    : QWidget(Parent), ElementMenu(new QMenu(this)), BackgroundMenu(new QMenu(this)) {
+TRunSheet::TRunSheet(TEditSession& Session, QWidget* Parent)
+    : QWidget(Parent), ElementMenu(new QMenu(this)), BackgroundMenu(new QMenu(this)),
+      session_(Session) {
     setAutoFillBackground(true);
     connect(ElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
             [this] {
                 if (MenuElement)
-                    ElementToFront();
+                    session_.ElementToFront();
             });
     connect(ElementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
             [this] {
                 if (MenuElement)
-                    ElementToBack();
+                    session_.ElementToBack();
             });
     ElementMenu->addSeparator();
     connect(ElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
             [this] {
                 // Only an instrument of the sheet on show.
                 TPXElement* e = MenuElement;
-                if (e && CopyPaste && CurrentSheet &&
+                if (e && CurrentSheet &&
                     std::find(CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(),
                               e) != CurrentSheet->ElementList.end())
-                    CopyPaste->CopyElement(e);
+                    session_.Clipboard().CopyElement(e);
             });
-    auto paste = [] {
-        if (CopyPaste)
-            CopyPaste->Paste();
-    };
+    auto paste = [this] { session_.Clipboard().Paste(); };
     connect(ElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
     connect(BackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
             paste);
     // Edit mode's context menus open here.
-    connect(&EditEvents(), &TEditEvents::ElementMenuWanted, this, [this](const QPoint& Global) {
-        MenuElement = RightClickedComp ? RightClickedComp->Element : nullptr;
+    connect(&session_, &TEditSession::ElementMenuWanted, this, [this](const QPoint& Global) {
+        TEditComp* comp = session_.RightClickedComp();
+        MenuElement = comp ? comp->Element : nullptr;
         ElementMenu->popup(Global);
     });
-    connect(&EditEvents(), &TEditEvents::BackgroundMenuWanted, BackgroundMenu,
+    connect(&session_, &TEditSession::BackgroundMenuWanted, BackgroundMenu,
             [this](const QPoint& Global) { BackgroundMenu->popup(Global); });
     // Keys for any widget inside the form come here first.
     qApp->installEventFilter(this);
@@ -65,7 +63,7 @@ bool TRunSheet::eventFilter(QObject* Watched, QEvent* Event) {
             passingFrom_ = w;
         } else if (w && (w == this || isAncestorOf(w))) {
             auto* key = static_cast<QKeyEvent*>(Event);
-            if (EditKeyDown(key->key(), key->modifiers())) {
+            if (session_.EditKeyDown(key->key(), key->modifiers())) {
                 passingKey_ = nullptr;
                 return true;
             }

@@ -6,14 +6,16 @@
 
 class QKeyEvent;
 class QMenu;
+class TEditSession;
 class TPXElement;
 
 // The form in the work area that carries the sheets and the sheet tab bar.
-// It sees key presses before its children, for the edit-mode keys.
+// It sees key presses before its children, for the edit-mode keys of
+// Session, and opens Session's context menus.
 class TRunSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit TRunSheet(QWidget* Parent = nullptr);
+    explicit TRunSheet(TEditSession& Session, QWidget* Parent = nullptr);
 
     // Context menus that edit mode opens.
     QMenu* ElementMenu;
@@ -27,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    TEditSession& session_;
     // The key press edit mode has seen and left, and the widget it last
     // reached on its way up.
     const QEvent* passingKey_ = nullptr;

@@ -11,10 +11,6 @@
 bool CompileStateEnabled = true;
 bool CompileStateShown = false;
 
-void (*TPXElement::EditCompSyncHook)(TPXElement*) = nullptr;
-void (*TPXElement::MarkFramesHook)() = nullptr;
-void (*TPXElement::EditCompCreateHook)(TPXElement*) = nullptr;
-
 namespace {
 
 constexpr TColor CompileGood = 0xAFD2AE;
@@ -113,19 +109,14 @@ void TPXElement::SetInitValue(double V) {
 }
 
 void TPXElement::SyncEditComp() {
-    if (EditSyncSuspended || !EditCompSyncHook)
-        return;
-    EditCompSyncHook(this);
-}
-
-void TPXElement::CreateEditComp() {
-    if (!EditComp && EditCompCreateHook)
-        EditCompCreateHook(this);
+    if (!EditSyncSuspended)
+        emit LookChanged();
 }
 
 void TPXElement::Created() {
     EditSyncSuspended = false;
-    CreateEditComp();
+    if (sheet_ && !IsSubElement)
+        emit sheet_->ElementAdded(this);
     ApplyVisibility();
 }
 
@@ -146,8 +137,7 @@ void AfterMove(TPXElement* e) {
     if (e->Sheet() && !e->IsSubElement)
         e->Sheet()->UpdateExtent();
     e->SyncEditComp();
-    if (TPXElement::MarkFramesHook)
-        TPXElement::MarkFramesHook();
+    emit e->PlaceChanged();
 }
 
 } // namespace

@@ -79,7 +79,8 @@ public:
     int32_t FrameWidth = 6;
     TColor FrameColor = clSilver;
     bool EditSyncSuspended = false;
-    // The edit-mode handle (a TEditComp), owned; made by CreateEditComp.
+    // The edit-mode handle (a TEditComp), owned; made by the edit session
+    // of its sheet when the sheet announces the element (ElementAdded).
     QWidget* EditComp = nullptr;
 
     // --- values, shared with the thread that decodes ---
@@ -136,11 +137,9 @@ public:
     // instruments shows its handles in linear time.
     void DrawPicture(QPainter& P);
 
+    // LookChanged, unless edit sync is suspended.
     void SyncEditComp();
     void SetEditSyncSuspended(bool Suspended);
-    // Edit mode gives the element its handle (nothing while edit mode is
-    // not installed, nor for sub-elements).
-    void CreateEditComp();
 
     // --- accessors bound by property listings and file records ---
     int GetPosX() const { return x(); }
@@ -171,12 +170,6 @@ public:
     // The sheet whose element list holds this element.
     TSheet* Sheet() const { return sheet_; }
 
-    // Edit mode installs these: move/redraw an element's handle, and
-    // re-place the selection frames after a move.
-    static void (*EditCompSyncHook)(TPXElement*);
-    static void (*MarkFramesHook)();
-    static void (*EditCompCreateHook)(TPXElement*);
-
     static constexpr int MaxDenom = 32;
     static constexpr int MaxSource = 255;
     static constexpr int MaxPos = 9000;
@@ -185,12 +178,19 @@ signals:
     // One property's new value changed others, or which of them apply (the
     // property editor shows them again).
     void PropertiesChanged();
+    // Place, size or look changed: the edit handle takes a new picture
+    // where the element now is.
+    void LookChanged();
+    // A setter moved or resized the element: the selection frames follow.
+    // Also while edit sync is suspended.
+    void PlaceChanged();
 
 protected:
     // A new element from Create on the current sheet with all values of the
     // file record, at the top left.
     TPXElement* CloneWith(TPXElement* (*Create)(), const TProjectRecords& Records);
-    // Run once the most derived constructor is done: handle, visibility.
+    // Run once the most derived constructor is done: the sheet announces
+    // the element (edit mode gives it its handle), then its visibility.
     void Created();
 
     void paintEvent(QPaintEvent* Event) override;

@@ -41,6 +41,11 @@ public:
     void UpdateExtent();
     void UpdateExtentNow();
 
+signals:
+    // An element of this sheet is whole (its kind's constructor is done):
+    // edit mode gives it its handle.
+    void ElementAdded(TPXElement* Element);
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 

@@ -185,13 +185,8 @@ void TPXPicture::PanelResize() {
     FitInstrument();
     RefreshEditor();
     SyncEditComp();
-    PlaceMarks();
+    emit PlaceChanged();
     update();
-}
-
-void TPXPicture::PlaceMarks() const {
-    if (MarkFramesHook)
-        MarkFramesHook();
 }
 
 void TPXPicture::LoadPicture(int I) {
@@ -303,7 +298,7 @@ void TPXPicture::SetViewMode(int V) {
     FitInstrument();
     RefreshEditor();
     SyncEditComp();
-    PlaceMarks();
+    emit PlaceChanged();
     update();
 }
 
@@ -320,7 +315,7 @@ void TPXPicture::SetPicFile(int I, const QString& V) {
     FitImage(I);
     FitInstrument();
     SyncEditComp();
-    PlaceMarks();
+    emit PlaceChanged();
 }
 
 void TPXPicture::SetShowDenom(bool V) {

@@ -88,7 +88,6 @@ protected:
 
 private:
     static std::size_t Slot(int I) { return static_cast<std::size_t>(std::clamp(I, 1, MaxPictures) - 1); }
-    void PlaceMarks() const;
 
     std::array<QImage, MaxPictures> images_;
     std::array<QRect, MaxPictures> imageRects_;

@@ -224,8 +224,7 @@ void TPXSwitch::SetOrientation(int V) {
     SetSizeH(size.height());
     PanelResize();
     SetEditSyncSuspended(false); // the handle and the selection marks follow
-    if (MarkFramesHook)
-        MarkFramesHook();
+    emit PlaceChanged();
     emit PropertiesChanged();
 }
 

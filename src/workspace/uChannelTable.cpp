@@ -1,7 +1,7 @@
 #include "uChannelTable.h"
 
 #include "uDependencies.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uPXControls.h"
 #include "uTerminal.h"
 #include "uWidgetColor.h"
@@ -111,11 +111,12 @@ void TChSetList::PlaceSets(int Top) {
 
 // ---------------------------------------------------------------------------
 
-TChannelTable::TChannelTable(QWidget* AArea)
+TChannelTable::TChannelTable(QWidget* AArea, TEditSession& Session)
     : QObject(AArea), content_(new QWidget), Area(AArea), Box(new QScrollArea(AArea)),
       InTitle(new TChTitel(content_, QStringLiteral("Verwendete Eingangskanäle"))),
       OutTitle(new TChTitel(content_, QStringLiteral("Verwendete Ausgangskanäle"))),
-      InSets(ListInputs, content_, this), OutSets(ListOutputs, content_, this) {
+      InSets(ListInputs, content_, this), OutSets(ListOutputs, content_, this),
+      session_(Session) {
     auto* layout = new QVBoxLayout(Area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Box);
@@ -167,9 +168,9 @@ void TChannelTable::MouseClick(TChannelSet* Set) {
         return;
     const TKanal& k = Terminal().Kanal[Set->ChannelNo];
     const TPtrList& users = Set->ListKind == ListInputs ? k.Readers : k.Writers;
-    UnmarkAll();
+    session_.UnmarkAll();
     for (TPXElement* e : users)
-        MarkElement(Owning(e));
+        session_.MarkElement(Owning(e));
 }
 
 void TChannelTable::MouseEnter(TChannelSet* Set) {

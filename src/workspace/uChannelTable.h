@@ -10,6 +10,7 @@
 class QLabel;
 class QScrollArea;
 class TChannelTable;
+class TEditSession;
 
 // The channel list: which channels the instruments read and write, one
 // bar "#n" per channel; a click on a bar marks the instruments that use
@@ -85,7 +86,8 @@ class TChannelTable : public QObject {
     QWidget* content_;
 
 public:
-    explicit TChannelTable(QWidget* Area);
+    // Session: where a click on a bar marks the instruments.
+    TChannelTable(QWidget* Area, TEditSession& Session);
 
     QWidget* Area;
     QScrollArea* Box;
@@ -102,4 +104,7 @@ public:
     void MouseClick(TChannelSet* Set);
     void MouseEnter(TChannelSet* Set);
     void MouseLeave(TChannelSet* Set);
+
+private:
+    TEditSession& session_;
 };

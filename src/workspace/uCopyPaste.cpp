@@ -1,7 +1,5 @@
 #include "uCopyPaste.h"
 
-#include "uEditMode.h"
-
 #include "uPXControls.h"
 #include "uTrace.h"
 
@@ -11,8 +9,6 @@
 #include <QRandomGenerator>
 
 #include <string>
-
-TCopyPaste* CopyPaste = nullptr;
 
 namespace {
 
@@ -37,11 +33,6 @@ void TraceText(const std::string& Text) {
 
 TCopyPaste::TCopyPaste(const TProjectRecords& Records, QObject* Parent)
     : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")), records_(Records) {}
-
-TCopyPaste::~TCopyPaste() {
-    if (CopyPaste == this)
-        CopyPaste = nullptr;
-}
 
 uint32_t TCopyPaste::IdentityOf(TPXElement* Element) {
     const QVariant v = Element->property(IdentityProperty);
@@ -120,6 +111,6 @@ TPXElement* TCopyPaste::Paste() {
     TraceText("OK");
     TraceText("Paste OK");
     TPXElement* copy = original->Clone(records_);
-    SelectElement(copy);
+    emit Pasted(copy);
     return copy;
 }

@@ -24,7 +24,6 @@ class TCopyPaste : public QObject {
     Q_OBJECT
 public:
     explicit TCopyPaste(const TProjectRecords& Records, QObject* Parent = nullptr);
-    ~TCopyPaste() override;
 
     // The private clipboard format.
     const QString FormatId;
@@ -36,7 +35,8 @@ public:
     // The identity on the clipboard; Ok is false without one.
     uint32_t PasteElement(bool& Ok);
     // "Einfügen" and Ctrl+V: clones the element the clipboard names, if it
-    // still lives on one of the sheets; returns the copy, or null.
+    // still lives on one of the sheets; returns the copy (after Pasted), or
+    // null.
     TPXElement* Paste();
 
     // Element's identity, given on its first copy; unique among the live
@@ -46,9 +46,10 @@ public:
     // for a deleted element or another program's identity.
     static TPXElement* FindElement(uint32_t Identity);
 
+signals:
+    // A paste made Copy: edit mode selects it.
+    void Pasted(TPXElement* Copy);
+
 private:
     const TProjectRecords& records_;
 };
-
-// The program's copy-and-paste object; created at start-up.
-extern TCopyPaste* CopyPaste;

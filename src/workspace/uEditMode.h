@@ -5,30 +5,35 @@
 
 #include <QPixmap>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 
-#include <array>
-#include <functional>
 #include <vector>
 
 class TEditComp;
+class TEditSession;
 class TPXElement;
-class TPropertyEditor;
 class TSheetBckgnd;
 
 // Edit mode: every sheet carries an overlay panel, and on it one handle
 // per instrument showing a picture of it. The user marks, drags, nudges,
 // deletes, restacks, copies and pastes handles; places go back to the
-// instruments, everything else goes through the property editor.
+// instruments, everything else goes through the property editor. The
+// session (EditSession.h) keeps the marks and follows the mouse.
 // Main thread only.
 
-// The overlay of one sheet. It lies on the sheet's canvas, covers it
-// whole and is shown exactly while edit mode is on.
+inline constexpr int MaxMarked = 100;
+inline constexpr TColor MarkFrameColor = 0xCFC45A;
+inline constexpr int MarkFrameWidth = 3;
+inline constexpr int DragThreshold = 5;
+inline constexpr int GridStep = 10;
+
+// The overlay of one sheet, made by the session that edits the sheet. It
+// lies on the sheet's canvas, covers it whole and is shown exactly while
+// edit mode is on.
 class TEditPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TEditPanel(TSheet* ASheet);
+    TEditPanel(TSheet* ASheet, TEditSession& Session);
     ~TEditPanel() override;
 
     TSheet* Sheet;
@@ -36,6 +41,7 @@ public:
     std::vector<TEditComp*> EditComponentsList;
     TSheetBckgnd* Bckgnd;
 
+    TEditSession& Session() const { return session_; }
     // TakeImage on every handle of the panel.
     void RefreshAllImages();
 
@@ -45,6 +51,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TEditSession& session_;
 };
 
 // The handle of one instrument: at its place and size, showing how it
@@ -52,8 +61,8 @@ protected:
 class TEditComp : public QWidget {
     Q_OBJECT
 public:
-    // Puts the handle on the edit panel of Element's sheet.
-    explicit TEditComp(TPXElement* AElement);
+    // Puts the handle on Panel, the edit panel of Element's sheet.
+    TEditComp(TPXElement* AElement, TEditPanel* Panel);
     ~TEditComp() override;
 
     TPXElement* Element;
@@ -74,89 +83,9 @@ protected:
 
 private:
     friend class TEditPanel;
+    // The panel's session; a handle never outlives it.
+    TEditSession& session_;
     TEditPanel* panel_;
     QPixmap image_;
     bool imageDue_ = true;
 };
-
-// --- module state (EditMode itself lives with the sheets) ---
-
-inline constexpr int MaxMarked = 100;
-// Number of marked handles, and the handles in marking order
-// (Marked[0] .. Marked[QtyMarked - 1]).
-extern int QtyMarked;
-extern std::array<TEditComp*, MaxMarked> Marked;
-// The frame around Marked[i]; a child of the current sheet's panel.
-extern std::array<QPointer<QWidget>, MaxMarked> MarkFrames;
-extern bool LeftDown;
-extern bool RightDown;
-extern bool Dragging;
-// Last mouse position used, in the current sheet's canvas coordinates.
-extern QPoint LastPos;
-extern QPointer<TEditComp> RightClickedComp;
-
-inline constexpr TColor MarkFrameColor = 0xCFC45A;
-inline constexpr int MarkFrameWidth = 3;
-inline constexpr int DragThreshold = 5;
-inline constexpr int GridStep = 10;
-
-// Installs edit mode into the element base: handles for new instruments,
-// handles following their instruments, frames following moves.
-void InitEditMode();
-
-// What edit mode asks of the window around it.
-class TEditEvents : public QObject {
-    Q_OBJECT
-signals:
-    // A right click on an instrument's handle (RightClickedComp) or on the
-    // sheet's background: the context menu belongs at Global.
-    void ElementMenuWanted(const QPoint& Global);
-    void BackgroundMenuWanted(const QPoint& Global);
-    // Keys and clicks of edit mode that other parts carry out: Ctrl+C,
-    // Ctrl+V, Ctrl+Z, Ctrl+Y, and a click that closes the channel list.
-    void CopyWanted(TPXElement* Element);
-    void PasteWanted();
-    void UndoWanted();
-    void RedoWanted();
-    void ChannelListHideWanted();
-    // The property editor: open it on Element, show its values anew (the
-    // marked instruments moved), close it.
-    void PropertiesWanted(TPXElement* Element);
-    void PropertiesRefreshWanted();
-    void PropertiesCloseWanted();
-};
-TEditEvents& EditEvents();
-// Lets edit mode open, refresh and close Editor for as long as it lives.
-void ConnectPropertyEditor(TPropertyEditor& Editor);
-
-// The sheet's panel, made on first use.
-TEditPanel* EditPanelOf(TSheet* Sheet);
-
-// Switches edit mode on or off for every sheet; nothing when unchanged.
-void SetEditMode(bool On);
-void Mark(TEditComp* Comp);
-// Marks the instrument's handle, if it has one.
-void MarkElement(TPXElement* Element);
-// Removes every selection mark.
-void UnmarkAll();
-// The instrument alone marked, its properties open: a new or pasted one,
-// so the arrow keys move it at once.
-void SelectElement(TPXElement* Element);
-void RefreshMarkFrames();
-void DeleteMarkedElements();
-void CopyFirstMarked();
-// Top or bottom of its sheet for the instrument of RightClickedComp.
-void ElementToFront();
-void ElementToBack();
-// Lets every handle of Sheet take a new picture of its instrument.
-void RefreshAllImages(TSheet* Sheet);
-
-// Mouse handlers; Global is the mouse position on the screen.
-void BkgroundMouseDown(Qt::MouseButton Button);
-void BkgroundMouseUp(Qt::MouseButton Button, const QPoint& Global);
-void EditMouseDown(TEditComp* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                   const QPoint& Global);
-void EditMouseMove(const QPoint& Global);
-void EditMouseUp(TEditComp* Sender, const QPoint& Global);
-// Key-down of the run sheet form; returns whether the key was consumed.
-bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift);

@@ -2,7 +2,7 @@
 
 #include "uTrace.h"
 
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
 #include "uMessageBox.h"
@@ -38,9 +38,10 @@ QString StartFolder() {
 } // namespace
 
 TFileHandling::TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
-                             QObject* Parent)
+                             TEditSession& Session, QObject* Parent)
     : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs) {
+      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs),
+      session_(Session) {
     StartFolder(); // the dialogs start where the program started
 }
 
@@ -50,8 +51,8 @@ void TFileHandling::Message(const QString& Text) const {
 }
 
 void TFileHandling::EmptySheets() {
-    UnmarkAll();
-    emit EditEvents().PropertiesCloseWanted();
+    session_.UnmarkAll();
+    emit session_.PropertiesCloseWanted();
     if (CurrentSheet)
         CurrentSheet->hide();
     emit RemovingPorts();
@@ -141,7 +142,7 @@ void TFileHandling::SaveProjectAs() {
     QString name;
     if (SaveDialog && SaveDialog(name) && SaveTo(name))
         UpdateTitle(true);
-    emit EditEvents().PropertiesCloseWanted();
+    emit session_.PropertiesCloseWanted();
 }
 
 void TFileHandling::SaveCurrent() {
@@ -150,7 +151,7 @@ void TFileHandling::SaveCurrent() {
         return;
     }
     SaveTo(fileName_);
-    emit EditEvents().PropertiesCloseWanted();
+    emit session_.PropertiesCloseWanted();
 }
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
@@ -163,7 +164,7 @@ void TFileHandling::RestoreProject(const QByteArray& Text) {
     }
     if (CurrentSheet) {
         CurrentSheet->show();
-        RefreshAllImages(CurrentSheet);
+        session_.RefreshAllImages(CurrentSheet);
         // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
         // or Delete must still reach edit mode.
         if (EditMode)
@@ -182,7 +183,7 @@ void TFileHandling::MarkSaved() {
 
 bool TFileHandling::MaybeSave() {
     // An edit still open in the property editor belongs to the project.
-    emit EditEvents().PropertiesCloseWanted();
+    emit session_.PropertiesCloseWanted();
     if (!IsModified())
         return true;
     switch (AskSaveChanges ? AskSaveChanges() : Answer::Discard) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TDialogs;
+class TEditSession;
 class TProjectRecords;
 
 // The main window's file commands New, Open, Save as and Save; the window
@@ -16,8 +17,9 @@ class TFileHandling : public QObject {
     Q_OBJECT
 public:
     // Records: the project's record descriptions. Dialogs: where the
-    // messages about files go.
-    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
+    // messages about files go. Session: edit mode, whose marks and property
+    // editor go before a project does.
+    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs, TEditSession& Session,
                   QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
@@ -89,6 +91,7 @@ private:
 
     const TProjectRecords& records_;
     const TDialogs& dialogs_;
+    TEditSession& session_;
     QString fileName_;
     QByteArray savedText_;
     QString title_;

@@ -1,7 +1,7 @@
 #include "uSheetSelect.h"
 
 #include "uDependencies.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uPXControls.h"
 #include "uSheetBckgnd.h"
 #include "uSheets.h"
@@ -27,10 +27,10 @@ void SetVisible(QWidget* W, bool Visible) {
 
 } // namespace
 
-void EnterEditMode() {
-    SetEditMode(true);
+void EnterEditMode(TEditSession& Session) {
+    Session.SetEditMode(true);
     for (TSheet* sheet : SheetList)
-        RefreshAllImages(sheet);
+        Session.RefreshAllImages(sheet);
     if (CurrentSheet)
         CurrentSheet->setFocus();
     SetRunSheetColour(RunSheetEditColour);
@@ -38,25 +38,28 @@ void EnterEditMode() {
         SheetTabs->SetTabColour(CurrentSheet->Bckgnd->EditColor);
 }
 
-void LeaveEditMode() {
-    SetEditMode(false);
+void LeaveEditMode(TEditSession& Session) {
+    Session.SetEditMode(false);
     SetRunSheetColour(RunSheetRunColour);
     if (SheetTabs && CurrentSheet)
         SheetTabs->SetTabColour(CurrentSheet->Bckgnd->BckColor);
 }
+
+TSheetSelect::TSheetSelect(TEditSession& Session, QObject* Parent)
+    : QObject(Parent), session_(Session) {}
 
 void TSheetSelect::PageChange(int Index) {
     if (Notebook && Index >= 0 && Index < Notebook->count())
         Notebook->setCurrentIndex(Index);
     switch (Index) {
     case PageRun:
-        emit EditEvents().PropertiesCloseWanted();
+        emit session_.PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(InterfaceSheet, false);
         SetVisible(TerminalView, false);
         SetVisible(ConsoleView, false);
         SetVisible(RunSheet, true);
-        LeaveEditMode();
+        LeaveEditMode(session_);
         SetCompileStateVisible(false);
         BuildChannelDependencies();
         ShowAllCompileStates();
@@ -70,12 +73,12 @@ void TSheetSelect::PageChange(int Index) {
         SetVisible(ConsoleView, false);
         SetVisible(RunSheet, true);
         SetCompileStateVisible(true);
-        EnterEditMode();
+        EnterEditMode(session_);
         emit IndicatorsStale();
         break;
     case PageConsole:
     case PageTerminal:
-        emit EditEvents().PropertiesCloseWanted();
+        emit session_.PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(InterfaceSheet, false);
         SetVisible(RunSheet, false);
@@ -87,7 +90,7 @@ void TSheetSelect::PageChange(int Index) {
         emit IndicatorsStale();
         break;
     case PageInterface:
-        emit EditEvents().PropertiesCloseWanted();
+        emit session_.PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(RunSheet, false);
         SetVisible(TerminalView, false);

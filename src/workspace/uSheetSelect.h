@@ -4,6 +4,7 @@
 
 class QStackedWidget;
 class QWidget;
+class TEditSession;
 
 // Switches the main window between its five pages, and with them between
 // run mode and edit mode. The main window fills in what it has.
@@ -11,6 +12,9 @@ class TSheetSelect : public QObject {
     Q_OBJECT
 public:
     enum Page : int { PageRun = 0, PageEdit = 1, PageConsole = 2, PageTerminal = 3, PageInterface = 4 };
+
+    // Session: the window's edit mode, switched with the pages.
+    explicit TSheetSelect(TEditSession& Session, QObject* Parent = nullptr);
 
     // The toolbar notebook, one page per tab.
     QStackedWidget* Notebook = nullptr;
@@ -32,9 +36,12 @@ signals:
     void ConsoleShown();
     // The ports' page is about to show: boxes deselected, settings hidden.
     void PreparingInterfacePage();
+
+private:
+    TEditSession& session_;
 };
 
 // Edit mode on for every sheet, focus to the current one, edit colours.
-void EnterEditMode();
+void EnterEditMode(TEditSession& Session);
 // Edit mode off, run colours.
-void LeaveEditMode();
+void LeaveEditMode(TEditSession& Session);

@@ -1,6 +1,6 @@
 #include "uSheets.h"
 
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
@@ -35,10 +35,13 @@ public:
 
 TSheetTabSelector sheetSelector;
 
-TSheet* NewSheet() {
+TSheet* NewSheet(TEditSession* Session) {
     auto* sheet = new TSheet(RunSheet);
     if (RunSheet)
         sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
+    // Before any instrument joins it, so that each gets its handle.
+    if (Session)
+        Session->AddSheet(sheet);
     return sheet;
 }
 
@@ -70,8 +73,8 @@ void ApplyPendingSheet() {
         SheetTabs->SelectTab(p);
 }
 
-void CreateFirstSheet() {
-    TSheet* sheet = NewSheet();
+void CreateFirstSheet(TEditSession* Session) {
+    TSheet* sheet = NewSheet(Session);
     sheet->show();
     CurrentSheet = sheet;
     FirstSheetPending = true;
@@ -79,21 +82,21 @@ void CreateFirstSheet() {
     SyncSheetSelector();
 }
 
-void AddSheet() {
-    NewSheet()->hide();
+void AddSheet(TEditSession* Session) {
+    NewSheet(Session)->hide();
     SyncSheetSelector();
 }
 
-void SheetChange() {
-    emit EditEvents().PropertiesCloseWanted();
-    UnmarkAll();
+void SheetChange(TEditSession& Session) {
+    emit Session.PropertiesCloseWanted();
+    Session.UnmarkAll();
     const int i = SheetTabs ? SheetTabs->ActiveIndex() : 0;
     if (i >= 0 && i < static_cast<int>(SheetList.size())) {
         if (CurrentSheet)
             CurrentSheet->hide();
         CurrentSheet = SheetList[i];
         CurrentSheet->show();
-        RefreshAllImages(CurrentSheet);
+        Session.RefreshAllImages(CurrentSheet);
     }
     ApplyTabColour();
     SyncSheetSelector();

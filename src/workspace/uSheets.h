@@ -5,6 +5,7 @@
 #include <memory>
 
 class QWidget;
+class TEditSession;
 class TTabLeiste;
 class TFLSet;
 
@@ -15,11 +16,12 @@ class TFLSet;
 extern QWidget* RunSheet;
 extern TTabLeiste* SheetTabs;
 
-// Creates the first sheet on RunSheet and makes it current.
-void CreateFirstSheet();
+// Creates the first sheet on RunSheet and makes it current. Session, if
+// any, edits the sheets made here.
+void CreateFirstSheet(TEditSession* Session = nullptr);
 // Tab bar handlers.
-void AddSheet();
-void SheetChange();
+void AddSheet(TEditSession* Session = nullptr);
+void SheetChange(TEditSession& Session);
 void SheetDelete(int DelIndex);
 void ExchangeSheets(int A, int B);
 // Create routine of the sheet record: the first sheet when it is pending,

@@ -7,18 +7,10 @@
 #include <QEvent>
 #include <QTimer>
 
-TUndoHistory* UndoHistory = nullptr;
-
 TUndoHistory::TUndoHistory(TFileHandling* Files, QObject* Parent)
     : QObject(Parent), files_(Files) {
-    UndoHistory = this;
     qApp->installEventFilter(this);
     Reset();
-}
-
-TUndoHistory::~TUndoHistory() {
-    if (UndoHistory == this)
-        UndoHistory = nullptr;
 }
 
 void TUndoHistory::Reset() {

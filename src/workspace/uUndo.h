@@ -19,7 +19,6 @@ public:
     static constexpr std::size_t MaxSteps = 100;
 
     explicit TUndoHistory(TFileHandling* Files, QObject* Parent = nullptr);
-    ~TUndoHistory() override;
 
     // Forgets every step: the project as it is now is the first state (a new
     // or opened project).
@@ -48,6 +47,3 @@ private:
     bool checkDue_ = false;
     bool restoring_ = false;
 };
-
-// The program's history; null before start-up made it.
-extern TUndoHistory* UndoHistory;

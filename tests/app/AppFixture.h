@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditSession.h"
 #include "uFileHandling.h"
 #include "uMain.h"
 #include "PortManager.h"
@@ -82,6 +83,8 @@ protected:
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
 
+    // The window's edit mode: marks, clipboard, undo history.
+    TEditSession& Session() const { return *form->EditSession; }
     // The editor of the window and the object it is open on.
     TPropertyEditor& Editor() const { return *form->PropertyEditor; }
     QObject* Edited() const { return Editor().IsShown() ? Editor().Target() : nullptr; }

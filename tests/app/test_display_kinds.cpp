@@ -4,7 +4,6 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uCopyPaste.h"
 #include "uFilePaths.h"
 #include "uPXAnalogDisp.h"
 #include "uPXPicture.h"
@@ -161,8 +160,8 @@ TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
 
     for (TPXElement* e : std::vector<TPXElement*>{gauge, led, label, picture}) {
         SCOPED_TRACE(e->TypeName.toStdString());
-        CopyPaste->CopyElement(e);
-        TPXElement* copy = CopyPaste->Paste();
+        Session().Clipboard().CopyElement(e);
+        TPXElement* copy = Session().Clipboard().Paste();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->Kind, e->Kind);
         EXPECT_EQ(copy->size(), e->size());

@@ -3,7 +3,6 @@
 #include "AppFixture.h"
 
 #include "uChannelTable.h"
-#include "uEditMode.h"
 #include "uPXNumericDisp.h"
 #include "uRunSheet.h"
 #include "uSheets.h"
@@ -46,7 +45,7 @@ protected:
         return d;
     }
     static TEditComp* Handle(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    static QWidget* Panel() { return EditPanelOf(CurrentSheet); }
+    QWidget* Panel() const { return Session().PanelOf(CurrentSheet); }
 
     static void Click(QWidget* W, QPoint Local, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
@@ -100,8 +99,8 @@ TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
     EXPECT_TRUE(Handle(d)->isVisible());
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(5, 5), Handle(d));
     // Marked, so its properties show and the arrow keys move it.
-    EXPECT_EQ(QtyMarked, 1);
-    EXPECT_EQ(Marked[0], Handle(d));
+    EXPECT_EQ(Session().QtyMarked(), 1);
+    EXPECT_EQ(Session().Marked(0), Handle(d));
     EXPECT_FALSE(form->PanelProperties->isHidden());
 }
 
@@ -110,11 +109,11 @@ TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
     d->SetSource(QStringLiteral("#1"));
     const QImage before = Handle(d)->Image().toImage();
     ClickHandle(d);
-    ASSERT_EQ(QtyMarked, 1);
+    ASSERT_EQ(Session().QtyMarked(), 1);
 
     form->MainTabs->SelectTab(0);
     EXPECT_FALSE(EditMode);
-    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(Session().QtyMarked(), 0);
     EXPECT_FALSE(Panel()->isVisible());
     form->EditSimulateReceive->setText(QStringLiteral("#1F12345;"));
     QTest::mouseClick(form->ReceiveButton, Qt::LeftButton);
@@ -259,9 +258,9 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
     ASSERT_NE(form->ChannelList, nullptr);
     ASSERT_EQ(form->ChannelList->InSets.Sets.size(), 1u);
     QTest::mouseClick(form->ChannelList->InSets.Sets[0], Qt::LeftButton);
-    EXPECT_EQ(QtyMarked, 2);
-    EXPECT_EQ(Marked[0]->Element, a);
-    EXPECT_EQ(Marked[1]->Element, b);
+    EXPECT_EQ(Session().QtyMarked(), 2);
+    EXPECT_EQ(Session().Marked(0)->Element, a);
+    EXPECT_EQ(Session().Marked(1)->Element, b);
 
     // Leaving the page hides the list; so does a click on the sheet.
     form->MainTabs->SelectTab(0);
@@ -279,8 +278,8 @@ TEST_F(EditingTest, ChangingTheSheetRemovesTheMarks) {
     ClickHandle(a);
     SheetTabs->AddTab();
     SheetTabs->SelectTab(1);
-    EXPECT_EQ(QtyMarked, 0);
-    EXPECT_TRUE(EditPanelOf(SheetList[1])->isVisible());
+    EXPECT_EQ(Session().QtyMarked(), 0);
+    EXPECT_TRUE(Session().PanelOf(SheetList[1])->isVisible());
 }
 
 } // namespace

@@ -178,7 +178,7 @@ TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Project(), states[i - 1]) << "after undoing step " << i;
     }
-    EXPECT_FALSE(UndoHistory->CanUndo());
+    EXPECT_FALSE(Session().History()->CanUndo());
     for (std::size_t i = 1; i < states.size(); ++i) {
         Key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Project(), states[i]) << "after redoing step " << i;

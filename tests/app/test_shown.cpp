@@ -4,8 +4,6 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uCopyPaste.h"
-#include "uEditMode.h"
 #include "uPXFileRec.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"
@@ -129,8 +127,8 @@ TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     ClickAdd("+ Digitalanzeige");
     TPXElement* added = Last(CurrentSheet);
 
-    CopyPaste->CopyElement(added);
-    TPXElement* pasted = CopyPaste->Paste();
+    Session().Clipboard().CopyElement(added);
+    TPXElement* pasted = Session().Clipboard().Paste();
     ASSERT_NE(pasted, nullptr);
     pasted->SetPosX(300);
 

@@ -3,8 +3,6 @@
 // and the smallest window size.
 #include "AppFixture.h"
 
-#include "uCopyPaste.h"
-#include "uEditMode.h"
 #include "uPXNumericDisp.h"
 #include "uPropertyRowsNumber.h"
 #include "uPropertyRowsText.h"
@@ -59,7 +57,7 @@ protected:
 TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     TPXNumericDisp* d = AddDisplay();
     // A new instrument is selected: its properties show, arrows move it.
-    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_EQ(Session().QtyMarked(), 1);
     EXPECT_EQ(Edited(), d);
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
@@ -87,7 +85,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     EXPECT_EQ(CurrentSheet->ElementList.back()->Denom, QStringLiteral("Kessel"));
 
     // Copy and paste: the copy is the one selected now.
-    CopyPaste->CopyElement(CurrentSheet->ElementList.back());
+    Session().Clipboard().CopyElement(CurrentSheet->ElementList.back());
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
     EXPECT_EQ(Edited(), CurrentSheet->ElementList.back());
@@ -110,7 +108,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
             EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), place);
         }
     }
-    EXPECT_FALSE(UndoHistory->CanUndo());
+    EXPECT_FALSE(Session().History()->CanUndo());
     Key(Qt::Key_Z, Qt::ControlModifier); // nothing more to undo
     EXPECT_TRUE(Names().isEmpty());
 
@@ -118,12 +116,12 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     for (int i = 0; i < 6; ++i)
         Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Names(), QStringList{"Kessel"});
-    EXPECT_FALSE(UndoHistory->CanRedo());
+    EXPECT_FALSE(Session().History()->CanRedo());
 
     // A new edit after undoing drops what could have been redone.
     Key(Qt::Key_Z, Qt::ControlModifier);
     AddDisplay();
-    EXPECT_FALSE(UndoHistory->CanRedo());
+    EXPECT_FALSE(Session().History()->CanRedo());
 }
 
 TEST_F(UndoTest, UndoWorksAcrossSheetsAndKeepsTheSheetShown) {

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "EditSession.h"
 #include "EditorKit.h"
-#include "uCopyPaste.h"
-#include "uEditMode.h"
 #include "uPXControls.h"
 #include "uPXNumericDisp.h"
 #include "uPropertyEditor.h"
@@ -10,7 +9,6 @@
 #include "uSheetBckgnd.h"
 #include "uTerminal.h"
 
-#include <memory>
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -36,6 +34,7 @@ public:
 // Forwards the keys of a sheet to edit mode, as the run sheet form does.
 class TKeyForward : public QObject {
 public:
+    explicit TKeyForward(TEditSession& Session) : session_(Session) {}
     bool Consumed = false;
 
 protected:
@@ -43,53 +42,47 @@ protected:
         if (E->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(E);
-        Consumed = EditKeyDown(k->key(), k->modifiers());
+        Consumed = session_.EditKeyDown(k->key(), k->modifiers());
         return Consumed;
     }
+
+private:
+    TEditSession& session_;
 };
 
-// Sheets in a window, edit mode on; the context menus are counted instead
-// of opened.
+// Sheets in a window, edit mode on, with a session wired as the main window
+// wires its own; the context menus are counted instead of opened.
 class EditFixture : public ::testing::Test, public TEditorKit {
 protected:
     void SetUp() override {
-        InitEditMode();
         AddKindRecord<TPXNumericDisp>(fileRecords);
-        ConnectPropertyEditor(editor);
+        session.ConnectPropertyEditor(editor);
         window.resize(900, 600);
         AddSheet();
         CurrentSheet = sheets[0];
         window.show();
-        SetEditMode(true);
-        RefreshAllImages(CurrentSheet);
-        // Connected for one test: the context ends with the fixture.
-        menuContext = std::make_unique<QObject>();
-        QObject::connect(&EditEvents(), &TEditEvents::ElementMenuWanted, menuContext.get(),
-                         [this](const QPoint& G) {
-                             ++elementMenus;
-                             menuAt = G;
-                         });
-        QObject::connect(&EditEvents(), &TEditEvents::BackgroundMenuWanted, menuContext.get(),
-                         [this](const QPoint& G) {
-                             ++backgroundMenus;
-                             menuAt = G;
-                         });
-        copyPaste = new TCopyPaste(fileRecords);
-        CopyPaste = copyPaste;
-        QObject::connect(&EditEvents(), &TEditEvents::CopyWanted, copyPaste,
+        session.SetEditMode(true);
+        session.RefreshAllImages(CurrentSheet);
+        QObject::connect(&session, &TEditSession::ElementMenuWanted, [this](const QPoint& G) {
+            ++elementMenus;
+            menuAt = G;
+        });
+        QObject::connect(&session, &TEditSession::BackgroundMenuWanted, [this](const QPoint& G) {
+            ++backgroundMenus;
+            menuAt = G;
+        });
+        QObject::connect(&session, &TEditSession::CopyWanted, copyPaste,
                          &TCopyPaste::CopyElement);
-        QObject::connect(&EditEvents(), &TEditEvents::PasteWanted, copyPaste, &TCopyPaste::Paste);
+        QObject::connect(&session, &TEditSession::PasteWanted, copyPaste, &TCopyPaste::Paste);
     }
 
     void TearDown() override {
-        SetEditMode(false);
+        session.SetEditMode(false);
         editor.Hide();
-        menuContext.reset();
         for (TSheet* s : sheets)
             delete s;
         sheets.clear();
         CurrentSheet = nullptr;
-        delete copyPaste;
         Terminal().ClearReaders();
         Terminal().ClearWriters();
     }
@@ -99,17 +92,18 @@ protected:
         s->setGeometry(0, 0, 900, 600);
         s->setVisible(sheets.empty());
         s->installEventFilter(&keys);
+        session.AddSheet(s);
         sheets.push_back(s);
         return s;
     }
 
     // What the sheet tab bar's selection does to edit mode.
     void SelectSheet(int I) {
-        UnmarkAll();
+        session.UnmarkAll();
         CurrentSheet->hide();
         CurrentSheet = sheets[I];
         CurrentSheet->show();
-        RefreshAllImages(CurrentSheet);
+        session.RefreshAllImages(CurrentSheet);
     }
 
     static TPXNumericDisp* Display(int X, int Y, int W = 60, int H = 30) {
@@ -122,7 +116,7 @@ protected:
     }
 
     static TEditComp* Handle(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    static TEditPanel* Panel() { return EditPanelOf(CurrentSheet); }
+    TEditPanel* Panel() { return session.PanelOf(CurrentSheet); }
 
     // The mouse is given in canvas coordinates and sent to W, as Qt sends
     // everything to the control the button went down on.
@@ -160,10 +154,10 @@ protected:
         return keys.Consumed;
     }
 
-    static std::vector<TPXElement*> MarkedElements() {
+    std::vector<TPXElement*> MarkedElements() const {
         std::vector<TPXElement*> r;
-        for (int i = 0; i < QtyMarked; ++i)
-            r.push_back(Marked[i]->Element);
+        for (int i = 0; i < session.QtyMarked(); ++i)
+            r.push_back(session.Marked(i)->Element);
         return r;
     }
 
@@ -172,11 +166,11 @@ protected:
 
     QWidget window;
     std::vector<TSheet*> sheets;
-    TKeyForward keys;
     TProjectRecords fileRecords;
-    TCopyPaste* copyPaste = nullptr;
+    TEditSession session{fileRecords};
+    TCopyPaste* copyPaste = &session.Clipboard();
+    TKeyForward keys{session};
     int elementMenus = 0;
     int backgroundMenus = 0;
     QPoint menuAt;
-    std::unique_ptr<QObject> menuContext;
 };

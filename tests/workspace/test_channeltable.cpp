@@ -29,8 +29,8 @@ protected:
         area = new QWidget(&window);
         area->setGeometry(500, 0, 400, 600);
         area->hide();
-        table = new TChannelTable(area);
-        QObject::connect(&EditEvents(), &TEditEvents::ChannelListHideWanted, table,
+        table = new TChannelTable(area, session);
+        QObject::connect(&session, &TEditSession::ChannelListHideWanted, table,
                          &TChannelTable::HideChannelList);
     }
     void TearDown() override {
@@ -184,8 +184,8 @@ TEST_F(ChannelTableTest, ClickMarksTheReadersOrTheWritersOfThatChannel) {
 
     QTest::mouseClick(Bar(table->OutSets, 5), Qt::LeftButton);
     EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{w});
-    ASSERT_TRUE(MarkFrames[0]);
-    EXPECT_EQ(MarkFrames[0]->geometry(), Handle(w)->geometry().adjusted(-3, -3, 3, 3));
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), Handle(w)->geometry().adjusted(-3, -3, 3, 3));
 }
 
 TEST_F(ChannelTableTest, APartReadingTheChannelMarksItsInstrument) {
@@ -206,10 +206,10 @@ TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
     table->ShowChannelList();
     QTest::mouseClick(Bar(table->InSets, 5), Qt::LeftButton);
     EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{here, there}));
-    ASSERT_TRUE(MarkFrames[1]);
-    EXPECT_EQ(MarkFrames[1]->parentWidget(), EditPanelOf(sheets[0]));
-    EXPECT_EQ(MarkFrames[1]->geometry(), QRect(297, 197, 66, 36));
-    EXPECT_TRUE(MarkFrames[1]->isVisible());
+    ASSERT_TRUE(session.MarkFrame(1));
+    EXPECT_EQ(session.MarkFrame(1)->parentWidget(), session.PanelOf(sheets[0]));
+    EXPECT_EQ(session.MarkFrame(1)->geometry(), QRect(297, 197, 66, 36));
+    EXPECT_TRUE(session.MarkFrame(1)->isVisible());
 }
 
 TEST_F(ChannelTableTest, HoverTintsEveryBarButTheSelectedOne) {

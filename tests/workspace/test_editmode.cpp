@@ -1,5 +1,6 @@
 #include "EditFixture.h"
 #include "uKinds.h"
+#include "uPXSwitch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -89,8 +90,8 @@ TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
     d->SetSizeH(35);
     EXPECT_EQ(h->geometry(), QRect(33, 44, 90, 35));
     // The frame of a marked handle goes along.
-    ASSERT_TRUE(MarkFrames[0]);
-    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(30, 41, 96, 41));
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), QRect(30, 41, 96, 41));
 
     d->SetFrameColor(0x00FF00);
     EXPECT_EQ(Pixel(h->Image().toImage(), 1, 1), 0x00FF00);
@@ -101,18 +102,18 @@ TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
 
 TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
     TPXNumericDisp* d = Display(10, 10);
-    SetEditMode(false);
+    session.SetEditMode(false);
     EXPECT_FALSE(Panel()->isVisible());
     d->SetBackColor(0xFF0000);
     d->SetPosX(200);
     auto* late = Display(300, 300); // added in run mode
 
-    SetEditMode(true);
+    session.SetEditMode(true);
     EXPECT_TRUE(Panel()->isVisible());
     EXPECT_EQ(Handle(d)->geometry(), QRect(200, 10, 60, 30));
     // A picture put off while the panel was hidden is taken when painted.
     EXPECT_EQ(Pixel(Panel()->grab().toImage(), 208, 18), 0xFF0000);
-    RefreshAllImages(CurrentSheet);
+    session.RefreshAllImages(CurrentSheet);
     EXPECT_EQ(Pixel(Handle(d)->Image().toImage(), 8, 8), 0xFF0000);
     EXPECT_EQ(Handle(late)->geometry(), late->geometry());
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(310, 310), Handle(late));
@@ -123,11 +124,111 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
     TPXNumericDisp* e = Display(100, 10);
     Click(Handle(d));
     Click(Handle(e), Qt::ControlModifier);
-    ASSERT_EQ(QtyMarked, 2);
+    ASSERT_EQ(session.QtyMarked(), 2);
     delete d;
     EXPECT_EQ(Panel()->EditComponentsList, std::vector<TEditComp*>{Handle(e)});
     EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{e});
     EXPECT_EQ(Panel()->findChildren<TEditComp*>().size(), 1);
+}
+
+TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
+    // The switch resizes itself with its handle held still; the frame must
+    // come along once the handle did.
+    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>());
+    s->SetSwitchQty(3);
+    s->SetPosX(40);
+    s->SetPosY(30);
+    Click(Handle(s));
+    const QSize before = s->size();
+    s->SetOrientation(1);
+    ASSERT_NE(s->size(), before);
+    EXPECT_EQ(Handle(s)->geometry(), s->geometry());
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), s->geometry().adjusted(-3, -3, 3, 3));
+}
+
+// ---------------------------------------------------------------------------
+// Sessions
+
+class SessionTest : public EditFixture {
+protected:
+    // A sheet that S edits, shown over the others and made current.
+    TSheet* SheetOf(TEditSession* S) {
+        auto* sheet = new TSheet(&window);
+        sheet->setGeometry(0, 0, 900, 600);
+        if (S)
+            S->AddSheet(sheet);
+        sheet->show();
+        sheets.push_back(sheet);
+        CurrentSheet = sheet;
+        return sheet;
+    }
+};
+
+TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
+    TPXNumericDisp* mine = Display(10, 10);
+    TEditSession other(fileRecords);
+    int otherMenus = 0;
+    QObject::connect(&other, &TEditSession::ElementMenuWanted, [&] { ++otherMenus; });
+    TSheet* theirs = SheetOf(&other);
+    TPXNumericDisp* their = Display(10, 10);
+    ASSERT_NE(Handle(their), nullptr);
+    EXPECT_EQ(Handle(their)->parentWidget(), other.PanelOf(theirs));
+    EXPECT_EQ(session.PanelOf(theirs), nullptr);
+
+    Click(Handle(their));
+    Click(Handle(their), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(other.QtyMarked(), 1);
+    EXPECT_EQ(other.RightClickedComp(), Handle(their));
+    EXPECT_EQ(otherMenus, 1);
+    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_EQ(elementMenus, 0);
+
+    CurrentSheet = sheets[0];
+    Click(Handle(mine));
+    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{mine});
+    EXPECT_EQ(other.QtyMarked(), 1);
+    // The keys of this session delete its own marks only.
+    EXPECT_TRUE(Key(Qt::Key_Delete));
+    EXPECT_TRUE(sheets[0]->ElementList.empty());
+    EXPECT_EQ(theirs->ElementList, std::vector<TPXElement*>{their});
+    EXPECT_EQ(other.Marked(0), Handle(their));
+}
+
+TEST_F(SessionTest, ASheetTakenLaterGivesItsInstrumentsHandlesThatFollowThem) {
+    TSheet* loose = SheetOf(nullptr);
+    TPXNumericDisp* d = Display(10, 10);
+    EXPECT_EQ(d->EditComp, nullptr);
+    d->SetPosX(20); // nobody listens yet
+
+    session.RefreshAllImages(loose);
+    ASSERT_NE(Handle(d), nullptr);
+    EXPECT_EQ(Handle(d)->parentWidget(), session.PanelOf(loose));
+    Click(Handle(d));
+    d->SetPosY(50);
+    EXPECT_EQ(Handle(d)->geometry(), QRect(20, 50, 60, 30));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), QRect(17, 47, 66, 36));
+    // Instruments joining it now get theirs at once.
+    EXPECT_NE(Display(200, 10)->EditComp, nullptr);
+}
+
+TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandles) {
+    auto other = std::make_unique<TEditSession>(fileRecords);
+    TSheet* sheet = SheetOf(other.get());
+    TPXNumericDisp* d = Display(10, 10);
+    Click(Handle(d));
+    ASSERT_EQ(other->QtyMarked(), 1);
+    other.reset();
+    EXPECT_EQ(d->EditComp, nullptr);
+    EXPECT_EQ(sheet->EditPanel, nullptr);
+    d->SetPosX(30);
+    d->SetBackColor(0xFF0000);
+    EXPECT_EQ(d->x(), 30);
+
+    // Another session may take the sheet over.
+    session.RefreshAllImages(sheet);
+    ASSERT_NE(Handle(d), nullptr);
+    EXPECT_EQ(Handle(d)->geometry(), d->geometry());
 }
 
 // ---------------------------------------------------------------------------
@@ -136,9 +237,9 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
 TEST_F(EditModeTest, MarkFrameIsAThreePixelBorderJustOutsideTheHandle) {
     TPXNumericDisp* d = Display(50, 40, 60, 30);
     Click(Handle(d));
-    ASSERT_EQ(QtyMarked, 1);
-    ASSERT_TRUE(MarkFrames[0]);
-    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(47, 37, 66, 36));
+    ASSERT_EQ(session.QtyMarked(), 1);
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), QRect(47, 37, 66, 36));
 
     const QImage img = Panel()->grab().toImage();
     for (const QPoint p : {QPoint(47, 37), QPoint(49, 39), QPoint(112, 72), QPoint(80, 38),
@@ -169,7 +270,7 @@ TEST_F(EditModeTest, ClicksMarkCtrlClicksAddAndTheBackgroundClears) {
 
     Press(Panel(), QPoint(500, 400));
     Release(Panel(), QPoint(500, 400));
-    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(session.QtyMarked(), 0);
     EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), 3); // the handles, no frames
     EXPECT_EQ(backgroundMenus, 0);
 }
@@ -181,29 +282,29 @@ TEST_F(EditModeTest, AHundredAndFirstHandleIsNotMarked) {
     Click(Handle(all[0]));
     for (int i = 1; i <= MaxMarked; ++i)
         Click(Handle(all[i]), Qt::ControlModifier);
-    EXPECT_EQ(QtyMarked, MaxMarked);
-    EXPECT_EQ(Marked[MaxMarked - 1]->Element, all[MaxMarked - 1]);
-    MarkElement(all[MaxMarked]);
-    EXPECT_EQ(QtyMarked, MaxMarked);
+    EXPECT_EQ(session.QtyMarked(), MaxMarked);
+    EXPECT_EQ(session.Marked(MaxMarked - 1)->Element, all[MaxMarked - 1]);
+    session.MarkElement(all[MaxMarked]);
+    EXPECT_EQ(session.QtyMarked(), MaxMarked);
 }
 
 TEST_F(EditModeTest, LeavingEditModeUnmarksAndHidesEveryPanel) {
     TSheet* second = AddSheet();
     TPXNumericDisp* d = Display(10, 10);
     Click(Handle(d));
-    SetEditMode(false);
-    EXPECT_EQ(QtyMarked, 0);
+    session.SetEditMode(false);
+    EXPECT_EQ(session.QtyMarked(), 0);
     EXPECT_TRUE(Panel()->isHidden());
-    EXPECT_TRUE(EditPanelOf(second)->isHidden());
+    EXPECT_TRUE(session.PanelOf(second)->isHidden());
 
     // Nothing answers the mouse or the keys now.
-    EditMouseDown(Handle(d), Qt::LeftButton, {}, Handle(d)->mapToGlobal(QPoint(5, 5)));
-    EXPECT_EQ(QtyMarked, 0);
-    EXPECT_FALSE(EditKeyDown(Qt::Key_Delete, {}));
+    session.EditMouseDown(Handle(d), Qt::LeftButton, {}, Handle(d)->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_FALSE(session.EditKeyDown(Qt::Key_Delete, {}));
 
-    SetEditMode(true);
+    session.SetEditMode(true);
     EXPECT_FALSE(Panel()->isHidden());
-    EXPECT_FALSE(EditPanelOf(second)->isHidden());
+    EXPECT_FALSE(session.PanelOf(second)->isHidden());
 }
 
 // ---------------------------------------------------------------------------
@@ -225,10 +326,10 @@ TEST_P(DragThresholdTest, MovesOnlyFromFivePixels) {
     Drag(Handle(d), GetParam().Steps);
     EXPECT_EQ(d->pos(), from + GetParam().Moved);
     EXPECT_EQ(Handle(d)->pos(), d->pos());
-    ASSERT_EQ(QtyMarked, 1);
-    ASSERT_TRUE(MarkFrames[0]);
-    EXPECT_TRUE(MarkFrames[0]->isVisible());
-    EXPECT_EQ(MarkFrames[0]->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
+    ASSERT_EQ(session.QtyMarked(), 1);
+    ASSERT_TRUE(session.MarkFrame(0));
+    EXPECT_TRUE(session.MarkFrame(0)->isVisible());
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +358,7 @@ TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
     const QPoint start = Handle(c)->geometry().center();
     Press(Handle(c), start, Qt::LeftButton, Qt::ControlModifier);
     MoveTo(Handle(c), start + QPoint(20, 7));
-    EXPECT_FALSE(MarkFrames[0]->isVisible()); // hidden while moving
+    EXPECT_FALSE(session.MarkFrame(0)->isVisible()); // hidden while moving
     MoveTo(Handle(c), start + QPoint(37, 21));
     Release(Handle(c), start + QPoint(37, 21));
 
@@ -265,12 +366,12 @@ TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
     EXPECT_EQ(b->pos(), QPoint(137, 31));
     EXPECT_EQ(c->pos(), QPoint(47, 121));
     EXPECT_EQ(other->pos(), QPoint(300, 300));
-    for (int i = 0; i < QtyMarked; ++i)
-        EXPECT_EQ(MarkFrames[i]->geometry(), Marked[i]->geometry().adjusted(-3, -3, 3, 3));
+    for (int i = 0; i < session.QtyMarked(); ++i)
+        EXPECT_EQ(session.MarkFrame(i)->geometry(), session.Marked(i)->geometry().adjusted(-3, -3, 3, 3));
 
-    SetEditMode(false);
-    SetEditMode(true);
-    RefreshAllImages(CurrentSheet);
+    session.SetEditMode(false);
+    session.SetEditMode(true);
+    session.RefreshAllImages(CurrentSheet);
     for (TPXElement* e : {static_cast<TPXElement*>(a), static_cast<TPXElement*>(b),
                           static_cast<TPXElement*>(c)})
         EXPECT_EQ(Handle(e)->geometry(), e->geometry());
@@ -281,7 +382,7 @@ TEST_F(EditModeTest, DropBeyondTheLimitLeavesTheInstrumentAndTheHandleGoesBack) 
     Drag(Handle(d), {{20, 0}});
     EXPECT_EQ(d->pos(), QPoint(8990, 10));
     EXPECT_EQ(Handle(d)->pos(), QPoint(8990, 10));
-    EXPECT_EQ(MarkFrames[0]->geometry(), QRect(8987, 7, 66, 36));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), QRect(8987, 7, 66, 36));
 }
 
 // ---------------------------------------------------------------------------
@@ -315,7 +416,7 @@ TEST_F(EditModeTest, RightClickMarksOnlyThatHandleAndOpensTheElementMenu) {
     Click(Handle(b), Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{b});
     EXPECT_EQ(elementMenus, 1);
-    EXPECT_EQ(RightClickedComp, Handle(b));
+    EXPECT_EQ(session.RightClickedComp(), Handle(b));
     EXPECT_EQ(menuAt, Handle(b)->mapToGlobal(Handle(b)->rect().center()));
     EXPECT_TRUE(EditorHidden());
 }
@@ -326,7 +427,7 @@ TEST_F(EditModeTest, RightDragMovesNothingAndOpensNoMenu) {
     EXPECT_EQ(a->pos(), QPoint(10, 10));
     EXPECT_EQ(Handle(a)->pos(), QPoint(10, 10));
     EXPECT_EQ(elementMenus, 0);
-    EXPECT_EQ(RightClickedComp, nullptr);
+    EXPECT_EQ(session.RightClickedComp(), nullptr);
     // The next plain left click is a click again.
     Click(Handle(a));
     EXPECT_TRUE(EditorShows(a));
@@ -349,7 +450,7 @@ TEST_F(EditModeTest, RightClickOnTheBackgroundOpensTheBackgroundMenu) {
     EXPECT_EQ(backgroundMenus, 1);
     EXPECT_EQ(elementMenus, 0);
     EXPECT_EQ(menuAt, Panel()->mapToGlobal(QPoint(400, 300)));
-    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(session.QtyMarked(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -373,7 +474,7 @@ TEST_P(GridKeyTest, ArrowMovesToTheNextGridPoint) {
     EXPECT_TRUE(Key(GetParam().Key));
     EXPECT_EQ(Handle(d)->pos(), GetParam().To);
     EXPECT_EQ(d->pos(), GetParam().To);
-    EXPECT_EQ(MarkFrames[0]->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
+    EXPECT_EQ(session.MarkFrame(0)->geometry(), Handle(d)->geometry().adjusted(-3, -3, 3, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -418,7 +519,7 @@ TEST_F(EditModeTest, KeysAreConsumedOnlyWhileSomethingIsMarked) {
     for (int k : {int(Qt::Key_A), int(Qt::Key_Return), int(Qt::Key_PageDown), int(Qt::Key_Space)})
         EXPECT_TRUE(Key(k)) << k;
     EXPECT_EQ(a->pos(), QPoint(25, 25));
-    SetEditMode(false);
+    session.SetEditMode(false);
     EXPECT_FALSE(Key(Qt::Key_A));
 }
 
@@ -438,7 +539,7 @@ TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
     const std::vector<TPXElement*> rest(all.begin() + n, all.end());
     EXPECT_EQ(CurrentSheet->ElementList, rest);
     EXPECT_EQ(Panel()->EditComponentsList.size(), rest.size());
-    EXPECT_EQ(QtyMarked, 0);
+    EXPECT_EQ(session.QtyMarked(), 0);
     EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), rest.size()); // no frame left
     if (n > 0) {
         EXPECT_TRUE(EditorHidden());
@@ -457,20 +558,20 @@ TEST_F(EditModeTest, ToFrontAndToBackChangeStackingAndElementOrder) {
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
 
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
-    ASSERT_EQ(RightClickedComp, Handle(low));
-    ElementToFront();
+    ASSERT_EQ(session.RightClickedComp(), Handle(low));
+    session.ElementToFront();
     EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{high, low}));
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(low)); // panel still on top
-    EXPECT_TRUE(MarkFrames[0]->isVisible());
-    SetEditMode(false);
+    EXPECT_TRUE(session.MarkFrame(0)->isVisible());
+    session.SetEditMode(false);
     EXPECT_EQ(ElementAt(CurrentSheet, overlap), low);
 
-    SetEditMode(true);
+    session.SetEditMode(true);
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
-    ElementToBack();
+    session.ElementToBack();
     EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{low, high}));
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
-    SetEditMode(false);
+    session.SetEditMode(false);
     EXPECT_EQ(ElementAt(CurrentSheet, overlap), high);
 }
 
@@ -479,9 +580,9 @@ TEST_F(EditModeTest, StackingWithoutARightClickedHandleDoesNothing) {
     TPXNumericDisp* b = Display(20, 20);
     Click(Handle(a), Qt::NoModifier, Qt::RightButton);
     delete a;
-    EXPECT_EQ(RightClickedComp, nullptr);
-    ElementToFront();
-    ElementToBack();
+    EXPECT_EQ(session.RightClickedComp(), nullptr);
+    session.ElementToFront();
+    session.ElementToBack();
     EXPECT_EQ(CurrentSheet->ElementList, std::vector<TPXElement*>{b});
 }
 
@@ -544,8 +645,8 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
         ASSERT_NE(Handle(p), nullptr);
         EXPECT_EQ(Handle(p)->geometry(), QRect(0, 0, 150, 40));
     }
-    EXPECT_EQ(QtyMarked, 1);
-    EXPECT_EQ(Marked[0], Handle(p2));
+    EXPECT_EQ(session.QtyMarked(), 1);
+    EXPECT_EQ(session.Marked(0), Handle(p2));
     // A copy is an element of its own: copying it names it, not the original.
     copyPaste->CopyElement(p1);
     EXPECT_EQ(TCopyPaste::FindElement(TCopyPaste::IdentityOf(p1)), p1);
@@ -561,7 +662,7 @@ TEST_F(CopyPasteTest, PasteLandsOnTheSheetNowShown) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(sheets[1]->ElementList, std::vector<TPXElement*>{p});
     EXPECT_EQ(sheets[0]->ElementList, std::vector<TPXElement*>{a});
-    EXPECT_EQ(Handle(p)->parentWidget(), EditPanelOf(sheets[1]));
+    EXPECT_EQ(Handle(p)->parentWidget(), session.PanelOf(sheets[1]));
     EXPECT_TRUE(Handle(p)->isVisible());
 }
 
@@ -625,13 +726,13 @@ TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
 
     Press(Panel(), QPoint(500, 500));
     Release(Panel(), QPoint(500, 500));
-    ASSERT_EQ(QtyMarked, 0);
+    ASSERT_EQ(session.QtyMarked(), 0);
     const int bx = b->x();
     EXPECT_TRUE(Key(Qt::Key_V, Qt::ControlModifier));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
     EXPECT_EQ(CurrentSheet->ElementList[2]->Denom, QStringLiteral("B"));
     // The copy is the one marked, so the arrow keys move it at once.
-    EXPECT_EQ(QtyMarked, 1);
+    EXPECT_EQ(session.QtyMarked(), 1);
     EXPECT_TRUE(Key(Qt::Key_Right));
     EXPECT_EQ(CurrentSheet->ElementList[2]->x(), GridStep);
     EXPECT_EQ(b->x(), bx);
