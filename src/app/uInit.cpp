@@ -74,12 +74,19 @@ void TMainForm::BuildSheets() {
     ::RunSheet = RunSheetForm;
     RunSheetForm->show();
     EditMode = false;
-    CreateFirstSheet(EditSession.get());
+    EditSession->AddSheet(CreateFirstSheet());
     SheetTabs = new TTabLeiste(RunSheetForm);
     SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
     SheetTabs->show();
-    connect(SheetTabs, &TTabLeiste::Change, this, [this] { SheetChange(*EditSession); });
-    connect(SheetTabs, &TTabLeiste::New, this, [this] { AddSheet(EditSession.get()); });
+    connect(SheetTabs, &TTabLeiste::Change, this, [this] {
+        emit EditSession->PropertiesCloseWanted();
+        EditSession->UnmarkAll();
+        SheetChange();
+        if (CurrentSheet)
+            EditSession->RefreshAllImages(CurrentSheet);
+    });
+    // Before any instrument joins it, so that each gets its handle.
+    connect(SheetTabs, &TTabLeiste::New, this, [this] { EditSession->AddSheet(AddSheet()); });
     connect(SheetTabs, &TTabLeiste::Delete, this, [](int I) { SheetDelete(I); });
     connect(SheetTabs, &TTabLeiste::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
     SyncSheetSelector();

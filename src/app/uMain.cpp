@@ -113,7 +113,13 @@ TMainForm::TMainForm(std::unique_ptr<TDialogs> Dialogs)
 
     RunCycle = new TRunCycle(this);
     SheetSelect = new TSheetSelect(*EditSession);
-    FileHandling = new TFileHandling(Records, *dialogs_, *EditSession, this);
+    FileHandling = new TFileHandling(Records, *dialogs_, this);
+    // What the file commands need of edit mode.
+    connect(FileHandling, &TFileHandling::EditsEnding, EditSession.get(),
+            &TEditSession::PropertiesCloseWanted);
+    connect(FileHandling, &TFileHandling::Emptying, EditSession.get(), &TEditSession::UnmarkAll);
+    connect(FileHandling, &TFileHandling::SheetRestored, EditSession.get(),
+            &TEditSession::RefreshAllImages);
     Settings = new TSettings(this);
     WirePages();
     LayoutAreas();

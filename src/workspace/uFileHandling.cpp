@@ -2,7 +2,7 @@
 
 #include "uTrace.h"
 
-#include "EditSession.h"
+#include "uSheet.h"
 #include "uFileLoader.h"
 #include "uFilePaths.h"
 #include "uMessageBox.h"
@@ -38,10 +38,9 @@ QString StartFolder() {
 } // namespace
 
 TFileHandling::TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
-                             TEditSession& Session, QObject* Parent)
+                             QObject* Parent)
     : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs),
-      session_(Session) {
+      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs) {
     StartFolder(); // the dialogs start where the program started
 }
 
@@ -51,8 +50,8 @@ void TFileHandling::Message(const QString& Text) const {
 }
 
 void TFileHandling::EmptySheets() {
-    session_.UnmarkAll();
-    emit session_.PropertiesCloseWanted();
+    emit Emptying();
+    emit EditsEnding();
     if (CurrentSheet)
         CurrentSheet->hide();
     emit RemovingPorts();
@@ -142,7 +141,7 @@ void TFileHandling::SaveProjectAs() {
     QString name;
     if (SaveDialog && SaveDialog(name) && SaveTo(name))
         UpdateTitle(true);
-    emit session_.PropertiesCloseWanted();
+    emit EditsEnding();
 }
 
 void TFileHandling::SaveCurrent() {
@@ -151,7 +150,7 @@ void TFileHandling::SaveCurrent() {
         return;
     }
     SaveTo(fileName_);
-    emit session_.PropertiesCloseWanted();
+    emit EditsEnding();
 }
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
@@ -164,7 +163,7 @@ void TFileHandling::RestoreProject(const QByteArray& Text) {
     }
     if (CurrentSheet) {
         CurrentSheet->show();
-        session_.RefreshAllImages(CurrentSheet);
+        emit SheetRestored(CurrentSheet);
         // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
         // or Delete must still reach edit mode.
         if (EditMode)
@@ -183,7 +182,7 @@ void TFileHandling::MarkSaved() {
 
 bool TFileHandling::MaybeSave() {
     // An edit still open in the property editor belongs to the project.
-    emit session_.PropertiesCloseWanted();
+    emit EditsEnding();
     if (!IsModified())
         return true;
     switch (AskSaveChanges ? AskSaveChanges() : Answer::Discard) {

@@ -7,7 +7,7 @@
 #include <functional>
 
 class TDialogs;
-class TEditSession;
+class TSheet;
 class TProjectRecords;
 
 // The main window's file commands New, Open, Save as and Save; the window
@@ -19,7 +19,7 @@ public:
     // Records: the project's record descriptions. Dialogs: where the
     // messages about files go. Session: edit mode, whose marks and property
     // editor go before a project does.
-    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs, TEditSession& Session,
+    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
                   QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
@@ -72,6 +72,13 @@ signals:
     void Saved();
     // Another project took this one's place (new or opened).
     void Replaced();
+    // An edit still open (in the property editor) must end now: it belongs
+    // to the project about to be saved, asked about or replaced.
+    void EditsEnding();
+    // The sheets are about to be emptied: nothing may stay marked.
+    void Emptying();
+    // Undo or redo put a project text in place; Sheet is shown.
+    void SheetRestored(TSheet* Sheet);
 
 public:
     // The real dialogs behind the hooks.
@@ -91,7 +98,6 @@ private:
 
     const TProjectRecords& records_;
     const TDialogs& dialogs_;
-    TEditSession& session_;
     QString fileName_;
     QByteArray savedText_;
     QString title_;

@@ -1,6 +1,5 @@
 #include "uSheets.h"
 
-#include "EditSession.h"
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
@@ -35,13 +34,10 @@ public:
 
 TSheetTabSelector sheetSelector;
 
-TSheet* NewSheet(TEditSession* Session) {
+TSheet* NewSheet() {
     auto* sheet = new TSheet(RunSheet);
     if (RunSheet)
         sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
-    // Before any instrument joins it, so that each gets its handle.
-    if (Session)
-        Session->AddSheet(sheet);
     return sheet;
 }
 
@@ -73,30 +69,30 @@ void ApplyPendingSheet() {
         SheetTabs->SelectTab(p);
 }
 
-void CreateFirstSheet(TEditSession* Session) {
-    TSheet* sheet = NewSheet(Session);
+TSheet* CreateFirstSheet() {
+    TSheet* sheet = NewSheet();
     sheet->show();
     CurrentSheet = sheet;
     FirstSheetPending = true;
     SetSheetSelector(&sheetSelector);
     SyncSheetSelector();
+    return sheet;
 }
 
-void AddSheet(TEditSession* Session) {
-    NewSheet(Session)->hide();
+TSheet* AddSheet() {
+    TSheet* sheet = NewSheet();
+    sheet->hide();
     SyncSheetSelector();
+    return sheet;
 }
 
-void SheetChange(TEditSession& Session) {
-    emit Session.PropertiesCloseWanted();
-    Session.UnmarkAll();
+void SheetChange() {
     const int i = SheetTabs ? SheetTabs->ActiveIndex() : 0;
     if (i >= 0 && i < static_cast<int>(SheetList.size())) {
         if (CurrentSheet)
             CurrentSheet->hide();
         CurrentSheet = SheetList[i];
         CurrentSheet->show();
-        Session.RefreshAllImages(CurrentSheet);
     }
     ApplyTabColour();
     SyncSheetSelector();

@@ -5,7 +5,7 @@
 #include <memory>
 
 class QWidget;
-class TEditSession;
+class TSheet;
 class TTabLeiste;
 class TFLSet;
 
@@ -16,12 +16,12 @@ class TFLSet;
 extern QWidget* RunSheet;
 extern TTabLeiste* SheetTabs;
 
-// Creates the first sheet on RunSheet and makes it current. Session, if
-// any, edits the sheets made here.
-void CreateFirstSheet(TEditSession* Session = nullptr);
-// Tab bar handlers.
-void AddSheet(TEditSession* Session = nullptr);
-void SheetChange(TEditSession& Session);
+// Creates the first sheet on RunSheet and makes it current; returns it,
+// for the edit session to take before any instrument joins it.
+TSheet* CreateFirstSheet();
+// Tab bar handlers. AddSheet returns the new sheet, as CreateFirstSheet.
+TSheet* AddSheet();
+void SheetChange();
 void SheetDelete(int DelIndex);
 void ExchangeSheets(int A, int B);
 // Create routine of the sheet record: the first sheet when it is pending,

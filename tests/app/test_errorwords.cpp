@@ -6,7 +6,7 @@
 
 #include "uComPort.h"
 #include "uMessageBox.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uInterfaceSheet.h"
 #include "uPXInOut.h"
 #include "uPXNumericDisp.h"

@@ -5,7 +5,7 @@
 
 #include "uChannelTable.h"
 #include "uCheck.h"
-#include "uEditMode.h"
+#include "EditSession.h"
 #include "uPXButton.h"
 #include "uPXStringSend.h"
 #include "uPXSwitch.h"
