@@ -11,10 +11,15 @@
 
 namespace {
 
+// Called under DecodeLock, one decode at a time: one interpreter serves
+// every reader, and costs nothing to make per formula.
 class TDependencyRecalc final : public TRecalcTarget {
 public:
-    void RecalcNumber(TPXElement* Instrument) override { ::RecalcNumber(Instrument); }
+    void RecalcNumber(TPXElement* Instrument) override { ::RecalcNumber(Instrument, interpreter_); }
     void RecalcText(TPXElement* Instrument) override { ::RecalcText(Instrument); }
+
+private:
+    TInterpreter interpreter_;
 };
 
 TDependencyRecalc dependencyRecalc;
@@ -90,10 +95,10 @@ void BuildChannelDependencies() {
     ShowCompileMessages();
 }
 
-void RecalcNumber(TPXElement* e) {
+void RecalcNumber(TPXElement* e, TInterpreter& Interpreter) {
     if (!e->CompileOK || e->SourceKind != SourceFormula)
         return;
-    e->SetValue(Interpret(e->UPNList));
+    e->SetValue(Interpreter.Interpret(e->UPNList));
 }
 
 void RecalcText(TPXElement* e) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class TInterpreter;
 class TPXElement;
 
 // Compiles every instrument's source and registers it as reader or writer
@@ -14,8 +15,9 @@ void BuildChannelDependencies();
 // why the source did not compile (empty when it did or when it is empty).
 std::string CompileElement(TPXElement* Instrument);
 
-// Called by the decoder for each reader of a changed channel.
-void RecalcNumber(TPXElement* Instrument);
+// Called by the decoder for each reader of a changed channel, under
+// DecodeLock (the interpreter is the decoder's).
+void RecalcNumber(TPXElement* Instrument, TInterpreter& Interpreter);
 void RecalcText(TPXElement* Instrument);
 
 // Connects the decoder of the program's channel store to the two above.
