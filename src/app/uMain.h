@@ -195,6 +195,9 @@ private:
     void ShowFirstState(TUndoHistory* Undo);
     void BuildTopRow();
     void BuildPages();
+    void BuildRunPage();
+    void BuildEditPage();
+    void BuildInterfacePage();
     void LayoutAreas();
     void PlaceStatus();
     void WirePages();

@@ -132,49 +132,77 @@ void BuildViewPage(QStackedWidget* Notebook, const QString& ActiveCaption,
 
 } // namespace
 
-void TMainForm::BuildPages() {
+void TMainForm::BuildRunPage() {
     // "Ausführen"
-    {
-        TPageBuilder p(Notebook1);
-        ButtonConnect = p.Button(QStringLiteral("Verbinden"), 0, 8);
-        ButtonDisconnect = p.Button(QStringLiteral("Trennen"), 0, 38);
-        p.EndGroup(QStringLiteral("Schnittstelle"), 100);
-        ButtonValReset = p.Button(QStringLiteral("Werte löschen"), 0, 8, 120);
-        p.EndGroup(QStringLiteral("Instrumente"), 120);
-        p.Add(new QLabel(QStringLiteral("Eingang")), 0, 14, 66, 22);
-        ReceiveStrip = p.Add(Strip(), 68, 8, 125, 4);
-        EditSimulateReceive = p.Add(new QLineEdit(QStringLiteral("#1F10;")), 68, 14, 125, 22);
-        ReceiveButton = p.Add(PictureButton(QStringLiteral("eingang")), 198, 11, 28, 28);
-        p.Add(new QLabel(QStringLiteral("Ausgang")), 0, 44, 66, 22);
-        PanelSendSimu = p.Add(Strip(), 68, 38, 125, 4);
-        EditSimulateSend = p.Add(new QLineEdit(QStringLiteral("#25STest;")), 68, 44, 125, 22);
-        BitBtnSendSimu = p.Add(PictureButton(QStringLiteral("ausgang4")), 198, 41, 28, 28);
-        p.EndGroup(QStringLiteral("Manuelle Befehle"), 228);
-        CheckBoxCompileState =
-            p.Add(new QCheckBox(QStringLiteral("Kompilierstatus")), 0, 10, 150, 20);
-        CheckBoxCompileState->setChecked(true);
-        p.EndGroup(QStringLiteral("Anzeige"), 150);
-    }
+    TPageBuilder p(Notebook1);
+    ButtonConnect = p.Button(QStringLiteral("Verbinden"), 0, 8);
+    ButtonDisconnect = p.Button(QStringLiteral("Trennen"), 0, 38);
+    p.EndGroup(QStringLiteral("Schnittstelle"), 100);
+    ButtonValReset = p.Button(QStringLiteral("Werte löschen"), 0, 8, 120);
+    p.EndGroup(QStringLiteral("Instrumente"), 120);
+    p.Add(new QLabel(QStringLiteral("Eingang")), 0, 14, 66, 22);
+    ReceiveStrip = p.Add(Strip(), 68, 8, 125, 4);
+    EditSimulateReceive = p.Add(new QLineEdit(QStringLiteral("#1F10;")), 68, 14, 125, 22);
+    ReceiveButton = p.Add(PictureButton(QStringLiteral("eingang")), 198, 11, 28, 28);
+    p.Add(new QLabel(QStringLiteral("Ausgang")), 0, 44, 66, 22);
+    PanelSendSimu = p.Add(Strip(), 68, 38, 125, 4);
+    EditSimulateSend = p.Add(new QLineEdit(QStringLiteral("#25STest;")), 68, 44, 125, 22);
+    BitBtnSendSimu = p.Add(PictureButton(QStringLiteral("ausgang4")), 198, 41, 28, 28);
+    p.EndGroup(QStringLiteral("Manuelle Befehle"), 228);
+    CheckBoxCompileState =
+        p.Add(new QCheckBox(QStringLiteral("Kompilierstatus")), 0, 10, 150, 20);
+    CheckBoxCompileState->setChecked(true);
+    p.EndGroup(QStringLiteral("Anzeige"), 150);
+}
+
+void TMainForm::BuildEditPage() {
     // "Bearbeiten"
-    {
-        TPageBuilder p(Notebook1);
-        ButtonDelete = p.Button(QStringLiteral("Entfernen"), 0, 8, 90);
-        p.EndGroup(QStringLiteral("Bearbeiten"), 90);
-        AddButtons = InstrumentKinds();
-        for (std::size_t i = 0; i < AddButtons.size(); ++i) {
-            const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
-            QPushButton* b = p.Button(AddButtons[i].Caption, col * 114, 8 + row * 30, 111);
-            QFont f = b->font();
-            f.setPixelSize(13);
-            b->setFont(f);
-            b->setEnabled(AddButtons[i].Create != nullptr);
-            AddButtons[i].Button = b;
-        }
-        p.EndGroup(QStringLiteral("Instrumente Hinzufügen"), 6 * 114 - 3);
-        Button6 = p.Button(QStringLiteral("Kanalliste"), 0, 8, 90);
-        Button7 = p.Button(QStringLiteral("Hintergrund"), 0, 38, 90);
-        p.EndGroup(QStringLiteral("Hilfsmittel"), 90);
+    TPageBuilder p(Notebook1);
+    ButtonDelete = p.Button(QStringLiteral("Entfernen"), 0, 8, 90);
+    p.EndGroup(QStringLiteral("Bearbeiten"), 90);
+    AddButtons = InstrumentKinds();
+    for (std::size_t i = 0; i < AddButtons.size(); ++i) {
+        const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
+        QPushButton* b = p.Button(AddButtons[i].Caption, col * 114, 8 + row * 30, 111);
+        QFont f = b->font();
+        f.setPixelSize(13);
+        b->setFont(f);
+        b->setEnabled(AddButtons[i].Create != nullptr);
+        AddButtons[i].Button = b;
     }
+    p.EndGroup(QStringLiteral("Instrumente Hinzufügen"), 6 * 114 - 3);
+    Button6 = p.Button(QStringLiteral("Kanalliste"), 0, 8, 90);
+    Button7 = p.Button(QStringLiteral("Hintergrund"), 0, 38, 90);
+    p.EndGroup(QStringLiteral("Hilfsmittel"), 90);
+}
+
+void TMainForm::BuildInterfacePage() {
+    // "Schnittstelle"
+    TPageBuilder p(Notebook1);
+    BitBtnEntf = p.Button(QStringLiteral("Entfernen"), 0, 8, 90);
+    p.EndGroup(QStringLiteral("Bearbeiten"), 90);
+    // Two to a column.
+    for (std::size_t i = 0; i < PortTypeList.size(); ++i) {
+        const int col = static_cast<int>(i / 2), row = static_cast<int>(i % 2);
+        AddPortButtons.push_back(
+            p.Button(PortTypeList[i].Caption, 15 + col * 150, 8 + row * 30, 145));
+    }
+    const int columns = static_cast<int>((PortTypeList.size() + 1) / 2);
+    p.EndGroup(QStringLiteral("Schnittstelle Hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
+    ButtonTest = p.Button(QStringLiteral("Verbindungstest"), 0, 8, 140);
+    p.EndGroup(QStringLiteral("Hilfsmittel"), 140);
+    p.Help({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "),
+            QStringLiteral("Kanalfilter werden nur Befehle mit Kanälen innerhalb der "),
+            QStringLiteral("angegebenen Bereiche entgegengenommen (Eingang) und gesendet "),
+            QStringLiteral("(Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).")},
+           480);
+    p.EndGroup(QStringLiteral("Hilfe"), 480);
+}
+
+void TMainForm::BuildPages() {
+    // In the order of the page tabs.
+    BuildRunPage();
+    BuildEditPage();
     BuildViewPage(Notebook1, QStringLiteral("Konsole aktiv"),
                   {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die "),
                    QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole."),
@@ -187,26 +215,5 @@ void TMainForm::BuildPages() {
                    QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet."),
                    QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")},
                   {CheckBox1, StatusFrame, ButtonClear, ButtonConnect1, ButtonDisconnect1});
-    // "Schnittstelle"
-    {
-        TPageBuilder p(Notebook1);
-        BitBtnEntf = p.Button(QStringLiteral("Entfernen"), 0, 8, 90);
-        p.EndGroup(QStringLiteral("Bearbeiten"), 90);
-        // Two to a column.
-        for (std::size_t i = 0; i < PortTypeList.size(); ++i) {
-            const int col = static_cast<int>(i / 2), row = static_cast<int>(i % 2);
-            AddPortButtons.push_back(
-                p.Button(PortTypeList[i].Caption, 15 + col * 150, 8 + row * 30, 145));
-        }
-        const int columns = static_cast<int>((PortTypeList.size() + 1) / 2);
-        p.EndGroup(QStringLiteral("Schnittstelle Hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
-        ButtonTest = p.Button(QStringLiteral("Verbindungstest"), 0, 8, 140);
-        p.EndGroup(QStringLiteral("Hilfsmittel"), 140);
-        p.Help({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "),
-                QStringLiteral("Kanalfilter werden nur Befehle mit Kanälen innerhalb der "),
-                QStringLiteral("angegebenen Bereiche entgegengenommen (Eingang) und gesendet "),
-                QStringLiteral("(Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).")},
-               480);
-        p.EndGroup(QStringLiteral("Hilfe"), 480);
-    }
+    BuildInterfacePage();
 }
