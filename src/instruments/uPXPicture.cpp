@@ -183,7 +183,8 @@ void TPXPicture::PanelResize() {
     DenomChanged(); // the caption moves with the display area
     FitImage(shownIndex_);
     FitInstrument();
-    RefreshEditor();
+    // The size a picture gave, and the fixed sides, show in an open editor.
+    emit PropertiesChanged();
     SyncEditComp();
     emit PlaceChanged();
     update();
@@ -282,12 +283,6 @@ bool TPXPicture::SideFixed(Qt::Orientation Side) const {
     return viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
 }
 
-void TPXPicture::RefreshEditor() {
-    // The size a picture gave the display, and the fixed sides, show in the
-    // editor open on it.
-    emit PropertiesChanged();
-}
-
 void TPXPicture::SetViewMode(int V) {
     if (V < ModeFit || V > ModeOrig || V == viewMode_)
         return;
@@ -296,7 +291,8 @@ void TPXPicture::SetViewMode(int V) {
         FitImage(i);
     scaledIndex_ = 0;
     FitInstrument();
-    RefreshEditor();
+    // The size a picture gave, and the fixed sides, show in an open editor.
+    emit PropertiesChanged();
     SyncEditComp();
     emit PlaceChanged();
     update();

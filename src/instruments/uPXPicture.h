@@ -45,8 +45,6 @@ public:
     void FitInstrument();
     void ShowPicture(int I);
     void HidePicture();
-    // Shows this display's values again in the editor, if it is on show.
-    void RefreshEditor();
 
     int GetViewMode() const { return viewMode_; }
     void SetViewMode(int V);
