@@ -4,6 +4,7 @@
 #include "uFileLoader.h"
 #include "uMain.h"
 #include "uPXNumericDisp.h"
+#include "uSheet.h"
 #include "uTabLeiste.h"
 #include "uSheets.h"
 
@@ -42,7 +43,8 @@ void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
             SheetTabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+            auto* d = static_cast<TPXNumericDisp*>(
+                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
             d->SetDenom(QStringLiteral("Anzeige %1").arg(i));
             d->SetSource(QStringLiteral("#%1*2+1").arg(i + 1));
             d->SetPosX((i % 4) * 210);

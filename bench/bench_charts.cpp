@@ -49,7 +49,7 @@ struct TChartSheet {
 void BM_ChartRefreshTick(benchmark::State& State) {
     const int64_t history = State.range(0);
     TChartSheet s;
-    auto* c = static_cast<TPXTimeChart*>(TPXElement::Make<TPXTimeChart>());
+    auto* c = static_cast<TPXTimeChart*>(TPXElement::Make<TPXTimeChart>(CurrentSheet->Canvas()));
     if (State.range(1) != 0)
         c->SetScaleTMax(static_cast<double>(history) / 100.0 * 2.0);
     c->SetPeriod(0.01);
@@ -92,9 +92,10 @@ BENCHMARK(BM_ChartRefreshTick)
 void BM_ChartMemoryPerPoint(benchmark::State& State) {
     const int curves = static_cast<int>(State.range(0));
     TChartSheet s;
+    TSheetCanvas* const on = s.sheet->Canvas();
     TPXChartBase* c = curves == 1
-                          ? static_cast<TPXChartBase*>(TPXElement::Make<TPXTimeChart>())
-                          : static_cast<TPXChartBase*>(TPXElement::Make<TPXMultiTimeChart>());
+                          ? static_cast<TPXChartBase*>(TPXElement::Make<TPXTimeChart>(on))
+                          : static_cast<TPXChartBase*>(TPXElement::Make<TPXMultiTimeChart>(on));
     constexpr int64_t Points = 1000000;
     for (auto _ : State) {
         c->ResetValue();
@@ -118,7 +119,8 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
     TChartSheet s;
     std::vector<TPXTimeChart*> charts;
     for (int i = 0; i < 20; ++i) {
-        auto* c = static_cast<TPXTimeChart*>(TPXElement::Make<TPXTimeChart>());
+        auto* c = static_cast<TPXTimeChart*>(
+            TPXElement::Make<TPXTimeChart>(CurrentSheet->Canvas()));
         c->move((i % 4) * 310, (i / 4) * 200);
         if (drawing)
             c->SetValue(i);

@@ -8,6 +8,7 @@
 #include "uPXAnalogDisp.h"
 #include "uPXPicture.h"
 #include "uPXled.h"
+#include "uSheet.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
 #include "uTerminal.h"
@@ -45,7 +46,7 @@ void BM_LedFlood100(benchmark::State& state) {
     CurrentSheet = sheet.get();
     std::vector<TPXled*> leds;
     for (int i = 0; i < 100; ++i) {
-        auto* l = static_cast<TPXled*>(TPXElement::Make<TPXled>());
+        auto* l = static_cast<TPXled*>(TPXElement::Make<TPXled>(CurrentSheet->Canvas()));
         l->SetSource(QStringLiteral("#%1").arg(5 + i));
         l->SetColorQty(10);
         l->SetPosX((i % 10) * 52);
@@ -121,7 +122,7 @@ BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseReal
 void GaugeRepaint(benchmark::State& state, bool Whole) {
     auto sheet = std::make_unique<TSheet>();
     CurrentSheet = sheet.get();
-    auto* g = static_cast<TPXAnalogDisp*>(TPXElement::Make<TPXAnalogDisp>());
+    auto* g = static_cast<TPXAnalogDisp*>(TPXElement::Make<TPXAnalogDisp>(CurrentSheet->Canvas()));
     g->SetSizeW(static_cast<int>(state.range(0)));
     g->SetSizeH(static_cast<int>(state.range(0)) / 5);
     g->SetScaleLabeling(true);
@@ -173,7 +174,8 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
             SheetTabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i, ++n) {
-            TPXElement* e = kinds[static_cast<std::size_t>(n) % kinds.size()]->Create();
+            const TKindInfo* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
+            TPXElement* e = kind->Create(CurrentSheet->Canvas());
             e->SetDenom(QStringLiteral("Element %1").arg(n));
             e->SetSource(QStringLiteral("#%1").arg(5 + i));
             e->SetPosX((i % 5) * 210);

@@ -4,6 +4,7 @@
 // handles take new pictures.
 #include "EditSession.h"
 #include "uPXNumericDisp.h"
+#include "uSheet.h"
 #include "uSheetSelect.h"
 
 #include <QApplication>
@@ -26,7 +27,8 @@ struct Panel {
         session.AddSheet(sheet);
         CurrentSheet = sheet;
         for (int i = 0; i < Instruments; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+            auto* d = static_cast<TPXNumericDisp*>(
+                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
             d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
             d->SetSizeW(40);
             d->SetSizeH(25);

@@ -3,6 +3,7 @@
 // redraws all of them.
 #include "uDependencies.h"
 #include "uPXNumericDisp.h"
+#include "uSheet.h"
 #include "uTerminal.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ struct Panel {
         sheet = std::make_unique<TSheet>();
         CurrentSheet = sheet.get();
         for (int i = 0; i < 1000; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+            auto* d = static_cast<TPXNumericDisp*>(
+                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
             d->SetSource(QStringLiteral("#5*2+%1").arg(i));
             // All visible side by side, as small as a number allows.
             d->SetSizeW(40);

@@ -44,7 +44,7 @@ struct TPanel {
     explicit TPanel(bool Timestamp) {
         sheet = new TSheet();
         CurrentSheet = sheet;
-        rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());
+        rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>(CurrentSheet->Canvas()));
         rec->SetSource(QStringLiteral("#5"));
         rec->SetRecFileName(dir.filePath(QStringLiteral("record.dat")));
         rec->SetTimestamp(Timestamp);

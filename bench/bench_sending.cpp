@@ -123,7 +123,7 @@ void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::functi
 
 void BM_ButtonClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>());
+    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
     b->SetSource(QStringLiteral("#5"));
     panel.Start();
     MeasureToDatagram(State, panel, [b] { QTest::mouseClick(b->Button(), Qt::LeftButton); });
@@ -132,7 +132,7 @@ BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_SwitchClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>());
+    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>(CurrentSheet->Canvas()));
     s->SetSource(QStringLiteral("#5"));
     s->SetSwitchQty(4);
     s->SetMode(TPXSwitch::ModeDip);
@@ -144,7 +144,7 @@ BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_TextEnterToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* t = static_cast<TPXStringSend*>(TPXElement::Make<TPXStringSend>());
+    auto* t = static_cast<TPXStringSend*>(TPXElement::Make<TPXStringSend>(CurrentSheet->Canvas()));
     t->SetSource(QStringLiteral("#25"));
     t->SetEditText(QStringLiteral("Sollwert Pumpe 3: 1250 U/min"));
     panel.Start();
@@ -167,7 +167,7 @@ public:
 void BM_ClickToPortList(benchmark::State& State) {
     auto* sheet = new TSheet();
     CurrentSheet = sheet;
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>());
+    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
     b->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
     sheet->show();

@@ -9,6 +9,7 @@
 #include "uPortRecords.h"
 #include "uProjectFile.h"
 #include "uSettings.h"
+#include "uSheet.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
 
@@ -78,7 +79,7 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
         if (i >= 0 && i < static_cast<int>(SheetList.size()))
             CurrentSheet = SheetList[i];
     });
-    CreateFirstSheet();
+    TSheet* const first = CreateFirstSheet();
     TProjectRecords records;
     TSettings settings;
     TPortManager ports;
@@ -88,7 +89,7 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     bool loaded = TFileLoad::IsProjectFile(FileName, records, reason);
     if (loaded) {
         SetProjectFolder(ExtractFolder(FileName));
-        loaded = TFileLoad::LoadProject(FileName, records, reason);
+        loaded = TFileLoad::LoadProject(FileName, records, first->Canvas(), reason);
     }
     int result = 0;
     if (!loaded) {

@@ -21,6 +21,7 @@
 #include "uKinds.h"
 #include "uPropertyEditor.h"
 #include "uRunCycle.h"
+#include "uSheet.h"
 #include "uWriteConsent.h"
 #include "uRunSheet.h"
 #include "uSettings.h"

@@ -17,6 +17,7 @@
 #include "uPictures.h"
 #include "uPropertyEditor.h"
 #include "WidgetDialogs.h"
+#include "uSheet.h"
 #include "uSheets.h"
 #include "uRunCycle.h"
 #include "uRunSheet.h"
@@ -277,7 +278,7 @@ void TMainForm::CheckBoxCompileStateChange() {
 void TMainForm::ButtonAddClick(const TAddButton& Kind) {
     if (!Kind.Create || !CurrentSheet)
         return;
-    EditSession->SelectElement(Kind.Create());
+    EditSession->SelectElement(Kind.Create(CurrentSheet->Canvas()));
 }
 
 void TMainForm::ButtonDeleteClick() { EditSession->DeleteMarkedElements(); }

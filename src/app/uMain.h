@@ -38,13 +38,14 @@ class TRunCycle;
 class TRunSheet;
 class TSettings;
 class TSheetSelect;
+class TSheetCanvas;
 class TTabBar;
 
 // One add button of the "Bearbeiten" page: its caption and the kind's
 // factory (none until the kind exists).
 struct TAddButton {
     QString Caption;
-    TPXElement* (*Create)() = nullptr;
+    TPXElement* (*Create)(TSheetCanvas*) = nullptr;
     QPushButton* Button = nullptr;
 };
 

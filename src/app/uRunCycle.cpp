@@ -2,6 +2,7 @@
 
 #include "uFileHandling.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uSheets.h"
 #include "uTerminal.h"
 #include "uTrace.h"

@@ -2,6 +2,7 @@
 
 #include "EditSession.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"
 

@@ -12,7 +12,7 @@ void TSettings::SetShowCompileState(bool V) {
 }
 
 std::unique_ptr<TFLSet> TSettings::BuildRecord() {
-    TPropertyList P("PXGENERAL", [this] { return static_cast<QObject*>(this); });
+    TPropertyList P("PXGENERAL", [this](QObject*) { return static_cast<QObject*>(this); });
     P.StoredBool("showCompileState",
                  Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
     return P.BuildRecord();

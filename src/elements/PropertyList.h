@@ -58,7 +58,9 @@ public:
         std::function<QObject*(QObject*)> Part;
     };
 
-    TPropertyList(std::string RecordKey, std::function<QObject*()> Create)
+    // Create makes a loaded record's object in the load's target (see
+    // TRecordReader).
+    TPropertyList(std::string RecordKey, std::function<QObject*(QObject* Target)> Create)
         : recordKey_(std::move(RecordKey)), create_(std::move(Create)) {}
 
     // Rows the editor shows without a value behind them.
@@ -128,7 +130,7 @@ private:
     TItem& AddItem(std::function<TEEEintrag*()> MakeRow, std::vector<TItem::TEntry> Entries);
 
     std::string recordKey_;
-    std::function<QObject*()> create_;
+    std::function<QObject*(QObject*)> create_;
     std::vector<TItem> items_;
 };
 

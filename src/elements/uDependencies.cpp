@@ -3,6 +3,7 @@
 #include "UInterpreter.h"
 #include "uConvert.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uTerminal.h"
 
 #include <QStringList>

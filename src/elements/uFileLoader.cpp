@@ -187,9 +187,9 @@ bool TRecordReader::ReadLine(std::string& Line) {
     return true;
 }
 
-void TRecordReader::LoadSet(const TFLSet& Set) {
+QObject* TRecordReader::LoadSet(const TFLSet& Set, QObject* Target) {
     Trace("LoadSet");
-    QObject* const obj = Set.CreateRoutine ? Set.CreateRoutine() : nullptr;
+    QObject* const obj = Set.CreateRoutine ? Set.CreateRoutine(Target) : nullptr;
     std::string line;
     while (ReadLine(line)) {
         if (line.empty()) continue;
@@ -205,13 +205,17 @@ void TRecordReader::LoadSet(const TFLSet& Set) {
             if (l.size() > k && l[k] == ' ' && l.starts_with(e->Key)) e->Load(obj, l.substr(k + 1));
         }
     }
+    return obj;
 }
 
-void TRecordReader::ReadRecords(const TProjectRecords& Records) {
+void TRecordReader::ReadRecords(const TProjectRecords& Records, QObject* Target) {
     std::string line;
     while (ReadLine(line)) {
         if (line.empty() || line[0] != 'P') continue;
-        if (const TFLSet* found = Records.Find(line)) LoadSet(*found);
+        const TFLSet* found = Records.Find(line);
+        if (!found) continue;
+        QObject* const obj = LoadSet(*found, Target);
+        if (found == Records.SheetRecord()) Target = obj;
     }
 }
 
@@ -235,17 +239,19 @@ QByteArray TFileLoad::ProjectText(const TWriteRecords& WriteAll) {
     return out.Text();
 }
 
-bool TFileLoad::LoadProject(const QString& Name, const TProjectRecords& Records, QString& Reason) {
+bool TFileLoad::LoadProject(const QString& Name, const TProjectRecords& Records, QObject* Target,
+                            QString& Reason) {
     Reason.clear();
     QByteArray data;
     if (!ReadWhole(Name, data, Reason)) return false;
     Trace("fileopen");
-    TRecordReader(std::move(data)).ReadRecords(Records);
+    TRecordReader(std::move(data)).ReadRecords(Records, Target);
     return true;
 }
 
-void TFileLoad::LoadProjectText(const QByteArray& Text, const TProjectRecords& Records) {
-    TRecordReader(Text).ReadRecords(Records);
+void TFileLoad::LoadProjectText(const QByteArray& Text, const TProjectRecords& Records,
+                                QObject* Target) {
+    TRecordReader(Text).ReadRecords(Records, Target);
 }
 
 bool TFileLoad::IsProjectFile(const QString& Name, const TProjectRecords& Records,

@@ -26,11 +26,15 @@
 class TRecordWriter;
 class TSafeFile;
 
+// What a record description creates a loaded record's object with, given
+// the target the load is filling (see TRecordReader).
+using TCreateRoutine = std::function<QObject*(QObject* Target)>;
+
 // One record description. CreateRoutine returns the object a loaded record
-// applies to (a new instrument, or the settings object itself).
+// applies to (a new instrument in the target, or the settings object itself).
 class TFLSet {
 public:
-    TFLSet(std::string AKey, std::function<QObject*()> ACreate)
+    TFLSet(std::string AKey, TCreateRoutine ACreate)
         : Key(std::move(AKey)), CreateRoutine(std::move(ACreate)) {}
     TFLSet(const TFLSet&) = delete;
     TFLSet& operator=(const TFLSet&) = delete;
@@ -51,7 +55,7 @@ public:
     void ValueCopy(QObject* Dest, QObject* Source) const;
 
     std::string Key;
-    std::function<QObject*()> CreateRoutine;
+    TCreateRoutine CreateRoutine;
     std::vector<std::unique_ptr<TFLEintrag>> Entries;
 };
 
@@ -137,11 +141,14 @@ public:
     bool ReadLine(std::string& Line);
     void UnreadLine(std::string Line) { pushedBack_ = std::move(Line); }
 
-    // Creates the object through Set's CreateRoutine and reads its entries
-    // up to the next header.
-    void LoadSet(const TFLSet& Set);
+    // Creates the object through Set's CreateRoutine in Target and reads
+    // its entries up to the next header; returns the object.
+    QObject* LoadSet(const TFLSet& Set, QObject* Target);
     // Every record of the text; unknown records and stray lines are skipped.
-    void ReadRecords(const TProjectRecords& Records);
+    // Records are created in Target up to the first sheet record, and from
+    // each sheet record on in the object that record made (its sheet's
+    // canvas).
+    void ReadRecords(const TProjectRecords& Records, QObject* Target);
 
 private:
     QByteArray data_;
@@ -168,10 +175,12 @@ public:
     // Exactly the bytes SaveProject would write.
     static QByteArray ProjectText(const TWriteRecords& WriteAll);
     // False with Reason only when the file cannot be read; its content is
-    // read leniently.
-    static bool LoadProject(const QString& Name, const TProjectRecords& Records, QString& Reason);
+    // read leniently, into Target as ReadRecords says.
+    static bool LoadProject(const QString& Name, const TProjectRecords& Records, QObject* Target,
+                            QString& Reason);
     // The same from a project text in memory (undo and redo).
-    static void LoadProjectText(const QByteArray& Text, const TProjectRecords& Records);
+    static void LoadProjectText(const QByteArray& Text, const TProjectRecords& Records,
+                                QObject* Target);
     // Whether Name holds a project: an existing, readable, non-empty text
     // file with at least one header of Records. Reason says why not, in
     // German.

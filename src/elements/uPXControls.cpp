@@ -17,16 +17,21 @@ constexpr TColor CompileGood = 0xAFD2AE;
 constexpr TColor CompileEmpty = clSilver;
 constexpr TColor CompileBad = 0xADADD3;
 
+// The canvas an element created in Owner is placed on.
+TSheetCanvas* CanvasOf(QWidget* Owner) {
+    if (auto* canvas = qobject_cast<TSheetCanvas*>(Owner))
+        return canvas;
+    // A sub-element: its parent element is on its canvas already.
+    if (auto* parent = qobject_cast<TPXElement*>(Owner))
+        return parent->Canvas();
+    return nullptr;
+}
+
 } // namespace
 
-TPXElement::TPXElement(QWidget* Owner)
-    : QWidget(Owner ? Owner : (CurrentSheet ? CurrentSheet->Canvas() : nullptr)) {
-    // A sub-element's owner is its parent element, which is on a sheet
-    // already; it joins the same sheet's list.
-    if (CurrentSheet) {
-        sheet_ = CurrentSheet;
-        sheet_->ElementList.push_back(this);
-    }
+TPXElement::TPXElement(QWidget* Owner) : QWidget(Owner), canvas_(CanvasOf(Owner)) {
+    if (canvas_)
+        canvas_->ElementList.push_back(this);
     setGeometry(0, 0, 0, 0);
     setAutoFillBackground(false);
     outlineColor_ = FrameColor;
@@ -35,8 +40,8 @@ TPXElement::TPXElement(QWidget* Owner)
 }
 
 TPXElement::~TPXElement() {
-    if (sheet_)
-        EraseFromBack(sheet_->ElementList, static_cast<const TPXElement*>(this));
+    if (canvas_)
+        EraseFromBack(canvas_->ElementList, static_cast<const TPXElement*>(this));
     delete EditComp;
     EditComp = nullptr;
     Unregister();
@@ -48,8 +53,8 @@ void TPXElement::Unregister() {
     if (unregistered_)
         return;
     unregistered_ = true;
-    if (sheet_)
-        EraseFromBack(sheet_->RefreshList, static_cast<const TPXElement*>(this));
+    if (canvas_)
+        EraseFromBack(canvas_->RefreshList, static_cast<const TPXElement*>(this));
     // No decode may reach this element once it is gone.
     TTerminal& t = Terminal();
     std::lock_guard<std::mutex> lock(t.DecodeLock);
@@ -115,8 +120,8 @@ void TPXElement::SyncEditComp() {
 
 void TPXElement::Created() {
     EditSyncSuspended = false;
-    if (sheet_ && !IsSubElement)
-        emit sheet_->ElementAdded(this);
+    if (canvas_ && !IsSubElement)
+        emit canvas_->ElementAdded(this);
     ApplyVisibility();
 }
 
@@ -134,8 +139,8 @@ void TPXElement::SetEditSyncSuspended(bool Suspended) {
 namespace {
 
 void AfterMove(TPXElement* e) {
-    if (e->Sheet() && !e->IsSubElement)
-        e->Sheet()->UpdateExtent();
+    if (e->Canvas() && !e->IsSubElement)
+        emit e->Canvas()->ElementMoved();
     e->SyncEditComp();
     emit e->PlaceChanged();
 }
@@ -196,8 +201,9 @@ void TPXElement::SetFrameWidth(int V) {
     SyncEditComp();
 }
 
-TPXElement* TPXElement::CloneWith(TPXElement* (*Create)(), const TProjectRecords& Records) {
-    TPXElement* copy = Create();
+TPXElement* TPXElement::CloneWith(TSheetCanvas* Canvas, TPXElement* (*Create)(TSheetCanvas*),
+                                  const TProjectRecords& Records) {
+    TPXElement* copy = Create(Canvas);
     if (const TFLSet* record = Records.KindRecord(*this))
         record->ValueCopy(copy, this);
     copy->move(0, 0);
@@ -250,45 +256,4 @@ void TPXElement::PaintFace(QPainter& P) {
 void TPXElement::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     PanelResize();
-}
-
-void BuildRefreshList() {
-    for (TSheet* sheet : SheetList) {
-        sheet->RefreshList.clear();
-        for (TPXElement* e : sheet->ElementList)
-            if (e->CycleRefresh)
-                sheet->RefreshList.push_back(e);
-    }
-}
-
-void RefreshChangedElements() {
-    for (TSheet* sheet : SheetList)
-        for (TPXElement* e : sheet->RefreshList)
-            if (e->ValueChanged())
-                e->UpdateDisplay();
-}
-
-void SetCompileStateVisible(bool Visible) {
-    // Every instrument, not only the HideInRun ones: one created while its
-    // sheet was on screen stays hidden until someone shows it.
-    ForAllElements([Visible](TPXElement* e) {
-        if (!e->IsSubElement)
-            e->setVisible(Visible || !e->HideInRun);
-    });
-}
-
-void ShowAllCompileStates() {
-    if (!CompileStateEnabled || Terminal().Connected.load() || EditMode)
-        return;
-    CompileStateShown = true;
-    ForAllElements([](TPXElement* e) { e->ShowCompileState(); });
-    SetCompileStateVisible(true);
-}
-
-void HideAllCompileStates() {
-    if (!CompileStateShown)
-        return;
-    CompileStateShown = false;
-    ForAllElements([](TPXElement* e) { e->HideCompileState(); });
-    SetCompileStateVisible(false);
 }

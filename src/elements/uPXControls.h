@@ -4,7 +4,7 @@
 #include "uColor.h"
 #include "uFileLoader.h"
 #include "uLists.h"
-#include "uSheet.h"
+#include "uSheetCanvas.h"
 #include "uSourceCheck.h"
 #include "uTokens.h"
 
@@ -50,7 +50,10 @@ class TPXElement : public QWidget {
     // For the property editor's source rows: how the source is compiled.
     Q_PROPERTY(int SourceKind MEMBER SourceKind)
 public:
-    explicit TPXElement(QWidget* Owner = nullptr);
+    // Owner is the canvas of the sheet the element is created on, or the
+    // instrument it is a part of (a sub-element, on the same sheet). It
+    // joins that sheet's element list; without an owner it is on no sheet.
+    explicit TPXElement(QWidget* Owner);
     ~TPXElement() override;
 
     // Takes the element out of the channel lists (under DecodeLock) and
@@ -112,9 +115,9 @@ public:
     virtual void DenomChanged() {}
     virtual void SourceChanged() {}
     virtual void PanelResize() {}
-    // A copy on the current sheet with every value of the record Records
-    // holds for this kind.
-    virtual TPXElement* Clone(const TProjectRecords&) { return nullptr; }
+    // A copy on Canvas with every value of the record Records holds for
+    // this kind.
+    virtual TPXElement* Clone(TSheetCanvas*, const TProjectRecords&) { return nullptr; }
     // Every property of the kind, for the property editor.
     virtual TPropertyList PropertyList() const { return TPropertyList({}, {}); }
     virtual void ShowCompileState();
@@ -123,10 +126,10 @@ public:
     virtual void SetBackColor(TColor C);
     virtual void SetInitValue(double V);
 
-    // The one way to create an instrument of kind K on the current sheet
-    // (add buttons, file records, clones): see TBuilt below.
+    // The one way to create an instrument of kind K on Canvas (add
+    // buttons, file records, clones): see TBuilt below.
     template <class K>
-    static TPXElement* Make();
+    static TPXElement* Make(TSheetCanvas* Canvas);
     // Shown, unless HideInRun hides it while a panel runs without the
     // compile states. Sub-elements are shown by their instrument.
     void ApplyVisibility();
@@ -167,8 +170,9 @@ public:
     // compile-state colour while that is shown).
     TColor OutlineColor() const { return outlineColor_; }
 
-    // The sheet whose element list holds this element.
-    TSheet* Sheet() const { return sheet_; }
+    // The canvas whose element list holds this element, and its sheet.
+    TSheetCanvas* Canvas() const { return canvas_; }
+    TSheet* Sheet() const { return canvas_ ? canvas_->Sheet() : nullptr; }
 
     static constexpr int MaxDenom = 32;
     static constexpr int MaxSource = 255;
@@ -186,10 +190,11 @@ signals:
     void PlaceChanged();
 
 protected:
-    // A new element from Create on the current sheet with all values of the
-    // file record, at the top left.
-    TPXElement* CloneWith(TPXElement* (*Create)(), const TProjectRecords& Records);
-    // Run once the most derived constructor is done: the sheet announces
+    // A new element from Create on Canvas with all values of the file
+    // record, at the top left.
+    TPXElement* CloneWith(TSheetCanvas* Canvas, TPXElement* (*Create)(TSheetCanvas*),
+                          const TProjectRecords& Records);
+    // Run once the most derived constructor is done: the canvas announces
     // the element (edit mode gives it its handle), then its visibility.
     void Created();
 
@@ -211,14 +216,14 @@ private:
     QString textValue_;
     TColor backColor_ = clWhite;
     TColor outlineColor_ = clSilver;
-    TSheet* sheet_ = nullptr;
+    TSheetCanvas* canvas_ = nullptr;
     bool unregistered_ = false;
 
 };
 
 // What every kind needs around its own constructor and destructor, so that
 // a kind cannot forget it. A kind K derives from TPXElement, builds itself
-// in K(QWidget* Owner = nullptr) and declares
+// in K(QWidget* Owner) and declares
 //   static TPropertyList Properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
@@ -230,26 +235,28 @@ private:
 template <class K>
 class TBuilt final : public K {
 public:
-    TBuilt() { this->Created(); }
+    explicit TBuilt(TSheetCanvas* Canvas) : K(Canvas) { this->Created(); }
     ~TBuilt() override { this->Unregister(); }
-    TPXElement* Clone(const TProjectRecords& Records) override {
-        return this->CloneWith(&TPXElement::Make<K>, Records);
+    TPXElement* Clone(TSheetCanvas* Canvas, const TProjectRecords& Records) override {
+        return this->CloneWith(Canvas, &TPXElement::Make<K>, Records);
     }
     TPropertyList PropertyList() const override { return K::Properties(); }
 };
 
 template <class K>
-TPXElement* TPXElement::Make() {
+TPXElement* TPXElement::Make(TSheetCanvas* Canvas) {
     static_assert(std::is_base_of_v<TPXElement, K>);
-    return new TBuilt<K>();
+    return new TBuilt<K>(Canvas);
 }
 
 // An empty property list of kind K: its record key, and its factory for
-// loaded records.
+// loaded records, which creates the instrument on the canvas the load is
+// filling.
 template <class K>
 TPropertyList KindProperties(std::string RecordKey) {
-    return TPropertyList(std::move(RecordKey),
-                         [] { return static_cast<QObject*>(TPXElement::Make<K>()); });
+    return TPropertyList(std::move(RecordKey), [](QObject* Target) {
+        return static_cast<QObject*>(TPXElement::Make<K>(qobject_cast<TSheetCanvas*>(Target)));
+    });
 }
 
 // Kind K's record from its properties, for the elements Make<K> builds.
@@ -258,25 +265,7 @@ void AddKindRecord(TProjectRecords& Records) {
     Records.AddKind(typeid(TBuilt<K>), K::Properties().BuildRecord());
 }
 
-// Each sheet's refresh list anew, after every compile.
-void BuildRefreshList();
-// The drawing half of a refresh tick: UpdateDisplay for every member of
-// the sheets' refresh lists holding a new value, sheets in order. Main
-// thread.
-void RefreshChangedElements();
-
-// The user's "Kompilierstatus" choice, and whether the states are shown.
+// The user's "Kompilierstatus" choice, and whether the states are shown
+// (ShowAllCompileStates and HideAllCompileStates, with the sheets).
 extern bool CompileStateEnabled;
 extern bool CompileStateShown;
-void ShowAllCompileStates();
-void HideAllCompileStates();
-void SetCompileStateVisible(bool Visible);
-
-// Calls Fn for every element of every sheet, sheets in order, elements in
-// stacking order.
-template <class F>
-void ForAllElements(F&& Fn) {
-    for (TSheet* sheet : SheetList)
-        for (TPXElement* e : sheet->ElementList)
-            Fn(e);
-}

@@ -1,13 +1,14 @@
 #include "uProjectRecords.h"
 
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uTrace.h"
 
 void WriteProject(TRecordWriter& Out, const TProjectRecords& Records) {
     Records.WriteHead(Out);
     for (TSheet* sheet : SheetList) {
         if (const TFLSet* record = Records.SheetRecord())
-            Out.WriteRecord(*record, sheet);
+            Out.WriteRecord(*record, sheet->Canvas());
         for (TPXElement* e : sheet->ElementList) {
             if (e->IsSubElement)
                 continue;

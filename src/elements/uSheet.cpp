@@ -2,57 +2,24 @@
 
 #include "uPXControls.h"
 #include "uSheetBckgnd.h"
-
-#include <QPainter>
-#include <QPalette>
+#include "uTerminal.h"
 
 #include <algorithm>
 
 std::vector<TSheet*> SheetList;
 TSheet* CurrentSheet = nullptr;
 bool FirstSheetPending = false;
-bool EditMode = false;
-
-namespace {
-
-// Paints the sheet's run colour and picture under the instruments.
-class TSheetCanvas : public QWidget {
-public:
-    TSheetCanvas(TSheet* Sheet) : QWidget(nullptr), sheet_(Sheet) {
-        // Instruments and handles draw in their own colours, the same in an
-        // active and an inactive window. Said so in the palette they
-        // inherit, a window (de)activation asks none of them for a repaint:
-        // with thousands on a sheet, each such repaint costs Qt a walk over
-        // all its siblings.
-        QPalette same = palette();
-        for (int r = 0; r < QPalette::NColorRoles; ++r) {
-            const auto role = static_cast<QPalette::ColorRole>(r);
-            same.setBrush(QPalette::Inactive, role, same.brush(QPalette::Active, role));
-        }
-        setPalette(same);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        // In edit mode the sheet shows its edit colour.
-        const TSheetBckgnd* b = sheet_->Bckgnd;
-        b->Paint(p, rect(), EditMode ? b->EditColor : b->BckColor);
-    }
-
-private:
-    TSheet* sheet_;
-};
-
-} // namespace
 
 TSheet::TSheet(QWidget* Parent)
-    : QScrollArea(Parent), Bckgnd(new TSheetBckgnd), canvas_(new TSheetCanvas(this)) {
+    : QScrollArea(Parent), Bckgnd(new TSheetBckgnd), canvas_(new TSheetCanvas(this, Bckgnd)),
+      ElementList(canvas_->ElementList), RefreshList(canvas_->RefreshList) {
     connect(Bckgnd, &TSheetBckgnd::Changed, this, [this] {
         canvas_->update();
         if (EditPanel)
             EditPanel->update();
     });
+    connect(canvas_, &TSheetCanvas::ElementAdded, this, &TSheet::ElementAdded);
+    connect(canvas_, &TSheetCanvas::ElementMoved, this, &TSheet::UpdateExtent);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(canvas_);
@@ -80,10 +47,10 @@ void TSheet::ClearElements() {
         (*it)->Unregister();
         delete *it;
     }
-    // What is left has no instrument here to take it along: it forgets this
-    // sheet, which may be gone before Qt deletes it.
+    // What is left has no instrument here to take it along: it forgets the
+    // canvas, whose lists may be gone before Qt deletes it.
     for (TPXElement* e : ElementList)
-        e->sheet_ = nullptr;
+        e->canvas_ = nullptr;
     ElementList.clear();
     RefreshList.clear();
     UpdateExtent();
@@ -109,4 +76,45 @@ void TSheet::UpdateExtentNow() {
 void TSheet::resizeEvent(QResizeEvent* Event) {
     QScrollArea::resizeEvent(Event);
     UpdateExtentNow();
+}
+
+void BuildRefreshList() {
+    for (TSheet* sheet : SheetList) {
+        sheet->RefreshList.clear();
+        for (TPXElement* e : sheet->ElementList)
+            if (e->CycleRefresh)
+                sheet->RefreshList.push_back(e);
+    }
+}
+
+void RefreshChangedElements() {
+    for (TSheet* sheet : SheetList)
+        for (TPXElement* e : sheet->RefreshList)
+            if (e->ValueChanged())
+                e->UpdateDisplay();
+}
+
+void SetCompileStateVisible(bool Visible) {
+    // Every instrument, not only the HideInRun ones: one created while its
+    // sheet was on screen stays hidden until someone shows it.
+    ForAllElements([Visible](TPXElement* e) {
+        if (!e->IsSubElement)
+            e->setVisible(Visible || !e->HideInRun);
+    });
+}
+
+void ShowAllCompileStates() {
+    if (!CompileStateEnabled || Terminal().Connected.load() || EditMode)
+        return;
+    CompileStateShown = true;
+    ForAllElements([](TPXElement* e) { e->ShowCompileState(); });
+    SetCompileStateVisible(true);
+}
+
+void HideAllCompileStates() {
+    if (!CompileStateShown)
+        return;
+    CompileStateShown = false;
+    ForAllElements([](TPXElement* e) { e->HideCompileState(); });
+    SetCompileStateVisible(false);
 }

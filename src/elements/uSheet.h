@@ -1,5 +1,7 @@
 #pragma once
 
+#include "uSheetCanvas.h"
+
 #include <QScrollArea>
 
 #include <vector>
@@ -7,26 +9,28 @@
 class TPXElement;
 class TSheetBckgnd;
 
-// A scrollable page of instruments. Instruments add themselves to the
-// current sheet when they are created and leave it when destroyed.
+// A scrollable page of instruments. Instruments are created on its canvas
+// and leave its lists when destroyed.
 class TSheet : public QScrollArea {
     Q_OBJECT
 public:
     explicit TSheet(QWidget* Parent = nullptr);
     ~TSheet() override;
 
-    // The widget instruments are placed on; it paints the background.
-    QWidget* Canvas() const { return canvas_; }
-
-    // Stacking order, first = bottom; also the order of saving and of
-    // recalculating a channel's readers.
-    std::vector<TPXElement*> ElementList;
-    // Those of them the refresh tick redraws, in the same order; rebuilt
-    // after every compile (BuildRefreshList).
-    std::vector<TPXElement*> RefreshList;
-
     // Background colours and picture; owned.
     TSheetBckgnd* Bckgnd;
+
+private:
+    // Made before the lists below, which are its.
+    TSheetCanvas* canvas_;
+
+public:
+    // The widget instruments are created on; it paints the background.
+    TSheetCanvas* Canvas() const { return canvas_; }
+
+    // The canvas's lists (see TSheetCanvas).
+    std::vector<TPXElement*>& ElementList;
+    std::vector<TPXElement*>& RefreshList;
 
     // The sheet's edit-mode overlay, owned; set by edit mode.
     QWidget* EditPanel = nullptr;
@@ -50,7 +54,6 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    QWidget* canvas_;
     bool extentPending_ = false;
 };
 
@@ -60,5 +63,24 @@ extern TSheet* CurrentSheet;
 // The next sheet record read from a file fills the first sheet.
 extern bool FirstSheetPending;
 
-// True while the "Bearbeiten" page is shown.
-extern bool EditMode;
+// Each sheet's refresh list anew, after every compile.
+void BuildRefreshList();
+// The drawing half of a refresh tick: UpdateDisplay for every member of
+// the sheets' refresh lists holding a new value, sheets in order. Main
+// thread.
+void RefreshChangedElements();
+
+// Showing and hiding the compile states of every instrument; the user's
+// choice (CompileStateEnabled) is declared with the element.
+void ShowAllCompileStates();
+void HideAllCompileStates();
+void SetCompileStateVisible(bool Visible);
+
+// Calls Fn for every element of every sheet, sheets in order, elements in
+// stacking order.
+template <class F>
+void ForAllElements(F&& Fn) {
+    for (TSheet* sheet : SheetList)
+        for (TPXElement* e : sheet->ElementList)
+            Fn(e);
+}

@@ -6,13 +6,14 @@
 
 class TPXElement;
 class TProjectRecords;
+class TSheetCanvas;
 
 // One instrument kind as the program registers it at start-up: the add
 // button's caption and place, its factory and how it describes itself.
 struct TKindInfo {
     QString Caption;                 // add button on the "Bearbeiten" page
     int ButtonPos = 0;               // place among the add buttons
-    TPXElement* (*Create)() = nullptr;
+    TPXElement* (*Create)(TSheetCanvas*) = nullptr; // on that canvas
     void (*AddRecord)(TProjectRecords&) = nullptr; // file record
 };
 

@@ -12,7 +12,7 @@
 class TPXAnalogDisp : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXAnalogDisp(QWidget* Owner = nullptr);
+    explicit TPXAnalogDisp(QWidget* Owner);
 
     static constexpr int KindNumber = 1;
     static constexpr int MaxUnit = 10;

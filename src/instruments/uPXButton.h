@@ -12,7 +12,7 @@ class QPushButton;
 class TPXButton : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXButton(QWidget* Owner = nullptr);
+    explicit TPXButton(QWidget* Owner);
     ~TPXButton() override;
 
     static constexpr int KindNumber = 8;

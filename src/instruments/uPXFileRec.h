@@ -23,7 +23,7 @@
 class TPXFileRec : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXFileRec(QWidget* Owner = nullptr);
+    explicit TPXFileRec(QWidget* Owner);
     ~TPXFileRec() override;
 
     static constexpr int KindNumber = 10;

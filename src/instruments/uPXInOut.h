@@ -14,7 +14,7 @@
 class TPXInOut : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXInOut(QWidget* Owner = nullptr);
+    explicit TPXInOut(QWidget* Owner);
     ~TPXInOut() override;
 
     static constexpr int KindNumber = 0;

@@ -12,7 +12,7 @@ class TPXChartInput;
 class TPXMultiTimeChart : public TPXChartBase {
     Q_OBJECT
 public:
-    explicit TPXMultiTimeChart(QWidget* Owner = nullptr);
+    explicit TPXMultiTimeChart(QWidget* Owner);
     ~TPXMultiTimeChart() override;
 
     static constexpr int KindNumber = 4;

@@ -9,7 +9,7 @@
 class TPXNumericDisp : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXNumericDisp(QWidget* Owner = nullptr);
+    explicit TPXNumericDisp(QWidget* Owner);
 
     static constexpr int KindNumber = 2;
     static constexpr int MaxUnit = 10;

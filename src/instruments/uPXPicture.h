@@ -19,7 +19,7 @@
 class TPXPicture : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXPicture(QWidget* Owner = nullptr);
+    explicit TPXPicture(QWidget* Owner);
 
     static constexpr int KindNumber = 11;
     static constexpr int MaxPictures = 10;

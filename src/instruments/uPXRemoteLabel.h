@@ -10,7 +10,7 @@
 class TPXRemoteLabel : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXRemoteLabel(QWidget* Owner = nullptr);
+    explicit TPXRemoteLabel(QWidget* Owner);
 
     static constexpr int KindNumber = 5;
 

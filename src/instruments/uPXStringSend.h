@@ -20,7 +20,7 @@ class QPushButton;
 class TPXStringSend : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXStringSend(QWidget* Owner = nullptr);
+    explicit TPXStringSend(QWidget* Owner);
 
     static constexpr int KindNumber = 6;
 

@@ -17,7 +17,7 @@ class TSwitch;
 class TPXSwitch : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXSwitch(QWidget* Owner = nullptr);
+    explicit TPXSwitch(QWidget* Owner);
 
     static constexpr int KindNumber = 7;
     static constexpr int MaxSwitches = 10;

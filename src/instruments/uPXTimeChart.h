@@ -7,7 +7,7 @@
 class TPXTimeChart : public TPXChartBase {
     Q_OBJECT
 public:
-    explicit TPXTimeChart(QWidget* Owner = nullptr);
+    explicit TPXTimeChart(QWidget* Owner);
 
     static constexpr int KindNumber = 3;
 

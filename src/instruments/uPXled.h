@@ -20,7 +20,7 @@
 class TPXled : public TPXElement {
     Q_OBJECT
 public:
-    explicit TPXled(QWidget* Owner = nullptr);
+    explicit TPXled(QWidget* Owner);
 
     static constexpr int KindNumber = 9;
     static constexpr int MaxColors = 10;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uUndo.h"
 #include "uWidgetColor.h"
 

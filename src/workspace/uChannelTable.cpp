@@ -3,6 +3,7 @@
 #include "uDependencies.h"
 #include "EditSession.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uTerminal.h"
 #include "uWidgetColor.h"
 

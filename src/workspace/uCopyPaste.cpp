@@ -1,6 +1,7 @@
 #include "uCopyPaste.h"
 
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uTrace.h"
 
 #include <QClipboard>
@@ -110,7 +111,7 @@ TPXElement* TCopyPaste::Paste() {
     }
     TraceText("OK");
     TraceText("Paste OK");
-    TPXElement* copy = original->Clone(records_);
+    TPXElement* copy = original->Clone(CurrentSheet->Canvas(), records_);
     emit Pasted(copy);
     return copy;
 }

@@ -101,7 +101,8 @@ bool TFileHandling::OpenFile(const QString& Name) {
     // move, resize and repaint each instrument as its entries are read.
     if (CurrentSheet)
         CurrentSheet->hide();
-    const bool ok = TFileLoad::LoadProject(Name, records_, reason);
+    const bool ok = TFileLoad::LoadProject(Name, records_,
+                                           CurrentSheet ? CurrentSheet->Canvas() : nullptr, reason);
     emit Loading(false);
     if (!ok)
         Message(OpenFailed(Name, reason));
@@ -156,7 +157,7 @@ void TFileHandling::SaveCurrent() {
 void TFileHandling::RestoreProject(const QByteArray& Text) {
     const int sheet = SheetTabs ? SheetTabs->ActiveIndex() : 0;
     EmptySheets();
-    TFileLoad::LoadProjectText(Text, records_);
+    TFileLoad::LoadProjectText(Text, records_, CurrentSheet ? CurrentSheet->Canvas() : nullptr);
     if (SheetTabs) {
         SheetTabs->SelectTab(0);
         SheetTabs->SelectTab(std::min(sheet, SheetTabs->TabCount() - 1));

@@ -53,8 +53,8 @@ void AddPortFilterEntries(TFLSet& Record);
 // The record of port type P; a loaded record adds its port to Ports.
 template <class P>
 std::unique_ptr<TFLSet> BuildPortRecord(TPortManager& Ports) {
-    auto record = std::make_unique<TFLSet>(P::TSettings::RecordKey,
-                                           [&Ports]() -> QObject* { return Ports.Add<P>(); });
+    auto record = std::make_unique<TFLSet>(
+        P::TSettings::RecordKey, [&Ports](QObject*) -> QObject* { return Ports.Add<P>(); });
     TPortRecordBuilder<P> builder(*record);
     P::TSettings::Describe(builder);
     AddPortFilterEntries(*record);

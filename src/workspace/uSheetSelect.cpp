@@ -3,6 +3,7 @@
 #include "uDependencies.h"
 #include "EditSession.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uSheetBckgnd.h"
 #include "uSheets.h"
 #include "uTabLeiste.h"

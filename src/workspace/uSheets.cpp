@@ -3,6 +3,7 @@
 #include "uFileLoader.h"
 #include "uPXControls.h"
 #include "uProjectRecords.h"
+#include "uSheet.h"
 #include "uSheetBckgnd.h"
 #include "uSheetSelector.h"
 #include "uTabLeiste.h"
@@ -41,7 +42,8 @@ TSheet* NewSheet() {
     return sheet;
 }
 
-TSheet* SheetOf(QObject* Obj) { return static_cast<TSheet*>(Obj); }
+// The sheet record's object is the sheet's canvas.
+TSheet* SheetOf(QObject* Obj) { return static_cast<TSheetCanvas*>(Obj)->Sheet(); }
 
 int IndexOf(const TSheet* Sheet) {
     for (std::size_t i = 0; i < SheetList.size(); ++i)
@@ -119,10 +121,10 @@ void ExchangeSheets(int A, int B) {
     SyncSheetSelector();
 }
 
-QObject* GetSheetTarget() {
+QObject* GetSheetTarget(QObject*) {
     if (FirstSheetPending) {
         FirstSheetPending = false;
-        return CurrentSheet;
+        return CurrentSheet->Canvas();
     }
     if (SheetTabs) {
         SheetTabs->AddTab(); // creates the sheet through AddSheet
@@ -131,7 +133,7 @@ QObject* GetSheetTarget() {
         AddSheet();
     }
     CurrentSheet = SheetList.back();
-    return CurrentSheet;
+    return CurrentSheet->Canvas();
 }
 
 void BackToOneSheet() {

@@ -24,15 +24,17 @@ TSheet* AddSheet();
 void SheetChange();
 void SheetDelete(int DelIndex);
 void ExchangeSheets(int A, int B);
-// Create routine of the sheet record: the first sheet when it is pending,
-// else a new sheet behind the others.
-QObject* GetSheetTarget();
+// Create routine of the sheet record: the canvas of the first sheet when it
+// is pending, else of a new sheet behind the others. The record is read
+// into it, and the instruments after it are created on it.
+QObject* GetSheetTarget(QObject* Target);
 // Deletes all sheets but the first, empties it and resets its background.
 void BackToOneSheet();
 // Places every sheet over RunSheet above the tab bar.
 void LayoutSheets();
 
-// The "PXSHEET" record: the tab's caption and the background.
+// The "PXSHEET" record, written and read through the sheet's canvas: the
+// tab's caption and the background.
 std::unique_ptr<TFLSet> BuildSheetRecord();
 // Lets the background colour the sheet tabs for as long as Context (the
 // main window) lives.

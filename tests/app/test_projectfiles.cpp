@@ -33,7 +33,8 @@ protected:
             SheetTabs->SelectTab(i);
             SheetTabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
             for (int k = 0; k <= i; ++k) {
-                auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+                auto* d = static_cast<TPXNumericDisp*>(
+                    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
                 d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
             }
         }
@@ -103,7 +104,7 @@ TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
 }
 
 TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     ASSERT_TRUE(form->FileHandling->IsModified());
 
     answer = TFileHandling::Answer::Cancel;
@@ -128,14 +129,14 @@ TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
     EXPECT_TRUE(QFile::exists(saveName));
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     answer = TFileHandling::Answer::Discard;
     form->FileHandling->NewProject();
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 }
 
 TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     answer = TFileHandling::Answer::Cancel;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -177,7 +178,7 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
 TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
     MakeProject(1);
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TPXElement::Make<TPXNumericDisp>(); // an unsaved change
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()); // an unsaved change
     answer = TFileHandling::Answer::Discard;
     const QString title = ShownTitle(*form);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.tlrx")));
@@ -231,9 +232,9 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
 }
 
 TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     messages.clear();
     const QString bad = Path(QStringLiteral("kein/ordner/x.tlrx"));
     SaveAs(QStringLiteral("kein/ordner/x.tlrx"));
@@ -258,7 +259,7 @@ TEST_F(ProjectFileTest, TemporaryOfAnInterruptedSaveGoesWithTheNextSave) {
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("PXSHEET\r\nname \"halb");
     }
-    TPXElement::Make<TPXNumericDisp>();
+    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
     messages.clear();
     form->FileHandling->SaveCurrent();
     EXPECT_TRUE(messages.isEmpty());
@@ -281,7 +282,8 @@ TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
     saved.close();
     ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 0));
     for (int i = 0; i < 200; ++i) {
-        auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+        auto* d = static_cast<TPXNumericDisp*>(
+            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
         d->SetDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
     }
     messages.clear();

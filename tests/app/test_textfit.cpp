@@ -6,6 +6,7 @@
 #include "uInterfaceSheet.h"
 #include "uPortBox.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uSheetSelect.h"
 #include "uSheets.h"
 #include "uTabBar.h"

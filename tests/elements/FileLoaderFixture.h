@@ -115,10 +115,12 @@ protected:
         TestSet = &Records.Add(std::move(test));
     }
 
-    // A create routine that keeps what it made in Created.
+    // A create routine that keeps what it made in Created and the target it
+    // was given in Targets.
     template <class T>
-    std::function<QObject*()> Maker() {
-        return [this] {
+    TCreateRoutine Maker() {
+        return [this](QObject* Target) {
+            Targets.push_back(Target);
             Created.push_back(std::make_unique<T>());
             return Created.back().get();
         };
@@ -134,7 +136,7 @@ protected:
 
     bool LoadFile(const QString& Name) {
         QString reason;
-        return TFileLoad::LoadProject(Name, Records, reason);
+        return TFileLoad::LoadProject(Name, Records, &Start, reason);
     }
 
     QByteArray TextOf(TTestObj& Obj) { return TFileLoad::ProjectText(Walk({&Obj})); }
@@ -157,6 +159,7 @@ protected:
     // Loads Bytes from the project file; returns the test objects created.
     std::vector<TTestObj*> Load(const QByteArray& Bytes) {
         Created.clear();
+        Targets.clear();
         WriteFile(Bytes);
         EXPECT_TRUE(LoadFile(Path));
         std::vector<TTestObj*> result;
@@ -184,6 +187,9 @@ protected:
     QTemporaryDir Dir;
     QString Path;
     std::vector<std::unique_ptr<QObject>> Created;
+    std::vector<QObject*> Targets;
+    // The target every load here starts with.
+    QObject Start;
     TProjectRecords Records;
     const TFLSet* SheetSet = nullptr;
     const TFLSet* TestSet = nullptr;

@@ -1,5 +1,6 @@
 #include "uDependencies.h"
 #include "uPXControls.h"
+#include "uSheet.h"
 #include "uTerminal.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,9 @@ namespace {
 // program did to it.
 class TTestElement : public TPXElement {
 public:
-    explicit TTestElement(int Kind, const char* Src, std::vector<TTestElement*>* Log = nullptr)
-        : log(Log) {
+    TTestElement(QWidget* Owner, int Kind, const char* Src,
+                 std::vector<TTestElement*>* Log = nullptr)
+        : TPXElement(Owner), log(Log) {
         SourceKind = Kind;
         CycleRefresh = true;
         SetSource(QString::fromUtf8(Src));
@@ -59,10 +61,7 @@ protected:
         Terminal().ClearWriters();
     }
     TTestElement* Add(int Kind, const char* Src, TSheet* On = nullptr) {
-        CurrentSheet = On ? On : first.get();
-        auto* e = new TTestElement(Kind, Src, &log);
-        CurrentSheet = first.get();
-        return e;
+        return new TTestElement((On ? On : first.get())->Canvas(), Kind, Src, &log);
     }
     static bool Decode(const char* Cmd) { return Terminal().DecodeLocked(Cmd); }
 
@@ -80,6 +79,25 @@ TEST_F(ElementTest, NewElementDefaults) {
     EXPECT_EQ(e->Sheet(), first.get());
     EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{e});
     EXPECT_EQ(e->parentWidget(), first->Canvas());
+}
+
+// An element takes its place from its owner, a sheet's canvas or the
+// instrument it is part of, whichever sheet is current: a part follows its
+// instrument in that sheet's list.
+TEST_F(ElementTest, AnElementJoinsTheSheetOfItsOwner) {
+    TTestElement* a = Add(SourceFormula, "#1", second.get());
+    auto* part = new TTestElement(a, SourceOutput, "#2");
+    part->IsSubElement = true;
+    TTestElement* b = Add(SourceFormula, "#3", second.get());
+    EXPECT_EQ(part->Sheet(), second.get());
+    EXPECT_EQ(part->parentWidget(), a);
+    EXPECT_EQ(second->ElementList, (std::vector<TPXElement*>{a, part, b}));
+    EXPECT_TRUE(first->ElementList.empty());
+
+    TTestElement loose(nullptr, SourceFormula, "#4");
+    EXPECT_EQ(loose.Sheet(), nullptr);
+    EXPECT_EQ(loose.parentWidget(), nullptr);
+    EXPECT_TRUE(first->ElementList.empty());
 }
 
 TEST_F(ElementTest, SetterLimits) {
@@ -266,11 +284,9 @@ TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
 TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
     auto doomed = std::make_unique<TSheet>();
     for (int i = 0; i < 200; ++i)
-        new TTestElement(SourceFormula, "#5*2"); // on the current sheet
-    CurrentSheet = doomed.get();
+        new TTestElement(first->Canvas(), SourceFormula, "#5*2");
     for (int i = 0; i < 200; ++i)
-        new TTestElement(SourceFormula, "#5+1");
-    CurrentSheet = first.get();
+        new TTestElement(doomed->Canvas(), SourceFormula, "#5+1");
     BuildChannelDependencies();
     ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 400);
 
@@ -291,7 +307,7 @@ class TMinimalKind : public TPXElement {
 public:
     static TPropertyList Properties() { return KindProperties<TMinimalKind>("PXMINIMAL"); }
 
-    TMinimalKind() {
+    explicit TMinimalKind(QWidget* Owner) : TPXElement(Owner) {
         SourceKind = SourceFormula;
         SetSource(QStringLiteral("#5"));
     }
@@ -304,7 +320,7 @@ public:
 
 TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
     for (int round = 0; round < 20; ++round) {
-        auto* e = static_cast<TMinimalKind*>(TPXElement::Make<TMinimalKind>());
+        auto* e = static_cast<TMinimalKind*>(TPXElement::Make<TMinimalKind>(first->Canvas()));
         EXPECT_FALSE(e->EditSyncSuspended);
         BuildChannelDependencies();
         ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 1);
@@ -325,9 +341,8 @@ TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
 TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
     TTestElement* a = Add(SourceFormula, "#1");
     Add(SourceFormula, "#1");
-    auto* sub = new TTestElement(SourceOutput, "#2");
+    auto* sub = new TTestElement(a, SourceOutput, "#2"); // a's part, on a's sheet
     sub->IsSubElement = true;
-    sub->setParent(a); // a sub-element belongs to its parent element
     ASSERT_EQ(first->ElementList.size(), 3u);
     first->ClearElements();
     EXPECT_TRUE(first->ElementList.empty());
@@ -337,7 +352,7 @@ TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
 // leave) outlives its sheet's list: it must forget the sheet, or Qt deletes
 // it later into a sheet that is gone.
 TEST_F(ElementTest, AnOrphanSubElementForgetsItsSheet) {
-    auto* sub = new TTestElement(SourceOutput, "#2");
+    auto* sub = new TTestElement(first->Canvas(), SourceOutput, "#2");
     sub->IsSubElement = true;
     QPointer<TTestElement> guard(sub);
     ASSERT_EQ(sub->Sheet(), first.get());

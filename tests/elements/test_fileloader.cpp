@@ -254,8 +254,33 @@ TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
     EXPECT_EQ(objs[2]->V, third);
 }
 
+// Records are created in the target the load began with up to the first
+// sheet record, then in the object the last sheet record made (instruments
+// go onto the sheet written before them).
+TEST_F(FileLoaderTest, EachRecordIsCreatedInTheObjectOfTheSheetRecordBeforeIt) {
+    const QByteArray text = "PXTEST\r\nPXSHEET\r\nPXTEST\r\nPXTEST\r\nPXSHEET\r\nPXTEST\r\n";
+    const struct {
+        bool SheetRecord;
+        std::vector<int> Targets; // index into Created, -1: the load's start
+    } cases[] = {
+        {false, {-1, -1, -1, -1, -1, -1}}, // no sheet record known: one target
+        {true, {-1, -1, 1, 1, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.SheetRecord);
+        if (c.SheetRecord)
+            Records.SetSheetRecord(*SheetSet);
+        Load(text);
+        ASSERT_EQ(Created.size(), c.Targets.size());
+        std::vector<QObject*> expected;
+        for (int i : c.Targets)
+            expected.push_back(i < 0 ? &Start : Created[static_cast<std::size_t>(i)].get());
+        EXPECT_EQ(Targets, expected);
+    }
+}
+
 TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
-    auto none = std::make_unique<TFLSet>("PXNONE", [] { return nullptr; });
+    auto none = std::make_unique<TFLSet>("PXNONE", [](QObject*) { return nullptr; });
     none->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
     Records.Add(std::move(none));
     const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
@@ -374,13 +399,13 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
         Created.clear();
-        TFileLoad::LoadProjectText(input, Records);
+        TFileLoad::LoadProjectText(input, Records, &Start);
         std::vector<QObject*> loaded;
         for (const auto& o : Created)
             loaded.push_back(o.get());
         const QByteArray first = TFileLoad::ProjectText(Walk(loaded));
         Created.clear();
-        TFileLoad::LoadProjectText(first, Records);
+        TFileLoad::LoadProjectText(first, Records, &Start);
         loaded.clear();
         for (const auto& o : Created)
             loaded.push_back(o.get());

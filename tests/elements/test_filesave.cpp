@@ -68,8 +68,8 @@ TEST_F(FileLoaderTest, ASaveOrLoadInsideAnotherKeepsBothApart) {
     inner.V.Count = 11;
     const QByteArray innerText = TFileLoad::ProjectText(Walk({&inner}));
     QByteArray snapshot;
-    Records.Add(std::make_unique<TFLSet>("PXNEST", [&]() -> QObject* {
-        TFileLoad::LoadProjectText(innerText, Records);
+    Records.Add(std::make_unique<TFLSet>("PXNEST", [&](QObject*) -> QObject* {
+        TFileLoad::LoadProjectText(innerText, Records, &Start);
         snapshot = TFileLoad::ProjectText(Walk({&inner}));
         return nullptr;
     }));
@@ -106,14 +106,14 @@ TEST_F(FileLoaderTest, LoadFailsWithAReasonOnAFileItCannotRead) {
         Created.clear();
         QString reason;
         EXPECT_FALSE(TFileLoad::LoadProject(Dir.filePath(QString::fromUtf8(c.Name)), Records,
-                                            reason));
+                                            &Start, reason));
         EXPECT_EQ(reason, QString::fromUtf8(c.Reason));
         EXPECT_TRUE(Created.empty());
     }
 
     WriteFile("PXTEST\r\n");
     QString reason = QStringLiteral("old");
-    EXPECT_TRUE(TFileLoad::LoadProject(Path, Records, reason));
+    EXPECT_TRUE(TFileLoad::LoadProject(Path, Records, &Start, reason));
     EXPECT_TRUE(reason.isEmpty());
     EXPECT_EQ(Created.size(), 1u);
 }

@@ -52,7 +52,7 @@ void Init() {
     static char name[] = "fuzz_fileloader";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    auto set = std::make_unique<TFLSet>("PXFUZZ", [] {
+    auto set = std::make_unique<TFLSet>("PXFUZZ", [](QObject*) {
         objects.push_back(std::make_unique<TObj>());
         return static_cast<QObject*>(objects.back().get());
     });
@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     (void)ready;
     objects.clear();
     TFileLoad::LoadProjectText(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
-                               records);
+                               records, nullptr);
     const QByteArray first = Saved();
     objects.clear();
-    TFileLoad::LoadProjectText(first, records);
+    TFileLoad::LoadProjectText(first, records, nullptr);
     const QByteArray second = Saved();
     if (first != second) {
         // What was saved did not load back to itself.

@@ -51,7 +51,7 @@ protected:
         CurrentSheet->ClearElements();
         FirstSheetPending = true;
     }
-    static K* New() { return static_cast<K*>(TPXElement::Make<K>()); }
+    static K* New() { return static_cast<K*>(TPXElement::Make<K>(CurrentSheet->Canvas())); }
 
     // The first word of every line of the project text.
     static QStringList Keys() {

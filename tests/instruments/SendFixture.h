@@ -10,6 +10,7 @@
 #include "uPXControls.h"
 #include "uPropertyEditor.h"
 #include "uSendAnim.h"
+#include "uSheet.h"
 #include "uTerminal.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
 
     template <class K>
     static K* New(const char* Output) {
-        auto* e = static_cast<K*>(TPXElement::Make<K>());
+        auto* e = static_cast<K*>(TPXElement::Make<K>(CurrentSheet->Canvas()));
         e->SetSource(QString::fromUtf8(Output));
         return e;
     }

@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-inline QObject* CreateSheetForRecord() {
+inline QObject* CreateSheetForRecord(QObject*) {
     if (FirstSheetPending) {
         FirstSheetPending = false;
-        return CurrentSheet;
+        return CurrentSheet->Canvas();
     }
     CurrentSheet = new TSheet();
-    return CurrentSheet;
+    return CurrentSheet->Canvas();
 }
 
 // The sheet record and the records of the kinds K.
@@ -39,5 +39,5 @@ inline std::string RecordKeyOf(const TProjectRecords& Records, const QObject& Ob
 
 inline bool LoadProjectFile(const QString& Name, const TProjectRecords& Records) {
     QString reason;
-    return TFileLoad::LoadProject(Name, Records, reason);
+    return TFileLoad::LoadProject(Name, Records, CurrentSheet->Canvas(), reason);
 }

@@ -285,7 +285,7 @@ TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
     const QByteArray before = ProjectText(*fileRecords);
     EXPECT_TRUE(before.contains("minScale -1,5\r\n")) << before.toStdString();
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords);
+    TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
     auto* l = static_cast<TPXAnalogDisp*>(CurrentSheet->ElementList[0]);

@@ -54,7 +54,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
 }
 
 TEST_F(ButtonTest, CaptionShowsNameAndOutputAsChosen) {
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>());
+    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
     // Until the first change of name, output or either flag.
     EXPECT_EQ(b->Button()->text(), QStringLiteral("Start"));
     const struct {
@@ -312,7 +312,7 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 TEST_F(ButtonTest, CopyTakesEverySetting) {
     auto* b = New<TPXButton>("");
     Configure(b, 1);
-    auto* c = static_cast<TPXButton*>(b->Clone(*fileRecords));
+    auto* c = static_cast<TPXButton*>(b->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Source, QStringLiteral("#2"));
     EXPECT_EQ(c->Button()->text(), b->Button()->text());

@@ -52,7 +52,7 @@ protected:
     }
     // A recorder on the test's clock.
     static TPXFileRec* NewRec() {
-        auto* r = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>());
+        auto* r = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>(CurrentSheet->Canvas()));
         r->SetClock(&FakeClock);
         return r;
     }
@@ -516,7 +516,7 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     EXPECT_EQ(r->CaptionLabel().text(), QStringLiteral("=#3/3"));
     EXPECT_EQ(r->GetBackColor(), 0xC0C0C0u);
 
-    auto* c = static_cast<TPXFileRec*>(r->Clone(*fileRecords));
+    auto* c = static_cast<TPXFileRec*>(r->Clone(CurrentSheet->Canvas(), *fileRecords));
     QString name;
     name = c->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("messung 1.csv"));

@@ -71,7 +71,7 @@ protected:
         Terminal().ClearWriters();
     }
     static TPXInOut* NewInOut(const char* In = "", const char* Out = "") {
-        auto* e = static_cast<TPXInOut*>(TPXElement::Make<TPXInOut>());
+        auto* e = static_cast<TPXInOut*>(TPXElement::Make<TPXInOut>(CurrentSheet->Canvas()));
         e->SetSource(QString::fromUtf8(In));
         e->SetOutSource(QString::fromUtf8(Out));
         return e;
@@ -317,7 +317,7 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
     TPXInOut* e = NewInOut();
     Configure(e, 1);
-    auto* c = static_cast<TPXInOut*>(e->Clone(*fileRecords));
+    auto* c = static_cast<TPXInOut*>(e->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->LineOut(), e->LineOut());
     EXPECT_EQ(c->LineOut()->Source, QStringLiteral("#101"));

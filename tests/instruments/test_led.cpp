@@ -122,7 +122,7 @@ TEST_F(LedTest, ColourAboveTheCountIsStillRead) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText("PXSHEET\r\nPXLED\r\ncolorQty 1\r\nledColor3 $00ABCDEF\r\n"
                                "ledOff $00000001\r\n",
-                               *fileRecords);
+                               *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* l = static_cast<TPXled*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(l->Color(3), 0xABCDEF);
@@ -237,7 +237,7 @@ TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
     l->SetLitColor(7, 0x777777);
     l->SetShowDenom(true);
     l->SetDenom(QStringLiteral("Pumpe"));
-    auto* c = static_cast<TPXled*>(l->Clone(*fileRecords));
+    auto* c = static_cast<TPXled*>(l->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Color(7), 0x777777);
     int qty = 0;

@@ -101,7 +101,7 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
 
     const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords);
+    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 4u);
     auto* l = qobject_cast<TPXMultiTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
@@ -122,7 +122,7 @@ TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
     c->SetCurveSource(2, QStringLiteral("#8/2"));
     c->SetCurveActive(3, false);
     c->SetPeriod(1.5);
-    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone(*fileRecords));
+    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 8u);
     EXPECT_NE(copy->Input(2), c->Input(2));

@@ -41,7 +41,8 @@ protected:
         Terminal().ClearReaders();
     }
     static TPXNumericDisp* NewDisp() {
-        return static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+        return static_cast<TPXNumericDisp*>(
+            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
     }
 
     static inline std::unique_ptr<TProjectRecords> fileRecords;
@@ -262,7 +263,7 @@ TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
 TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
     TPXNumericDisp* d = NewDisp();
     Configure(d, 2);
-    auto* c = static_cast<TPXNumericDisp*>(d->Clone(*fileRecords));
+    auto* c = static_cast<TPXNumericDisp*>(d->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     EXPECT_EQ(c->size(), d->size());

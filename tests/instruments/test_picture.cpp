@@ -319,7 +319,7 @@ TEST_F(PictureTest, InitialValuePicksTheStaticPicture) {
 
     const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords);
+    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* loaded = static_cast<TPXPicture*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(loaded->ShownIndex(), 2);

@@ -137,7 +137,7 @@ TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
     r->UpdateDisplay();
     const QByteArray before = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords);
+    TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* loaded = static_cast<TPXRemoteLabel*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(ProjectText(*fileRecords), before);

@@ -267,7 +267,7 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
 TEST_F(StringSendTest, CopyTakesTextAndLook) {
     auto* s = New<TPXStringSend>("");
     Configure(s, 1);
-    auto* c = static_cast<TPXStringSend*>(s->Clone(*fileRecords));
+    auto* c = static_cast<TPXStringSend*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(c->Source, QStringLiteral("#2"));

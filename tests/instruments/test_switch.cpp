@@ -401,7 +401,7 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
 TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
     auto* s = New<TPXSwitch>("");
     Configure(s, 2);
-    auto* c = static_cast<TPXSwitch*>(s->Clone(*fileRecords));
+    auto* c = static_cast<TPXSwitch*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->SwitchQty(), 5);
     EXPECT_TRUE(c->IsVert());

@@ -349,7 +349,7 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
 
     const QByteArray text = ProjectText(*fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords);
+    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     auto* l = qobject_cast<TPXTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);

@@ -19,10 +19,12 @@
 #include <vector>
 
 // An instrument with a chosen kind of source, for what numeric displays
-// cannot show (text inputs, outputs, parts inside an instrument).
+// cannot show (text inputs, outputs, parts inside an instrument); on the
+// current sheet.
 class TTestInstrument : public TPXElement {
 public:
-    explicit TTestInstrument(int Kind, const QString& Source = QString()) {
+    explicit TTestInstrument(int Kind, const QString& Source = QString())
+        : TPXElement(CurrentSheet->Canvas()) {
         SourceKind = Kind;
         resize(60, 30);
         SetSource(Source);
@@ -107,7 +109,8 @@ protected:
     }
 
     static TPXNumericDisp* Display(int X, int Y, int W = 60, int H = 30) {
-        auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+        auto* d = static_cast<TPXNumericDisp*>(
+            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
         d->SetPosX(X);
         d->SetPosY(Y);
         d->SetSizeW(W);

@@ -56,7 +56,7 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
 TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
     for (const TKindInfo* kind : AddButtonKinds()) {
         SCOPED_TRACE(kind->Caption.toStdString());
-        TPXElement* e = kind->Create();
+        TPXElement* e = kind->Create(CurrentSheet->Canvas());
         ASSERT_NE(Handle(e), nullptr);
         e->SetValue(42);
         e->UpdateDisplay();
@@ -69,7 +69,8 @@ TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
 }
 
 TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
-    auto* d = static_cast<TPXNumericDisp*>(TPXElement::Make<TPXNumericDisp>());
+    auto* d = static_cast<TPXNumericDisp*>(
+        TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     const QImage img = Handle(d)->Image().toImage();
@@ -134,7 +135,7 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
 TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
     // The switch resizes itself with its handle held still; the frame must
     // come along once the handle did.
-    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>());
+    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>(CurrentSheet->Canvas()));
     s->SetSwitchQty(3);
     s->SetPosX(40);
     s->SetPosY(30);

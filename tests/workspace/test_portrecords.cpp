@@ -34,7 +34,7 @@ protected:
         f.write(Text);
         f.close();
         QString reason;
-        ASSERT_TRUE(TFileLoad::LoadProject(path, fileRecords, reason));
+        ASSERT_TRUE(TFileLoad::LoadProject(path, fileRecords, nullptr, reason));
     }
     QByteArray Saved() const {
         return TFileLoad::ProjectText([this](TRecordWriter& Out) { records->WriteAll(Out); });
