@@ -1,12 +1,12 @@
 // Start-up to a shown main window, and opening a project of 500
 // instruments on 5 sheets.
-#include "uFileHandling.h"
-#include "uFileLoader.h"
-#include "uMain.h"
-#include "uPXNumericDisp.h"
-#include "uSheet.h"
-#include "uTabLeiste.h"
-#include "uSheets.h"
+#include "FileHandling.h"
+#include "ProjectReader.h"
+#include "MainWindow.h"
+#include "NumericDisplay.h"
+#include "Sheet.h"
+#include "SheetTabBar.h"
+#include "Sheets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,7 +21,7 @@ const bool toolkitPrepared = (PrepareToolkit(), true);
 
 void BM_StartupToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
-        TMainForm form;
+        TMainWindow form;
         form.InitProgram();
         form.show();
         QApplication::processEvents();
@@ -33,7 +33,7 @@ BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond);
 void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("gross.tlrx"));
-    TMainForm form;
+    TMainWindow form;
     form.InitProgram();
     form.show();
     form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
@@ -43,8 +43,8 @@ void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
             SheetTabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(
-                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+            auto* d = static_cast<TNumericDisplay*>(
+                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
             d->SetDenom(QStringLiteral("Anzeige %1").arg(i));
             d->SetSource(QStringLiteral("#%1*2+1").arg(i + 1));
             d->SetPosX((i % 4) * 210);
@@ -95,7 +95,7 @@ void BM_OpenInstrumentsOnOneSheet(benchmark::State& state) {
                             .toUtf8());
         }
     }
-    TMainForm form;
+    TMainWindow form;
     form.InitProgram();
     form.show();
     form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };

@@ -2,11 +2,11 @@
 // taken over, the window scrolled, the plot repainted) with 1,000 and with
 // 1,000,000 points behind it; the memory a point costs; the CPU that 20
 // charts cost in a run while nothing arrives, and while they draw.
-#include "uChartPlot.h"
-#include "uPXControls.h"
-#include "uPXMultiTimeChart.h"
-#include "uPXTimeChart.h"
-#include "uSheet.h"
+#include "ChartPlot.h"
+#include "Element.h"
+#include "MultiTimeChart.h"
+#include "TimeChart.h"
+#include "Sheet.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -49,7 +49,7 @@ struct TChartSheet {
 void BM_ChartRefreshTick(benchmark::State& State) {
     const int64_t history = State.range(0);
     TChartSheet s;
-    auto* c = static_cast<TPXTimeChart*>(TPXElement::Make<TPXTimeChart>(CurrentSheet->Canvas()));
+    auto* c = static_cast<TTimeChart*>(TElement::Make<TTimeChart>(CurrentSheet->Canvas()));
     if (State.range(1) != 0)
         c->SetScaleTMax(static_cast<double>(history) / 100.0 * 2.0);
     c->SetPeriod(0.01);
@@ -93,9 +93,9 @@ void BM_ChartMemoryPerPoint(benchmark::State& State) {
     const int curves = static_cast<int>(State.range(0));
     TChartSheet s;
     TSheetCanvas* const on = s.sheet->Canvas();
-    TPXChartBase* c = curves == 1
-                          ? static_cast<TPXChartBase*>(TPXElement::Make<TPXTimeChart>(on))
-                          : static_cast<TPXChartBase*>(TPXElement::Make<TPXMultiTimeChart>(on));
+    TChartBase* c = curves == 1
+                          ? static_cast<TChartBase*>(TElement::Make<TTimeChart>(on))
+                          : static_cast<TChartBase*>(TElement::Make<TMultiTimeChart>(on));
     constexpr int64_t Points = 1000000;
     for (auto _ : State) {
         c->ResetValue();
@@ -117,10 +117,10 @@ BENCHMARK(BM_ChartMemoryPerPoint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
 void BM_TwentyChartsInARun(benchmark::State& State) {
     const bool drawing = State.range(0) != 0;
     TChartSheet s;
-    std::vector<TPXTimeChart*> charts;
+    std::vector<TTimeChart*> charts;
     for (int i = 0; i < 20; ++i) {
-        auto* c = static_cast<TPXTimeChart*>(
-            TPXElement::Make<TPXTimeChart>(CurrentSheet->Canvas()));
+        auto* c = static_cast<TTimeChart*>(
+            TElement::Make<TTimeChart>(CurrentSheet->Canvas()));
         c->move((i % 4) * 310, (i / 4) * 200);
         if (drawing)
             c->SetValue(i);
@@ -130,7 +130,7 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
     QApplication::processEvents();
     double cpu = 0;
     for (auto _ : State) {
-        for (TPXTimeChart* c : charts)
+        for (TTimeChart* c : charts)
             c->StreamStart();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [] { RefreshChangedElements(); });
@@ -140,7 +140,7 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
         QTimer::singleShot(4000, &loop, &QEventLoop::quit);
         loop.exec();
         cpu = (ProcessCpuMs() - cpu0) / 4000.0 * 100.0;
-        for (TPXTimeChart* c : charts)
+        for (TTimeChart* c : charts)
             c->StreamStop();
     }
     State.counters["cpu_percent"] = cpu;

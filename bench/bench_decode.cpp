@@ -1,9 +1,9 @@
 // Decode speed: one command into one channel, with and without a reader
 // whose formula is recalculated, the way a receive thread does it.
-#include "UInterpreter.h"
-#include "ULexer.h"
-#include "UParser.h"
-#include "uTerminal.h"
+#include "Interpreter.h"
+#include "Lexer.h"
+#include "Parser.h"
+#include "ChannelStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,15 +11,15 @@
 #include <utility>
 
 // A reader as the decoder sees it: a compiled formula and a value slot.
-class TPXElement {
+class TElement {
 public:
-    explicit TPXElement(const char* Source) {
+    explicit TElement(const char* Source) {
         bool ok = false, empty = false;
         Tokenise(Source, tokens, channels, ok, empty);
         compiled = ok && Parse(tokens, upn);
     }
     TTokenList tokens;
-    TUPNList upn;
+    TRpnList upn;
     TIntList channels;
     bool compiled = false;
     double value = 0.0;
@@ -34,30 +34,30 @@ namespace {
 
 class EvalRecalc : public TRecalcTarget {
 public:
-    void RecalcNumber(TPXElement* e) override {
+    void RecalcNumber(TElement* e) override {
         if (!e->compiled)
             return;
         e->value = Interpret(e->upn);
         e->changed = true;
     }
-    void RecalcText(TPXElement*) override {}
+    void RecalcText(TElement*) override {}
 };
 
 void BM_DecodeNoReader(benchmark::State& state) {
-    TTerminal t;
+    TChannelStore t;
     bool forwarded = false;
     for (auto _ : state) {
         t.Decoder("#5F12,3;", nullptr, forwarded);
-        benchmark::DoNotOptimize(std::as_const(t.Kanal[5].Value));
+        benchmark::DoNotOptimize(std::as_const(t.Channels[5].Value));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecodeNoReader);
 
 void BM_DecodeWithReader(benchmark::State& state) {
-    TTerminal& t = Terminal();
+    TChannelStore& t = ChannelStore();
     EvalRecalc recalc;
-    TPXElement reader("#5*2+1");
+    TElement reader("#5*2+1");
     if (!reader.compiled)
         state.SkipWithError("formula did not compile");
     t.SetRecalcTarget(&recalc);
@@ -77,9 +77,9 @@ BENCHMARK(BM_DecodeWithReader);
 
 // As on a receive thread: the lock around each decode, and a port filter.
 void BM_DecodeWithReaderLocked(benchmark::State& state) {
-    TTerminal& t = Terminal();
+    TChannelStore& t = ChannelStore();
     EvalRecalc recalc;
-    TPXElement reader("#5*2+1");
+    TElement reader("#5*2+1");
     TChannelFilter port;
     t.SetRecalcTarget(&recalc);
     t.AddReader(5, &reader);
@@ -93,11 +93,11 @@ void BM_DecodeWithReaderLocked(benchmark::State& state) {
 BENCHMARK(BM_DecodeWithReaderLocked);
 
 void BM_DecodeText(benchmark::State& state) {
-    TTerminal t;
+    TChannelStore t;
     bool forwarded = false;
     for (auto _ : state) {
         t.Decoder("#25STemperatur Kessel 2;", nullptr, forwarded);
-        benchmark::DoNotOptimize(t.Kanal[25].Text.data());
+        benchmark::DoNotOptimize(t.Channels[25].Text.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

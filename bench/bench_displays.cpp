@@ -1,17 +1,17 @@
 // The display kinds under load: 100 LEDs fed a million values in one second
 // from another thread while the main thread runs its event loop; one gauge
 // repaint; opening a project of 500 instruments of every kind.
-#include "uDependencies.h"
-#include "uFileHandling.h"
-#include "uKinds.h"
-#include "uMain.h"
-#include "uPXAnalogDisp.h"
-#include "uPXPicture.h"
-#include "uPXled.h"
-#include "uSheet.h"
-#include "uSheets.h"
-#include "uTabLeiste.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "FileHandling.h"
+#include "InstrumentKinds.h"
+#include "MainWindow.h"
+#include "AnalogDisplay.h"
+#include "PictureDisplay.h"
+#include "LedInstrument.h"
+#include "Sheet.h"
+#include "Sheets.h"
+#include "SheetTabBar.h"
+#include "ChannelStore.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -44,9 +44,9 @@ double ThreadCpuMs() {
 void BM_LedFlood100(benchmark::State& state) {
     auto sheet = std::make_unique<TSheet>();
     CurrentSheet = sheet.get();
-    std::vector<TPXled*> leds;
+    std::vector<TLedInstrument*> leds;
     for (int i = 0; i < 100; ++i) {
-        auto* l = static_cast<TPXled*>(TPXElement::Make<TPXled>(CurrentSheet->Canvas()));
+        auto* l = static_cast<TLedInstrument*>(TElement::Make<TLedInstrument>(CurrentSheet->Canvas()));
         l->SetSource(QStringLiteral("#%1").arg(5 + i));
         l->SetColorQty(10);
         l->SetPosX((i % 10) * 52);
@@ -69,7 +69,7 @@ void BM_LedFlood100(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         int64_t paintsBefore = 0;
-        for (TPXled* l : leds)
+        for (TLedInstrument* l : leds)
             paintsBefore += l->PaintCount();
         std::atomic<int64_t> sent{0};
         std::atomic<bool> done{false};
@@ -84,7 +84,7 @@ void BM_LedFlood100(benchmark::State& state) {
                 if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(1))
                     break;
                 for (int k = 0; k < 1000 && n < Target; ++k, ++n)
-                    Terminal().DecodeLocked(commands[static_cast<std::size_t>(n % 1100)]);
+                    ChannelStore().DecodeLocked(commands[static_cast<std::size_t>(n % 1100)]);
             }
             sent.store(n);
             done.store(true);
@@ -104,7 +104,7 @@ void BM_LedFlood100(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         values += sent.load();
         int64_t paintsAfter = 0;
-        for (TPXled* l : leds)
+        for (TLedInstrument* l : leds)
             paintsAfter += l->PaintCount();
         paints += paintsAfter - paintsBefore;
     }
@@ -113,7 +113,7 @@ void BM_LedFlood100(benchmark::State& state) {
     state.counters["main_cpu_ms_per_s"] = mainMs / seconds;
     sheet.reset();
     CurrentSheet = nullptr;
-    Terminal().ClearReaders();
+    ChannelStore().ClearReaders();
 }
 BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -122,7 +122,7 @@ BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseReal
 void GaugeRepaint(benchmark::State& state, bool Whole) {
     auto sheet = std::make_unique<TSheet>();
     CurrentSheet = sheet.get();
-    auto* g = static_cast<TPXAnalogDisp*>(TPXElement::Make<TPXAnalogDisp>(CurrentSheet->Canvas()));
+    auto* g = static_cast<TAnalogDisplay*>(TElement::Make<TAnalogDisplay>(CurrentSheet->Canvas()));
     g->SetSizeW(static_cast<int>(state.range(0)));
     g->SetSizeH(static_cast<int>(state.range(0)) / 5);
     g->SetScaleLabeling(true);
@@ -155,7 +155,7 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
     QImage picture(160, 120, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     picture.save(dir.filePath(QStringLiteral("bild.png")));
-    TMainForm form;
+    TMainWindow form;
     form.InitProgram();
     form.show();
     form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
@@ -164,8 +164,8 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
         return true;
     };
     form.FileHandling->SaveProjectAs(); // pictures are named in its folder
-    std::vector<const TKindInfo*> kinds;
-    for (const TKindInfo& k : InstrumentKinds())
+    std::vector<const TInstrumentKind*> kinds;
+    for (const TInstrumentKind& k : InstrumentKinds())
         if (k.Create)
             kinds.push_back(&k);
     for (int s = 0, n = 0; s < 5; ++s) {
@@ -174,15 +174,15 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
             SheetTabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i, ++n) {
-            const TKindInfo* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
-            TPXElement* e = kind->Create(CurrentSheet->Canvas());
+            const TInstrumentKind* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
+            TElement* e = kind->Create(CurrentSheet->Canvas());
             e->SetDenom(QStringLiteral("Element %1").arg(n));
             e->SetSource(QStringLiteral("#%1").arg(5 + i));
             e->SetPosX((i % 5) * 210);
             e->SetPosY((i / 5) * 70);
-            if (auto* l = qobject_cast<TPXled*>(e))
+            if (auto* l = qobject_cast<TLedInstrument*>(e))
                 l->SetColorQty(4);
-            if (auto* p = qobject_cast<TPXPicture*>(e)) {
+            if (auto* p = qobject_cast<TPictureDisplay*>(e)) {
                 p->SetPicQty(2);
                 for (int k = 1; k <= 2; ++k)
                     p->SetPicFile(k, QStringLiteral("bild.png"));

@@ -3,9 +3,9 @@
 // handles with the mouse, after which 100 instruments move and their
 // handles take new pictures.
 #include "EditSession.h"
-#include "uPXNumericDisp.h"
-#include "uSheet.h"
-#include "uSheetSelect.h"
+#include "NumericDisplay.h"
+#include "Sheet.h"
+#include "PageSwitch.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,8 +27,8 @@ struct Panel {
         session.AddSheet(sheet);
         CurrentSheet = sheet;
         for (int i = 0; i < Instruments; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(
-                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+            auto* d = static_cast<TNumericDisplay*>(
+                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
             d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
             d->SetSizeW(40);
             d->SetSizeH(25);

@@ -1,10 +1,10 @@
 // A sheet of 1000 numeric displays reading one channel: the cost of one
 // decode with its 1000 recalculations, and of the refresh tick that then
 // redraws all of them.
-#include "uDependencies.h"
-#include "uPXNumericDisp.h"
-#include "uSheet.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "NumericDisplay.h"
+#include "Sheet.h"
+#include "ChannelStore.h"
 
 #include <QApplication>
 
@@ -19,8 +19,8 @@ struct Panel {
         sheet = std::make_unique<TSheet>();
         CurrentSheet = sheet.get();
         for (int i = 0; i < 1000; ++i) {
-            auto* d = static_cast<TPXNumericDisp*>(
-                TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+            auto* d = static_cast<TNumericDisplay*>(
+                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
             d->SetSource(QStringLiteral("#5*2+%1").arg(i));
             // All visible side by side, as small as a number allows.
             d->SetSizeW(40);
@@ -36,7 +36,7 @@ struct Panel {
     ~Panel() {
         sheet.reset();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
+        ChannelStore().ClearReaders();
     }
     std::unique_ptr<TSheet> sheet;
 };
@@ -49,7 +49,7 @@ void BM_Decode1000Readers(benchmark::State& state) {
         char cmd[32];
         std::snprintf(cmd, sizeof cmd, "#5F%d;", static_cast<int>(v) & 1023);
         v += 1;
-        benchmark::DoNotOptimize(Terminal().DecodeLocked(cmd));
+        benchmark::DoNotOptimize(ChannelStore().DecodeLocked(cmd));
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = recalculations");
@@ -65,7 +65,7 @@ void RefreshTick(benchmark::State& state, bool Paint) {
         state.PauseTiming();
         char cmd[32];
         std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
-        Terminal().DecodeLocked(cmd);
+        ChannelStore().DecodeLocked(cmd);
         state.ResumeTiming();
         RefreshChangedElements();
         if (Paint)

@@ -1,10 +1,10 @@
 // Formula speed: compiling a typical instrument formula (done for every
 // instrument at each recompile) and evaluating it (done on the receive
 // thread for every number that reaches one of its channels).
-#include "UInterpreter.h"
-#include "ULexer.h"
-#include "UParser.h"
-#include "uTerminal.h"
+#include "Interpreter.h"
+#include "Lexer.h"
+#include "Parser.h"
+#include "ChannelStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@ constexpr const char* Formula = "max(#1;#2;#3)*2+if(#4>5;1;0)-#007/3";
 void BM_Compile(benchmark::State& state) {
     TTokenList tokens;
     TIntList channels;
-    TUPNList upn;
+    TRpnList upn;
     for (auto _ : state) {
         ClearTokens(tokens);
         channels.Clear();
@@ -33,23 +33,23 @@ BENCHMARK(BM_Compile);
 void BM_Evaluate(benchmark::State& state) {
     TTokenList tokens;
     TIntList channels;
-    TUPNList upn;
+    TRpnList upn;
     bool ok = false, empty = false;
     Tokenise(Formula, tokens, channels, ok, empty);
     if (!ok || !Parse(tokens, upn)) {
         state.SkipWithError("formula does not compile");
         return;
     }
-    TTerminal& store = Terminal();
-    store.Kanal[1].Value = 1.5;
-    store.Kanal[2].Value = 7;
-    store.Kanal[3].Value = -2;
-    store.Kanal[4].Value = 6;
-    store.Kanal[7].Value = 9;
+    TChannelStore& store = ChannelStore();
+    store.Channels[1].Value = 1.5;
+    store.Channels[2].Value = 7;
+    store.Channels[3].Value = -2;
+    store.Channels[4].Value = 6;
+    store.Channels[7].Value = 9;
     unsigned step = 0;
     for (auto _ : state) {
         // Vary one input so the work cannot be hoisted out of the loop.
-        store.Kanal[1].Value = static_cast<double>(step++ & 15u);
+        store.Channels[1].Value = static_cast<double>(step++ & 15u);
         double v = Interpret(upn);
         benchmark::DoNotOptimize(v);
     }

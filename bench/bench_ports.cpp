@@ -2,10 +2,10 @@
 // datagrams, and a serial port fed through a pseudo-terminal.
 
 #include "BenchLoopback.h"
-#include "uComPort.h"
-#include "uPorts.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "ComPort.h"
+#include "Port.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,27 +32,27 @@ constexpr int DatagramsPerBatch = 2000;
 constexpr long Window = 64;
 constexpr auto Stall = std::chrono::seconds(5);
 
-TPXElement* const Reader = reinterpret_cast<TPXElement*>(static_cast<std::uintptr_t>(0x10000));
+TElement* const Reader = reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x10000));
 
 // Counts what the decoder hands to the reader of channel 5.
 class TCounter : public TRecalcTarget {
 public:
     std::atomic<long> N{0};
-    void RecalcNumber(TPXElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
-    void RecalcText(TPXElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
+    void RecalcNumber(TElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
+    void RecalcText(TElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
 };
 
 struct TDecodeSetup {
     TCounter counter;
     TDecodeSetup() {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-        Terminal().SetRecalcTarget(&counter);
-        Terminal().AddReader(5, Reader);
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        ChannelStore().SetRecalcTarget(&counter);
+        ChannelStore().AddReader(5, Reader);
     }
     ~TDecodeSetup() {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-        Terminal().SetRecalcTarget(nullptr);
-        Terminal().ClearReaders();
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        ChannelStore().SetRecalcTarget(nullptr);
+        ChannelStore().ClearReaders();
     }
 };
 
@@ -118,11 +118,11 @@ struct TPlainReceiver {
 
 // A UDP port on a free loopback port, receiving from Sender (made here);
 // nullptr (and the benchmark skipped) when it does not open.
-TUDPPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
+TUdpPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
     int senderPort = 0, portNumber = 0;
     Sender = LoopbackSocket(senderPort);
     ::close(LoopbackSocket(portNumber)); // a free port for the port under test
-    auto* port = new TUDPPort;
+    auto* port = new TUdpPort;
     port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                        QStringLiteral("127.0.0.1"), QString::number(senderPort)});
     port->Connect();
@@ -140,7 +140,7 @@ TUDPPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
 void BM_UdpPortDecode(benchmark::State& State) {
     TDecodeSetup setup;
     int sender = -1;
-    TUDPPort* port = OpenPortUnderTest(State, sender);
+    TUdpPort* port = OpenPortUnderTest(State, sender);
     if (!port)
         return;
     const std::string d = Datagram();
@@ -201,7 +201,7 @@ void ReportBurst(benchmark::State& State, long Arrived, long Bursts) {
 void BM_UdpPortBurst(benchmark::State& State) {
     TDecodeSetup setup;
     int sender = -1;
-    TUDPPort* port = OpenPortUnderTest(State, sender);
+    TUdpPort* port = OpenPortUnderTest(State, sender);
     if (!port)
         return;
     const std::string d = Datagram();

@@ -4,12 +4,12 @@
 // run. And the writing alone, from the buffer into the file.
 
 #include "BenchLoopback.h"
-#include "uDependencies.h"
-#include "uPXFileRec.h"
-#include "uPXControls.h"
-#include "uSheet.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "DependencyRecalc.h"
+#include "FileRecorder.h"
+#include "Element.h"
+#include "Sheet.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,26 +39,26 @@ constexpr auto Refresh = std::chrono::milliseconds(400);
 struct TPanel {
     QTemporaryDir dir;
     TSheet* sheet = nullptr;
-    TPXFileRec* rec = nullptr;
+    TFileRecorder* rec = nullptr;
 
     explicit TPanel(bool Timestamp) {
         sheet = new TSheet();
         CurrentSheet = sheet;
-        rec = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>(CurrentSheet->Canvas()));
+        rec = static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(CurrentSheet->Canvas()));
         rec->SetSource(QStringLiteral("#5"));
         rec->SetRecFileName(dir.filePath(QStringLiteral("record.dat")));
         rec->SetTimestamp(Timestamp);
         BuildChannelDependencies();
-        Terminal().Connected.store(true);
+        ChannelStore().Connected.store(true);
         rec->StreamStart();
     }
     ~TPanel() {
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
         rec->StreamStop();
         delete sheet;
         CurrentSheet = nullptr;
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-        Terminal().ClearReaders();
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        ChannelStore().ClearReaders();
     }
 };
 
@@ -69,7 +69,7 @@ void BM_RecorderOverUdp(benchmark::State& State) {
     int devicePort = 0, portNumber = 0;
     const int device = LoopbackSocket(devicePort);
     ::close(LoopbackSocket(portNumber)); // a free port for the panel
-    auto* port = new TUDPPort;
+    auto* port = new TUdpPort;
     port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                        QStringLiteral("127.0.0.1"), QString::number(devicePort)});
     port->Connect();
@@ -86,7 +86,7 @@ void BM_RecorderOverUdp(benchmark::State& State) {
     for (int i = 0; i < perDatagram; ++i)
         datagram += "#5F" + std::to_string(1000 + i) + ",25;";
 
-    TPXFileRec* rec = panel.rec;
+    TFileRecorder* rec = panel.rec;
     auto lastRefresh = std::chrono::steady_clock::now();
     int64_t total = 0;
     for (auto _ : State) {

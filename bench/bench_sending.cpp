@@ -8,15 +8,15 @@
 // meets the port's receive thread at any point of its wait for input.
 
 #include "BenchLoopback.h"
-#include "uDependencies.h"
-#include "uPXButton.h"
-#include "uPXStringSend.h"
-#include "uPXSwitch.h"
+#include "DependencyRecalc.h"
+#include "PushButton.h"
+#include "TextSender.h"
+#include "SwitchBar.h"
 #include "PortManager.h"
-#include "uSheet.h"
-#include "uSwitch.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "Sheet.h"
+#include "Switch.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ namespace {
 struct TPanel {
     TSheet* sheet = nullptr;
     TPortManager ports;
-    TUDPPort* port = nullptr;
+    TUdpPort* port = nullptr;
     int device = -1;
     bool ok = false;
 
@@ -53,29 +53,29 @@ struct TPanel {
         int devicePort = 0, portNumber = 0;
         device = LoopbackSocket(devicePort);
         ::close(LoopbackSocket(portNumber)); // a free port for the panel
-        port = ports.Add<TUDPPort>();
+        port = ports.Add<TUdpPort>();
         port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                            QStringLiteral("127.0.0.1"), QString::number(devicePort)});
         port->Connect();
         ok = port->Connected.load();
         if (ok)
             port->StartReceiving();
-        Terminal().SetPortSender(&ports);
+        ChannelStore().SetPortSender(&ports);
     }
     // Compiles the outputs, shows the sheet, starts the run.
     void Start() {
         BuildChannelDependencies();
         sheet->show();
         QApplication::processEvents();
-        Terminal().Connected.store(true);
+        ChannelStore().Connected.store(true);
     }
     ~TPanel() {
-        Terminal().Connected.store(false);
-        Terminal().SetPortSender(nullptr);
+        ChannelStore().Connected.store(false);
+        ChannelStore().SetPortSender(nullptr);
         ports.Remove(port);
         delete sheet;
         CurrentSheet = nullptr;
-        Terminal().ClearWriters();
+        ChannelStore().ClearWriters();
         ::close(device);
     }
     // Waits up to a second for one datagram.
@@ -123,7 +123,7 @@ void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::functi
 
 void BM_ButtonClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
+    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
     b->SetSource(QStringLiteral("#5"));
     panel.Start();
     MeasureToDatagram(State, panel, [b] { QTest::mouseClick(b->Button(), Qt::LeftButton); });
@@ -132,10 +132,10 @@ BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_SwitchClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>(CurrentSheet->Canvas()));
+    auto* s = static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(CurrentSheet->Canvas()));
     s->SetSource(QStringLiteral("#5"));
     s->SetSwitchQty(4);
-    s->SetMode(TPXSwitch::ModeDip);
+    s->SetMode(TSwitchBar::ModeDip);
     panel.Start();
     MeasureToDatagram(State, panel,
                       [s] { QTest::mouseClick(s->Switch(2), Qt::LeftButton); });
@@ -144,7 +144,7 @@ BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_TextEnterToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* t = static_cast<TPXStringSend*>(TPXElement::Make<TPXStringSend>(CurrentSheet->Canvas()));
+    auto* t = static_cast<TTextSender*>(TElement::Make<TTextSender>(CurrentSheet->Canvas()));
     t->SetSource(QStringLiteral("#25"));
     t->SetEditText(QStringLiteral("Sollwert Pumpe 3: 1250 U/min"));
     panel.Start();
@@ -167,13 +167,13 @@ public:
 void BM_ClickToPortList(benchmark::State& State) {
     auto* sheet = new TSheet();
     CurrentSheet = sheet;
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
+    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
     b->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
     sheet->show();
     TCountingPorts ports;
-    Terminal().SetPortSender(&ports);
-    Terminal().Connected.store(true);
+    ChannelStore().SetPortSender(&ports);
+    ChannelStore().Connected.store(true);
     int n = 0;
     for (auto _ : State) {
         QTest::mouseClick(b->Button(), Qt::LeftButton);
@@ -181,11 +181,11 @@ void BM_ClickToPortList(benchmark::State& State) {
             QApplication::processEvents(); // the send indicators end
     }
     State.SetItemsProcessed(static_cast<int64_t>(ports.bytes / 5)); // "#5F1;"
-    Terminal().Connected.store(false);
-    Terminal().SetPortSender(nullptr);
+    ChannelStore().Connected.store(false);
+    ChannelStore().SetPortSender(nullptr);
     delete sheet;
     CurrentSheet = nullptr;
-    Terminal().ClearWriters();
+    ChannelStore().ClearWriters();
 }
 BENCHMARK(BM_ClickToPortList)->Unit(benchmark::kMicrosecond);
 

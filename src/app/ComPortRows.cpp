@@ -1,10 +1,10 @@
 #include "ComPortRows.h"
 
-#include "uColor.h"
-#include "uComPort.h"
-#include "uConvert.h"
-#include "uPortBox.h"
-#include "uWidgetColor.h"
+#include "Color.h"
+#include "ComPort.h"
+#include "Convert.h"
+#include "PortBox.h"
+#include "WidgetColor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -92,7 +92,7 @@ void TComPortRows::ListPorts(const QStringList& Names) {
         PortsList->addItem(Names[i]);
 }
 
-void TComPortRows::Fill(TPXPort* Port) {
+void TComPortRows::Fill(TPort* Port) {
     const TComPortSettings& s = static_cast<TComPort*>(Port)->Settings();
     ComboBoxPort->setEditText(s.PortName());
     ComboBoxBaudrate->setEditText(QString::number(s.BaudRate()));

@@ -36,7 +36,7 @@ public:
     static QStringList OfferedPortNames(const QStringList& Present);
 
 protected:
-    void Fill(TPXPort* Port) override;
+    void Fill(TPort* Port) override;
     void PanelHeightChanged(int H) override;
 
 private:

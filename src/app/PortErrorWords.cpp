@@ -1,7 +1,7 @@
-#include "uTrace.h"
+#include "Trace.h"
 #include "PortErrorWords.h"
 
-#include "uSysError.h"
+#include "SystemError.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "PortSettingsRows.h"
 
-#include "uColor.h"
-#include "uConvert.h"
-#include "uPortBox.h"
-#include "uWidgetColor.h"
+#include "Color.h"
+#include "Convert.h"
+#include "PortBox.h"
+#include "WidgetColor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +79,7 @@ void TPortSettingsRows::Show(TPortBox* Box) {
     box_ = Box;
     if (!Box)
         return;
-    TPXPort* port = Box->Port;
+    TPort* port = Box->Port;
     filling_ = true;
     Fill(port);
     CheckBoxFilter->setChecked(port->FilterActive.load());

@@ -8,7 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TPXPort;
+class TPort;
 class TPortBox;
 
 // One port type's page of settings on the interface page: a panel with the
@@ -42,7 +42,7 @@ protected:
     // its own.
     void AddFilterRows();
     // The type's own rows from Port.
-    virtual void Fill(TPXPort* Port) = 0;
+    virtual void Fill(TPort* Port) = 0;
     // The panel's height followed the filter.
     virtual void PanelHeightChanged(int) {}
 

@@ -5,10 +5,10 @@
 
 #include "ComPortRows.h"
 #include "UdpPortRows.h"
-#include "uComPort.h"
-#include "uPortBox.h"
-#include "uPortRecords.h"
-#include "uUDPPort.h"
+#include "ComPort.h"
+#include "PortBox.h"
+#include "PortRecords.h"
+#include "UdpPort.h"
 
 #include <string_view>
 
@@ -19,10 +19,10 @@ TPortType PortType(const char* Caption) {
     return {
         QString::fromUtf8(Caption),
         P::TSettings::RecordKey,
-        []() -> std::unique_ptr<TPXPort> { return std::make_unique<P>(); },
+        []() -> std::unique_ptr<TPort> { return std::make_unique<P>(); },
         &BuildPortRecord<P>,
         [](QWidget* Parent) -> TPortSettingsRows* { return new Rows(Parent); },
-        [](TPXPort* Port, QWidget* Parent) {
+        [](TPort* Port, QWidget* Parent) {
             return new TPortBox(Port, Rows::BoxTitle(), Rows::BoxIcon(), Parent);
         },
     };
@@ -33,11 +33,11 @@ TPortType PortType(const char* Caption) {
 std::vector<TPortType> PortTypes() {
     return {
         PortType<TComPort, TComPortRows>("Serielle"),
-        PortType<TUDPPort, TUdpPortRows>("UDP-Verbindung"),
+        PortType<TUdpPort, TUdpPortRows>("UDP-Verbindung"),
     };
 }
 
-int PortTypeIndex(const std::vector<TPortType>& Types, const TPXPort* Port) {
+int PortTypeIndex(const std::vector<TPortType>& Types, const TPort* Port) {
     const std::string_view key = Port->TypeKey();
     for (std::size_t i = 0; i < Types.size(); ++i)
         if (Types[i].RecordKey == key)

@@ -7,8 +7,8 @@
 #include <vector>
 
 class QWidget;
-class TFLSet;
-class TPXPort;
+class TFileRecord;
+class TPort;
 class TPortBox;
 class TPortManager;
 class TPortSettingsRows;
@@ -19,14 +19,14 @@ class TPortSettingsRows;
 struct TPortType {
     QString Caption;       // of the add button
     std::string RecordKey; // = the port's TypeKey()
-    std::unique_ptr<TPXPort> (*MakePort)();
-    std::unique_ptr<TFLSet> (*MakeRecord)(TPortManager& Ports);
+    std::unique_ptr<TPort> (*MakePort)();
+    std::unique_ptr<TFileRecord> (*MakeRecord)(TPortManager& Ports);
     TPortSettingsRows* (*MakeRows)(QWidget* Parent);
-    TPortBox* (*MakeBox)(TPXPort* Port, QWidget* Parent);
+    TPortBox* (*MakeBox)(TPort* Port, QWidget* Parent);
 };
 
 // Every port type in the order of the add buttons and the settings pages;
 // the first is the port a new window starts with.
 std::vector<TPortType> PortTypes();
 // The index of Port's type in Types; -1 for none.
-int PortTypeIndex(const std::vector<TPortType>& Types, const TPXPort* Port);
+int PortTypeIndex(const std::vector<TPortType>& Types, const TPort* Port);

@@ -1,7 +1,7 @@
 #include "UdpPortRows.h"
 
-#include "uPortBox.h"
-#include "uUDPPort.h"
+#include "PortBox.h"
+#include "UdpPort.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,8 +26,8 @@ TUdpPortRows::TUdpPortRows(QWidget* Parent) : TPortSettingsRows(QStringLiteral("
         connect(e, &QLineEdit::editingFinished, this, &TUdpPortRows::EditingDone);
 }
 
-void TUdpPortRows::Fill(TPXPort* Port) {
-    const TUdpPortSettings s = static_cast<TUDPPort*>(Port)->Settings();
+void TUdpPortRows::Fill(TPort* Port) {
+    const TUdpPortSettings s = static_cast<TUdpPort*>(Port)->Settings();
     ComboBoxUDPLocalIP->setEditText(s.LocalIP());
     EditUDPLocalPort->setText(s.LocalPort());
     ComboBoxUDPClientIP->setEditText(s.ClientIP());
@@ -37,7 +37,7 @@ void TUdpPortRows::Fill(TPXPort* Port) {
 void TUdpPortRows::EditingDone() {
     if (!TakesEdit())
         return;
-    auto* udp = static_cast<TUDPPort*>(Box()->Port);
+    auto* udp = static_cast<TUdpPort*>(Box()->Port);
     TUdpPortSettings s = udp->Settings();
     s.SetLocalIP(ComboBoxUDPLocalIP->currentText());
     s.SetLocalPort(EditUDPLocalPort->text());

@@ -18,7 +18,7 @@ public:
     QLineEdit* EditUDPClientPort;
 
 protected:
-    void Fill(TPXPort* Port) override;
+    void Fill(TPort* Port) override;
 
 private:
     void EditingDone();

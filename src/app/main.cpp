@@ -1,12 +1,12 @@
-#include "uCheck.h"
-#include "uFileHandling.h"
-#include "uLanguage.h"
-#include "uMain.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSignals.h"
-#include "uTabBar.h"
-#include "uVersion.h"
+#include "ProjectCheck.h"
+#include "FileHandling.h"
+#include "Language.h"
+#include "MainWindow.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "QuitSignals.h"
+#include "PageTabBar.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -97,7 +97,7 @@ int RunWindow(int argc, char* argv[], const TOptions& O) {
     QGuiApplication::setDesktopFileName(QStringLiteral("telorix"));
     InstallGermanQtTranslations();
 
-    TMainForm form;
+    TMainWindow form;
     form.InitProgram();
     // Also for windows without a parent (file and message boxes).
     QApplication::setWindowIcon(form.windowIcon());
@@ -111,7 +111,7 @@ int RunWindow(int argc, char* argv[], const TOptions& O) {
     if (!O.Project.isEmpty())
         form.FileHandling->OpenFile(QFileInfo(O.Project).absoluteFilePath());
     if (O.WantConnect) {
-        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        form.MainTabs->SelectTab(TPageSwitch::PageRun);
         // Nobody has seen the window yet: questions wait for "Verbinden".
         QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(false); });
     }

@@ -5,14 +5,14 @@
 // through "Empfang simulieren", as a user would; nothing is shown by hand.
 // With --live the project connects through the run cycle, runs for SECONDS
 // with whatever device is on its ports, and every sheet is rendered too.
-#include "uFileHandling.h"
-#include "uLanguage.h"
-#include "uMain.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
+#include "FileHandling.h"
+#include "Language.h"
+#include "MainWindow.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +40,13 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
     InstallGermanQtTranslations();
 
-    TMainForm form;
+    TMainWindow form;
     form.InitProgram();
     form.show();
     if (!project.isEmpty() && !form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath()))
         return 2;
     if (!commands.isEmpty()) {
-        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        form.MainTabs->SelectTab(TPageSwitch::PageRun);
         // One command per "Empfang simulieren", as the page takes them.
         for (const QString& c : commands.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             form.EditSimulateReceive->setText(c + QLatin1Char(';'));
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
         }
     }
     if (live > 0) {
-        form.MainTabs->SelectTab(TSheetSelect::PageRun);
+        form.MainTabs->SelectTab(TPageSwitch::PageRun);
         form.RunCycle->Connect();
         if (!form.RunCycle->Connected()) {
             std::fprintf(stderr, "not connected\n");

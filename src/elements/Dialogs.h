@@ -4,7 +4,7 @@
 
 class QColor;
 class QWidget;
-struct TPXFont;
+struct TElementFont;
 
 // The modal dialogs and message boxes of the program, in one small
 // interface: the objects that open them are given one, so that tests and
@@ -16,7 +16,7 @@ public:
     virtual ~TDialogs() = default;
     virtual void Message(const QString& Text) const = 0;
     virtual bool ChooseColor(QColor& InOut) const = 0;
-    virtual bool ChooseFont(TPXFont& InOut) const = 0;
+    virtual bool ChooseFont(TElementFont& InOut) const = 0;
     // A file an instrument will write, starting in StartFolder.
     virtual bool ChooseSaveFile(const QString& StartFolder, QString& Name) const = 0;
     virtual bool ChoosePicture(const QString& StartFolder, QString& Name) const = 0;

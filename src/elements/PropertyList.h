@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uAccessors.h"
-#include "uColor.h"
-#include "uPXFont.h"
+#include "Accessor.h"
+#include "Color.h"
+#include "ElementFont.h"
 
 #include <QObject>
 #include <QString>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-class TEEEintrag;
-class TFLEintrag;
-class TFLSet;
+class TPropertyRow;
+class TFileEntry;
+class TFileRecord;
 
 // A property's key in the project file and its place in the record. The
 // editor shows a kind's properties in the order they are declared (the
@@ -40,19 +40,19 @@ public:
     // One declared property: the editor row it makes (none for a value the
     // file keeps but the editor does not show) and its file entries.
     struct TItem {
-        std::function<TEEEintrag*()> MakeRow;
+        std::function<TPropertyRow*()> MakeRow;
         struct TEntry {
             int Rank;
             // Part maps the record's object to the one holding the value
             // (empty: the object itself).
-            std::function<TFLEintrag*(const std::function<QObject*(QObject*)>& Part)> Make;
+            std::function<TFileEntry*(const std::function<QObject*(QObject*)>& Part)> Make;
         };
         std::vector<TEntry> Entries;
         // Rows and entries of array elements: shown and written only while
         // the object uses them.
         TInUse InUse;
         // Anything else the row needs (a size that is read-only at times).
-        std::function<void(TEEEintrag*)> Finish;
+        std::function<void(TPropertyRow*)> Finish;
         // For entries taken from another list: the part of the object that
         // holds the value (empty: the object itself).
         std::function<QObject*(QObject*)> Part;
@@ -83,7 +83,7 @@ public:
     TItem& Int(TKey Key, const QString& Caption, TAccessor<int> Acc);
     TItem& Real(TKey Key, const QString& Caption, TAccessor<double> Acc);
     TItem& Color(TKey Key, const QString& Caption, TAccessor<TColor> Acc);
-    TItem& Font(TKey Key, const QString& Caption, TAccessor<TPXFont> Acc);
+    TItem& Font(TKey Key, const QString& Caption, TAccessor<TElementFont> Acc);
     TItem& Check(TKey Key, const QString& Caption, const QString& CheckCaption,
                  TAccessor<bool> Acc);
     // One of Items, written as the name of the same index.
@@ -118,16 +118,16 @@ public:
     void IncludeEntries(const TPropertyList& Other, std::function<QObject*(QObject*)> Part);
 
     // New editor rows, in declaration order; the caller owns them.
-    std::vector<TEEEintrag*> MakeRows() const;
+    std::vector<TPropertyRow*> MakeRows() const;
     // The file record, entries by rank.
-    std::unique_ptr<TFLSet> BuildRecord() const;
+    std::unique_ptr<TFileRecord> BuildRecord() const;
 
     const std::vector<TItem>& Items() const { return items_; }
     const std::string& RecordKey() const { return recordKey_; }
 
 private:
-    TItem& AddRow(std::function<TEEEintrag*()> MakeRow);
-    TItem& AddItem(std::function<TEEEintrag*()> MakeRow, std::vector<TItem::TEntry> Entries);
+    TItem& AddRow(std::function<TPropertyRow*()> MakeRow);
+    TItem& AddItem(std::function<TPropertyRow*()> MakeRow, std::vector<TItem::TEntry> Entries);
 
     std::string recordKey_;
     std::function<QObject*(QObject*)> create_;

@@ -1,7 +1,7 @@
 #include "WidgetDialogs.h"
 
-#include "uMessageBox.h"
-#include "uPXFont.h"
+#include "MessageBox.h"
+#include "ElementFont.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -34,7 +34,7 @@ bool TWidgetDialogs::ChooseColor(QColor& InOut) const {
     return true;
 }
 
-bool TWidgetDialogs::ChooseFont(TPXFont& InOut) const {
+bool TWidgetDialogs::ChooseFont(TElementFont& InOut) const {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, InOut.ToQFont(), DialogParent());
     if (ok) InOut.FromQFont(chosen);

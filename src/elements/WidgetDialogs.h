@@ -7,7 +7,7 @@ class TWidgetDialogs final : public TDialogs {
 public:
     void Message(const QString& Text) const override;
     bool ChooseColor(QColor& InOut) const override;
-    bool ChooseFont(TPXFont& InOut) const override;
+    bool ChooseFont(TElementFont& InOut) const override;
     bool ChooseSaveFile(const QString& StartFolder, QString& Name) const override;
     bool ChoosePicture(const QString& StartFolder, QString& Name) const override;
     bool ChooseExportFile(const QString& Filter, QString& Name) const override;

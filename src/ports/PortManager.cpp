@@ -9,13 +9,13 @@ TPortManager::TPortManager(QObject* Parent) : QObject(Parent) {}
 
 TPortManager::~TPortManager() { RemoveAll(); }
 
-TPXPort* TPortManager::Add(std::unique_ptr<TPXPort> Port) {
-    TPXPort* p = Port.get();
+TPort* TPortManager::Add(std::unique_ptr<TPort> Port) {
+    TPort* p = Port.get();
     {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
         ports_.push_back(std::move(Port));
     }
-    connect(p, &TPXPort::ErrorOccurred, this,
+    connect(p, &TPort::ErrorOccurred, this,
             [this, p](const TPortFault& Fault) { emit PortError(p, Fault); });
     if (!p->PortBox)
         emit PortAdded(p);
@@ -24,16 +24,16 @@ TPXPort* TPortManager::Add(std::unique_ptr<TPXPort> Port) {
     return p;
 }
 
-void TPortManager::Remove(TPXPort* Port) {
+void TPortManager::Remove(TPort* Port) {
     const auto it = std::find_if(ports_.begin(), ports_.end(),
                                  [Port](const auto& P) { return P.get() == Port; });
     if (it == ports_.end())
         return;
     // Closed first: its receive thread ends before the list changes.
     Port->Disconnect();
-    std::unique_ptr<TPXPort> gone;
+    std::unique_ptr<TPort> gone;
     {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
         gone = std::move(*it);
         ports_.erase(it);
     }
@@ -47,15 +47,15 @@ void TPortManager::RemoveAll() {
     emit AllRemoved();
 }
 
-std::vector<TPXPort*> TPortManager::Ports() const {
-    std::vector<TPXPort*> list;
+std::vector<TPort*> TPortManager::Ports() const {
+    std::vector<TPort*> list;
     list.reserve(ports_.size());
     for (const auto& p : ports_)
         list.push_back(p.get());
     return list;
 }
 
-int TPortManager::IndexOf(const TPXPort* Port) const {
+int TPortManager::IndexOf(const TPort* Port) const {
     for (std::size_t i = 0; i < ports_.size(); ++i)
         if (ports_[i].get() == Port)
             return static_cast<int>(i);
@@ -66,10 +66,10 @@ bool TPortManager::ConnectAll() {
     allConnected_ = true;
     // During a connection test each attempt lets the user interface run,
     // which may remove a port: walk a guarded copy of the list.
-    const std::vector<TPXPort*> list = Ports();
-    const std::vector<QPointer<TPXPort>> ports(list.begin(), list.end());
+    const std::vector<TPort*> list = Ports();
+    const std::vector<QPointer<TPort>> ports(list.begin(), list.end());
     // Every port is tried, so each indicator tells its own story.
-    for (const QPointer<TPXPort>& p : ports) {
+    for (const QPointer<TPort>& p : ports) {
         if (!p)
             continue;
         p->Connect();
@@ -125,7 +125,7 @@ void TPortManager::SetTerminalPort(int N) {
 }
 
 void TPortManager::ConnectionTest() {
-    if (Terminal().Connected.load() || testRunning_)
+    if (ChannelStore().Connected.load() || testRunning_)
         return;
     testRunning_ = true;
     HideIndicators();

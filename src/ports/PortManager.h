@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PortFault.h"
-#include "uPortOps.h"
-#include "uPorts.h"
-#include "uTerminal.h"
+#include "PortOps.h"
+#include "Port.h"
+#include "ChannelStore.h"
 
 #include <QObject>
 
@@ -16,7 +16,7 @@
 // them. One per program, owned by the main window; main thread, except
 // SendToPorts.
 //
-// Lock discipline: a decode walks the list under TTerminal::DecodeLock (an
+// Lock discipline: a decode walks the list under TChannelStore::DecodeLock (an
 // in/out channel sends from within it on a receive thread), so adding and
 // removing a port take that lock; the main thread, the only one to change
 // the list, reads it without.
@@ -31,20 +31,20 @@ public:
 
     // Takes the port in behind the others and announces it (PortAdded); its
     // box, if one was given, shows the settings right after.
-    TPXPort* Add(std::unique_ptr<TPXPort> Port);
+    TPort* Add(std::unique_ptr<TPort> Port);
     template <class P>
     P* Add() {
         return static_cast<P*>(Add(std::make_unique<P>()));
     }
     // Disconnects the port, takes it out, announces it (PortRemoved) and
     // destroys it. A port not in the list is left alone.
-    void Remove(TPXPort* Port);
+    void Remove(TPort* Port);
     // Every port, last first (a new project).
     void RemoveAll();
 
-    std::vector<TPXPort*> Ports() const;
-    TPXPort* At(int I) const { return ports_.at(static_cast<std::size_t>(I)).get(); }
-    int IndexOf(const TPXPort* Port) const;
+    std::vector<TPort*> Ports() const;
+    TPort* At(int I) const { return ports_.at(static_cast<std::size_t>(I)).get(); }
+    int IndexOf(const TPort* Port) const;
 
     // TPortOps
     bool ConnectAll() override;
@@ -68,9 +68,9 @@ public:
 signals:
     // A new port is complete: whoever shows ports gives it its box
     // (PortBox) now.
-    void PortAdded(TPXPort* Port);
+    void PortAdded(TPort* Port);
     // The port is out of the list and about to be destroyed.
-    void PortRemoved(TPXPort* Port);
+    void PortRemoved(TPort* Port);
     // RemoveAll is about to delete every port (the interface page hides its
     // settings and forgets the selected box).
     void RemovingAll();
@@ -79,10 +79,10 @@ signals:
     // A connection test painted an indicator: the window may show it now.
     void TestProgress();
     // A port's ErrorOccurred, with the port.
-    void PortError(TPXPort* Port, const TPortFault& Fault);
+    void PortError(TPort* Port, const TPortFault& Fault);
 
 private:
-    std::vector<std::unique_ptr<TPXPort>> ports_;
+    std::vector<std::unique_ptr<TPort>> ports_;
     bool allConnected_ = false;
     bool testRunning_ = false;
 };

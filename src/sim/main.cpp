@@ -1,13 +1,13 @@
 // telorix-sim: plays a device for Telorix over UDP on 127.0.0.1 or over a
 // pseudo-terminal, following a scenario file.
 
-#include "uSimEngine.h"
-#include "uSimPty.h"
-#include "uSimScenario.h"
-#include "uSimUdp.h"
-#include "uVersion.h"
+#include "SimEngine.h"
+#include "SimPty.h"
+#include "SimScenario.h"
+#include "SimUdp.h"
+#include "Version.h"
 
-#include "uConvert.h"
+#include "Convert.h"
 
 #include <algorithm>
 #include <chrono>

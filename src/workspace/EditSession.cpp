@@ -1,15 +1,15 @@
 #include "EditSession.h"
 
-#include "uPropertyEditor.h"
-#include "uSheetBckgnd.h"
+#include "PropertyEditor.h"
+#include "SheetBackground.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
 
-#include "uPXControls.h"
-#include "uSheet.h"
-#include "uUndo.h"
-#include "uWidgetColor.h"
+#include "Element.h"
+#include "Sheet.h"
+#include "UndoHistory.h"
+#include "WidgetColor.h"
 
 #include <QRegion>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-TEditComp* CompOf(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
+TEditComp* CompOf(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
 
 void PlaceMarkFrame(QWidget* Frame, const TEditComp* Comp) {
     const int b = MarkFrameWidth;
@@ -31,7 +31,7 @@ void PlaceMarkFrame(QWidget* Frame, const TEditComp* Comp) {
     Frame->raise();
 }
 
-bool InAnySheet(const TPXElement* E) {
+bool InAnySheet(const TElement* E) {
     for (const TSheet* sheet : SheetList)
         if (std::find(sheet->ElementList.begin(), sheet->ElementList.end(), E) !=
             sheet->ElementList.end())
@@ -65,7 +65,7 @@ TUndoHistory& TEditSession::StartHistory(TFileHandling& Files) {
 
 void TEditSession::ConnectPropertyEditor(TPropertyEditor& Editor) {
     connect(this, &TEditSession::PropertiesWanted, &Editor,
-            [&Editor](TPXElement* E) { Editor.Show(E, E->PropertyList()); });
+            [&Editor](TElement* E) { Editor.Show(E, E->PropertyList()); });
     connect(this, &TEditSession::PropertiesRefreshWanted, &Editor,
             [&Editor] { Editor.Refresh(); });
     connect(this, &TEditSession::PropertiesCloseWanted, &Editor, &TPropertyEditor::Hide);
@@ -85,7 +85,7 @@ TEditPanel* TEditSession::PanelOf(TSheet* Sheet) {
     return new TEditPanel(Sheet, *this);
 }
 
-void TEditSession::MakeHandle(TPXElement* Element) {
+void TEditSession::MakeHandle(TElement* Element) {
     if (Element->EditComp || Element->IsSubElement)
         return;
     TEditPanel* panel = PanelOf(Element->Sheet());
@@ -94,8 +94,8 @@ void TEditSession::MakeHandle(TPXElement* Element) {
     auto* comp = new TEditComp(Element, panel);
     Element->EditComp = comp;
     // Both end with the handle.
-    connect(Element, &TPXElement::LookChanged, comp, &TEditComp::TakeImage);
-    connect(Element, &TPXElement::PlaceChanged, comp, [this] { FramesAfterSetter(); });
+    connect(Element, &TElement::LookChanged, comp, &TEditComp::TakeImage);
+    connect(Element, &TElement::PlaceChanged, comp, [this] { FramesAfterSetter(); });
 }
 
 void TEditSession::RefreshAllImages(TSheet* Sheet) {
@@ -175,12 +175,12 @@ void TEditSession::Mark(TEditComp* Comp) {
     ++qtyMarked_;
 }
 
-void TEditSession::MarkElement(TPXElement* Element) {
+void TEditSession::MarkElement(TElement* Element) {
     if (Element && Element->EditComp)
         Mark(CompOf(Element));
 }
 
-void TEditSession::SelectElement(TPXElement* Element) {
+void TEditSession::SelectElement(TElement* Element) {
     if (!Element || !EditMode)
         return;
     UnmarkAll();
@@ -221,11 +221,11 @@ void TEditSession::DeleteMarkedElements() {
     if (qtyMarked_ == 0)
         return;
     emit PropertiesCloseWanted();
-    std::vector<TPXElement*> doomed;
+    std::vector<TElement*> doomed;
     for (TEditComp* comp : MarkedComps())
         doomed.push_back(comp->Element);
     UnmarkAll();
-    for (TPXElement* e : doomed) {
+    for (TElement* e : doomed) {
         TSheet* sheet = e->Sheet();
         delete e; // takes its handle with it
         if (sheet)
@@ -236,7 +236,7 @@ void TEditSession::DeleteMarkedElements() {
 void TEditSession::CopyFirstMarked() {
     if (qtyMarked_ == 0)
         return;
-    TPXElement* e = marked_[0]->Element;
+    TElement* e = marked_[0]->Element;
     if (InAnySheet(e))
         emit CopyWanted(e);
 }
@@ -245,7 +245,7 @@ void TEditSession::Restack(bool ToFront) {
     TEditComp* comp = rightClickedComp_;
     if (!comp)
         return;
-    TPXElement* e = comp->Element;
+    TElement* e = comp->Element;
     if (ToFront) {
         e->raise();
         comp->raise();
@@ -290,7 +290,7 @@ QPoint SheetPos(const QPoint& Global) {
 // TEditPanel
 
 TEditPanel::TEditPanel(TSheet* ASheet, TEditSession& Session)
-    : QWidget(ASheet->Canvas()), Sheet(ASheet), Bckgnd(ASheet->Bckgnd), session_(Session) {
+    : QWidget(ASheet->Canvas()), Sheet(ASheet), Background(ASheet->Background), session_(Session) {
     ASheet->EditPanel = this;
     // It paints every pixel: what lies below it is not painted at all.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -309,7 +309,7 @@ TEditPanel::~TEditPanel() {
 
 void TEditPanel::RefreshAllImages() {
     // A kind whose constructor made no handle still gets one here.
-    for (TPXElement* e : Sheet->ElementList)
+    for (TElement* e : Sheet->ElementList)
         if (!e->IsSubElement && !e->EditComp)
             session_.MakeHandle(e);
     // One repaint of the panel for all: a repaint asked for by each of
@@ -321,8 +321,8 @@ void TEditPanel::RefreshAllImages() {
 
 void TEditPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (Bckgnd)
-        Bckgnd->Paint(p, rect(), Bckgnd->EditColor);
+    if (Background)
+        Background->Paint(p, rect(), Background->EditColor);
 }
 
 void TEditPanel::mousePressEvent(QMouseEvent* Event) {
@@ -346,7 +346,7 @@ bool TEditPanel::eventFilter(QObject* Watched, QEvent* Event) {
 // ---------------------------------------------------------------------------
 // TEditComp
 
-TEditComp::TEditComp(TPXElement* AElement, TEditPanel* Panel)
+TEditComp::TEditComp(TElement* AElement, TEditPanel* Panel)
     : QWidget(Panel), Element(AElement), session_(Panel->Session()), panel_(Panel) {
     panel_->EditComponentsList.push_back(this);
     setGeometry(Element->geometry());
@@ -474,7 +474,7 @@ void TEditSession::EditMouseMove(const QPoint& Global) {
 void TEditSession::DropMarked() {
     holdFrames_ = true;
     for (TEditComp* comp : MarkedComps()) {
-        TPXElement* e = comp->Element;
+        TElement* e = comp->Element;
         const QPoint to = comp->pos();
         e->SetEditSyncSuspended(true);
         e->SetPosX(to.x());
@@ -494,7 +494,7 @@ void TEditSession::EditMouseUp(TEditComp* Sender, const QPoint& Global) {
         } else {
             emit ChannelListHideWanted();
             if (qtyMarked_ == 1) {
-                TPXElement* e = marked_[0]->Element;
+                TElement* e = marked_[0]->Element;
                 emit PropertiesWanted(e);
             } else if (qtyMarked_ > 1) {
                 emit PropertiesCloseWanted();

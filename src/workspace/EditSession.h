@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uCopyPaste.h"
-#include "uColor.h"
-#include "uSheet.h"
+#include "CopyPaste.h"
+#include "Color.h"
+#include "Sheet.h"
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,14 +16,14 @@
 
 class TFileHandling;
 class TPropertyEditor;
-class TPXElement;
+class TElement;
 class TSheet;
 class TUndoHistory;
 
 class TEditComp;
 class TEditSession;
-class TPXElement;
-class TSheetBckgnd;
+class TElement;
+class TSheetBackground;
 
 // Edit mode: every sheet carries an overlay panel, and on it one handle
 // per instrument showing a picture of it. The user marks, drags, nudges,
@@ -50,7 +50,7 @@ public:
     TSheet* Sheet;
     // The handles on this panel, in creation order.
     std::vector<TEditComp*> EditComponentsList;
-    TSheetBckgnd* Bckgnd;
+    TSheetBackground* Background;
 
     TEditSession& Session() const { return session_; }
     // TakeImage on every handle of the panel.
@@ -73,10 +73,10 @@ class TEditComp : public QWidget {
     Q_OBJECT
 public:
     // Puts the handle on Panel, the edit panel of Element's sheet.
-    TEditComp(TPXElement* AElement, TEditPanel* Panel);
+    TEditComp(TElement* AElement, TEditPanel* Panel);
     ~TEditComp() override;
 
-    TPXElement* Element;
+    TElement* Element;
 
     // Place and size of the instrument now, and a new picture of it when
     // the handle is next painted (or its Image is asked for).
@@ -146,12 +146,12 @@ public:
 
     void Mark(TEditComp* Comp);
     // Marks the instrument's handle, if it has one.
-    void MarkElement(TPXElement* Element);
+    void MarkElement(TElement* Element);
     // Removes every selection mark.
     void UnmarkAll();
     // The instrument alone marked, its properties open: a new or pasted one,
     // so the arrow keys move it at once.
-    void SelectElement(TPXElement* Element);
+    void SelectElement(TElement* Element);
     void RefreshMarkFrames();
     void DeleteMarkedElements();
     void CopyFirstMarked();
@@ -176,14 +176,14 @@ signals:
     void BackgroundMenuWanted(const QPoint& Global);
     // Keys and clicks of edit mode that other parts carry out: Ctrl+C,
     // Ctrl+V, Ctrl+Z, Ctrl+Y, and a click that closes the channel list.
-    void CopyWanted(TPXElement* Element);
+    void CopyWanted(TElement* Element);
     void PasteWanted();
     void UndoWanted();
     void RedoWanted();
     void ChannelListHideWanted();
     // The property editor: open it on Element, show its values anew (the
     // marked instruments moved), close it.
-    void PropertiesWanted(TPXElement* Element);
+    void PropertiesWanted(TElement* Element);
     void PropertiesRefreshWanted();
     void PropertiesCloseWanted();
 
@@ -191,7 +191,7 @@ private:
     friend class TEditComp;  // leaves the marks when it goes
     friend class TEditPanel; // gives handles to instruments without one
     // The handle of an instrument of a sheet with this session's panel.
-    void MakeHandle(TPXElement* Element);
+    void MakeHandle(TElement* Element);
     QWidget* NewMarkFrame();
     void FramesAfterSetter();
     void Unmark(TEditComp* Comp);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uColor.h"
+#include "Color.h"
 
 #include <QPixmap>
 #include <QString>

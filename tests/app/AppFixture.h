@@ -1,15 +1,15 @@
 #pragma once
 
 #include "EditSession.h"
-#include "uFileHandling.h"
-#include "uMain.h"
+#include "FileHandling.h"
+#include "MainWindow.h"
 #include "PortManager.h"
 #include "SettingsEdit.h"
-#include "uPXControls.h"
-#include "uSheet.h"
+#include "Element.h"
+#include "Sheet.h"
 #include "TestDialogs.h"
-#include "uPropertyEditor.h"
-#include "uUDPPort.h"
+#include "PropertyEditor.h"
+#include "UdpPort.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@
 
 // A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
 // added to the port list.
-inline TUDPPort* NewLoopbackPort(TPortManager& Ports, int LocalPort, int PeerPort) {
-    auto* port = Ports.Add<TUDPPort>();
+inline TUdpPort* NewLoopbackPort(TPortManager& Ports, int LocalPort, int PeerPort) {
+    auto* port = Ports.Add<TUdpPort>();
     port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(LocalPort),
                        QStringLiteral("127.0.0.1"), QString::number(PeerPort)});
     return port;
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         auto d = std::make_unique<TTestDialogs>(&messages);
         dialogs = d.get();
-        form = std::make_unique<TMainForm>(std::move(d));
+        form = std::make_unique<TMainWindow>(std::move(d));
         form->InitProgram();
         form->show();
         form->ShowPortMessage = [this](const QString& T) { messages << T; };
@@ -79,7 +79,7 @@ protected:
                 b.Button->click();
         const auto& list = CurrentSheet->ElementList;
         const auto it = std::find_if(list.rbegin(), list.rend(),
-                                     [](TPXElement* e) { return !e->IsSubElement; });
+                                     [](TElement* e) { return !e->IsSubElement; });
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
 
@@ -91,7 +91,7 @@ protected:
 
     QStringList messages;
     TTestDialogs* dialogs = nullptr;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainWindow> form;
     QString openName, saveName;
     int openDialogs = 0, saveDialogs = 0, questions = 0;
     TFileHandling::Answer answer = TFileHandling::Answer::Cancel;

@@ -6,14 +6,14 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uFilePaths.h"
-#include "uPXFileRec.h"
-#include "uPXInOut.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "FilePaths.h"
+#include "FileRecorder.h"
+#include "InOutChannel.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +34,7 @@ struct TDevice {
     int fd = -1;
     int port = 0;      // the device's address
     int panelPort = 0; // the panel's local port
-    TUDPPort* panel = nullptr;
+    TUdpPort* panel = nullptr;
 };
 
 class DeviceTest : public AppTest {
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         form->Ports->RemoveAll(); // the default serial port has no device here
         answer = TFileHandling::Answer::Discard;
-        for (TKanal& k : Terminal().Kanal)
+        for (TChannel& k : ChannelStore().Channels)
             k.Value = 0.0;
     }
     void TearDown() override {
@@ -91,28 +91,28 @@ protected:
         return ::recv(D.fd, buf, sizeof buf, MSG_DONTWAIT) < 0;
     }
 
-    TPXInOut* AddInOut(const char* In, const char* Out) {
-        auto* e = Add<TPXInOut>("+E/A-Kanal");
+    TInOutChannel* AddInOut(const char* In, const char* Out) {
+        auto* e = Add<TInOutChannel>("+E/A-Kanal");
         EXPECT_NE(e, nullptr);
         e->SetSource(QString::fromUtf8(In));
         e->SetOutSource(QString::fromUtf8(Out));
         return e;
     }
-    TPXFileRec* AddRecorder(const char* Source) {
-        auto* r = Add<TPXFileRec>("+ Dateischreiber");
+    TFileRecorder* AddRecorder(const char* Source) {
+        auto* r = Add<TFileRecorder>("+ Dateischreiber");
         EXPECT_NE(r, nullptr);
         r->SetSource(QString::fromUtf8(Source));
         return r;
     }
     void Connect() {
-        form->MainTabs->SelectTab(TSheetSelect::PageRun); // compiles the sources
+        form->MainTabs->SelectTab(TPageSwitch::PageRun); // compiles the sources
         form->RunCycle->Connect();
-        ASSERT_TRUE(Terminal().Connected.load());
+        ASSERT_TRUE(ChannelStore().Connected.load());
     }
     void Disconnect() { QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton); }
     // One run: the device sends each command as a datagram; the run ends
     // once the recorder has taken them all.
-    void RecordRun(TDevice& D, TPXFileRec* R, const std::vector<std::string>& Commands) {
+    void RecordRun(TDevice& D, TFileRecorder* R, const std::vector<std::string>& Commands) {
         Connect();
         const int64_t before = R->SamplesTaken();
         for (const std::string& c : Commands)
@@ -121,7 +121,7 @@ protected:
             [&] { return R->SamplesTaken() == before + static_cast<int64_t>(Commands.size()); },
             5000));
         Disconnect();
-        EXPECT_FALSE(Terminal().Connected.load());
+        EXPECT_FALSE(ChannelStore().Connected.load());
     }
     static QStringList Lines(const QString& Path) {
         QFile f(Path);

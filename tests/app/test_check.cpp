@@ -1,4 +1,4 @@
-#include "uCheck.h"
+#include "ProjectCheck.h"
 
 #include <gtest/gtest.h>
 

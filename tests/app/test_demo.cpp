@@ -4,17 +4,17 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uPXNumericDisp.h"
-#include "uPXSwitch.h"
-#include "uPXled.h"
+#include "NumericDisplay.h"
+#include "SwitchBar.h"
+#include "LedInstrument.h"
 #include "PortManager.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uSwitch.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uUDPPort.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "Switch.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "UdpPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ class SimulatorRun : public AppTest {};
 template <class K>
 K* Find(const QString& Denom) {
     K* found = nullptr;
-    ForAllElements([&](TPXElement* e) {
+    ForAllElements([&](TElement* e) {
         if (auto* k = dynamic_cast<K*>(e); k && k->Denom == Denom)
             found = k;
     });
@@ -56,7 +56,7 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
 
     ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("demo.tlrx"))));
     ASSERT_EQ(form->Ports->PortCount(), 1);
-    auto* udp = dynamic_cast<TUDPPort*>(form->Ports->At(0));
+    auto* udp = dynamic_cast<TUdpPort*>(form->Ports->At(0));
     ASSERT_NE(udp, nullptr);
     QString ip;
     ip = udp->Settings().GetLocalIP();
@@ -64,12 +64,12 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
     Apply(udp, &TUdpPortSettings::SetLocalPort, QString::number(panelPort));
     Apply(udp, &TUdpPortSettings::SetClientPort, QString::number(simPort));
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     ASSERT_TRUE(form->RunCycle->Connected());
 
     // Values move on the first sheet.
-    TPXNumericDisp* temperature = Find<TPXNumericDisp>(QStringLiteral("Temperatur"));
+    TNumericDisplay* temperature = Find<TNumericDisplay>(QStringLiteral("Temperatur"));
     ASSERT_NE(temperature, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return temperature->ValueText().contains(QStringLiteral("°C")); }, 5000));
     const QString first = temperature->ValueText();
@@ -77,8 +77,8 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
 
     // "Bedienung": the switch bar's answer lights the LED green, then red.
     SheetTabs->SelectTab(1);
-    auto* pump = Find<TPXSwitch>(QStringLiteral("Pumpe"));
-    auto* lamp = Find<TPXled>(QStringLiteral("Pumpe"));
+    auto* pump = Find<TSwitchBar>(QStringLiteral("Pumpe"));
+    auto* lamp = Find<TLedInstrument>(QStringLiteral("Pumpe"));
     ASSERT_TRUE(pump && lamp);
     ASSERT_TRUE(pump->isVisible() && lamp->isVisible());
     const TColor off = lamp->LampColor();
@@ -129,10 +129,10 @@ TEST_F(SimulatorRun, PseudoTerminalFeedsASerialPort) {
                     .toUtf8());
     }
     ASSERT_TRUE(form->FileHandling->OpenFile(project));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     ASSERT_TRUE(form->RunCycle->Connected());
-    TPXNumericDisp* value = Find<TPXNumericDisp>(QStringLiteral("Wert"));
+    TNumericDisplay* value = Find<TNumericDisplay>(QStringLiteral("Wert"));
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return value->ValueText() == QStringLiteral("4,5"); }, 5000))
         << value->ValueText().toStdString();

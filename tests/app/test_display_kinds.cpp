@@ -4,16 +4,16 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uFilePaths.h"
-#include "uPXAnalogDisp.h"
-#include "uPXPicture.h"
-#include "uPXRemoteLabel.h"
-#include "uPXled.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "FilePaths.h"
+#include "AnalogDisplay.h"
+#include "PictureDisplay.h"
+#include "RemoteLabel.h"
+#include "LedInstrument.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QFile>
 #include <QImage>
@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(image.save(dir.filePath(QString::fromLatin1(Name))));
         return QString::fromLatin1(Name);
     }
-    QColor Shown(const TPXElement* E, QPoint At) const {
+    QColor Shown(const TElement* E, QPoint At) const {
         const QImage shot = form->grab().toImage();
         return QColor(shot.pixel(E->mapTo(form.get(), At) * shot.devicePixelRatio()));
     }
@@ -79,12 +79,12 @@ protected:
 
 TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     NewDevice();
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     SetProjectFolder(dir.path() + QLatin1Char('/'));
-    auto* gauge = Add<TPXAnalogDisp>("+ Analoganzeige");
-    auto* led = Add<TPXled>("+ LED");
-    auto* label = Add<TPXRemoteLabel>("+ Fernanzeige");
-    auto* picture = Add<TPXPicture>("+ Bildanzeige");
+    auto* gauge = Add<TAnalogDisplay>("+ Analoganzeige");
+    auto* led = Add<TLedInstrument>("+ LED");
+    auto* label = Add<TRemoteLabel>("+ Fernanzeige");
+    auto* picture = Add<TPictureDisplay>("+ Bildanzeige");
     ASSERT_TRUE(gauge && led && label && picture);
     gauge->SetSource(QStringLiteral("#5"));
     led->SetSource(QStringLiteral("#5"));
@@ -99,9 +99,9 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     for (int i = 1; i <= 3; ++i)
         picture->SetPicFile(i, Picture(qPrintable(QStringLiteral("b%1.png").arg(i)), colours[i - 1]));
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
 
     Send("#5F50;");
     EXPECT_TRUE(QTest::qWaitFor([&] { return gauge->Display().Value == 50.0; }, 3000));
@@ -133,9 +133,9 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     // Hidden by 0, shown while editing, hidden again in the next run.
     Send("#7F0;");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !picture->isVisible(); }, 3000));
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     EXPECT_TRUE(picture->isVisible());
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();
     EXPECT_FALSE(picture->isVisible());
     Send("#7F1;");
@@ -143,25 +143,25 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
 }
 
 TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     SetProjectFolder(dir.path() + QLatin1Char('/'));
-    auto* gauge = Add<TPXAnalogDisp>("+ Analoganzeige");
+    auto* gauge = Add<TAnalogDisplay>("+ Analoganzeige");
     gauge->SetSpacing(7);
     gauge->SetNeedleColor(0x00AA00);
-    auto* led = Add<TPXled>("+ LED");
+    auto* led = Add<TLedInstrument>("+ LED");
     led->SetColorQty(5);
     led->SetLitColor(5, 0x555555);
-    auto* label = Add<TPXRemoteLabel>("+ Fernanzeige");
+    auto* label = Add<TRemoteLabel>("+ Fernanzeige");
     label->SetBackColor(0x00EEFF);
-    auto* picture = Add<TPXPicture>("+ Bildanzeige");
-    picture->SetViewMode(TPXPicture::ModeOrig);
+    auto* picture = Add<TPictureDisplay>("+ Bildanzeige");
+    picture->SetViewMode(TPictureDisplay::ModeOrig);
     picture->SetPicFile(1, Picture("p.png", Qt::cyan));
     ASSERT_EQ(picture->size(), QSize(42, 32));
 
-    for (TPXElement* e : std::vector<TPXElement*>{gauge, led, label, picture}) {
+    for (TElement* e : std::vector<TElement*>{gauge, led, label, picture}) {
         SCOPED_TRACE(e->TypeName.toStdString());
         Session().Clipboard().CopyElement(e);
-        TPXElement* copy = Session().Clipboard().Paste();
+        TElement* copy = Session().Clipboard().Paste();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->Kind, e->Kind);
         EXPECT_EQ(copy->size(), e->size());
@@ -169,10 +169,10 @@ TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
         EXPECT_NE(copy->EditComp, nullptr);
     }
     const auto& list = CurrentSheet->ElementList;
-    auto* g2 = qobject_cast<TPXAnalogDisp*>(list[list.size() - 4]);
-    auto* l2 = qobject_cast<TPXled*>(list[list.size() - 3]);
-    auto* r2 = qobject_cast<TPXRemoteLabel*>(list[list.size() - 2]);
-    auto* p2 = qobject_cast<TPXPicture*>(list[list.size() - 1]);
+    auto* g2 = qobject_cast<TAnalogDisplay*>(list[list.size() - 4]);
+    auto* l2 = qobject_cast<TLedInstrument*>(list[list.size() - 3]);
+    auto* r2 = qobject_cast<TRemoteLabel*>(list[list.size() - 2]);
+    auto* p2 = qobject_cast<TPictureDisplay*>(list[list.size() - 1]);
     ASSERT_TRUE(g2 && l2 && r2 && p2);
     EXPECT_EQ(g2->ScaleLabelCount(), 8);
     EXPECT_EQ(g2->Display().NeedleColor, 0x00AA00);
@@ -182,7 +182,7 @@ TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
 }
 
 TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     saveName = dir.filePath(QStringLiteral("alle.tlrx"));
     form->FileHandling->SaveProjectAs(); // the folder pictures are named in
     int kinds = 0;
@@ -194,18 +194,18 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
     }
     ASSERT_GE(kinds, 7);
     // Values that are no defaults, where the kinds keep them in arrays.
-    for (TPXElement* e : CurrentSheet->ElementList) {
+    for (TElement* e : CurrentSheet->ElementList) {
         e->SetPosX(20 * e->Kind);
-        if (auto* led = qobject_cast<TPXled*>(e)) {
+        if (auto* led = qobject_cast<TLedInstrument*>(e)) {
             led->SetColorQty(3);
             led->SetLitColor(3, 0x123456);
-        } else if (auto* g = qobject_cast<TPXAnalogDisp*>(e)) {
+        } else if (auto* g = qobject_cast<TAnalogDisplay*>(e)) {
             g->SetScaleLabeling(true);
             g->SetMinScale(-0.5);
             g->SetShowName(true);
             g->SetDenom(QStringLiteral("Druck \u00e4"));
-        } else if (auto* p = qobject_cast<TPXPicture*>(e)) {
-            p->SetViewMode(TPXPicture::ModeOrig);
+        } else if (auto* p = qobject_cast<TPictureDisplay*>(e)) {
+            p->SetViewMode(TPictureDisplay::ModeOrig);
             p->SetPicQty(2);
             p->SetPicFile(2, Picture("zwei.png", Qt::green));
             p->SetInitValue(2);
@@ -222,9 +222,9 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
     openName = saveName;
     form->FileHandling->OpenProject();
     ASSERT_EQ(CurrentSheet->ElementList.size(), count);
-    auto* picture = qobject_cast<TPXPicture*>(*std::find_if(
+    auto* picture = qobject_cast<TPictureDisplay*>(*std::find_if(
         CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(),
-        [](TPXElement* e) { return qobject_cast<TPXPicture*>(e) != nullptr; }));
+        [](TElement* e) { return qobject_cast<TPictureDisplay*>(e) != nullptr; }));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->ShownIndex(), 2);
     EXPECT_EQ(picture->size(), QSize(42, 32));

@@ -2,12 +2,12 @@
 // the run sheet's keys and menus, the buttons of the "Bearbeiten" page.
 #include "AppFixture.h"
 
-#include "uChannelTable.h"
-#include "uPXNumericDisp.h"
-#include "uRunSheet.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
+#include "ChannelTable.h"
+#include "NumericDisplay.h"
+#include "RunPage.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,17 +34,17 @@ protected:
         AppTest::TearDown();
     }
 
-    TPXNumericDisp* Add(const QString& Name, QPoint At) {
+    TNumericDisplay* Add(const QString& Name, QPoint At) {
         for (const TAddButton& b : form->AddButtons)
             if (b.Caption == QStringLiteral("+ Digitalanzeige"))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
-        auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+        auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
         d->SetDenom(Name);
         d->SetPosX(At.x());
         d->SetPosY(At.y());
         return d;
     }
-    static TEditComp* Handle(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
+    static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
     QWidget* Panel() const { return Session().PanelOf(CurrentSheet); }
 
     static void Click(QWidget* W, QPoint Local, Qt::MouseButton B = Qt::LeftButton,
@@ -52,7 +52,7 @@ protected:
         QTest::mousePress(W, B, M, Local);
         QTest::mouseRelease(W, B, M, Local);
     }
-    static void ClickHandle(TPXElement* E, Qt::MouseButton B = Qt::LeftButton,
+    static void ClickHandle(TElement* E, Qt::MouseButton B = Qt::LeftButton,
                             Qt::KeyboardModifiers M = {}) {
         Click(Handle(E), QPoint(3, 3), B, M);
     }
@@ -92,7 +92,7 @@ TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
         if (b.Caption == QStringLiteral("+ Digitalanzeige"))
             QTest::mouseClick(b.Button, Qt::LeftButton);
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    TPXElement* d = CurrentSheet->ElementList[0];
+    TElement* d = CurrentSheet->ElementList[0];
     EXPECT_EQ(d->geometry(), QRect(0, 0, 200, 50));
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
@@ -105,7 +105,7 @@ TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
 }
 
 TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
-    TPXNumericDisp* d = Add("A", {10, 10});
+    TNumericDisplay* d = Add("A", {10, 10});
     d->SetSource(QStringLiteral("#1"));
     const QImage before = Handle(d)->Image().toImage();
     ClickHandle(d);
@@ -126,7 +126,7 @@ TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
 }
 
 TEST_F(EditingTest, ContextMenusHoldTheirItems) {
-    TPXNumericDisp* d = Add("A", {10, 10});
+    TNumericDisplay* d = Add("A", {10, 10});
     ClickHandle(d, Qt::RightButton);
     QMenu* element = form->RunSheetForm->ElementMenu;
     EXPECT_TRUE(element->isVisible());
@@ -143,7 +143,7 @@ TEST_F(EditingTest, ContextMenusHoldTheirItems) {
 }
 
 TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
-    TPXNumericDisp* low = Add("unten", {10, 10});
+    TNumericDisplay* low = Add("unten", {10, 10});
     Add("oben", {60, 30});
     EXPECT_EQ(SavedNames(), (QStringList{"unten", "oben"}));
 
@@ -152,7 +152,7 @@ TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
     EXPECT_EQ(SavedNames(), (QStringList{"oben", "unten"}));
     form->MainTabs->SelectTab(0);
     QWidget* hit = CurrentSheet->Canvas()->childAt(100, 50);
-    while (hit && !qobject_cast<TPXElement*>(hit))
+    while (hit && !qobject_cast<TElement*>(hit))
         hit = hit->parentWidget();
     EXPECT_EQ(hit, low);
 
@@ -163,8 +163,8 @@ TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
 }
 
 TEST_F(EditingTest, DeleteKeyAndRemoveButtonDeleteTheMarked) {
-    TPXNumericDisp* a = Add("a", {10, 10});
-    TPXNumericDisp* b = Add("b", {100, 10});
+    TNumericDisplay* a = Add("a", {10, 10});
+    TNumericDisplay* b = Add("b", {100, 10});
     Add("c", {200, 10});
     Add("d", {300, 10});
     ClickHandle(a);
@@ -181,7 +181,7 @@ TEST_F(EditingTest, DeleteKeyAndRemoveButtonDeleteTheMarked) {
 }
 
 TEST_F(EditingTest, ArrowKeysReachEditModeThroughTheRunSheet) {
-    TPXNumericDisp* a = Add("a", {25, 25});
+    TNumericDisplay* a = Add("a", {25, 25});
     ClickHandle(a);
     QTest::keyClick(CurrentSheet, Qt::Key_Left);
     QTest::keyClick(CurrentSheet, Qt::Key_Down);
@@ -195,7 +195,7 @@ TEST_F(EditingTest, ArrowKeysReachEditModeThroughTheRunSheet) {
 }
 
 TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
-    TPXNumericDisp* a = Add("Druck", {120, 80});
+    TNumericDisplay* a = Add("Druck", {120, 80});
     a->SetSource(QStringLiteral("#5+1"));
     ClickHandle(a, Qt::RightButton);
     Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Kopieren"));
@@ -207,7 +207,7 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
     Click(Panel(), QPoint(300, 300), Qt::RightButton);
     Choose(form->RunSheetForm->BackgroundMenu, QStringLiteral("Einfügen"));
     ASSERT_EQ(SheetList[1]->ElementList.size(), 1u);
-    TPXElement* copy = SheetList[1]->ElementList[0];
+    TElement* copy = SheetList[1]->ElementList[0];
     EXPECT_EQ(copy->Denom, QStringLiteral("Druck"));
     EXPECT_EQ(copy->Source, QStringLiteral("#5+1"));
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
@@ -231,7 +231,7 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
 }
 
 TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
-    TPXNumericDisp* a = Add("a", {10, 10});
+    TNumericDisplay* a = Add("a", {10, 10});
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     ClickHandle(a, Qt::RightButton);
     form->RunSheetForm->ElementMenu->hide();
@@ -242,11 +242,11 @@ TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
 }
 
 TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
-    TPXNumericDisp* a = Add("a", {10, 10});
+    TNumericDisplay* a = Add("a", {10, 10});
     a->SetSource(QStringLiteral("#5"));
     SheetTabs->AddTab();
     SheetTabs->SelectTab(1);
-    TPXNumericDisp* b = Add("b", {200, 100});
+    TNumericDisplay* b = Add("b", {200, 100});
     b->SetSource(QStringLiteral("#5*2"));
     ClickHandle(b); // the property editor is open
 
@@ -274,7 +274,7 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
 }
 
 TEST_F(EditingTest, ChangingTheSheetRemovesTheMarks) {
-    TPXNumericDisp* a = Add("a", {10, 10});
+    TNumericDisplay* a = Add("a", {10, 10});
     ClickHandle(a);
     SheetTabs->AddTab();
     SheetTabs->SelectTab(1);

@@ -4,17 +4,17 @@
 // All input goes through the window, to whatever has the focus.
 #include "AppFixture.h"
 
-#include "uPXButton.h"
-#include "uProjectRecords.h"
-#include "uPXSwitch.h"
-#include "uPXled.h"
-#include "uPXPicture.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uSheetBckgnd.h"
-#include "uUndo.h"
+#include "PushButton.h"
+#include "ProjectRecords.h"
+#include "SwitchBar.h"
+#include "LedInstrument.h"
+#include "PictureDisplay.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "SheetBackground.h"
+#include "UndoHistory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +28,7 @@ class EditorRowsTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+        form->MainTabs->SelectTab(TPageSwitch::PageEdit);
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         Settle();
@@ -46,7 +46,7 @@ protected:
         return k;
     }
     // A click on the instrument's handle, as the user selects it.
-    void Select(TPXElement* E) {
+    void Select(TElement* E) {
         QTest::mouseClick(E->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
         Settle();
     }
@@ -87,12 +87,12 @@ protected:
 };
 
 TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {
-    auto* many = AddKind<TPXled>("+ LED");
+    auto* many = AddKind<TLedInstrument>("+ LED");
     Type(Edit(QStringLiteral("Anzahl Farben")), QStringLiteral("4"));
     int qty = 0;
     qty = many->GetColorQty();
     ASSERT_EQ(qty, 4);
-    auto* few = AddKind<TPXled>("+ LED");
+    auto* few = AddKind<TLedInstrument>("+ LED");
     ASSERT_NE(few, many);
     Select(many);
     ASSERT_EQ(Edited(), many);
@@ -108,25 +108,25 @@ TEST_F(EditorRowsTest, ArrayRowsFollowTheInstrumentBeingEdited) {
     EXPECT_EQ(ShownCaptions(QStringLiteral("Leuchtfarbe")).size(), 1);
 
     // The same for the switch bar's captions and the picture's files.
-    auto* bar = AddKind<TPXSwitch>("+ Schalter");
+    auto* bar = AddKind<TSwitchBar>("+ Schalter");
     Type(Edit(QStringLiteral("Schaltflächen")), QStringLiteral("5"));
-    auto* bar2 = AddKind<TPXSwitch>("+ Schalter");
+    auto* bar2 = AddKind<TSwitchBar>("+ Schalter");
     Select(bar);
     Type(Edit(QStringLiteral("Name")), QStringLiteral("fuenf"));
     EXPECT_EQ(ShownCaptions(QStringLiteral("Beschriftung")).size(), 5);
     Select(bar2);
     EXPECT_EQ(ShownCaptions(QStringLiteral("Beschriftung")).size(), 2);
 
-    auto* pic = AddKind<TPXPicture>("+ Bildanzeige");
+    auto* pic = AddKind<TPictureDisplay>("+ Bildanzeige");
     Type(Edit(QStringLiteral("Anzahl Bilder")), QStringLiteral("3"));
-    AddKind<TPXPicture>("+ Bildanzeige");
+    AddKind<TPictureDisplay>("+ Bildanzeige");
     Select(pic);
     Type(Edit(QStringLiteral("Name")), QStringLiteral("drei"));
     EXPECT_EQ(ShownCaptions(QStringLiteral("Bilddatei")).size(), 3);
 }
 
 TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
-    auto* pic = AddKind<TPXPicture>("+ Bildanzeige");
+    auto* pic = AddKind<TPictureDisplay>("+ Bildanzeige");
     // "Feste Breite": the height follows the picture.
     EXPECT_FALSE(Edit(QStringLiteral("Abmaße"), 0)->isReadOnly());
     EXPECT_TRUE(Edit(QStringLiteral("Abmaße"), 1)->isReadOnly());
@@ -147,20 +147,20 @@ TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
     // The same on the sheet background, whose size fields work alike.
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     Settle();
-    ASSERT_EQ(Edited(), CurrentSheet->Bckgnd);
+    ASSERT_EQ(Edited(), CurrentSheet->Background);
     Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("640"));
-    EXPECT_EQ(CurrentSheet->Bckgnd->PicWidth, 640);
+    EXPECT_EQ(CurrentSheet->Background->PicWidth, 640);
     EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("640"));
 }
 
 TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
     std::vector<std::string> states{Project()};
-    auto* button = AddKind<TPXButton>("+ Taster");
+    auto* button = AddKind<TPushButton>("+ Taster");
     states.push_back(Project());
     Type(Edit(QStringLiteral("Name")), QStringLiteral("Start"));
     ASSERT_EQ(button->Denom, QStringLiteral("Start"));
     states.push_back(Project());
-    auto* bar = AddKind<TPXSwitch>("+ Schalter");
+    auto* bar = AddKind<TSwitchBar>("+ Schalter");
     states.push_back(Project());
     Select(bar);
     Key(Qt::Key_C, Qt::ControlModifier);
@@ -187,7 +187,7 @@ TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
 
 // Edit mode's clicks reach the channel list through the main window.
 TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
-    auto* led = AddKind<TPXled>("+ LED");
+    auto* led = AddKind<TLedInstrument>("+ LED");
     QTest::mouseClick(form->Button6, Qt::LeftButton); // "Kanalliste"
     Settle();
     ASSERT_TRUE(form->PanelChannelArea->isVisible());
@@ -200,9 +200,9 @@ TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
 TEST_F(EditorRowsTest, TheEditColourOfTheBackgroundColoursTheSheetTab) {
     QTest::mouseClick(form->Button7, Qt::LeftButton); // "Hintergrund"
     Settle();
-    ASSERT_EQ(Edited(), CurrentSheet->Bckgnd);
+    ASSERT_EQ(Edited(), CurrentSheet->Background);
     Type(Edit(QStringLiteral("Bearbeiten")), QStringLiteral("$0080FF80"));
-    EXPECT_EQ(CurrentSheet->Bckgnd->EditColor, 0x80FF80);
+    EXPECT_EQ(CurrentSheet->Background->EditColor, 0x80FF80);
     EXPECT_EQ(SheetTabs->TabColour(), 0x80FF80);
 }
 

@@ -4,21 +4,21 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uComPort.h"
-#include "uMessageBox.h"
+#include "ComPort.h"
+#include "MessageBox.h"
 #include "EditSession.h"
-#include "uInterfaceSheet.h"
-#include "uPXInOut.h"
-#include "uPXNumericDisp.h"
-#include "uPortBox.h"
-#include "uPropertyEditor.h"
-#include "uPropertyRowsText.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "InterfacePage.h"
+#include "InOutChannel.h"
+#include "NumericDisplay.h"
+#include "PortBox.h"
+#include "PropertyEditor.h"
+#include "TextRows.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,7 +45,7 @@ protected:
                                     ? CurrentSheet->ElementList.end()[-2]
                                     : CurrentSheet->ElementList.back());
     }
-    void OpenProperties(TPXElement* E) {
+    void OpenProperties(TElement* E) {
         auto* h = static_cast<QWidget*>(E->EditComp);
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
@@ -55,8 +55,8 @@ protected:
         Edit->selectAll();
         QTest::keyClicks(Edit, Text);
     }
-    TInterfaceSheet* Page() const { return form->InterfaceSheet; }
-    TPortBox* BoxOf(TPXPort* P) const {
+    TInterfacePage* Page() const { return form->InterfaceSheet; }
+    TPortBox* BoxOf(TPort* P) const {
         for (TPortBox* b : Page()->PortBoxList)
             if (b->Port == P)
                 return b;
@@ -67,13 +67,13 @@ protected:
 };
 
 TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
-    auto* d = Add<TPXNumericDisp>("+ Digitalanzeige");
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    auto* d = Add<TNumericDisplay>("+ Digitalanzeige");
     ASSERT_NE(d, nullptr);
     OpenProperties(d);
-    TEEEEingangUAuswahl* row = nullptr;
+    TInputChoiceField* row = nullptr;
     for (QObject* o : Editor().Rows())
-        if (auto* r = dynamic_cast<TEEEEingangUAuswahl*>(o))
+        if (auto* r = dynamic_cast<TInputChoiceField*>(o))
             row = r;
     ASSERT_NE(row, nullptr);
 
@@ -97,28 +97,28 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
     Type(row->Edit(), QStringLiteral("max(#1;"));
     QTest::keyClick(row->Edit(), Qt::Key_Return);
     EXPECT_EQ(d->Source, QStringLiteral("max(#1;"));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     EXPECT_FALSE(d->toolTip().isEmpty());
     EXPECT_EQ(d->toolTip(), d->CompileMessage);
     EXPECT_EQ(d->OutlineColor(), 0xADADD3); // the colours stay as they were
 
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     d->SetSource(QStringLiteral("#2"));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     EXPECT_TRUE(d->toolTip().isEmpty());
 }
 
 TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
-    auto* io = Add<TPXInOut>("+E/A-Kanal");
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    auto* io = Add<TInOutChannel>("+E/A-Kanal");
     ASSERT_NE(io, nullptr);
     OpenProperties(io);
-    TEEEAusgang* out = nullptr;
-    TEEEEingang* in = nullptr;
+    TOutputField* out = nullptr;
+    TInputField* in = nullptr;
     for (QObject* o : Editor().Rows()) {
-        if (auto* r = dynamic_cast<TEEEAusgang*>(o))
+        if (auto* r = dynamic_cast<TOutputField*>(o))
             out = r;
-        else if (auto* r = dynamic_cast<TEEEEingang*>(o))
+        else if (auto* r = dynamic_cast<TInputField*>(o))
             in = r;
     }
     ASSERT_TRUE(out && in);
@@ -128,7 +128,7 @@ TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
     Type(in->Edit(), QStringLiteral("#5*2"));
     EXPECT_TRUE(in->Hint()->text().isEmpty());
     QTest::keyClick(out->Edit(), Qt::Key_Return);
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     EXPECT_EQ(io->toolTip(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
 }
 
@@ -143,11 +143,11 @@ TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
     const QString busy = QString::number(BoundPort(holder));
     auto* udp = NewLoopbackPort(*form->Ports, BoundPort(holder), FreeUdpPort());
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
-    EXPECT_EQ(form->MainTabs->ActiveIndex(), TSheetSelect::PageInterface);
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), TPageSwitch::PageInterface);
     EXPECT_TRUE(messages.isEmpty()); // no message box, the boxes say it
     EXPECT_EQ(BoxOf(com)->StateLabel->text(),
               QStringLiteral("/dev/telorix-gibt-es-nicht: existiert nicht"));
@@ -160,9 +160,9 @@ TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
 
 TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
     form->Ports->RemoveAll();
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_TRUE(Terminal().Connected.load());
+    EXPECT_TRUE(ChannelStore().Connected.load());
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Keine Schnittstelle"));
     EXPECT_EQ(form->StatusColor(), 0x00FFFF);
     EXPECT_FALSE(form->StatusLabel->toolTip().isEmpty());
@@ -183,9 +183,9 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     const int panelPort = FreeUdpPort();
     auto* udp = NewLoopbackPort(*form->Ports, panelPort, BoundPort(device));
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     form->RunCycle->RefreshTick();
     EXPECT_EQ(BoxOf(udp)->StateLabel->text(),
               QStringLiteral("Empfangen 0 · Gesendet 0 · noch nichts empfangen"));
@@ -198,7 +198,7 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     ::sendto(device, text, sizeof text - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ASSERT_TRUE(QTest::qWaitFor([&] { return udp->Traffic().Received == 2; }, 3000));
     bool sent = false;
-    Terminal().Send(7, "#7F1;", sent);
+    ChannelStore().Send(7, "#7F1;", sent);
     EXPECT_TRUE(sent);
     form->RunCycle->RefreshTick();
     EXPECT_TRUE(BoxOf(udp)->StateLabel->text().startsWith(
@@ -206,7 +206,7 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
         << BoxOf(udp)->StateLabel->text().toStdString();
 
     // The age is told in seconds with a decimal comma.
-    const TPXPort::TTraffic t{5, 3, 1000};
+    const TPort::TTraffic t{5, 3, 1000};
     EXPECT_EQ(TPortBox::TrafficText(t, 3500),
               QStringLiteral("Empfangen 5 · Gesendet 3 · zuletzt vor 2,5 s"));
 }

@@ -5,7 +5,7 @@
 // order or a value written differently shows here, line by line.
 #include "AppFixture.h"
 
-#include "uFileHandling.h"
+#include "FileHandling.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // test playing the devices over UDP on 127.0.0.1.
 #include "DeviceFixture.h"
 
-#include "uComPort.h"
+#include "ComPort.h"
 
 #include <QElapsedTimer>
 
@@ -66,7 +66,7 @@ TEST_F(DeviceTest, OutputChannelLeavesOnlyThroughPortsThatAdmitIt) {
 
 TEST_F(DeviceTest, RecorderWritesBesideTheProjectAndAppendsWithoutThePause) {
     TDevice& d = NewDevice();
-    TPXFileRec* r = AddRecorder("#5");
+    TFileRecorder* r = AddRecorder("#5");
     r->SetRecFileName(QString()); // empty: "record.dat"
     SaveProjectIn(QStringLiteral("anlage.tlrx"));
     const QString file = dir.filePath(QStringLiteral("record.dat"));
@@ -97,13 +97,13 @@ TEST_F(DeviceTest, RecorderWritesBesideTheProjectAndAppendsWithoutThePause) {
 
 TEST_F(DeviceTest, RecorderStartsAgainAfterValueResetAndCountsHiddenNumbers) {
     TDevice& d = NewDevice();
-    TPXFileRec* r = AddRecorder("#5/2");
+    TFileRecorder* r = AddRecorder("#5/2");
     const QString file = dir.filePath(QStringLiteral("werte.csv"));
     r->SetRecFileName(file);
     RecordRun(d, r, {"#5F1;", "#5F2;"});
     ASSERT_EQ(Lines(file).size(), 3);
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonValReset, Qt::LeftButton); // "Werte löschen"
     r->SetCsvFile(true);
     RecordRun(d, r, {"#5F9;"});
@@ -128,7 +128,7 @@ TEST_F(DeviceTest, RecorderStartsAgainAfterValueResetAndCountsHiddenNumbers) {
 // so that the kernel drops none of them.
 TEST_F(DeviceTest, RecorderKeepsEveryValueOfAFastDevice) {
     TDevice& d = NewDevice();
-    TPXFileRec* r = AddRecorder("#5");
+    TFileRecorder* r = AddRecorder("#5");
     const QString file = dir.filePath(QStringLiteral("schnell.dat"));
     r->SetRecFileName(file);
     Connect();
@@ -164,7 +164,7 @@ class RunEndTest : public DeviceTest, public ::testing::WithParamInterface<TEnd>
 
 TEST_P(RunEndTest, RecordedValuesAreOnDisk) {
     const QString file = dir.filePath(QStringLiteral("ende.dat"));
-    TPXFileRec* r = AddRecorder("#5");
+    TFileRecorder* r = AddRecorder("#5");
     r->SetRecFileName(file);
     int master = -1;
     if (GetParam() == TEnd::LostPort) {
@@ -189,7 +189,7 @@ TEST_P(RunEndTest, RecordedValuesAreOnDisk) {
         QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
         break;
     case TEnd::EditPage:
-        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+        form->MainTabs->SelectTab(TPageSwitch::PageEdit);
         break;
     case TEnd::NewProject:
         form->FileHandling->NewProject();
@@ -209,10 +209,10 @@ TEST_P(RunEndTest, RecordedValuesAreOnDisk) {
         break;
     case TEnd::LostPort:
         ::close(master);
-        EXPECT_TRUE(QTest::qWaitFor([] { return !Terminal().Connected.load(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ChannelStore().Connected.load(); }, 5000));
         break;
     }
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_EQ(Lines(file).mid(1), (QStringList{"1 1", "2 2"}));
 }
 

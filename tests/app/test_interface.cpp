@@ -3,17 +3,17 @@
 
 #include "ComPortRows.h"
 #include "UdpPortRows.h"
-#include "uComPort.h"
-#include "uDependencies.h"
-#include "uInterfaceSheet.h"
-#include "uPXNumericDisp.h"
-#include "uPortBox.h"
+#include "ComPort.h"
+#include "DependencyRecalc.h"
+#include "InterfacePage.h"
+#include "NumericDisplay.h"
+#include "PortBox.h"
 #include "PortManager.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ class InterfaceTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+        form->MainTabs->SelectTab(TPageSwitch::PageInterface);
         QWidget* w = form->window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
@@ -55,7 +55,7 @@ protected:
         if (Enter)
             QTest::keyClick(Edit, Qt::Key_Return);
     }
-    TInterfaceSheet* sheet = nullptr;
+    TInterfacePage* sheet = nullptr;
 };
 
 TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
@@ -163,7 +163,7 @@ TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {
     EXPECT_EQ(sheet->Frame->height(), 1);
     EXPECT_FALSE(sheet->Notebook1->isVisible());
     form->RunCycle->Connect(); // a run without ports is possible
-    EXPECT_TRUE(Terminal().Connected.load());
+    EXPECT_TRUE(ChannelStore().Connected.load());
     form->RunCycle->Disconnect();
 }
 
@@ -187,11 +187,11 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
 TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
     Apply(static_cast<TComPort*>(form->Ports->At(0)), &TComPortSettings::SetPortName,
           QStringLiteral("/dev/telorix-gibt-es-nicht"));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
-    EXPECT_EQ(form->MainTabs->ActiveIndex(), TSheetSelect::PageInterface);
+    EXPECT_EQ(form->MainTabs->ActiveIndex(), TPageSwitch::PageInterface);
     EXPECT_TRUE(Box(0)->Indicator->isVisible());
     EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
     EXPECT_TRUE(messages.isEmpty());
@@ -200,11 +200,11 @@ TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
 TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
     form->Ports->RemoveAll();
     const int a = FreeUdpPort(), peer = FreeUdpPort();
-    TUDPPort* first = NewLoopbackPort(*form->Ports, a, peer);
-    TUDPPort* second = NewLoopbackPort(*form->Ports, a, peer); // the same local port: in use
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    TUdpPort* first = NewLoopbackPort(*form->Ports, a, peer);
+    TUdpPort* second = NewLoopbackPort(*form->Ports, a, peer); // the same local port: in use
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_FALSE(first->Connected.load());
     EXPECT_FALSE(second->Connected.load());
     EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0, 0x80, 0));
@@ -220,15 +220,15 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
     auto* com = form->Ports->Add<TComPort>();
     Apply(com, &TComPortSettings::SetPortName, QString::fromLocal8Bit(name));
 
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     for (const TAddButton& b : form->AddButtons)
-        if (b.Create == &TPXElement::Make<TPXNumericDisp>)
+        if (b.Create == &TElement::Make<TNumericDisplay>)
             b.Button->click();
-    auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+    auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
     d->SetSource(QStringLiteral("#5*2"));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
 
     const char data[] = "xx#5F1,5;\r\n";
     ASSERT_EQ(::write(master, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));
@@ -250,7 +250,7 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
 
     messages.clear();
     ::close(master); // the device disappears
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Terminal().Connected.load(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ChannelStore().Connected.load(); }, 5000));
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
     // The user is told once which line went, in the words of old.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));

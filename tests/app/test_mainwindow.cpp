@@ -1,17 +1,17 @@
 #include "AppFixture.h"
 #include "WidgetDialogs.h"
 
-#include "uPXNumericDisp.h"
+#include "NumericDisplay.h"
 #include "PortManager.h"
-#include "uPropertyRowsNumber.h"
-#include "uRunCycle.h"
-#include "uLanguage.h"
-#include "uSendAnim.h"
-#include "uSheetBckgnd.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uTerminal.h"
+#include "NumberRows.h"
+#include "RunCycle.h"
+#include "Language.h"
+#include "SendAnimation.h"
+#include "SheetBackground.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "ChannelStore.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,11 +32,11 @@
 
 namespace {
 
-TPXNumericDisp* AddDisplay(TMainForm& Form, const QString& Source) {
+TNumericDisplay* AddDisplay(TMainWindow& Form, const QString& Source) {
     for (const TAddButton& b : Form.AddButtons)
         if (b.Caption == QStringLiteral("+ Digitalanzeige"))
             QTest::mouseClick(b.Button, Qt::LeftButton);
-    auto* d = static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+    auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
     d->SetSource(Source);
     return d;
 }
@@ -63,10 +63,10 @@ TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
     EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
     EXPECT_FALSE(form->FileHandling->IsModified());
-    EXPECT_EQ(CurrentSheet->Bckgnd->BckColor, 0xE9DCD1);
-    EXPECT_EQ(CurrentSheet->Bckgnd->EditColor, 0xD2EAEC);
-    EXPECT_EQ(CurrentSheet->Bckgnd->PicMode, TSheetBckgnd::ModeFixWidth);
-    EXPECT_TRUE(CurrentSheet->Bckgnd->PicFile.isEmpty());
+    EXPECT_EQ(CurrentSheet->Background->BckColor, 0xE9DCD1);
+    EXPECT_EQ(CurrentSheet->Background->EditColor, 0xD2EAEC);
+    EXPECT_EQ(CurrentSheet->Background->PicMode, TSheetBackground::ModeFixWidth);
+    EXPECT_TRUE(CurrentSheet->Background->PicFile.isEmpty());
 }
 
 // A resource in a static library is easily left out of the program.
@@ -77,7 +77,7 @@ TEST_F(AppTest, WindowCarriesTheProgramIconInEveryRenderedSize) {
 }
 
 TEST_F(AppTest, SimulatedReceiveDrawsAtOnceAndColoursTheStrip) {
-    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#1"));
+    TNumericDisplay* d = AddDisplay(*form, QStringLiteral("#1"));
     form->MainTabs->SelectTab(0); // "Ausführen" compiles
     EXPECT_FALSE(EditMode);
 
@@ -98,18 +98,18 @@ TEST_F(AppTest, SimulatedSendWhileDisconnectedIsYellow) {
 }
 
 TEST_F(AppTest, ValueResetTouchesInstrumentsNotChannels) {
-    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#3*2"));
+    TNumericDisplay* d = AddDisplay(*form, QStringLiteral("#3*2"));
     form->MainTabs->SelectTab(0);
     form->EditSimulateReceive->setText(QStringLiteral("#3F4;"));
     form->SimulateReceive();
     EXPECT_EQ(d->ValueText(), QStringLiteral("8"));
     QTest::mouseClick(form->ButtonValReset, Qt::LeftButton);
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
-    EXPECT_EQ(Terminal().Kanal[3].Value, 4);
+    EXPECT_EQ(ChannelStore().Channels[3].Value, 4);
 }
 
 TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
-    TPXNumericDisp* bad = AddDisplay(*form, QStringLiteral("#1+"));
+    TNumericDisplay* bad = AddDisplay(*form, QStringLiteral("#1+"));
     form->MainTabs->SelectTab(0);
     EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
     form->CheckBoxCompileState->click();
@@ -123,19 +123,19 @@ TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
 
 TEST_F(AppTest, ConnectWithoutPortsRunsAndDisconnectDrawsTheLastValues) {
     form->Ports->RemoveAll();
-    TPXNumericDisp* d = AddDisplay(*form, QStringLiteral("#4"));
+    TNumericDisplay* d = AddDisplay(*form, QStringLiteral("#4"));
     form->MainTabs->SelectTab(0);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_TRUE(Terminal().Connected.load());
+    EXPECT_TRUE(ChannelStore().Connected.load());
     // Runs, but does not pass for a working connection.
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Keine Schnittstelle"));
     EXPECT_EQ(form->StatusColor(), 0x00FFFF);
     EXPECT_TRUE(form->Alive->isVisible());
 
-    Terminal().DecodeLocked("#4F7,5;"); // as a receive thread would
+    ChannelStore().DecodeLocked("#4F7,5;"); // as a receive thread would
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
     QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_EQ(d->ValueText(), QStringLiteral("7,5"));
     EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
     EXPECT_FALSE(form->Alive->isVisible());
@@ -170,9 +170,9 @@ TEST_F(AppTest, EnteringEditModeDisconnects) {
     form->Ports->RemoveAll();
     form->MainTabs->SelectTab(0);
     form->RunCycle->Connect();
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     form->MainTabs->SelectTab(1);
-    EXPECT_FALSE(Terminal().Connected.load());
+    EXPECT_FALSE(ChannelStore().Connected.load());
     EXPECT_TRUE(EditMode);
 }
 
@@ -185,7 +185,7 @@ TEST_F(AppTest, SheetFunctionSelectsASheetFromAFormula) {
     form->SimulateReceive();
     EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
     EXPECT_EQ(CurrentSheet, SheetList[1]);
-    auto* d = static_cast<TPXNumericDisp*>(SheetList[0]->ElementList.back());
+    auto* d = static_cast<TNumericDisplay*>(SheetList[0]->ElementList.back());
     EXPECT_EQ(d->ValueText(), QStringLiteral("2"));
 
     form->EditSimulateReceive->setText(QStringLiteral("#7F4;")); // no fourth sheet
@@ -214,17 +214,17 @@ TEST_F(AppTest, BackgroundPictureModesGiveTheirSizes) {
     QImage img(400, 300, QImage::Format_RGB32);
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(file));
-    TSheetBckgnd* b = CurrentSheet->Bckgnd;
+    TSheetBackground* b = CurrentSheet->Background;
     b->SetPicWidth(200);
     b->SetPicHeight(100);
     b->SetPicFile(file);
     const struct {
         int mode;
         QSize size;
-    } cases[] = {{TSheetBckgnd::ModeFixWidth, {200, 150}},
-                 {TSheetBckgnd::ModeFixHeight, {133, 100}},
-                 {TSheetBckgnd::ModeOrig, {400, 300}},
-                 {TSheetBckgnd::ModeStretch, {200, 100}}};
+    } cases[] = {{TSheetBackground::ModeFixWidth, {200, 150}},
+                 {TSheetBackground::ModeFixHeight, {133, 100}},
+                 {TSheetBackground::ModeOrig, {400, 300}},
+                 {TSheetBackground::ModeStretch, {200, 100}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         b->SetPicMode(c.mode);
@@ -241,7 +241,7 @@ TEST_F(AppTest, BackgroundPictureModesGiveTheirSizes) {
 
     // A picture larger than the sheet is cut, not scaled down.
     b->SetPicFile(file);
-    b->SetPicMode(TSheetBckgnd::ModeOrig);
+    b->SetPicMode(TSheetBackground::ModeOrig);
     QImage shot(100, 80, QImage::Format_RGB32);
     QPainter p(&shot);
     b->Paint(p, QRect(0, 0, 100, 80));
@@ -252,20 +252,20 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     QPushButton* bg = form->Button7;
     QTest::mouseClick(bg, Qt::LeftButton);
     EXPECT_TRUE(form->PanelProperties->isVisible());
-    EXPECT_EQ(Edited(), CurrentSheet->Bckgnd);
-    TEEEIntPaar* size = nullptr;
-    TEEEAuswahlbox* mode = nullptr;
-    for (TEEEintrag* row : Editor().Rows()) {
-        if (auto* r = dynamic_cast<TEEEIntPaar*>(row))
+    EXPECT_EQ(Edited(), CurrentSheet->Background);
+    TIntPair* size = nullptr;
+    TChoiceBox* mode = nullptr;
+    for (TPropertyRow* row : Editor().Rows()) {
+        if (auto* r = dynamic_cast<TIntPair*>(row))
             size = r;
-        if (auto* r = dynamic_cast<TEEEAuswahlbox*>(row))
+        if (auto* r = dynamic_cast<TChoiceBox*>(row))
             mode = r;
     }
     ASSERT_TRUE(size && mode);
     EXPECT_FALSE(size->Edit(0)->isReadOnly()); // "Feste Breite"
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
     QTest::keyClick(mode->ComboBox(), Qt::Key_End); // "Originalgröße"
-    EXPECT_EQ(CurrentSheet->Bckgnd->PicMode, TSheetBckgnd::ModeOrig);
+    EXPECT_EQ(CurrentSheet->Background->PicMode, TSheetBackground::ModeOrig);
     EXPECT_TRUE(size->Edit(0)->isReadOnly());
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
     QTest::keyClick(mode->ComboBox(), Qt::Key_Home); // "Strecken"

@@ -5,11 +5,11 @@
 
 #include "ComPortRows.h"
 #include "UdpPortRows.h"
-#include "uComPort.h"
-#include "uInterfaceSheet.h"
-#include "uPortBox.h"
-#include "uSheetSelect.h"
-#include "uTabBar.h"
+#include "ComPort.h"
+#include "InterfacePage.h"
+#include "PortBox.h"
+#include "PageSwitch.h"
+#include "PageTabBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +53,7 @@ protected:
         QTest::keyClicks(Edit, Text);
         QTest::keyClick(Edit, Qt::Key_Return);
     }
-    TInterfaceSheet* Page() const { return form->InterfaceSheet; }
+    TInterfacePage* Page() const { return form->InterfaceSheet; }
 
     QTemporaryDir dir;
 };
@@ -61,7 +61,7 @@ protected:
 // Settings typed on the interface page go into the file under each type's
 // record and keys, and come back from it into new ports of the same types.
 TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
-    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
     QWidget* w = form->window();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
@@ -104,8 +104,8 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
     ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("ports.tlrx"))));
     ASSERT_EQ(form->Ports->PortCount(), 2);
     ASSERT_NE(dynamic_cast<TComPort*>(form->Ports->At(0)), nullptr);
-    ASSERT_NE(dynamic_cast<TUDPPort*>(form->Ports->At(1)), nullptr);
-    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    ASSERT_NE(dynamic_cast<TUdpPort*>(form->Ports->At(1)), nullptr);
+    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
     ASSERT_EQ(Page()->PortBoxList.size(), 2u);
     EXPECT_EQ(Page()->PortBoxList[0]->SettingsLabel->text(), QStringLiteral("/dev/ttyS3 | 9600 |"));
     EXPECT_EQ(Page()->PortBoxList[1]->SettingsLabel->text(),
@@ -120,13 +120,13 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
 // What a user typed into a filter bound and did not confirm goes to the
 // port it was typed for when another box is chosen, not to that one.
 TEST_F(PortFileTest, ABoundTypedBeforeChoosingAnotherBoxStaysWithItsPort) {
-    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
     QWidget* w = form->window();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     QTest::mouseClick(form->AddPortButtons.at(0), Qt::LeftButton);
-    TPXPort* first = form->Ports->At(0);
-    TPXPort* second = form->Ports->At(1);
+    TPort* first = form->Ports->At(0);
+    TPort* second = form->Ports->At(1);
     auto* com = static_cast<TComPortRows*>(Page()->Rows.at(0));
     QTest::mouseClick(Page()->PortBoxList[0], Qt::LeftButton);
     com->EditB->setFocus();

@@ -3,11 +3,11 @@
 #include "AppFixture.h"
 
 #include "PortErrorWords.h"
-#include "uComPort.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSysError.h"
-#include "uTabBar.h"
+#include "ComPort.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "SystemError.h"
+#include "PageTabBar.h"
 
 #include <QTest>
 
@@ -95,7 +95,7 @@ void CollectPortLog(QtMsgType, const QMessageLogContext& C, const QString& M) {
 TEST_F(AppTest, AFailedConnectIsLoggedWithTheSystemsText) {
     Apply(static_cast<TComPort*>(form->Ports->At(0)), &TComPortSettings::SetPortName,
           QStringLiteral("/dev/ttyTelorixMissing"));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QStringList logged;
     loggedPorts = &logged;
     const QtMessageHandler before = qInstallMessageHandler(CollectPortLog);

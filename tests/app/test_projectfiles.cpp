@@ -1,11 +1,11 @@
 #include "AppFixture.h"
 #include "SmallDisk.h"
 
-#include "uFileLoader.h"
-#include "uPXNumericDisp.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
+#include "ProjectReader.h"
+#include "NumericDisplay.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,8 +33,8 @@ protected:
             SheetTabs->SelectTab(i);
             SheetTabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
             for (int k = 0; k <= i; ++k) {
-                auto* d = static_cast<TPXNumericDisp*>(
-                    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+                auto* d = static_cast<TNumericDisplay*>(
+                    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
                 d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
             }
         }
@@ -104,7 +104,7 @@ TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
 }
 
 TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     ASSERT_TRUE(form->FileHandling->IsModified());
 
     answer = TFileHandling::Answer::Cancel;
@@ -129,14 +129,14 @@ TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
     EXPECT_TRUE(QFile::exists(saveName));
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     answer = TFileHandling::Answer::Discard;
     form->FileHandling->NewProject();
     EXPECT_TRUE(CurrentSheet->ElementList.empty());
 }
 
 TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     answer = TFileHandling::Answer::Cancel;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -178,7 +178,7 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
 TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
     MakeProject(1);
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()); // an unsaved change
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()); // an unsaved change
     answer = TFileHandling::Answer::Discard;
     const QString title = ShownTitle(*form);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.tlrx")));
@@ -232,9 +232,9 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
 }
 
 TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     messages.clear();
     const QString bad = Path(QStringLiteral("kein/ordner/x.tlrx"));
     SaveAs(QStringLiteral("kein/ordner/x.tlrx"));
@@ -259,7 +259,7 @@ TEST_F(ProjectFileTest, TemporaryOfAnInterruptedSaveGoesWithTheNextSave) {
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("PXSHEET\r\nname \"halb");
     }
-    TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
     messages.clear();
     form->FileHandling->SaveCurrent();
     EXPECT_TRUE(messages.isEmpty());
@@ -282,8 +282,8 @@ TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
     saved.close();
     ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 0));
     for (int i = 0; i < 200; ++i) {
-        auto* d = static_cast<TPXNumericDisp*>(
-            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+        auto* d = static_cast<TNumericDisplay*>(
+            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
         d->SetDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
     }
     messages.clear();

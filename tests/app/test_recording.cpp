@@ -3,7 +3,7 @@
 // makes it write outside its own folder.
 #include "DeviceFixture.h"
 
-#include "uWriteConsent.h"
+#include "WriteConsent.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,24 +27,24 @@ protected:
 
     // A project in "projekt/" whose recorder writes File, saved and opened
     // again through the file handling, as a project from someone else is.
-    TPXFileRec* OpenProjectWritingTo(const QString& File) {
+    TFileRecorder* OpenProjectWritingTo(const QString& File) {
         QDir(dir.path()).mkpath(QStringLiteral("projekt"));
-        TPXFileRec* r = AddRecorder("#5");
+        TFileRecorder* r = AddRecorder("#5");
         r->SetRecFileName(File);
         saveName = dir.filePath(QStringLiteral("projekt/anlage.tlrx"));
         form->FileHandling->SaveProjectAs();
         form->FileHandling->OpenFile(saveName);
         form->Ports->RemoveAll();
         NewDevice();
-        for (TPXElement* e : CurrentSheet->ElementList)
-            if (auto* rec = dynamic_cast<TPXFileRec*>(e))
+        for (TElement* e : CurrentSheet->ElementList)
+            if (auto* rec = dynamic_cast<TFileRecorder*>(e))
                 return rec;
         return nullptr;
     }
-    void RunOnce(TPXFileRec* R, bool MayAsk = true) {
-        form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    void RunOnce(TFileRecorder* R, bool MayAsk = true) {
+        form->MainTabs->SelectTab(TPageSwitch::PageRun);
         form->RunCycle->Connect(MayAsk);
-        ASSERT_TRUE(Terminal().Connected.load());
+        ASSERT_TRUE(ChannelStore().Connected.load());
         const int64_t before = R->SamplesTaken();
         Send(devices.back(), "#5F7;");
         EXPECT_TRUE(QTest::qWaitFor([&] { return R->SamplesTaken() > before; }, 5000));
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(RecordingTest, RecorderTroubleIsShownUnderTheSheetDuringTheRun) {
-    TPXFileRec* r = AddRecorder("#5");
+    TFileRecorder* r = AddRecorder("#5");
     NewDevice();
     r->SetRecFileName(dir.path()); // a folder
     Connect();
@@ -84,7 +84,7 @@ TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
         old.write("--- 15.12.2026 08:00:00 ---\r\n1 41\r\n");
     }
     TDevice& d = NewDevice();
-    TPXFileRec* r = AddRecorder("#5");
+    TFileRecorder* r = AddRecorder("#5");
     r->SetRecFileName(file);
     Connect();
     EXPECT_TRUE(form->NoticeBar->text().startsWith(
@@ -103,7 +103,7 @@ TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
 TEST_F(RecordingTest, OutsideTheProjectFolderOnlyAfterTheUserAgreed) {
     QDir(dir.path()).mkpath(QStringLiteral("aussen"));
     const QString outside = dir.filePath(QStringLiteral("aussen/werte.dat"));
-    TPXFileRec* r = OpenProjectWritingTo(outside);
+    TFileRecorder* r = OpenProjectWritingTo(outside);
     ASSERT_NE(r, nullptr);
 
     // No: nothing is written, the user reads why, and is not asked again
@@ -142,7 +142,7 @@ TEST_F(RecordingTest, ConnectingAtStartUpAsksNothingAndTheRecorderStaysOff) {
     // A name with a folder part stays as it is: beside the working folder.
     const QString outside = QFileInfo(QStringLiteral("../woanders.dat")).absoluteFilePath();
     ASSERT_FALSE(QFile::exists(outside));
-    TPXFileRec* r = OpenProjectWritingTo(QStringLiteral("../woanders.dat"));
+    TFileRecorder* r = OpenProjectWritingTo(QStringLiteral("../woanders.dat"));
     ASSERT_NE(r, nullptr);
     RunOnce(r, false);
     EXPECT_TRUE(asked.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(RecordingTest, InsideTheProjectFolderNobodyIsAsked) {
         SCOPED_TRACE(c.name);
         QDir(dir.path()).mkpath(QStringLiteral("projekt/daten"));
         const QString file = dir.filePath(QStringLiteral("projekt/") + QString::fromUtf8(c.file));
-        TPXFileRec* r = OpenProjectWritingTo(file);
+        TFileRecorder* r = OpenProjectWritingTo(file);
         ASSERT_NE(r, nullptr);
         RunOnce(r);
         EXPECT_TRUE(asked.isEmpty());

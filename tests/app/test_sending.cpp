@@ -3,21 +3,21 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uChannelTable.h"
-#include "uCheck.h"
+#include "ChannelTable.h"
+#include "ProjectCheck.h"
 #include "EditSession.h"
-#include "uPXButton.h"
-#include "uPXStringSend.h"
-#include "uPXSwitch.h"
-#include "uSwitch.h"
-#include "uRunCycle.h"
-#include "uSendAnim.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "PushButton.h"
+#include "TextSender.h"
+#include "SwitchBar.h"
+#include "Switch.h"
+#include "RunCycle.h"
+#include "SendAnimation.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -100,19 +100,19 @@ protected:
         return e;
     }
     void Connect() {
-        form->MainTabs->SelectTab(TSheetSelect::PageRun); // compiles the outputs
+        form->MainTabs->SelectTab(TPageSwitch::PageRun); // compiles the outputs
         QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-        ASSERT_TRUE(Terminal().Connected.load());
+        ASSERT_TRUE(ChannelStore().Connected.load());
     }
 
     int device = -1;
-    TUDPPort* port = nullptr;
+    TUdpPort* port = nullptr;
 };
 
 // --- push button ---
 
 TEST_F(SendingTest, ButtonClickArrivesAsOneCommand) {
-    TPXButton* b = Add<TPXButton>("+ Taster", "#05");
+    TPushButton* b = Add<TPushButton>("+ Taster", "#05");
     Connect();
     QTest::mouseClick(b->Button(), Qt::LeftButton);
     EXPECT_EQ(Receive(1), Datagrams{"#5F1;"});
@@ -121,7 +121,7 @@ TEST_F(SendingTest, ButtonClickArrivesAsOneCommand) {
 }
 
 TEST_F(SendingTest, ButtonOnOffArrivesAsPressAndRelease) {
-    TPXButton* b = Add<TPXButton>("+ Taster", "#5");
+    TPushButton* b = Add<TPushButton>("+ Taster", "#5");
     b->SetDoubleNotify(true);
     Connect();
     QTest::mousePress(b->Button(), Qt::LeftButton);
@@ -135,7 +135,7 @@ TEST_F(SendingTest, ChannelOutsideThePortFilterLeavesNothingAndShowsYellow) {
     port->SetFilterLow(100);
     port->SetFilterHigh(200);
     port->SetFilterActive(true);
-    TPXButton* b = Add<TPXButton>("+ Taster", "#70");
+    TPushButton* b = Add<TPushButton>("+ Taster", "#70");
     Connect();
     QTest::mouseClick(b->Button(), Qt::LeftButton);
     EXPECT_EQ(Indicators(b), std::vector<TColor>{clYellow});
@@ -159,7 +159,7 @@ TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
     if (GetParam() == TPressEnd::OtherSheet)
         SheetTabs->AddTab(); // a second sheet to switch to
     SheetTabs->SelectTab(0);
-    TPXButton* b = Add<TPXButton>("+ Taster", "#5");
+    TPushButton* b = Add<TPushButton>("+ Taster", "#5");
     b->SetDoubleNotify(true);
     Connect();
     form->activateWindow();
@@ -181,7 +181,7 @@ TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
         SheetTabs->SelectTab(1);
         break;
     case TPressEnd::EditPage:
-        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+        form->MainTabs->SelectTab(TPageSwitch::PageEdit);
         break;
     case TPressEnd::Disconnect: // as a lost port ends the run
         form->RunCycle->Disconnect();
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PressEndTest,
 // --- text output ---
 
 TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
-    TPXStringSend* s = Add<TPXStringSend>("+ Zeichenausgabe", "#5");
+    TTextSender* s = Add<TTextSender>("+ Zeichenausgabe", "#5");
     Connect();
     s->Edit()->setFocus();
     QTest::keyClicks(s->Edit(), QStringLiteral("Test12"));
@@ -224,9 +224,9 @@ TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
 // --- switch bar ---
 
 TEST_F(SendingTest, DipBarArrivesAsTheSumOfTheSwitchesDown) {
-    TPXSwitch* s = Add<TPXSwitch>("+ Schalter", "#5");
+    TSwitchBar* s = Add<TSwitchBar>("+ Schalter", "#5");
     s->SetSwitchQty(4);
-    s->SetMode(TPXSwitch::ModeDip);
+    s->SetMode(TSwitchBar::ModeDip);
     Connect();
     QTest::mouseClick(s->Switch(2), Qt::LeftButton); // switch 0 is down from the start
     EXPECT_EQ(Receive(1), Datagrams{"#5F5;"});
@@ -236,7 +236,7 @@ TEST_F(SendingTest, DipBarArrivesAsTheSumOfTheSwitchesDown) {
 }
 
 TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
-    TPXSwitch* s = Add<TPXSwitch>("+ Schalter", "#5");
+    TSwitchBar* s = Add<TSwitchBar>("+ Schalter", "#5");
     Connect();
     QTest::mouseClick(s->Switch(1), Qt::LeftButton);
     QTest::mouseClick(s->Switch(1), Qt::LeftButton);
@@ -248,22 +248,22 @@ TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
 // Copies made with Ctrl+C and Ctrl+V in edit mode keep every setting, are
 // listed as writers of their own channels and send there.
 TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
-    auto* b = Add<TPXButton>("+ Taster", "#5");
+    auto* b = Add<TPushButton>("+ Taster", "#5");
     b->SetDoubleNotify(true);
-    auto* s = Add<TPXStringSend>("+ Zeichenausgabe", "#6");
+    auto* s = Add<TTextSender>("+ Zeichenausgabe", "#6");
     s->SetEditText(QStringLiteral("Hallo"));
-    auto* bar = Add<TPXSwitch>("+ Schalter", "#7");
+    auto* bar = Add<TSwitchBar>("+ Schalter", "#7");
     bar->SetSwitchQty(3);
-    bar->SetMode(TPXSwitch::ModeIndependent);
+    bar->SetMode(TSwitchBar::ModeIndependent);
     bar->SetCaption(2, QStringLiteral("Drei"));
-    std::vector<TPXElement*> copies;
+    std::vector<TElement*> copies;
     int y = 0;
-    for (TPXElement* e : std::vector<TPXElement*>{b, s, bar}) {
+    for (TElement* e : std::vector<TElement*>{b, s, bar}) {
         e->SetPosY(y);
         QTest::mouseClick(e->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::keyClick(CurrentSheet, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(CurrentSheet, Qt::Key_V, Qt::ControlModifier);
-        TPXElement* copy = CurrentSheet->ElementList.back();
+        TElement* copy = CurrentSheet->ElementList.back();
         ASSERT_NE(copy, e);
         ASSERT_EQ(copy->metaObject(), e->metaObject());
         copy->SetSource(QStringLiteral("#1%1").arg(e->Source.mid(1)));
@@ -281,13 +281,13 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
     EXPECT_TRUE(form->ChannelList->InSets.Sets.empty());
 
     Connect();
-    auto* button = static_cast<TPXButton*>(copies[0]);
+    auto* button = static_cast<TPushButton*>(copies[0]);
     QTest::mousePress(button->Button(), Qt::LeftButton);
     QTest::mouseRelease(button->Button(), Qt::LeftButton);
-    auto* text = static_cast<TPXStringSend*>(copies[1]);
+    auto* text = static_cast<TTextSender*>(copies[1]);
     EXPECT_EQ(text->Edit()->text(), QStringLiteral("Hallo"));
     QTest::mouseClick(text->SendButton(), Qt::LeftButton);
-    auto* switches = static_cast<TPXSwitch*>(copies[2]);
+    auto* switches = static_cast<TSwitchBar*>(copies[2]);
     EXPECT_EQ(switches->Switch(2)->Caption(), QStringLiteral("Drei"));
     QTest::mouseClick(switches->Switch(2), Qt::LeftButton);
     EXPECT_EQ(Receive(4), (Datagrams{"#15F1;", "#15F0;", "#16SHallo;", "#17F21;"}));
@@ -297,11 +297,11 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
 // In edit mode the handle lies over the control: a click selects the
 // instrument and never reaches the control.
 TEST_F(SendingTest, EditHandleCoversTheControls) {
-    auto* b = Add<TPXButton>("+ Taster", "#5");
-    auto* s = Add<TPXStringSend>("+ Zeichenausgabe", "#5");
+    auto* b = Add<TPushButton>("+ Taster", "#5");
+    auto* s = Add<TTextSender>("+ Zeichenausgabe", "#5");
     s->SetEditText(QStringLiteral("Hallo"));
-    auto* bar = Add<TPXSwitch>("+ Schalter", "#5");
-    const std::vector<std::pair<TPXElement*, QWidget*>> controls = {
+    auto* bar = Add<TSwitchBar>("+ Schalter", "#5");
+    const std::vector<std::pair<TElement*, QWidget*>> controls = {
         {b, b->Button()}, {s, s->Edit()}, {s, s->SendButton()}, {bar, bar->Switch(1)}};
     for (std::size_t i = 0; i < controls.size(); ++i) {
         controls[i].first->SetPosX(40 + 250 * static_cast<int>(i));

@@ -4,15 +4,15 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uPXFileRec.h"
-#include "uPXInOut.h"
-#include "uPXNumericDisp.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uTerminal.h"
+#include "FileRecorder.h"
+#include "InOutChannel.h"
+#include "NumericDisplay.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "ChannelStore.h"
 
 #include <QFile>
 #include <QImage>
@@ -65,7 +65,7 @@ protected:
         ::sendto(device, Text.data(), Text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     // The colour the window shows at a point of an instrument.
-    QColor Shown(const QImage& Shot, const TPXElement* E, QPoint At) const {
+    QColor Shown(const QImage& Shot, const TElement* E, QPoint At) const {
         const QPoint p = E->mapTo(form.get(), At);
         return QColor(Shot.pixel(p * Shot.devicePixelRatio()));
     }
@@ -74,7 +74,7 @@ protected:
             if (b.Caption == QString::fromUtf8(Caption))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
     }
-    static TPXElement* Last(TSheet* Sheet) { return Sheet->ElementList.back(); }
+    static TElement* Last(TSheet* Sheet) { return Sheet->ElementList.back(); }
 
     QTemporaryDir dir;
     int device = -1;
@@ -85,17 +85,17 @@ protected:
 // device sends, the window shows the value.
 TEST_F(ShownTest, AnOpenedPanelShowsItsInstrumentsAndValuesInARun) {
     OpenSample();
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     Play("#5F21,5;");
 
-    auto* temp = static_cast<TPXNumericDisp*>(SheetList[0]->ElementList[0]);
+    auto* temp = static_cast<TNumericDisplay*>(SheetList[0]->ElementList[0]);
     ASSERT_EQ(temp->Denom, QStringLiteral("Temperatur"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000))
         << temp->ValueText().toStdString();
 
-    for (TPXElement* e : SheetList[0]->ElementList) {
+    for (TElement* e : SheetList[0]->ElementList) {
         if (e->IsSubElement)
             continue;
         SCOPED_TRACE(e->TypeName.toStdString());
@@ -117,34 +117,34 @@ TEST_F(ShownTest, AnOpenedPanelShowsItsInstrumentsAndValuesInARun) {
 
     // The second sheet, reached by its tab while the run goes on.
     SheetTabs->SelectTab(1);
-    TPXElement* max = SheetList[1]->ElementList[0];
+    TElement* max = SheetList[1]->ElementList[0];
     EXPECT_TRUE(max->isVisible());
     EXPECT_EQ(Shown(form->grab().toImage(), max, {8, 8}), ToQColor(clWhite));
 }
 
 TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     ClickAdd("+ Digitalanzeige");
-    TPXElement* added = Last(CurrentSheet);
+    TElement* added = Last(CurrentSheet);
 
     Session().Clipboard().CopyElement(added);
-    TPXElement* pasted = Session().Clipboard().Paste();
+    TElement* pasted = Session().Clipboard().Paste();
     ASSERT_NE(pasted, nullptr);
     pasted->SetPosX(300);
 
     ClickAdd("+ Dateischreiber");
-    TPXElement* recorder = Last(CurrentSheet);
+    TElement* recorder = Last(CurrentSheet);
 
     SheetTabs->AddTab();
     SheetTabs->SelectTab(1);
     ClickAdd("+ Digitalanzeige");
-    TPXElement* onNewSheet = Last(SheetList[1]);
+    TElement* onNewSheet = Last(SheetList[1]);
     SheetTabs->SelectTab(0);
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->Ports->RemoveAll(); // the default serial port has no device here
     form->RunCycle->Connect();
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     EXPECT_TRUE(added->isVisible());
     EXPECT_TRUE(pasted->isVisible());
     EXPECT_FALSE(recorder->isVisible());
@@ -154,8 +154,8 @@ TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     // Without a run the compile states show the hidden kinds too.
     form->RunCycle->Disconnect();
     SheetTabs->SelectTab(0);
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     EXPECT_TRUE(recorder->isVisible());
     EXPECT_TRUE(added->isVisible());
 }

@@ -3,15 +3,15 @@
 // settings of both port kinds.
 #include "AppFixture.h"
 
-#include "uInterfaceSheet.h"
-#include "uPortBox.h"
-#include "uPXControls.h"
-#include "uSheet.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uComPort.h"
-#include "uUDPPort.h"
+#include "InterfacePage.h"
+#include "PortBox.h"
+#include "Element.h"
+#include "Sheet.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "ComPort.h"
+#include "UdpPort.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ int Needed(const QFontMetrics& Fm, const QString& Text) {
 
 bool InsideInstrument(const QWidget* W) {
     for (const QWidget* p = W; p; p = p->parentWidget())
-        if (qobject_cast<const TPXElement*>(p))
+        if (qobject_cast<const TElement*>(p))
             return true;
     return false;
 }
@@ -98,14 +98,14 @@ TEST_F(TextFitTest, EveryPageShowsItsTextsWhole) {
 }
 
 TEST_F(TextFitTest, EveryListingShowsItsTextsWhole) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     for (const TAddButton& b : form->AddButtons) {
         if (!b.Create)
             continue;
         QTest::mouseClick(b.Button, Qt::LeftButton);
-        TPXElement* e = CurrentSheet->ElementList.back();
+        TElement* e = CurrentSheet->ElementList.back();
         while (e->IsSubElement)
-            e = qobject_cast<TPXElement*>(e->parentWidget());
+            e = qobject_cast<TElement*>(e->parentWidget());
         auto* h = static_cast<QWidget*>(e->EditComp);
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
@@ -116,8 +116,8 @@ TEST_F(TextFitTest, EveryListingShowsItsTextsWhole) {
 }
 
 TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
-    form->Ports->Add<TUDPPort>();
-    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    form->Ports->Add<TUdpPort>();
+    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
     for (TPortBox* box : form->InterfaceSheet->PortBoxList) {
         QTest::mouseClick(box, Qt::LeftButton);
         Expect(qPrintable(box->TitleLabel->text()));
@@ -127,8 +127,8 @@ TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
 // The traffic line of a busy port stays on one line; a long system reason
 // wraps and is shown whole inside the box.
 TEST_F(TextFitTest, PortStateLineFitsItsBox) {
-    form->Ports->Add<TUDPPort>();
-    form->MainTabs->SelectTab(TSheetSelect::PageInterface);
+    form->Ports->Add<TUdpPort>();
+    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
     TPortBox* box = form->InterfaceSheet->PortBoxList.back();
     const QLabel* state = box->StateLabel;
     const QFontMetrics fm = state->fontMetrics();

@@ -4,15 +4,15 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uChartHistory.h"
-#include "uChartPlot.h"
-#include "uPXMultiTimeChart.h"
-#include "uPXTimeChart.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
-#include "uUDPPort.h"
+#include "ChartHistory.h"
+#include "ChartPlot.h"
+#include "MultiTimeChart.h"
+#include "TimeChart.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
+#include "UdpPort.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -58,11 +58,11 @@ protected:
             }
         const auto& list = CurrentSheet->ElementList;
         const auto it = std::find_if(list.rbegin(), list.rend(),
-                                     [](TPXElement* e) { return !e->IsSubElement; });
+                                     [](TElement* e) { return !e->IsSubElement; });
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
     // The data file's lines after "sep=;" and the headings, split.
-    QList<QStringList> DataRows(TPXChartBase* C) {
+    QList<QStringList> DataRows(TChartBase* C) {
         const QString path = dir.filePath(QStringLiteral("daten.csv"));
         QString error;
         EXPECT_TRUE(C->SaveData(path, error)) << error.toStdString();
@@ -83,16 +83,16 @@ protected:
 };
 
 TEST_F(TimeChartsRunTest, OneValueGivesAFlatCurveWithAPointEveryPeriodAcrossADisconnect) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
-    auto* chart = Add<TPXTimeChart>("+ Zeitdiagramm");
-    auto* multi = Add<TPXMultiTimeChart>("+ Mehrfachzeitdia");
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    auto* chart = Add<TTimeChart>("+ Zeitdiagramm");
+    auto* multi = Add<TMultiTimeChart>("+ Mehrfachzeitdia");
     ASSERT_TRUE(chart && multi);
     chart->SetSource(QStringLiteral("#5"));
     multi->SetPosY(220);
 
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     Send("#5F3;");
     ASSERT_TRUE(QTest::qWaitFor([&] { return chart->History().Size() >= 8; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return multi->History().Size() >= 8; }, 5000));
@@ -145,8 +145,8 @@ TEST_F(TimeChartsRunTest, OneValueGivesAFlatCurveWithAPointEveryPeriodAcrossADis
 }
 
 TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
-    form->MainTabs->SelectTab(TSheetSelect::PageEdit);
-    auto* multi = Add<TPXMultiTimeChart>("+ Mehrfachzeitdia");
+    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    auto* multi = Add<TMultiTimeChart>("+ Mehrfachzeitdia");
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
     EXPECT_NE(multi->EditComp, nullptr);

@@ -3,14 +3,14 @@
 // and the smallest window size.
 #include "AppFixture.h"
 
-#include "uPXNumericDisp.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
-#include "uUndo.h"
+#include "NumericDisplay.h"
+#include "NumberRows.h"
+#include "TextRows.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
+#include "UndoHistory.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +24,14 @@ class UndoTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form->MainTabs->SelectTab(TSheetSelect::PageEdit);
+        form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     }
-    TPXNumericDisp* AddDisplay() {
+    TNumericDisplay* AddDisplay() {
         for (const TAddButton& b : form->AddButtons)
             if (b.Caption == QStringLiteral("+ Digitalanzeige"))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
         Settle();
-        return static_cast<TPXNumericDisp*>(CurrentSheet->ElementList.back());
+        return static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
     }
     // Lets the history look at what the last input did.
     static void Settle() { QApplication::processEvents(); }
@@ -41,21 +41,21 @@ protected:
     }
     static std::vector<QPoint> Places() {
         std::vector<QPoint> r;
-        for (TPXElement* e : CurrentSheet->ElementList)
+        for (TElement* e : CurrentSheet->ElementList)
             r.push_back(e->pos());
         return r;
     }
     static QStringList Names() {
         QStringList r;
         for (TSheet* s : SheetList)
-            for (TPXElement* e : s->ElementList)
+            for (TElement* e : s->ElementList)
                 r << e->Denom;
         return r;
     }
 };
 
 TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
-    TPXNumericDisp* d = AddDisplay();
+    TNumericDisplay* d = AddDisplay();
     // A new instrument is selected: its properties show, arrows move it.
     EXPECT_EQ(Session().QtyMarked(), 1);
     EXPECT_EQ(Edited(), d);
@@ -65,7 +65,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     // The editor's "Position" row shows where the keys put it.
     int rows = 0;
     for (QObject* o : Editor().Rows())
-        if (auto* r = dynamic_cast<TEEEIntPaar*>(o); r && r->Label()->text() == "Position") {
+        if (auto* r = dynamic_cast<TIntPair*>(o); r && r->Label()->text() == "Position") {
             ++rows;
             EXPECT_EQ(r->Edit(0)->text(), QStringLiteral("10"));
             EXPECT_EQ(r->Edit(1)->text(), QStringLiteral("10"));
@@ -75,7 +75,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     // A property typed into the editor.
     QLineEdit* name = nullptr;
     for (QObject* o : Editor().Rows())
-        if (auto* r = dynamic_cast<TEEEZeichenUAuswahl*>(o); r && r->Label()->text() == "Name")
+        if (auto* r = dynamic_cast<TTextChoiceField*>(o); r && r->Label()->text() == "Name")
             name = r->Edit();
     ASSERT_NE(name, nullptr);
     name->selectAll();
@@ -158,7 +158,7 @@ TEST_F(UndoTest, TheTitleMarksUnsavedChanges) {
 
 TEST_F(UndoTest, TheWindowKeepsItsStartSize) {
     form->resize(400, 300);
-    EXPECT_EQ(form->size(), QSize(TMainForm::ClientWidth, TMainForm::ClientHeight));
+    EXPECT_EQ(form->size(), QSize(TMainWindow::ClientWidth, TMainWindow::ClientHeight));
 }
 
 } // namespace

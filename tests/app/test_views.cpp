@@ -1,7 +1,7 @@
-#include "uConsoleSheet.h"
-#include "uTermSheet.h"
+#include "ConsolePage.h"
+#include "TerminalPage.h"
 
-#include "uTerminal.h"
+#include "ChannelStore.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,11 +34,11 @@ QString Letters(int From, int Count) {
 
 // The memo as it must look after Count letters from a cleared ring.
 QString RingText(int Count) {
-    const int full = TTerm::LineCount * TTerm::LineLength;
+    const int full = TTerminalBuffer::LineCount * TTerminalBuffer::LineLength;
     const int start = Count > full ? (Count - 1) / full * full : 0;
     QStringList lines;
-    for (int i = start; i < Count; i += TTerm::LineLength)
-        lines << Letters(i, std::min(TTerm::LineLength, Count - i));
+    for (int i = start; i < Count; i += TTerminalBuffer::LineLength)
+        lines << Letters(i, std::min(TTerminalBuffer::LineLength, Count - i));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -50,8 +50,8 @@ QString Row(int Number, int N) {
 
 class TermTest : public ::testing::Test {
 protected:
-    TTerminalSheet sheet;
-    TTerm term{&sheet};
+    TTerminalPage sheet;
+    TTerminalBuffer term{&sheet};
 
     void SetUp() override { term.SetActive(true); }
 
@@ -85,7 +85,7 @@ TEST_F(TermTest, RingFillsLinesOf80AndStartsAgainAtTheTop) {
         term.Flush();
         EXPECT_EQ(term.MemoText(), c.Memo) << c.Count << " characters";
     }
-    EXPECT_EQ(RingText(8000).count(QLatin1Char('\n')), TTerm::LineCount - 1);
+    EXPECT_EQ(RingText(8000).count(QLatin1Char('\n')), TTerminalBuffer::LineCount - 1);
 }
 
 TEST_F(TermTest, FlushRedrawsOnlyWhenCharactersArrived) {
@@ -187,7 +187,7 @@ TEST_F(TermTest, SheetShowsCaptionsAndKeepsTheListAtTheRightEdge) {
     EXPECT_EQ(sheet.CaptionCommands->text(), QStringLiteral("Gefilterte Befehle"));
     EXPECT_EQ(sheet.CaptionForwarded->text(), QStringLiteral("verarbeitet"));
     EXPECT_EQ(sheet.CommandList->columnCount(), 2);
-    EXPECT_EQ(sheet.CommandList->columnWidth(0), TTerminalSheet::CommandColumnWidth);
+    EXPECT_EQ(sheet.CommandList->columnWidth(0), TTerminalPage::CommandColumnWidth);
 
     sheet.show();
     for (int width : {900, 1300}) {
@@ -216,14 +216,14 @@ TEST_F(TermTest, RowsQueuedWhileTheMainThreadIsBusyKeepTheirNumbers) {
 
 class ConsTest : public ::testing::Test {
 protected:
-    TConsoleSheet sheet;
-    TCons cons{&sheet};
+    TConsolePage sheet;
+    TConsoleBuffer cons{&sheet};
 
     void SetUp() override { cons.SetActive(true); }
 };
 
 TEST_F(ConsTest, ChannelZeroCommandsBuildLines) {
-    TTerminal terminal;
+    TChannelStore terminal;
     terminal.SetConsole(&cons);
     EXPECT_TRUE(terminal.DecodeLocked("#0SA;"));
     EXPECT_TRUE(terminal.DecodeLocked("#0SB\\n;"));
@@ -235,7 +235,7 @@ TEST_F(ConsTest, ChannelZeroCommandsBuildLines) {
 }
 
 TEST_F(ConsTest, SwitchedOffConsoleIgnoresText) {
-    TTerminal terminal;
+    TChannelStore terminal;
     terminal.SetConsole(&cons);
     cons.SetActive(false);
     EXPECT_FALSE(terminal.DecodeLocked("#0SA;"));
@@ -333,10 +333,10 @@ TEST_F(ConsTest, ScrollToEndShowsTheNewestLine) {
 // the queue, in the order things arrived.
 class ViewThreadTest : public ::testing::Test {
 protected:
-    TTerminalSheet termSheet;
-    TTerm term{&termSheet};
-    TConsoleSheet consSheet;
-    TCons cons{&consSheet};
+    TTerminalPage termSheet;
+    TTerminalBuffer term{&termSheet};
+    TConsolePage consSheet;
+    TConsoleBuffer cons{&consSheet};
 
     static constexpr int Chars = 3000;
     static constexpr int Commands = 400;
@@ -415,10 +415,10 @@ TEST(StatusFrame, OutlineShowsViewAndConnection) {
         {true, false, QColor(255, 255, 0)},
         {true, true, QColor(0, 255, 0)},
     };
-    TTerminalSheet termSheet;
-    TTerm term{&termSheet};
-    TConsoleSheet consSheet;
-    TCons cons{&consSheet};
+    TTerminalPage termSheet;
+    TTerminalBuffer term{&termSheet};
+    TConsolePage consSheet;
+    TConsoleBuffer cons{&consSheet};
     for (const Case& c : cases) {
         term.SetActive(c.Active);
         cons.SetActive(c.Active);

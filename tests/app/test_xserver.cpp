@@ -4,12 +4,12 @@
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 
-#include "uPXNumericDisp.h"
-#include "uRunCycle.h"
-#include "uSheetSelect.h"
-#include "uSheets.h"
-#include "uTabBar.h"
-#include "uTerminal.h"
+#include "NumericDisplay.h"
+#include "RunCycle.h"
+#include "PageSwitch.h"
+#include "Sheets.h"
+#include "PageTabBar.h"
+#include "ChannelStore.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -69,21 +69,21 @@ TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
     out.close();
 
     ASSERT_TRUE(form->FileHandling->OpenFile(project));
-    form->MainTabs->SelectTab(TSheetSelect::PageRun);
+    form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(Terminal().Connected.load());
+    ASSERT_TRUE(ChannelStore().Connected.load());
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(static_cast<uint16_t>(panelPort));
     ::sendto(device, "#5F21,5;", 8, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
 
-    auto* temp = static_cast<TPXNumericDisp*>(SheetList[0]->ElementList[0]);
+    auto* temp = static_cast<TNumericDisplay*>(SheetList[0]->ElementList[0]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000));
     QTest::qWait(200); // painted and on the server
 
     const QImage screen = form->screen()->grabWindow(0).toImage();
-    for (TPXElement* e : SheetList[0]->ElementList) {
+    for (TElement* e : SheetList[0]->ElementList) {
         if (e->IsSubElement || e->HideInRun)
             continue;
         SCOPED_TRACE(e->Denom.toStdString());

@@ -5,7 +5,7 @@
 
 #include "PropertyList.h"
 #include "TestDialogs.h"
-#include "uPropertyEditor.h"
+#include "PropertyEditor.h"
 
 #include <QStringList>
 
@@ -19,10 +19,10 @@ public:
     void ShowEditor(QObject* Obj, const TPropertyList& Properties) { editor.Show(Obj, Properties); }
     // The rows on show; while the editor is closed, Properties' rows as
     // declared (made once).
-    const std::vector<TEEEintrag*>& RowsOf(const TPropertyList& Properties) {
+    const std::vector<TPropertyRow*>& RowsOf(const TPropertyList& Properties) {
         if (editor.IsShown()) return editor.Rows();
         if (declared_.empty())
-            for (TEEEintrag* r : Properties.MakeRows()) {
+            for (TPropertyRow* r : Properties.MakeRows()) {
                 declared_.push_back(r);
                 owned_.emplace_back(r);
             }
@@ -34,6 +34,6 @@ public:
     TPropertyEditor editor{nullptr, dialogs};
 
 private:
-    std::vector<TEEEintrag*> declared_;
-    std::vector<std::unique_ptr<TEEEintrag>> owned_;
+    std::vector<TPropertyRow*> declared_;
+    std::vector<std::unique_ptr<TPropertyRow>> owned_;
 };

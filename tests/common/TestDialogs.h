@@ -13,7 +13,7 @@
 
 #include <functional>
 
-struct TPXFont;
+struct TElementFont;
 
 class TTestDialogs : public TDialogs {
 public:
@@ -21,7 +21,7 @@ public:
 
     // Set by a test that expects the dialog; the answer it gives.
     std::function<bool(QColor&)> Color;
-    std::function<bool(TPXFont&)> Font;
+    std::function<bool(TElementFont&)> Font;
     std::function<bool(const QString& StartFolder, QString& Name)> SaveFile;
     std::function<bool(const QString& StartFolder, QString& Name)> Picture;
     std::function<bool(const QString& Filter, QString& Name)> ExportFile;
@@ -30,7 +30,7 @@ public:
         if (messages_) *messages_ << Text;
     }
     bool ChooseColor(QColor& InOut) const override { return Ask(Color, "colour", InOut); }
-    bool ChooseFont(TPXFont& InOut) const override { return Ask(Font, "font", InOut); }
+    bool ChooseFont(TElementFont& InOut) const override { return Ask(Font, "font", InOut); }
     bool ChooseSaveFile(const QString& StartFolder, QString& Name) const override {
         return Ask(SaveFile, "save file", StartFolder, Name);
     }

@@ -1,4 +1,4 @@
-#include "uTerminal.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 

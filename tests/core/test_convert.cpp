@@ -1,4 +1,4 @@
-#include "uConvert.h"
+#include "Convert.h"
 
 #include <gtest/gtest.h>
 

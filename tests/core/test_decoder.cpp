@@ -1,4 +1,4 @@
-#include "uTerminal.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 // The decoder only passes instruments around; this stand-in is enough to
 // see who was notified, in which order, and what the store held by then.
-class TPXElement {
+class TElement {
 public:
-    explicit TPXElement(int Id) : id(Id) {}
+    explicit TElement(int Id) : id(Id) {}
     int id;
 };
 
@@ -26,14 +26,14 @@ struct Call {
 
 class RecordingRecalc : public TRecalcTarget {
 public:
-    explicit RecordingRecalc(TTerminal& t, int Channel) : terminal(t), channel(Channel) {}
-    void RecalcNumber(TPXElement* e) override {
-        calls.push_back({e->id, 'N', terminal.Kanal[channel].Value, {}});
+    explicit RecordingRecalc(TChannelStore& t, int Channel) : terminal(t), channel(Channel) {}
+    void RecalcNumber(TElement* e) override {
+        calls.push_back({e->id, 'N', terminal.Channels[channel].Value, {}});
     }
-    void RecalcText(TPXElement* e) override {
-        calls.push_back({e->id, 'T', 0, terminal.Kanal[channel].Text});
+    void RecalcText(TElement* e) override {
+        calls.push_back({e->id, 'T', 0, terminal.Channels[channel].Text});
     }
-    TTerminal& terminal;
+    TChannelStore& terminal;
     int channel;
     std::vector<Call> calls;
 };
@@ -69,28 +69,28 @@ protected:
         return forwarded;
     }
 
-    TTerminal terminal;
+    TChannelStore terminal;
     RecordingRecalc recalc{terminal, 5};
     FakeConsole console;
     FakeSender sender;
-    TPXElement a{1}, b{2};
+    TElement a{1}, b{2};
 };
 
 TEST_F(DecoderTest, StoresNumbersInEitherDecimalNotation) {
     for (const char* cmd : {"#5F12,3;", "#5F12.3;", "#005F12,3;", "#05F12,3;"}) {
         SCOPED_TRACE(cmd);
-        terminal.Kanal[5].Value = 0;
+        terminal.Channels[5].Value = 0;
         EXPECT_FALSE(Decode(cmd)); // stored, but nobody reads channel 5 yet
-        EXPECT_DOUBLE_EQ(terminal.Kanal[5].Value, 12.3);
+        EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 12.3);
     }
     EXPECT_TRUE(recalc.calls.empty());
 }
 
 TEST_F(DecoderTest, MalformedCommandsChangeNothing) {
     terminal.AddReader(5, &a);
-    terminal.Kanal[5].Value = 42;
-    terminal.Kanal[5].Text = "keep";
-    terminal.Kanal[1].Value = 42;
+    terminal.Channels[5].Value = 42;
+    terminal.Channels[5].Text = "keep";
+    terminal.Channels[1].Value = 42;
     const std::string cases[] = {
         "#5F;",                               // empty number
         "#5F1.000,5;",                        // two separators
@@ -118,9 +118,9 @@ TEST_F(DecoderTest, MalformedCommandsChangeNothing) {
         SCOPED_TRACE(cmd.substr(0, 40));
         EXPECT_FALSE(Decode(cmd));
     }
-    EXPECT_DOUBLE_EQ(terminal.Kanal[5].Value, 42);
-    EXPECT_EQ(terminal.Kanal[5].Text, "keep");
-    EXPECT_DOUBLE_EQ(terminal.Kanal[1].Value, 42);
+    EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 42);
+    EXPECT_EQ(terminal.Channels[5].Text, "keep");
+    EXPECT_DOUBLE_EQ(terminal.Channels[1].Value, 42);
     EXPECT_TRUE(recalc.calls.empty());
 }
 
@@ -150,7 +150,7 @@ TEST_F(DecoderTest, HostileBytesNeverCrashOrStore) {
         SCOPED_TRACE(cmd);
         EXPECT_FALSE(Decode(cmd));
     }
-    EXPECT_DOUBLE_EQ(terminal.Kanal[5].Value, 0);
+    EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 0);
 }
 
 TEST_F(DecoderTest, TextPayloadIsTakenByteForByte) {
@@ -171,7 +171,7 @@ TEST_F(DecoderTest, TextPayloadIsTakenByteForByte) {
         SCOPED_TRACE(c.cmd.substr(0, 20));
         recalc.calls.clear();
         EXPECT_TRUE(Decode(c.cmd));
-        EXPECT_EQ(terminal.Kanal[5].Text, c.text);
+        EXPECT_EQ(terminal.Channels[5].Text, c.text);
         EXPECT_EQ(recalc.calls, (std::vector<Call>{{1, 'T', 0, c.text}}));
     }
 }
@@ -179,8 +179,8 @@ TEST_F(DecoderTest, TextPayloadIsTakenByteForByte) {
 TEST_F(DecoderTest, NumberAndTextAreIndependent) {
     EXPECT_FALSE(Decode("#7F3;"));
     EXPECT_FALSE(Decode("#7SHallo;"));
-    EXPECT_DOUBLE_EQ(terminal.Kanal[7].Value, 3);
-    EXPECT_EQ(terminal.Kanal[7].Text, "Hallo");
+    EXPECT_DOUBLE_EQ(terminal.Channels[7].Value, 3);
+    EXPECT_EQ(terminal.Channels[7].Text, "Hallo");
 }
 
 TEST_F(DecoderTest, ReadersRunInListOrderAfterTheValueIsStored) {
@@ -207,8 +207,8 @@ TEST_F(DecoderTest, ChannelZeroGoesToTheActiveConsoleOnly) {
     EXPECT_TRUE(Decode("#000SEins\\n;"));
     EXPECT_TRUE(Decode("#0Fkein Wert;")); // the type letter does not matter
     EXPECT_EQ(console.texts, (std::vector<std::string>{"12,3", "Eins\\n", "kein Wert"}));
-    EXPECT_DOUBLE_EQ(terminal.Kanal[0].Value, 0);
-    EXPECT_TRUE(terminal.Kanal[0].Text.empty());
+    EXPECT_DOUBLE_EQ(terminal.Channels[0].Value, 0);
+    EXPECT_TRUE(terminal.Channels[0].Text.empty());
 
     terminal.SetConsole(nullptr);
     EXPECT_FALSE(Decode("#0F1;"));
@@ -226,18 +226,18 @@ TEST_F(DecoderTest, PortFilterAppliesFromFiftyUpAndNeverToTypedCommands) {
                  {49, true},  {50, false}, {1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
-        terminal.Kanal[c.channel].Value = 0;
+        terminal.Channels[c.channel].Value = 0;
         Decode("#" + std::to_string(c.channel) + "F1;", &port);
-        EXPECT_EQ(terminal.Kanal[c.channel].Value, c.stored ? 1 : 0);
+        EXPECT_EQ(terminal.Channels[c.channel].Value, c.stored ? 1 : 0);
         // Typed into the main window: never filtered.
-        terminal.Kanal[c.channel].Value = 0;
+        terminal.Channels[c.channel].Value = 0;
         Decode("#" + std::to_string(c.channel) + "F1;", nullptr);
-        EXPECT_EQ(terminal.Kanal[c.channel].Value, 1);
+        EXPECT_EQ(terminal.Channels[c.channel].Value, 1);
     }
 
     port.FilterActive = false;
     Decode("#99F5;", &port);
-    EXPECT_EQ(terminal.Kanal[99].Value, 5);
+    EXPECT_EQ(terminal.Channels[99].Value, 5);
 }
 
 TEST_F(DecoderTest, ReaderAndWriterLists) {
@@ -247,19 +247,19 @@ TEST_F(DecoderTest, ReaderAndWriterLists) {
     terminal.AddWriter(3, &b);
     terminal.AddReader(1000, &a); // out of range: ignored
     terminal.AddReader(-1, &a);
-    EXPECT_EQ(terminal.Kanal[3].Readers.Count(), 1);
-    EXPECT_EQ(terminal.Kanal[3].Writers.Count(), 1);
+    EXPECT_EQ(terminal.Channels[3].Readers.Count(), 1);
+    EXPECT_EQ(terminal.Channels[3].Writers.Count(), 1);
 
     terminal.AddReader(4, &b);
     terminal.RemoveInstrument(&b);
-    EXPECT_EQ(terminal.Kanal[3].Writers.Count(), 0);
-    EXPECT_EQ(terminal.Kanal[4].Readers.Count(), 0);
-    EXPECT_EQ(terminal.Kanal[3].Readers.Count(), 1);
+    EXPECT_EQ(terminal.Channels[3].Writers.Count(), 0);
+    EXPECT_EQ(terminal.Channels[4].Readers.Count(), 0);
+    EXPECT_EQ(terminal.Channels[3].Readers.Count(), 1);
 
     terminal.ClearReaders();
     terminal.AddWriter(8, &a);
     terminal.ClearWriters();
-    for (const TKanal& k : terminal.Kanal) {
+    for (const TChannel& k : terminal.Channels) {
         EXPECT_EQ(k.Readers.Count(), 0);
         EXPECT_EQ(k.Writers.Count(), 0);
     }

@@ -1,4 +1,4 @@
-#include "uFraming.h"
+#include "SerialFramer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "uLists.h"
+#include "Lists.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ TEST(TIntList, CreateAddClear) {
 
 TEST(TPtrList, KeepsOrderAndRemovesEveryOccurrence) {
     // The list never dereferences what it holds.
-    auto* a = reinterpret_cast<TPXElement*>(0x1000);
-    auto* b = reinterpret_cast<TPXElement*>(0x2000);
+    auto* a = reinterpret_cast<TElement*>(0x1000);
+    auto* b = reinterpret_cast<TElement*>(0x2000);
     TPtrList l;
     l.Add(a);
     l.Add(b);

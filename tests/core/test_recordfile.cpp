@@ -1,6 +1,6 @@
 // The recorder's file: lines on disk at every flush, a failing disk that
 // loses nothing silently, one writer per file, earlier recordings kept.
-#include "uRecordFile.h"
+#include "RecordFile.h"
 
 #include <gtest/gtest.h>
 

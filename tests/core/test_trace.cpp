@@ -1,4 +1,4 @@
-#include "uTrace.h"
+#include "Trace.h"
 
 #include <gtest/gtest.h>
 

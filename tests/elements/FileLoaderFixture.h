@@ -3,7 +3,7 @@
 // What the file loader's tests share: an object with every kind of entry,
 // a sheet object, and the records and files around them.
 
-#include "uFileLoader.h"
+#include "ProjectReader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct TValues {
     TColor FrameColor = clSilver;
     int PosX = 7;
     int PosY = 8;
-    TPXFont Font{QStringLiteral("Courier"), 8, clLime, true};
+    TElementFont Font{QStringLiteral("Courier"), 8, clLime, true};
     int Orientation = 1;
     std::array<TColor, 10> Led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
     int Hidden = 4; // its entry is never in use: read and copied, not written
@@ -67,8 +67,8 @@ public:
     void SetPosX(int v) { V.PosX = v; }
     int GetPosY() const { return V.PosY; }
     void SetPosY(int v) { V.PosY = v; }
-    TPXFont GetFont() const { return V.Font; }
-    void SetFont(const TPXFont& v) { V.Font = v; }
+    TElementFont GetFont() const { return V.Font; }
+    void SetFont(const TElementFont& v) { V.Font = v; }
     int GetOrientation() const { return V.Orientation; }
     void SetOrientation(int v) { V.Orientation = v; }
     // ledColor1..ledColor10
@@ -91,11 +91,11 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Path = Dir.filePath(QStringLiteral("project.tlrx"));
 
-        auto sheet = std::make_unique<TFLSet>("PXSHEET", Maker<TSheetObj>());
+        auto sheet = std::make_unique<TFileRecord>("PXSHEET", Maker<TSheetObj>());
         sheet->AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
         SheetSet = &Records.Add(std::move(sheet));
 
-        auto test = std::make_unique<TFLSet>("PXTEST", Maker<TTestObj>());
+        auto test = std::make_unique<TFileRecord>("PXTEST", Maker<TTestObj>());
         test->AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
         test->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
         test->AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
@@ -104,7 +104,7 @@ protected:
                        Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
         test->AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
                        Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
-        test->AddFont("font", Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont));
+        test->AddFont("font", Bind<TElementFont>(&TTestObj::GetFont, &TTestObj::SetFont));
         test->AddEnum("orientation", {"horz", "vert"},
                       Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
         for (int i = 1; i <= 10; ++i)
@@ -177,7 +177,7 @@ protected:
         v.FrameColor = 0x0080FF;
         v.PosX = 120;
         v.PosY = 0;
-        v.Font = TPXFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
+        v.Font = TElementFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
         v.Orientation = 0;
         for (int i = 0; i < 10; ++i)
             v.Led[i] = 0x010203 * (i + 1);
@@ -191,8 +191,8 @@ protected:
     // The target every load here starts with.
     QObject Start;
     TProjectRecords Records;
-    const TFLSet* SheetSet = nullptr;
-    const TFLSet* TestSet = nullptr;
+    const TFileRecord* SheetSet = nullptr;
+    const TFileRecord* TestSet = nullptr;
 };
 
 } // namespace fileloadertest

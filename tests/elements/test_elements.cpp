@@ -1,7 +1,7 @@
-#include "uDependencies.h"
-#include "uPXControls.h"
-#include "uSheet.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "Element.h"
+#include "Sheet.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,22 @@ namespace {
 
 // An instrument with a configurable source kind that records what the
 // program did to it.
-class TTestElement : public TPXElement {
+class TTestElement : public TElement {
 public:
     TTestElement(QWidget* Owner, int Kind, const char* Src,
                  std::vector<TTestElement*>* Log = nullptr)
-        : TPXElement(Owner), log(Log) {
+        : TElement(Owner), log(Log) {
         SourceKind = Kind;
         CycleRefresh = true;
         SetSource(QString::fromUtf8(Src));
     }
     void SetValue(double V) override {
-        TPXElement::SetValue(V);
+        TElement::SetValue(V);
         if (log)
             log->push_back(this);
     }
     void UpdateDisplay() override {
-        TPXElement::UpdateDisplay();
+        TElement::UpdateDisplay();
         ++draws;
     }
     std::vector<TTestElement*>* log;
@@ -50,20 +50,20 @@ protected:
         EditMode = false;
         CompileStateEnabled = true;
         CompileStateShown = false;
-        Terminal().Connected = false;
+        ChannelStore().Connected = false;
         InstallRecalcTarget();
     }
     void TearDown() override {
         second.reset();
         first.reset();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
-        Terminal().ClearWriters();
+        ChannelStore().ClearReaders();
+        ChannelStore().ClearWriters();
     }
     TTestElement* Add(int Kind, const char* Src, TSheet* On = nullptr) {
         return new TTestElement((On ? On : first.get())->Canvas(), Kind, Src, &log);
     }
-    static bool Decode(const char* Cmd) { return Terminal().DecodeLocked(Cmd); }
+    static bool Decode(const char* Cmd) { return ChannelStore().DecodeLocked(Cmd); }
 
     std::unique_ptr<TSheet> first, second;
     std::vector<TTestElement*> log;
@@ -77,7 +77,7 @@ TEST_F(ElementTest, NewElementDefaults) {
     EXPECT_EQ(e->GetBackColor(), 0xFFFFFF);
     EXPECT_EQ(e->Value(), 0.0);
     EXPECT_EQ(e->Sheet(), first.get());
-    EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{e});
+    EXPECT_EQ(first->ElementList, std::vector<TElement*>{e});
     EXPECT_EQ(e->parentWidget(), first->Canvas());
 }
 
@@ -91,7 +91,7 @@ TEST_F(ElementTest, AnElementJoinsTheSheetOfItsOwner) {
     TTestElement* b = Add(SourceFormula, "#3", second.get());
     EXPECT_EQ(part->Sheet(), second.get());
     EXPECT_EQ(part->parentWidget(), a);
-    EXPECT_EQ(second->ElementList, (std::vector<TPXElement*>{a, part, b}));
+    EXPECT_EQ(second->ElementList, (std::vector<TElement*>{a, part, b}));
     EXPECT_TRUE(first->ElementList.empty());
 
     TTestElement loose(nullptr, SourceFormula, "#4");
@@ -103,13 +103,13 @@ TEST_F(ElementTest, AnElementJoinsTheSheetOfItsOwner) {
 TEST_F(ElementTest, SetterLimits) {
     TTestElement* e = Add(SourceFormula, "");
     const struct {
-        void (TPXElement::*set)(int);
-        int (TPXElement::*get)() const;
+        void (TElement::*set)(int);
+        int (TElement::*get)() const;
     } accessors[] = {
-        {&TPXElement::SetPosX, &TPXElement::GetPosX},
-        {&TPXElement::SetPosY, &TPXElement::GetPosY},
-        {&TPXElement::SetSizeW, &TPXElement::GetSizeW},
-        {&TPXElement::SetSizeH, &TPXElement::GetSizeH},
+        {&TElement::SetPosX, &TElement::GetPosX},
+        {&TElement::SetPosY, &TElement::GetPosY},
+        {&TElement::SetSizeW, &TElement::GetSizeW},
+        {&TElement::SetSizeH, &TElement::GetSizeH},
     };
     for (const auto& a : accessors) {
         int v = -1;
@@ -174,13 +174,13 @@ TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
     BuildChannelDependencies();
     for (int c = 0; c < 3; ++c) {
         CompileStateEnabled = c != 0;
-        Terminal().Connected = c == 1;
+        ChannelStore().Connected = c == 1;
         EditMode = c == 2;
         ShowAllCompileStates();
         EXPECT_FALSE(CompileStateShown) << c;
         EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0) << c;
     }
-    Terminal().Connected = false;
+    ChannelStore().Connected = false;
 }
 
 TEST_F(ElementTest, HideInRunElementsShowOnlyWithCompileState) {
@@ -209,18 +209,18 @@ TEST_F(ElementTest, DependenciesPerSourceKind) {
     TTestElement* out = Add(SourceOutput, "#30");
     TTestElement* outBad = Add(SourceOutput, "#30+1");
     BuildChannelDependencies();
-    const TTerminal& t = Terminal();
+    const TChannelStore& t = ChannelStore();
 
-    EXPECT_EQ(t.Kanal[5].Readers.Count(), 1);
+    EXPECT_EQ(t.Channels[5].Readers.Count(), 1);
     EXPECT_FALSE(textBad->CompileOK);
     EXPECT_TRUE(text->CompileOK);
-    EXPECT_EQ(t.Kanal[25].Readers.Count(), 1);
-    EXPECT_EQ(t.Kanal[25].Readers[0], text);
+    EXPECT_EQ(t.Channels[25].Readers.Count(), 1);
+    EXPECT_EQ(t.Channels[25].Readers[0], text);
     EXPECT_TRUE(out->CompileOK);
     EXPECT_EQ(out->OutChannel, 30);
     EXPECT_EQ(out->Channels.Count(), 0);
-    EXPECT_EQ(t.Kanal[30].Writers.Count(), 1);
-    EXPECT_EQ(t.Kanal[30].Readers.Count(), 0);
+    EXPECT_EQ(t.Channels[30].Writers.Count(), 1);
+    EXPECT_EQ(t.Channels[30].Readers.Count(), 0);
     EXPECT_FALSE(outBad->CompileOK);
     EXPECT_EQ(outBad->OutChannel, 0);
 
@@ -269,16 +269,16 @@ TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
     BuildChannelDependencies();
     ASSERT_EQ(first->RefreshList.size(), 2u);
     delete gone;
-    EXPECT_EQ(first->ElementList, std::vector<TPXElement*>{keep});
-    EXPECT_EQ(first->RefreshList, std::vector<TPXElement*>{keep});
-    EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
+    EXPECT_EQ(first->ElementList, std::vector<TElement*>{keep});
+    EXPECT_EQ(first->RefreshList, std::vector<TElement*>{keep});
+    EXPECT_EQ(ChannelStore().Channels[8].Readers.Count(), 1);
     log.clear();
     Decode("#8F1;");
     EXPECT_EQ(log, std::vector<TTestElement*>{keep});
 
     // Rebuilding after a delete in edit mode leaves no trace of it either.
     BuildChannelDependencies();
-    EXPECT_EQ(Terminal().Kanal[8].Readers.Count(), 1);
+    EXPECT_EQ(ChannelStore().Channels[8].Readers.Count(), 1);
 }
 
 TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
@@ -288,31 +288,31 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
     for (int i = 0; i < 200; ++i)
         new TTestElement(doomed->Canvas(), SourceFormula, "#5+1");
     BuildChannelDependencies();
-    ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 400);
+    ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 400);
 
     std::atomic<bool> stop{false};
     std::thread receiver([&] {
         while (!stop)
-            Terminal().DecodeLocked("#5F1;");
+            ChannelStore().DecodeLocked("#5F1;");
     });
     doomed.reset(); // "Blatt Löschen" during a run
     stop = true;
     receiver.join();
-    EXPECT_EQ(Terminal().Kanal[5].Readers.Count(), 200);
+    EXPECT_EQ(ChannelStore().Channels[5].Readers.Count(), 200);
 }
 
 // A kind with nothing but its own state and a SetValue that uses it; every
 // lifetime step is left to the way kinds are built.
-class TMinimalKind : public TPXElement {
+class TMinimalKind : public TElement {
 public:
     static TPropertyList Properties() { return KindProperties<TMinimalKind>("PXMINIMAL"); }
 
-    explicit TMinimalKind(QWidget* Owner) : TPXElement(Owner) {
+    explicit TMinimalKind(QWidget* Owner) : TElement(Owner) {
         SourceKind = SourceFormula;
         SetSource(QStringLiteral("#5"));
     }
     void SetValue(double V) override {
-        TPXElement::SetValue(V);
+        TElement::SetValue(V);
         seen->fetch_add(1);
     }
     std::unique_ptr<std::atomic<int>> seen = std::make_unique<std::atomic<int>>(0);
@@ -320,21 +320,21 @@ public:
 
 TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
     for (int round = 0; round < 20; ++round) {
-        auto* e = static_cast<TMinimalKind*>(TPXElement::Make<TMinimalKind>(first->Canvas()));
+        auto* e = static_cast<TMinimalKind*>(TElement::Make<TMinimalKind>(first->Canvas()));
         EXPECT_FALSE(e->EditSyncSuspended);
         BuildChannelDependencies();
-        ASSERT_EQ(Terminal().Kanal[5].Readers.Count(), 1);
+        ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 1);
         std::atomic<bool> stop{false};
         std::thread receiver([&] {
             while (!stop)
-                Terminal().DecodeLocked("#5F1;");
+                ChannelStore().DecodeLocked("#5F1;");
         });
         while (e->seen->load() == 0)
             std::this_thread::yield();
         delete e; // its own members go before the base's destructor runs
         stop = true;
         receiver.join();
-        EXPECT_EQ(Terminal().Kanal[5].Readers.Count(), 0);
+        EXPECT_EQ(ChannelStore().Channels[5].Readers.Count(), 0);
     }
 }
 
@@ -371,8 +371,8 @@ TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {
     TTestElement* quiet = Add(SourceOutput, "#1");
     quiet->CycleRefresh = false;
     BuildRefreshList();
-    EXPECT_EQ(first->RefreshList, std::vector<TPXElement*>{a});
-    EXPECT_EQ(second->RefreshList, std::vector<TPXElement*>{b});
+    EXPECT_EQ(first->RefreshList, std::vector<TElement*>{a});
+    EXPECT_EQ(second->RefreshList, std::vector<TElement*>{b});
 }
 
 TEST_F(ElementTest, ValuesCrossThreadsWhole) {

@@ -1,6 +1,6 @@
 #include "FileLoaderFixture.h"
 
-#include "uTrace.h"
+#include "Trace.h"
 
 namespace fileloadertest {
 namespace {
@@ -64,18 +64,18 @@ TEST_F(FileLoaderTest, ValueTextsWritten) {
         {[](TValues& v) { v.Denom = "a\nPXTEST"; }, "denom \"a PXTEST\""},
         {[](TValues& v) { v.Denom = "a\rb\r\n"; }, "denom \"a b\""},
         {[](TValues& v) {
-             v.Font = TPXFont{"Arial", 10, clBlack, true, true};
+             v.Font = TElementFont{"Arial", 10, clBlack, true, true};
          },
          "font name=\"Arial\" size=10 color=$00000000 style=bold,italic"},
         {[](TValues& v) {
-             v.Font = TPXFont{"Arial", 12, clRed};
+             v.Font = TElementFont{"Arial", 12, clRed};
          },
          "font name=\"Arial\" size=12 color=$000000FF"},
-        {[](TValues& v) { v.Font = TPXFont{"Arial", 9, clBlack, true, true, true, true}; },
+        {[](TValues& v) { v.Font = TElementFont{"Arial", 9, clBlack, true, true, true, true}; },
          "font name=\"Arial\" size=9 color=$00000000 style=bold,italic,strikeout,underline"},
-        {[](TValues& v) { v.Font = TPXFont{"Arial", 9, clBlack, false, false, true, true}; },
+        {[](TValues& v) { v.Font = TElementFont{"Arial", 9, clBlack, false, false, true, true}; },
          "font name=\"Arial\" size=9 color=$00000000 style=strikeout,underline"},
-        {[](TValues& v) { v.Font = TPXFont{}; }, "font name=\"default\" size=10 color=$20000000"},
+        {[](TValues& v) { v.Font = TElementFont{}; }, "font name=\"default\" size=10 color=$20000000"},
         {[](TValues& v) { v.Orientation = 0; }, "orientation horz"},
         {[](TValues& v) { v.Orientation = 2; }, "orientation"},
         {[](TValues& v) { v.Orientation = -1; }, "orientation"},
@@ -112,7 +112,7 @@ TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
     TTestObj b;
     b.V.Denom = "";
     b.V.Ratio = 1e-7;
-    b.V.Font = TPXFont{};
+    b.V.Font = TElementFont{};
     const auto walk = Walk({&sheet, &a, &b});
 
     ASSERT_TRUE(TFileLoad::SaveProject(Path, walk).Ok);
@@ -193,20 +193,20 @@ TEST_F(FileLoaderTest, EntryLinesReadLeniently) {
         {"orientation", nullptr},
         {"font name=\"Arial\" size=12 color=$000000FF",
          [](TValues& v) {
-             v.Font = TPXFont{"Arial", 12, clRed};
+             v.Font = TElementFont{"Arial", 12, clRed};
          }},
         // the size is the last item of the line: not read
-        {"font name=\"Arial\" size=12", [](TValues& v) { v.Font = TPXFont{"Arial"}; }},
+        {"font name=\"Arial\" size=12", [](TValues& v) { v.Font = TElementFont{"Arial"}; }},
         {"font name=\"Arial\" size=12 color=255 style=underline,bold",
-         [](TValues& v) { v.Font = TPXFont{"Arial", 12, clRed, true, false, false, true}; }},
+         [](TValues& v) { v.Font = TElementFont{"Arial", 12, clRed, true, false, false, true}; }},
         {"font name=\"\" size=14 color=0",
          [](TValues& v) {
-             v.Font = TPXFont{"default", 14, 0};
+             v.Font = TElementFont{"default", 14, 0};
          }},
         {"font style=italic,strikeout size=x1",
-         [](TValues& v) { v.Font = TPXFont{"default", 10, clDefault, false, true, true}; }},
+         [](TValues& v) { v.Font = TElementFont{"default", 10, clDefault, false, true, true}; }},
         // every font line starts from the default font, not the old one
-        {"font nonsense", [](TValues& v) { v.Font = TPXFont{}; }},
+        {"font nonsense", [](TValues& v) { v.Font = TElementFont{}; }},
         {"ledColor1 $000000FF", [](TValues& v) { v.Led[0] = 0xFF; }},
         {"ledColor10 255", [](TValues& v) { v.Led[9] = 0xFF; }},
         {"hidden 9", [](TValues& v) { v.Hidden = 9; }},
@@ -280,7 +280,7 @@ TEST_F(FileLoaderTest, EachRecordIsCreatedInTheObjectOfTheSheetRecordBeforeIt) {
 }
 
 TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
-    auto none = std::make_unique<TFLSet>("PXNONE", [](QObject*) { return nullptr; });
+    auto none = std::make_unique<TFileRecord>("PXNONE", [](QObject*) { return nullptr; });
     none->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
     Records.Add(std::move(none));
     const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");

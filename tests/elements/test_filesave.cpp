@@ -13,12 +13,12 @@ namespace {
 // ---- the records ----
 
 TEST_F(FileLoaderTest, AHeaderFindsTheFirstRecordWhoseKeyBeginsIt) {
-    const TFLSet& longer = Records.Add(std::make_unique<TFLSet>("PXTESTER", nullptr));
-    const TFLSet& padded = Records.Add(std::make_unique<TFLSet>("PXPAD \t", nullptr));
-    Records.Add(std::make_unique<TFLSet>("", nullptr)); // begins every line, finds none
+    const TFileRecord& longer = Records.Add(std::make_unique<TFileRecord>("PXTESTER", nullptr));
+    const TFileRecord& padded = Records.Add(std::make_unique<TFileRecord>("PXPAD \t", nullptr));
+    Records.Add(std::make_unique<TFileRecord>("", nullptr)); // begins every line, finds none
     const struct {
         const char* Line;
-        const TFLSet* Expected;
+        const TFileRecord* Expected;
     } cases[] = {
         {"PXTEST", TestSet},
         {"PXTEST   ", TestSet},
@@ -41,8 +41,8 @@ TEST_F(FileLoaderTest, AHeaderFindsTheFirstRecordWhoseKeyBeginsIt) {
 
 TEST_F(FileLoaderTest, AKindRecordBelongsToExactlyItsType) {
     class TDerivedObj : public TTestObj {};
-    auto made = std::make_unique<TFLSet>("PXKIND", nullptr);
-    const TFLSet* kind = &Records.AddKind(typeid(TTestObj), std::move(made));
+    auto made = std::make_unique<TFileRecord>("PXKIND", nullptr);
+    const TFileRecord* kind = &Records.AddKind(typeid(TTestObj), std::move(made));
     Records.SetSheetRecord(*SheetSet);
     TTestObj plain;
     TDerivedObj derived;
@@ -68,7 +68,7 @@ TEST_F(FileLoaderTest, ASaveOrLoadInsideAnotherKeepsBothApart) {
     inner.V.Count = 11;
     const QByteArray innerText = TFileLoad::ProjectText(Walk({&inner}));
     QByteArray snapshot;
-    Records.Add(std::make_unique<TFLSet>("PXNEST", [&](QObject*) -> QObject* {
+    Records.Add(std::make_unique<TFileRecord>("PXNEST", [&](QObject*) -> QObject* {
         TFileLoad::LoadProjectText(innerText, Records, &Start);
         snapshot = TFileLoad::ProjectText(Walk({&inner}));
         return nullptr;

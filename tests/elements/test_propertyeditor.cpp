@@ -1,8 +1,8 @@
 #include "PropertyList.h"
 #include "TestDialogs.h"
-#include "uFilePaths.h"
-#include "uPropertyEditor.h"
-#include "uPropertyForm.h"
+#include "FilePaths.h"
+#include "PropertyEditor.h"
+#include "PropertyForm.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ public:
     double High = 10.0;
     bool On = false;
     TColor Back = clWhite;
-    TPXFont Font;
+    TElementFont Font;
     QString Name = QStringLiteral("Erster");
     QString FileName;
     int Mode = 0;
@@ -66,8 +66,8 @@ public:
     void SetOn(bool V) { ++Sets, On = V; }
     TColor GetBack() const { return Back; }
     void SetBack(TColor V) { ++Sets, Back = V; }
-    TPXFont GetFont() const { return Font; }
-    void SetFont(const TPXFont& V) { ++Sets, Font = V; }
+    TElementFont GetFont() const { return Font; }
+    void SetFont(const TElementFont& V) { ++Sets, Font = V; }
     QString GetName() const { return Name; }
     void SetName(const QString& V) { ++Sets, Name = V; }
     QString GetFileName() const { return FileName; }
@@ -86,7 +86,7 @@ const auto LowAcc = Bind<double>(&TTestObj::GetLow, &TTestObj::SetLow);
 const auto HighAcc = Bind<double>(&TTestObj::GetHigh, &TTestObj::SetHigh);
 const auto OnAcc = Bind<bool>(&TTestObj::GetOn, &TTestObj::SetOn);
 const auto BackAcc = Bind<TColor>(&TTestObj::GetBack, &TTestObj::SetBack);
-const auto FontAcc = Bind<TPXFont>(&TTestObj::GetFont, &TTestObj::SetFont);
+const auto FontAcc = Bind<TElementFont>(&TTestObj::GetFont, &TTestObj::SetFont);
 const auto NameAcc = Bind<QString>(&TTestObj::GetName, &TTestObj::SetName);
 const auto FileAcc = Bind<QString>(&TTestObj::GetFileName, &TTestObj::SetFileName);
 const auto ModeAcc = Bind<int>(&TTestObj::GetMode, &TTestObj::SetMode);
@@ -124,7 +124,7 @@ protected:
 
     void TearDown() override {
         editor.reset();
-        for (TEEEintrag* r : pending)
+        for (TPropertyRow* r : pending)
             delete r;
         SetProjectFolder(QString());
     }
@@ -163,7 +163,7 @@ protected:
     QStringList Messages;
     TTestDialogs dialogs{&Messages};
     std::unique_ptr<TPropertyEditor> editor;
-    std::vector<TEEEintrag*> pending;
+    std::vector<TPropertyRow*> pending;
 };
 
 QString TextOf(const QWidget* W) {
@@ -183,7 +183,7 @@ struct Ctl {
 
 struct LayoutCase {
     const char* Kind;
-    std::function<std::vector<Ctl>(TEEEintrag*&)> Build;
+    std::function<std::vector<Ctl>(TPropertyRow*&)> Build;
     int Height;
     TColor Color;
 };
@@ -192,32 +192,32 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
     const QRect arrow(332, 7, 28, 28);
     const LayoutCase cases[] = {
         {"Titel",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEETitel>(QStringLiteral("LED"));
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TTitleRow>(QStringLiteral("LED"));
              R = r;
              EXPECT_TRUE(r->Label()->font().bold());
              return {{r->Label(), {10, 10, 200, 20}, "LED"}};
          },
          40, clDefault},
         {"Linie",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEELinie>();
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TLineRow>();
              R = r;
              EXPECT_EQ(r->Line()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
              return {{r->Line(), {10, 0, 350, 1}, ""}};
          },
          1, clDefault},
         {"Zeichenfeld",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TTextField>(QStringLiteral("Name"), NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Name"},
                      {r->Edit(), {140, 7, 220, 20}, "Input"}};
          },
          40, clDefault},
         {"ZeichenUAuswahl",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEZeichenUAuswahl>(QStringLiteral("Einheit"), QStringLiteral("Zeigen"),
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TTextChoiceField>(QStringLiteral("Einheit"), QStringLiteral("Zeigen"),
                                                 NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Einheit"},
@@ -226,8 +226,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"EingangUAuswahl",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEEingangUAuswahl>(NameAcc, OnAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TInputChoiceField>(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Eingang"},
                      {r->Sign(), {127, 10, 12, 20}, "="},
@@ -236,8 +236,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xFEEDDC},
         {"AusgangUAuswahl",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEAusgangUAuswahl>(NameAcc, OnAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TOutputChoiceField>(NameAcc, OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signalausgang"},
                      {r->Sign(), {118, 10, 21, 20}, "=>"},
@@ -245,8 +245,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xDCFEDF},
         {"Eingang",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEEingang>(NameAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TInputField>(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Signaleingang"},
                      {r->Sign(), {127, 10, 12, 20}, "="},
@@ -254,8 +254,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xFEEDDC},
         {"Ausgang",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEAusgang>(NameAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TOutputField>(NameAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Ausgang"},
                      {r->Sign(), {118, 10, 21, 20}, "=>"},
@@ -263,8 +263,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, 0xDCFEDF},
         {"IntPaar",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TIntPair>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
                                         QStringLiteral("Höhe"), WidthAcc, HeightAcc);
              R = r;
              return {{r->Label(0), {10, 10, 130, 20}, "Abmaße"},
@@ -275,8 +275,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"RealDoppel",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEERealDoppel>(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"),
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TRealRange>(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"),
                                            LowAcc, HighAcc);
              R = r;
              return {{r->Label(0), {10, 10, 130, 20}, "Skalenstärke"},
@@ -286,16 +286,16 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"IntFeld",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEIntFeld>(QStringLiteral("Rahmenbreite"), CountAcc);
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TIntField>(QStringLiteral("Rahmenbreite"), CountAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Rahmenbreite"},
                      {r->Edit(), {140, 7, 90, 20}, "Input"}};
          },
          40, clDefault},
         {"Farbe",
-         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEFarbe>(QStringLiteral("Rahmenfarbe"), BackAcc);
+         [this, arrow](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TColorRow>(QStringLiteral("Rahmenfarbe"), BackAcc);
              R = r;
              EXPECT_FALSE(r->Button()->icon().isNull());
              return {{r->Label(), {10, 10, 130, 20}, "Rahmenfarbe"},
@@ -305,8 +305,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"Font",
-         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEFont>(QStringLiteral("Schriftart"), FontAcc);
+         [this, arrow](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TFontRow>(QStringLiteral("Schriftart"), FontAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Schriftart"},
                      {r->NameEdit(), {140, 7, 90, 20}, "Input1"},
@@ -316,8 +316,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"AuswahlFeld",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEAuswahlFeld>(QStringLiteral("Ein-Aus-Signal"),
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TChoiceField>(QStringLiteral("Ein-Aus-Signal"),
                                             QStringLiteral("Aktiv"), OnAcc);
              R = r;
              return {{r->Label(), {10, 10, 140, 20}, "Ein-Aus-Signal"},
@@ -325,8 +325,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"Beschreibung",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEBeschreibung>(140, QStringLiteral("Zeile eins\r\nZeile zwei"));
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TDescriptionRow>(140, QStringLiteral("Zeile eins\r\nZeile zwei"));
              R = r;
              EXPECT_TRUE(r->Memo()->isReadOnly());
              EXPECT_EQ(r->Memo()->frameShape(), QFrame::NoFrame);
@@ -335,8 +335,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          140, clDefault},
         {"Dateiauswahl",
-         [this, arrow](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEDateiauswahl>(QStringLiteral("Dateiname"), FileAcc);
+         [this, arrow](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TFileField>(QStringLiteral("Dateiname"), FileAcc);
              R = r;
              return {{r->Label(), {10, 10, 130, 20}, "Dateiname"},
                      {r->Edit(), {140, 7, 187, 20}, "Input"},
@@ -344,8 +344,8 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          },
          40, clDefault},
         {"Auswahlbox",
-         [this](TEEEintrag*& R) -> std::vector<Ctl> {
-             auto* r = Add<TEEEAuswahlbox>(
+         [this](TPropertyRow*& R) -> std::vector<Ctl> {
+             auto* r = Add<TChoiceBox>(
                  QStringLiteral("Modus"),
                  QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei")}, ModeAcc);
              R = r;
@@ -357,10 +357,10 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
          40, clDefault},
     };
 
-    std::vector<TEEEintrag*> rows;
+    std::vector<TPropertyRow*> rows;
     std::vector<std::vector<Ctl>> controls;
     for (const auto& c : cases) {
-        TEEEintrag* row = nullptr;
+        TPropertyRow* row = nullptr;
         controls.push_back(c.Build(row));
         ASSERT_NE(row, nullptr) << c.Kind;
         rows.push_back(row);
@@ -374,7 +374,7 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
     int top = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
-        TEEEintrag* row = rows[i];
+        TPropertyRow* row = rows[i];
         SCOPED_TRACE(c.Kind);
         EXPECT_EQ(row->geometry(), QRect(0, top, 380, c.Height));
         EXPECT_EQ(row->parentWidget(), editor->Box()->widget());
@@ -405,7 +405,7 @@ TEST_F(PropertyEditorTest, BoxFillsTheFormAndStartsHidden) {
     EXPECT_EQ(editor->Box()->palette().color(QPalette::Window), QColor(0xF0, 0xF0, 0xF0));
 
     TTestObj obj;
-    Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+    Add<TIntField>(QStringLiteral("Anzahl"), CountAcc);
     Show(obj);
     QCoreApplication::processEvents();
     EXPECT_TRUE(editor->IsShown());
@@ -422,12 +422,12 @@ TEST_F(PropertyEditorTest, DeclaredPropertiesMakeTheRowsForEachObjectShown) {
     second.Count = 42;
     editor->Show(&first, props);
     ASSERT_EQ(editor->Rows().size(), 3u);
-    const QPointer<TEEEintrag> firstRow = editor->Rows()[1];
-    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows()[1])->Edit()->text(), "3");
+    const QPointer<TPropertyRow> firstRow = editor->Rows()[1];
+    EXPECT_EQ(static_cast<TIntField*>(editor->Rows()[1])->Edit()->text(), "3");
     editor->Show(&second, props);
     ASSERT_EQ(editor->Rows().size(), 3u);
     EXPECT_NE(editor->Rows()[1], firstRow.data());
-    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows()[1])->Edit()->text(), "42");
+    EXPECT_EQ(static_cast<TIntField*>(editor->Rows()[1])->Edit()->text(), "42");
     // The first object's rows go once the event that replaced them is done.
     EXPECT_TRUE(firstRow->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -453,7 +453,7 @@ TEST_F(PropertyEditorTest, IntegerRowTakesDigitsOnlyAndShowsWhatWasKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
-        auto* row = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+        auto* row = Add<TIntField>(QStringLiteral("Anzahl"), CountAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "3");
@@ -472,7 +472,7 @@ TEST_F(PropertyEditorTest, RealRowReadsCommaOrPointAndShowsComma) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
-        auto* row = Add<TEEERealFeld>(QStringLiteral("Faktor"), RatioAcc);
+        auto* row = Add<TRealField>(QStringLiteral("Faktor"), RatioAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "1");
@@ -484,9 +484,9 @@ TEST_F(PropertyEditorTest, RealRowReadsCommaOrPointAndShowsComma) {
 }
 
 TEST_F(PropertyEditorTest, PairAppliesOnlyTheFinishedEdit) {
-    auto* pair = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+    auto* pair = Add<TIntPair>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
                                   QStringLiteral("Höhe"), WidthAcc, HeightAcc);
-    auto* reals = Add<TEEERealPaar>(QStringLiteral("Bereich"), QStringLiteral("Min"),
+    auto* reals = Add<TRealPair>(QStringLiteral("Bereich"), QStringLiteral("Min"),
                                     QStringLiteral("Max"), LowAcc, HighAcc);
     TTestObj obj;
     Show(obj);
@@ -514,7 +514,7 @@ TEST_F(PropertyEditorTest, PairAppliesOnlyTheFinishedEdit) {
 TEST_F(PropertyEditorTest, PairReadOnlyEditIsNeverApplied) {
     // The sheet background shows a derived size in a read-only field;
     // writing it back would change the stored size.
-    auto* pair = Add<TEEEIntPaar>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+    auto* pair = Add<TIntPair>(QStringLiteral("Abmaße"), QStringLiteral("Breite"),
                                   QStringLiteral("Höhe"), WidthAcc, HeightAcc);
     TTestObj obj;
     Show(obj);
@@ -533,10 +533,10 @@ TEST_F(PropertyEditorTest, PairReadOnlyEditIsNeverApplied) {
 }
 
 TEST_F(PropertyEditorTest, DoubleRowAppliesEveryValidEdit) {
-    auto* ints = Add<TEEEIntDoppel>(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"),
+    auto* ints = Add<TIntRange>(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"),
                                     WidthAcc, HeightAcc);
     auto* reals =
-        Add<TEEERealDoppel>(QStringLiteral("Stärke"), QStringLiteral("Fein"), LowAcc, HighAcc);
+        Add<TRealRange>(QStringLiteral("Stärke"), QStringLiteral("Fein"), LowAcc, HighAcc);
     TTestObj obj;
     Show(obj);
 
@@ -568,7 +568,7 @@ TEST_F(PropertyEditorTest, ColourRowReadsHexOrDecimalAndPaintsTheSwatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
-        auto* row = Add<TEEEFarbe>(QStringLiteral("Hintergrundfarbe"), BackAcc);
+        auto* row = Add<TColorRow>(QStringLiteral("Hintergrundfarbe"), BackAcc);
         TTestObj obj;
         Show(obj);
         EXPECT_EQ(row->Edit()->text(), "$00FFFFFF");
@@ -581,7 +581,7 @@ TEST_F(PropertyEditorTest, ColourRowReadsHexOrDecimalAndPaintsTheSwatch) {
 }
 
 TEST_F(PropertyEditorTest, ColourDialogStartsOnTheColourAndStoresTheChoice) {
-    auto* row = Add<TEEEFarbe>(QStringLiteral("Hintergrundfarbe"), BackAcc);
+    auto* row = Add<TColorRow>(QStringLiteral("Hintergrundfarbe"), BackAcc);
     TTestObj obj;
     obj.Back = 0x123456;
     Show(obj);
@@ -613,7 +613,7 @@ TEST_F(PropertyEditorTest, ColourDialogStartsOnTheColourAndStoresTheChoice) {
 }
 
 TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
-    auto* row = Add<TEEEFont>(QStringLiteral("Schriftart"), FontAcc);
+    auto* row = Add<TFontRow>(QStringLiteral("Schriftart"), FontAcc);
     TTestObj obj;
     obj.Font.Name = "Sans";
     obj.Font.Size = 12;
@@ -637,8 +637,8 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
     TypeEnter(row->SizeEdit(), "20");
     EXPECT_EQ(obj.Font.Size, 20);
 
-    TPXFont offered;
-    dialogs.Font = [&](TPXFont& F) {
+    TElementFont offered;
+    dialogs.Font = [&](TElementFont& F) {
         offered = F;
         F.Name.clear();
         F.Size = 9;
@@ -654,7 +654,7 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
     EXPECT_EQ(row->NameEdit()->text(), "default");
     EXPECT_EQ(row->SizeEdit()->text(), "9");
 
-    dialogs.Font = [](TPXFont& F) {
+    dialogs.Font = [](TElementFont& F) {
         F.Name = "Anders";
         return false;
     };
@@ -676,8 +676,8 @@ TEST_F(PropertyEditorTest, FontRowEditsNameAndSizeAndRunsItsDialogs) {
 // --- Text, check box and choice rows
 
 TEST_F(PropertyEditorTest, TextRowsPassTheTextOnEnterAndOnFocusLoss) {
-    auto* field = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
-    auto* input = Add<TEEEEingang>(FileAcc);
+    auto* field = Add<TTextField>(QStringLiteral("Name"), NameAcc);
+    auto* input = Add<TInputField>(FileAcc);
     TTestObj obj;
     Show(obj);
     ExpectActive();
@@ -699,9 +699,9 @@ TEST_F(PropertyEditorTest, TextRowsPassTheTextOnEnterAndOnFocusLoss) {
 
 TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
     auto* named =
-        Add<TEEEZeichenUAuswahl>(QStringLiteral("Name"), QStringLiteral("Zeigen"), NameAcc, OnAcc);
+        Add<TTextChoiceField>(QStringLiteral("Name"), QStringLiteral("Zeigen"), NameAcc, OnAcc);
     auto* flag =
-        Add<TEEEAuswahlFeld>(QStringLiteral("Feste Kommastellen"), QStringLiteral(""), OnAcc);
+        Add<TChoiceField>(QStringLiteral("Feste Kommastellen"), QStringLiteral(""), OnAcc);
     TTestObj obj;
     obj.On = true;
     Show(obj);
@@ -725,7 +725,7 @@ TEST_F(PropertyEditorTest, CheckBoxesCallTheSetterOnlyWhenClicked) {
 }
 
 TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
-    auto* row = Add<TEEEAuswahlbox>(QStringLiteral("Modus"),
+    auto* row = Add<TChoiceBox>(QStringLiteral("Modus"),
                                     QStringList{QStringLiteral("XOR - Radioleiste"),
                                                 QStringLiteral("Schalterleiste"),
                                                 QStringLiteral("DIP-Schalter")},
@@ -744,7 +744,7 @@ TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
     TTestObj odd;
     odd.Mode = 7;
     auto* oddRow =
-        Add<TEEEAuswahlbox>(QStringLiteral("Modus"), QStringList{QStringLiteral("a")}, ModeAcc);
+        Add<TChoiceBox>(QStringLiteral("Modus"), QStringList{QStringLiteral("a")}, ModeAcc);
     Show(odd);
     EXPECT_EQ(oddRow->ComboBox()->currentIndex(), -1);
     EXPECT_EQ(odd.Sets, 0);
@@ -753,9 +753,9 @@ TEST_F(PropertyEditorTest, ChoiceRowSelectsTheGetterIndexAndReportsChanges) {
 // --- Indexed rows
 
 TEST_F(PropertyEditorTest, IndexedRowsReachTheirArrayElement) {
-    std::array<TEEEFarbe*, 3> rows{};
+    std::array<TColorRow*, 3> rows{};
     for (int i = 0; i < 3; ++i)
-        rows[i] = Add<TEEEFarbe>(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
+        rows[i] = Add<TColorRow>(QStringLiteral("Farbe %1").arg(i), ColorAcc(i));
     TTestObj obj;
     Show(obj);
     EXPECT_EQ(rows[0]->Edit()->text(), "$00000000");
@@ -804,7 +804,7 @@ TEST_F(PropertyEditorTest, RowsInUseFollowTheObjectOnShow) {
     editor->Show(&few, props);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(row(4)->y(), row(1)->y() + row(1)->height());
-    TypeEnter(static_cast<TEEEIntFeld*>(row(0))->Edit(), "2");
+    TypeEnter(static_cast<TIntField*>(row(0))->Edit(), "2");
     EXPECT_EQ(few.Count, 2);
     EXPECT_EQ(shown(), 2);
     EXPECT_EQ(row(4)->y(), row(2)->y() + row(2)->height());
@@ -824,8 +824,8 @@ TEST_F(PropertyEditorTest, SecondObjectOfTheKindShowsAndTakesItsOwnValues) {
     editor->Show(&first, props);
     editor->Show(&second, props);
     EXPECT_EQ(editor->Target(), &second);
-    auto* count = static_cast<TEEEIntFeld*>(editor->Rows().at(0));
-    auto* name = static_cast<TEEEZeichenfeld*>(editor->Rows().at(1));
+    auto* count = static_cast<TIntField*>(editor->Rows().at(0));
+    auto* name = static_cast<TTextField*>(editor->Rows().at(1));
     EXPECT_EQ(count->Edit()->text(), "42");
     EXPECT_EQ(name->Edit()->text(), "Zweiter");
 
@@ -841,7 +841,7 @@ TEST_F(PropertyEditorTest, ShowingAnotherObjectAppliesAHalfEditedRowToTheFirst) 
     TTestObj a, b;
     editor->Show(&a, props);
     ExpectActive();
-    auto* count = static_cast<TEEEIntFeld*>(editor->Rows().at(0));
+    auto* count = static_cast<TIntField*>(editor->Rows().at(0));
     count->Edit()->setFocus();
     Type(count->Edit(), "42");
     EXPECT_EQ(a.Count, 3);
@@ -850,12 +850,12 @@ TEST_F(PropertyEditorTest, ShowingAnotherObjectAppliesAHalfEditedRowToTheFirst) 
     EXPECT_EQ(a.Count, 42);
     EXPECT_EQ(b.Count, 3);
     EXPECT_EQ(b.Sets, 0);
-    EXPECT_EQ(static_cast<TEEEIntFeld*>(editor->Rows().at(0))->Edit()->text(), "3");
+    EXPECT_EQ(static_cast<TIntField*>(editor->Rows().at(0))->Edit()->text(), "3");
 }
 
 // An object that goes while it is on show leaves rows that do nothing.
 TEST_F(PropertyEditorTest, AnObjectDeletedOnShowLeavesItsRowsIdle) {
-    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
+    auto* count = Add<TIntField>(QStringLiteral("Anzahl"), CountAcc);
     auto obj = std::make_unique<TTestObj>();
     Show(*obj);
     obj.reset();
@@ -866,8 +866,8 @@ TEST_F(PropertyEditorTest, AnObjectDeletedOnShowLeavesItsRowsIdle) {
 }
 
 TEST_F(PropertyEditorTest, HideEditorAppliesAHalfEditedRow) {
-    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
-    auto* name = Add<TEEEZeichenfeld>(QStringLiteral("Name"), NameAcc);
+    auto* count = Add<TIntField>(QStringLiteral("Anzahl"), CountAcc);
+    auto* name = Add<TTextField>(QStringLiteral("Name"), NameAcc);
     TTestObj obj;
     Show(obj);
     ExpectActive();
@@ -891,15 +891,15 @@ TEST_F(PropertyEditorTest, WithoutAPropertyAreaTheFormItselfShowsAndHides) {
     EXPECT_EQ(bare.Area(), bare.Form());
     EXPECT_TRUE(bare.Form()->isHidden());
     TTestObj obj;
-    bare.ShowRows(&obj, {new TEEEIntFeld(QStringLiteral("Anzahl"), CountAcc)});
+    bare.ShowRows(&obj, {new TIntField(QStringLiteral("Anzahl"), CountAcc)});
     EXPECT_FALSE(bare.Form()->isHidden());
     bare.Hide();
     EXPECT_TRUE(bare.Form()->isHidden());
 }
 
 TEST_F(PropertyEditorTest, RefreshEntriesShowsChangedValues) {
-    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl"), CountAcc);
-    auto* mode = Add<TEEEAuswahlbox>(
+    auto* count = Add<TIntField>(QStringLiteral("Anzahl"), CountAcc);
+    auto* mode = Add<TChoiceBox>(
         QStringLiteral("Modus"), QStringList{QStringLiteral("a"), QStringLiteral("b")}, ModeAcc);
     editor->Refresh(); // nothing on show yet: must not touch a null object
     TTestObj obj;
@@ -914,15 +914,15 @@ TEST_F(PropertyEditorTest, RefreshEntriesShowsChangedValues) {
 
 TEST_F(PropertyEditorTest, RowsNotInUseLeaveNoGap) {
     std::array<bool, 3> used{true, false, false};
-    auto* title = Add<TEEETitel>(QStringLiteral("LED"));
-    auto* line = Add<TEEELinie>();
-    auto* count = Add<TEEEIntFeld>(QStringLiteral("Anzahl Farben"), CountAcc);
-    std::array<TEEEFarbe*, 3> colors{};
+    auto* title = Add<TTitleRow>(QStringLiteral("LED"));
+    auto* line = Add<TLineRow>();
+    auto* count = Add<TIntField>(QStringLiteral("Anzahl Farben"), CountAcc);
+    std::array<TColorRow*, 3> colors{};
     for (int i = 0; i < 3; ++i) {
-        colors[i] = Add<TEEEFarbe>(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc(i));
+        colors[i] = Add<TColorRow>(QStringLiteral("Leuchtfarbe (=%1)").arg(i + 1), ColorAcc(i));
         colors[i]->InUse = [&used, i](const QObject*) { return used[i]; };
     }
-    auto* help = Add<TEEEBeschreibung>(100, QStringLiteral("Hilfe"));
+    auto* help = Add<TDescriptionRow>(100, QStringLiteral("Hilfe"));
     TTestObj obj;
     Show(obj);
 
@@ -944,8 +944,8 @@ TEST_F(PropertyEditorTest, RowsNotInUseLeaveNoGap) {
 // --- File rows
 
 TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
-    auto* file = Add<TEEEDateiauswahl>(QStringLiteral("Dateiname"), FileAcc);
-    auto* picture = Add<TEEEBildDatei>(QStringLiteral("Bilddatei"), FileAcc);
+    auto* file = Add<TFileField>(QStringLiteral("Dateiname"), FileAcc);
+    auto* picture = Add<TPictureFileField>(QStringLiteral("Bilddatei"), FileAcc);
     TTestObj obj;
     Show(obj);
 

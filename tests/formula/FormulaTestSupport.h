@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ULexer.h"
-#include "UParser.h"
-#include "uLists.h"
-#include "uTokens.h"
+#include "Lexer.h"
+#include "Parser.h"
+#include "Lists.h"
+#include "Tokens.h"
 
 #include <charconv>
 #include <string>
@@ -50,7 +50,7 @@ inline std::string Describe(const TTokenList& Tokens) {
 struct TCompiled {
     TTokenList Tokens;
     TIntList Channels;
-    TUPNList UPN;
+    TRpnList Rpn;
     bool LexOk = false;
     bool ParseOk = false;
     std::string Error;
@@ -65,7 +65,7 @@ inline void Compile(std::string_view Source, TCompiled& C) {
         C.Error = lexer.ErrorMessage();
         return;
     }
-    C.ParseOk = parser.Parse(C.Tokens, C.UPN);
+    C.ParseOk = parser.Parse(C.Tokens, C.Rpn);
     C.Error = parser.ErrorMessage();
 }
 

@@ -1,9 +1,9 @@
 #include "FormulaTestSupport.h"
 
-#include "UInterpreter.h"
-#include "uSheetSelector.h"
-#include "uTerminal.h"
-#include "uTrace.h"
+#include "Interpreter.h"
+#include "SheetFunction.h"
+#include "ChannelStore.h"
+#include "Trace.h"
 
 #include <cmath>
 #include <limits>
@@ -39,8 +39,8 @@ protected:
         auto c = std::make_unique<TCompiled>();
         Compile(Source, *c);
         EXPECT_TRUE(c->ParseOk) << Source << ": " << c->Error;
-        const double v = interpreter.Interpret(c->UPN, store);
-        compiled.push_back(std::move(c)); // tokens must outlive their UPN lists
+        const double v = interpreter.Interpret(c->Rpn, store);
+        compiled.push_back(std::move(c)); // tokens must outlive their Rpn lists
         return v;
     }
 
@@ -52,7 +52,7 @@ protected:
         }
     }
 
-    TTerminal store;
+    TChannelStore store;
     TInterpreter interpreter;
     std::vector<std::unique_ptr<TCompiled>> compiled;
 };
@@ -76,8 +76,8 @@ TEST_F(Interpreter, Arithmetic) {
 }
 
 TEST_F(Interpreter, ZeroDivisorGivesNaN) {
-    store.Kanal[1].Value = 6;
-    store.Kanal[2].Value = 0;
+    store.Channels[1].Value = 6;
+    store.Channels[2].Value = 0;
     const std::vector<TEvalCase> cases = {
         {"7/0", NaN},
         {"0/0", NaN},
@@ -181,10 +181,10 @@ TEST_F(Interpreter, Functions) {
 }
 
 TEST_F(Interpreter, ReadsChannelValues) {
-    store.Kanal[5].Value = 2.5;
-    store.Kanal[7].Value = 4;
-    store.Kanal[999].Value = -1;
-    store.Kanal[3].Text = "only text"; // its number stays 0
+    store.Channels[5].Value = 2.5;
+    store.Channels[7].Value = 4;
+    store.Channels[999].Value = -1;
+    store.Channels[3].Text = "only text"; // its number stays 0
     const std::vector<TEvalCase> cases = {
         {"#5", 2.5},
         {"-#5", -2.5},
@@ -203,8 +203,8 @@ TEST_F(Interpreter, SameListFollowsTheChannel) {
     Compile("#1*2+1", c);
     ASSERT_TRUE(c.ParseOk);
     for (double v : {0.0, 1.0, -3.5, 1e6}) {
-        store.Kanal[1].Value = v;
-        EXPECT_EQ(interpreter.Interpret(c.UPN, store), v * 2 + 1);
+        store.Channels[1].Value = v;
+        EXPECT_EQ(interpreter.Interpret(c.Rpn, store), v * 2 + 1);
     }
 }
 
@@ -216,13 +216,13 @@ TEST(ModuleInterpreter, RunsOnTwoThreadsAtOnceKeepTheirOwnStacks) {
     Compile("(10-4)/4-pi()*0", b);
     ASSERT_TRUE(a.ParseOk && b.ParseOk);
     std::atomic<int> wrong{0};
-    auto run = [&wrong](const TUPNList& Upn, double Expected) {
+    auto run = [&wrong](const TRpnList& Upn, double Expected) {
         for (int i = 0; i < 20000; ++i)
             if (Interpret(Upn) != Expected)
                 wrong.fetch_add(1);
     };
-    std::thread other([&] { run(b.UPN, 1.5); });
-    run(a.UPN, 10);
+    std::thread other([&] { run(b.Rpn, 1.5); });
+    run(a.Rpn, 10);
     other.join();
     EXPECT_EQ(wrong.load(), 0);
 }
@@ -231,33 +231,33 @@ TEST(ModuleInterpreter, ReadsTheProgramsStore) {
     TCompiled c;
     Compile("#3*2", c);
     ASSERT_TRUE(c.ParseOk);
-    const double saved = Terminal().Kanal[3].Value;
-    Terminal().Kanal[3].Value = 4;
-    EXPECT_EQ(Interpret(c.UPN), 8);
+    const double saved = ChannelStore().Channels[3].Value;
+    ChannelStore().Channels[3].Value = 4;
+    EXPECT_EQ(Interpret(c.Rpn), 8);
     TInterpreter own;
-    EXPECT_EQ(own.Interpret(c.UPN), 8);
-    Terminal().Kanal[3].Value = saved;
+    EXPECT_EQ(own.Interpret(c.Rpn), 8);
+    ChannelStore().Channels[3].Value = saved;
 }
 
 // ---------------------------------------------------------------------------
 // The stack and lists the parser would never produce.
 
-TEST(UPNStack, KeepsAtMostCapacityValues) {
-    auto s = std::make_unique<TUPNStack>();
-    for (int i = 1; i <= TUPNStack::Capacity; ++i)
+TEST(RpnStack, KeepsAtMostCapacityValues) {
+    auto s = std::make_unique<TRpnStack>();
+    for (int i = 1; i <= TRpnStack::Capacity; ++i)
         s->Push(i);
-    EXPECT_EQ(s->Count(), TUPNStack::Capacity);
+    EXPECT_EQ(s->Count(), TRpnStack::Capacity);
     s->Push(-1); // dropped
     s->Push(-2);
-    EXPECT_EQ(s->Count(), TUPNStack::Capacity);
-    EXPECT_EQ(s->Pop(), TUPNStack::Capacity);
-    EXPECT_EQ(s->Pop(), TUPNStack::Capacity - 1);
+    EXPECT_EQ(s->Count(), TRpnStack::Capacity);
+    EXPECT_EQ(s->Pop(), TRpnStack::Capacity);
+    EXPECT_EQ(s->Pop(), TRpnStack::Capacity - 1);
     s->Clear();
     EXPECT_EQ(s->Count(), 0);
 }
 
-TEST(UPNStack, PopFromEmptyGivesZero) {
-    TUPNStack s;
+TEST(RpnStack, PopFromEmptyGivesZero) {
+    TRpnStack s;
     EXPECT_EQ(s.Pop(), 0.0);
     EXPECT_EQ(s.Count(), 0);
     s.Push(3);
@@ -288,10 +288,10 @@ protected:
 TEST_F(HandBuiltList, BrokenListsAreSurvivedAndForgotten) {
     struct TCase {
         std::string Name;
-        TUPNList UPN;
+        TRpnList Rpn;
         double Expected;
     };
-    TUPNList deep;
+    TRpnList deep;
     for (int i = 1; i <= 1500; ++i)
         deep.push_back(Int(i));
     const std::vector<TCase> cases = {
@@ -313,9 +313,9 @@ TEST_F(HandBuiltList, BrokenListsAreSurvivedAndForgotten) {
     ASSERT_TRUE(good.ParseOk);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(Same(interpreter.Interpret(c.UPN, store), c.Expected));
+        EXPECT_TRUE(Same(interpreter.Interpret(c.Rpn, store), c.Expected));
         // Nothing of the broken run may leak into the next one.
-        EXPECT_EQ(interpreter.Interpret(good.UPN, store), 6);
+        EXPECT_EQ(interpreter.Interpret(good.Rpn, store), 6);
         EXPECT_EQ(interpreter.Stack().Count(), 0);
     }
 }
@@ -330,7 +330,7 @@ TEST_F(Interpreter, NaNResultDoesNotAffectTheNextFormula) {
 // ---------------------------------------------------------------------------
 // sheet(n)
 
-class FakeSheets : public TSheetSelector {
+class FakeSheets : public TSheetFunction {
 public:
     int SheetCount() const override { return Count; }
     int SelectedSheet() const override { return Selected; }
@@ -383,7 +383,7 @@ TEST_F(SheetFunction, InvalidIndexGivesTheSheetShownNow) {
     EXPECT_EQ(Eval("sheet(7)"), 3);
     EXPECT_EQ(Eval("sheet(3)"), 3);
     EXPECT_TRUE(sheets.Requests.empty());
-    store.Kanal[7].Value = 1;
+    store.Channels[7].Value = 1;
     EXPECT_EQ(Eval("sheet(#7)"), 1);
     EXPECT_EQ(sheets.Requests, std::vector<int>{0});
 }
@@ -400,12 +400,12 @@ TEST_F(Interpreter, SheetWithoutSelectorActsAsSingleSheet) {
 // The trace builds its texts on the stack; switching it on must not change
 // a result and must report what went wrong.
 TEST_F(Interpreter, TraceOnGivesSameResultsAndReportsFaults) {
-    store.Kanal[12].Value = 3;
+    store.Channels[12].Value = 3;
     SetTraceEnabled(true);
     testing::internal::CaptureStderr();
     const double quotient = Eval("max(#12;2)/0");
     const double sum = Eval("-#12+0.5");
-    TUPNList overflow;
+    TRpnList overflow;
     auto one = std::make_unique<TIntToken>(1);
     overflow.assign(1001, one.get());
     const double deep = interpreter.Interpret(overflow, store);

@@ -1,7 +1,7 @@
 #include "FormulaTestSupport.h"
 
-#include "UInterpreter.h"
-#include "uTrace.h"
+#include "Interpreter.h"
+#include "Trace.h"
 
 #include <clocale>
 #include <string>
@@ -226,7 +226,7 @@ TEST(Lexer, RealLiteralIgnoresLocale) {
     EXPECT_EQ(Describe(r.Tokens), "R:3.25");
 }
 
-// The error trace names the error with "Fehler", except for an open string.
+// The error trace names the error with "TraceError", except for an open string.
 TEST(Lexer, ErrorTraceSaysFehlerExceptForOpenString) {
     SetTraceEnabled(true);
     testing::internal::CaptureStderr();

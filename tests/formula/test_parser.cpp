@@ -1,6 +1,6 @@
 #include "FormulaTestSupport.h"
 
-#include "UInterpreter.h"
+#include "Interpreter.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@ namespace {
 
 struct TParseCase {
     std::string Source;
-    std::string UPN;
+    std::string Rpn;
 };
 
 TEST(Parser, WritesTokensInEvaluationOrder) {
@@ -57,7 +57,7 @@ TEST(Parser, WritesTokensInEvaluationOrder) {
         ASSERT_TRUE(r.LexOk);
         EXPECT_TRUE(r.ParseOk) << r.Error;
         EXPECT_EQ(r.Error, "");
-        EXPECT_EQ(UPNText(r.UPN), c.UPN);
+        EXPECT_EQ(RpnText(r.Rpn), c.Rpn);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(Parser, LeadingMinusMultipliesByMinusOne) {
         TCompiled r;
         Compile(c.Source, r);
         ASSERT_TRUE(r.ParseOk) << r.Error;
-        EXPECT_EQ(UPNText(r.UPN), c.UPN);
+        EXPECT_EQ(RpnText(r.Rpn), c.Rpn);
     }
 }
 
@@ -91,15 +91,15 @@ TEST(Parser, LeadingMinusInsertsATokenTheListOwns) {
     const auto& mul = static_cast<const TOperatorToken&>(*r.Tokens[4]);
     EXPECT_EQ(mul.Number, opMul);
     EXPECT_EQ(mul.Operation, &Mul);
-    // Every UPN entry points at a token of the list.
-    for (const TToken* t : r.UPN)
+    // Every Rpn entry points at a token of the list.
+    for (const TToken* t : r.Rpn)
         EXPECT_TRUE(std::any_of(r.Tokens.begin(), r.Tokens.end(),
                                 [t](const auto& owned) { return owned.get() == t; }));
 }
 
 struct TArgCase {
     std::string Source;
-    std::vector<int> ArgCounts; // of the function tokens, in UPN order
+    std::vector<int> ArgCounts; // of the function tokens, in Rpn order
 };
 
 TEST(Parser, FunctionTokenGetsNumberOfArgumentsWritten) {
@@ -119,7 +119,7 @@ TEST(Parser, FunctionTokenGetsNumberOfArgumentsWritten) {
         Compile(c.Source, r);
         ASSERT_TRUE(r.ParseOk) << r.Error;
         std::vector<int> counts;
-        for (const TToken* t : r.UPN)
+        for (const TToken* t : r.Rpn)
             if (t->Kind == KindFunction)
                 counts.push_back(static_cast<const TFunctionToken*>(t)->ArgCount);
         EXPECT_EQ(counts, c.ArgCounts);
@@ -186,7 +186,7 @@ TEST(Parser, RejectsWithTheFirstErrorsMessage) {
 
 TEST(Parser, EmptyTokenListIsIncomplete) {
     TTokenList tokens;
-    TUPNList upn;
+    TRpnList upn;
     TParser parser;
     EXPECT_FALSE(parser.Parse(tokens, upn));
     EXPECT_EQ(parser.ErrorMessage(), "Parser: Statement incomplete");
@@ -202,7 +202,7 @@ TEST(Parser, NestingIsLimited) {
     TCompiled fits;
     Compile(nested(127), fits); // the most a 255-character source holds
     EXPECT_TRUE(fits.ParseOk) << fits.Error;
-    EXPECT_EQ(UPNText(fits.UPN), "1");
+    EXPECT_EQ(RpnText(fits.Rpn), "1");
 
     TCompiled deep;
     Compile(nested(100000), deep);
@@ -215,7 +215,7 @@ TEST(Parser, AParserReportsItsLastCallOnly) {
     TParser parser;
     TCompiled bad;
     Compile("1 2", bad);
-    TUPNList upn;
+    TRpnList upn;
     EXPECT_FALSE(parser.Parse(bad.Tokens, upn));
     EXPECT_EQ(parser.ErrorMessage(), "Unclassifiable statement, expected operator");
 
@@ -224,10 +224,10 @@ TEST(Parser, AParserReportsItsLastCallOnly) {
     upn.clear();
     EXPECT_TRUE(parser.Parse(good.Tokens, upn));
     EXPECT_EQ(parser.ErrorMessage(), "");
-    EXPECT_EQ(UPNText(upn), "1");
+    EXPECT_EQ(RpnText(upn), "1");
     upn.clear();
     EXPECT_TRUE(Parse(good.Tokens, upn)); // one of its own for a call
-    EXPECT_EQ(UPNText(upn), "1");
+    EXPECT_EQ(RpnText(upn), "1");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Arbitrary bytes from a device: through the serial framer (as a stream)
 // and the datagram framer, into the decoder with one reader listening.
-#include "uFraming.h"
-#include "uTerminal.h"
+#include "SerialFramer.h"
+#include "ChannelStore.h"
 
 #include <cstdint>
 #include <mutex>
@@ -12,16 +12,16 @@ namespace {
 class TSink : public TRecalcTarget {
 public:
     long N = 0;
-    void RecalcNumber(TPXElement*) override { ++N; }
-    void RecalcText(TPXElement*) override { ++N; }
+    void RecalcNumber(TElement*) override { ++N; }
+    void RecalcText(TElement*) override { ++N; }
 };
 
-TPXElement* const Reader = reinterpret_cast<TPXElement*>(static_cast<std::uintptr_t>(0x1000));
+TElement* const Reader = reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x1000));
 
 void Decode(std::string_view Command) {
     bool forwarded = false;
-    std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-    Terminal().Decoder(Command, nullptr, forwarded);
+    std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+    ChannelStore().Decoder(Command, nullptr, forwarded);
 }
 
 } // namespace
@@ -29,10 +29,10 @@ void Decode(std::string_view Command) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static TSink sink;
     static bool ready = [] {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-        Terminal().SetRecalcTarget(&sink);
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        ChannelStore().SetRecalcTarget(&sink);
         for (int ch : {0, 1, 5, 49, 50, 999})
-            Terminal().AddReader(ch, Reader);
+            ChannelStore().AddReader(ch, Reader);
         return true;
     }();
     (void)ready;

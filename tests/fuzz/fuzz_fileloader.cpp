@@ -1,7 +1,7 @@
 // Arbitrary project file content: loaded into records of every entry type;
 // what is then saved must load again and save to the same text.
-#include "uFileLoader.h"
-#include "uPXFont.h"
+#include "ProjectReader.h"
+#include "ElementFont.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ public:
     double Ratio = 0;
     bool Flag = false;
     TColor Colour = 0;
-    TPXFont Font;
+    TElementFont Font;
     QString GetText() const { return Text; }
     void SetText(const QString& V) { Text = V; }
     int GetCount() const { return Count; }
@@ -39,20 +39,20 @@ public:
     void SetFlag(bool V) { Flag = V; }
     TColor GetColour() const { return Colour; }
     void SetColour(TColor V) { Colour = V; }
-    TPXFont GetFont() const { return Font; }
-    void SetFont(const TPXFont& V) { Font = V; }
+    TElementFont GetFont() const { return Font; }
+    void SetFont(const TElementFont& V) { Font = V; }
 };
 
 std::vector<std::unique_ptr<TObj>> objects;
 TProjectRecords records;
-const TFLSet* record = nullptr;
+const TFileRecord* record = nullptr;
 
 void Init() {
     static int argc = 1;
     static char name[] = "fuzz_fileloader";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    auto set = std::make_unique<TFLSet>("PXFUZZ", [](QObject*) {
+    auto set = std::make_unique<TFileRecord>("PXFUZZ", [](QObject*) {
         objects.push_back(std::make_unique<TObj>());
         return static_cast<QObject*>(objects.back().get());
     });
@@ -63,7 +63,7 @@ void Init() {
     set->AddColor("colour", Bind<TColor>(&TObj::GetColour, &TObj::SetColour));
     set->AddIntXY("position", Bind<int>(&TObj::GetX, &TObj::SetX),
                   Bind<int>(&TObj::GetY, &TObj::SetY));
-    set->AddFont("font", Bind<TPXFont>(&TObj::GetFont, &TObj::SetFont));
+    set->AddFont("font", Bind<TElementFont>(&TObj::GetFont, &TObj::SetFont));
     set->AddEnum("mode", {"horz", "vert"}, Bind<int>(&TObj::GetMode, &TObj::SetMode));
     record = &records.Add(std::move(set));
 }

@@ -1,8 +1,8 @@
 // Arbitrary formula text: compiled for every kind of source and, where it
 // compiles, evaluated against the channel store.
-#include "UInterpreter.h"
-#include "uSourceCheck.h"
-#include "uTerminal.h"
+#include "Interpreter.h"
+#include "CompiledSource.h"
+#include "ChannelStore.h"
 
 #include <cstdint>
 #include <string_view>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         TCompiledSource compiled;
         CompileSource(text, kind, compiled);
         if (compiled.Ok && kind == SourceFormula)
-            (void)Interpret(compiled.UPNList);
+            (void)Interpret(compiled.RpnList);
         (void)SourceMessage(text, kind);
     }
     return 0;

@@ -1,7 +1,7 @@
 // Arbitrary scenario text for the simulator: read, and where it reads, played
 // for a simulated second with the same text offered as the panel's commands.
-#include "uSimEngine.h"
-#include "uSimScenario.h"
+#include "SimEngine.h"
+#include "SimScenario.h"
 
 #include <cstdint>
 #include <string_view>

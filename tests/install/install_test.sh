@@ -114,7 +114,7 @@ else
 fi
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures Fehler"
+  echo "$failures TraceError"
   exit 1
 fi
 echo "Installation und Paket in Ordnung"

@@ -6,13 +6,13 @@
 
 #include "EditorKit.h"
 #include "TestSheetRecord.h"
-#include "uDependencies.h"
-#include "uFileLoader.h"
-#include "uPXControls.h"
-#include "uProjectRecords.h"
-#include "uPropertyEditor.h"
-#include "uSheet.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "ProjectReader.h"
+#include "Element.h"
+#include "ProjectRecords.h"
+#include "PropertyEditor.h"
+#include "Sheet.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ protected:
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
+        ChannelStore().ClearReaders();
     }
     // Back to one empty sheet that the next loaded sheet record takes, as
     // a new project does.
@@ -51,7 +51,7 @@ protected:
         CurrentSheet->ClearElements();
         FirstSheetPending = true;
     }
-    static K* New() { return static_cast<K*>(TPXElement::Make<K>(CurrentSheet->Canvas())); }
+    static K* New() { return static_cast<K*>(TElement::Make<K>(CurrentSheet->Canvas())); }
 
     // The first word of every line of the project text.
     static QStringList Keys() {

@@ -6,12 +6,12 @@
 
 #include "EditorKit.h"
 #include "TestSheetRecord.h"
-#include "uDependencies.h"
-#include "uPXControls.h"
-#include "uPropertyEditor.h"
-#include "uSendAnim.h"
-#include "uSheet.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "Element.h"
+#include "PropertyEditor.h"
+#include "SendAnimation.h"
+#include "Sheet.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ inline std::vector<TColor> Indicators(const QWidget* E) {
 }
 
 // Lets every running indicator finish.
-inline void DrainIndicators() { QTest::qWait(TAnim::Interval * (TAnim::Ticks + 2)); }
+inline void DrainIndicators() { QTest::qWait(TSendAnimation::Interval * (TSendAnimation::Ticks + 2)); }
 
 class SendFixture : public ::testing::Test, public TEditorKit {
 protected:
@@ -64,22 +64,22 @@ protected:
     void SetUp() override {
         CurrentSheet = new TSheet();
         CurrentSheet->resize(600, 400);
-        Terminal().SetPortSender(&ports);
+        ChannelStore().SetPortSender(&ports);
     }
     void TearDown() override {
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
         editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
-        Terminal().SetPortSender(nullptr);
-        Terminal().ClearReaders();
-        Terminal().ClearWriters();
+        ChannelStore().SetPortSender(nullptr);
+        ChannelStore().ClearReaders();
+        ChannelStore().ClearWriters();
     }
 
     template <class K>
     static K* New(const char* Output) {
-        auto* e = static_cast<K*>(TPXElement::Make<K>(CurrentSheet->Canvas()));
+        auto* e = static_cast<K*>(TElement::Make<K>(CurrentSheet->Canvas()));
         e->SetSource(QString::fromUtf8(Output));
         return e;
     }
@@ -92,7 +92,7 @@ protected:
     // Compiles the outputs and starts a run (or leaves it off).
     static void Run(bool Connected = true) {
         BuildChannelDependencies();
-        Terminal().Connected.store(Connected);
+        ChannelStore().Connected.store(Connected);
     }
 
     TRecordingPorts ports;

@@ -4,10 +4,10 @@
 // sheet, as the workspace's record does; and the records of a test of
 // single kinds around it.
 
-#include "uFileLoader.h"
-#include "uPXControls.h"
-#include "uProjectRecords.h"
-#include "uSheet.h"
+#include "ProjectReader.h"
+#include "Element.h"
+#include "ProjectRecords.h"
+#include "Sheet.h"
 
 #include <memory>
 #include <string>
@@ -26,14 +26,14 @@ template <class... K>
 std::unique_ptr<TProjectRecords> TestRecords() {
     auto records = std::make_unique<TProjectRecords>();
     records->SetSheetRecord(
-        records->Add(std::make_unique<TFLSet>("PXSHEET", &CreateSheetForRecord)));
+        records->Add(std::make_unique<TFileRecord>("PXSHEET", &CreateSheetForRecord)));
     (AddKindRecord<K>(*records), ...);
     return records;
 }
 
 // The key of the record Obj is written with; empty for none.
 inline std::string RecordKeyOf(const TProjectRecords& Records, const QObject& Obj) {
-    const TFLSet* record = Records.KindRecord(Obj);
+    const TFileRecord* record = Records.KindRecord(Obj);
     return record ? record->Key : std::string();
 }
 

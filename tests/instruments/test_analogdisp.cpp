@@ -1,15 +1,15 @@
 #include "KindFixture.h"
-#include "uPXAnalogDisp.h"
-#include "uPropertyRowsColor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
+#include "AnalogDisplay.h"
+#include "ColorRows.h"
+#include "NumberRows.h"
+#include "TextRows.h"
 
 #include <cmath>
 #include <set>
 
 namespace {
 
-using AnalogDispTest = KindTest<TPXAnalogDisp>;
+using AnalogDispTest = KindTest<TAnalogDisplay>;
 
 // The columns of a scale image that hold ScaleColor in row Y.
 std::set<int> InkColumns(const QImage& Image, int Y, TColor Ink = clBlack) {
@@ -21,7 +21,7 @@ std::set<int> InkColumns(const QImage& Image, int Y, TColor Ink = clBlack) {
 }
 
 TEST_F(AnalogDispTest, NewGaugeHasTheKindDefaultsAndLayout) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     EXPECT_EQ(g->Kind, 1);
     EXPECT_EQ(g->TypeName, QStringLiteral("PXAnalogDisp"));
     EXPECT_EQ(g->SourceKind, SourceFormula);
@@ -32,13 +32,13 @@ TEST_F(AnalogDispTest, NewGaugeHasTheKindDefaultsAndLayout) {
     EXPECT_FALSE(g->CaptionShown());
     EXPECT_EQ(g->ScaleLabelCount(), 5);
     EXPECT_EQ(g->GetBackColor(), clWhite);
-    const TAnalogDisp& d = g->Display();
-    EXPECT_EQ(TAnalogDisp::ScaleLeft(d.width()), 23);
-    EXPECT_EQ(TAnalogDisp::ScaleRight(d.width()), 164);
+    const TAnalogDial& d = g->Display();
+    EXPECT_EQ(TAnalogDial::ScaleLeft(d.width()), 23);
+    EXPECT_EQ(TAnalogDial::ScaleRight(d.width()), 164);
 }
 
 TEST_F(AnalogDispTest, TicksLieWhereTheScaleDividesAndOverTheNeedle) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     g->SetThickness(1); // one-pixel ticks show their exact columns
     g->SetSubThickness(1);
     const QImage image = g->Display().Render();
@@ -65,7 +65,7 @@ TEST_F(AnalogDispTest, NeedleIsClampedToTheScaleEnds) {
         {std::nan(""), 23, 0}, // shows MinScale
         {INFINITY, 164, INFINITY}, {-INFINITY, 23, -INFINITY},
     };
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         g->SetValue(c.value);
@@ -86,7 +86,7 @@ TEST_F(AnalogDispTest, NoDivisionsOrEqualBoundsDrawNoTicksAndTheNeedleLeft) {
     } cases[] = {{0, 0, 100}, {4, 5, 5}, {0, 5, 5}, {4, -INFINITY, INFINITY}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spacing);
-        TPXAnalogDisp* g = New();
+        TAnalogDisplay* g = New();
         g->SetScaleLabeling(true);
         g->SetSpacing(c.spacing);
         g->SetMinScale(c.min);
@@ -101,7 +101,7 @@ TEST_F(AnalogDispTest, NoDivisionsOrEqualBoundsDrawNoTicksAndTheNeedleLeft) {
 }
 
 TEST_F(AnalogDispTest, DivisionsFromAFileAreBounded) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     for (const auto& [in, out] : {std::pair{-3, 0}, {2000000000, 1000}, {10, 10}}) {
         g->SetSpacing(in);
         int v = 0;
@@ -115,7 +115,7 @@ TEST_F(AnalogDispTest, DivisionsFromAFileAreBounded) {
 }
 
 TEST_F(AnalogDispTest, ScaleNumbersAreCutAndHiddenWhenCrowded) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     g->SetMaxScale(1);
     g->SetSpacing(10);
     g->SetScaleLabeling(true);
@@ -165,7 +165,7 @@ TEST_F(AnalogDispTest, ScaleNumbersAreCutAndHiddenWhenCrowded) {
 }
 
 TEST_F(AnalogDispTest, CaptionAndScaleNumbersTakeTheirLines) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     g->SetSizeH(100);
     EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 88));
 
@@ -224,11 +224,11 @@ TEST_F(AnalogDispTest, CaptionAndScaleNumbersTakeTheirLines) {
 }
 
 TEST_F(AnalogDispTest, ValuesReachTheNeedleThroughTheRefresh) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     g->SetSource(QStringLiteral("#5*2"));
     BuildChannelDependencies();
     BuildRefreshList();
-    Terminal().DecodeLocked("#5F25;");
+    ChannelStore().DecodeLocked("#5F25;");
     EXPECT_EQ(g->Display().Value, 0.0);
     RefreshChangedElements();
     EXPECT_EQ(g->Display().Value, 50.0);
@@ -236,18 +236,18 @@ TEST_F(AnalogDispTest, ValuesReachTheNeedleThroughTheRefresh) {
 }
 
 TEST_F(AnalogDispTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TPXAnalogDisp::Properties());
+    const auto& rows = RowsOf(TAnalogDisplay::Properties());
     ASSERT_EQ(rows.size(), 26u);
-    EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Analoganzeige horizontal"));
-    EXPECT_NE(RowAt<TEEEEingangUAuswahl>(3), nullptr);
-    EXPECT_NE(RowAt<TEEEAuswahlFeld>(6), nullptr);
-    EXPECT_EQ(RowAt<TEEEIntFeld>(7)->Label()->text(), QStringLiteral("Nachkommastellen"));
-    EXPECT_NE(RowAt<TEEERealPaar>(12), nullptr);
-    EXPECT_NE(RowAt<TEEEIntDoppel>(14), nullptr);
-    EXPECT_NE(RowAt<TEEERealDoppel>(15), nullptr);
-    EXPECT_EQ(RowAt<TEEEFarbe>(17)->Label()->text(), QStringLiteral("Zeigerfarbe"));
-    EXPECT_EQ(RowAt<TEEEFarbe>(20)->Label()->text(), QStringLiteral("Skalenhintergrund"));
-    EXPECT_EQ(RowAt<TEEEIntFeld>(22)->Label()->text(), QStringLiteral("Rahmenbreite"));
+    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Analoganzeige horizontal"));
+    EXPECT_NE(RowAt<TInputChoiceField>(3), nullptr);
+    EXPECT_NE(RowAt<TChoiceField>(6), nullptr);
+    EXPECT_EQ(RowAt<TIntField>(7)->Label()->text(), QStringLiteral("Nachkommastellen"));
+    EXPECT_NE(RowAt<TRealPair>(12), nullptr);
+    EXPECT_NE(RowAt<TIntRange>(14), nullptr);
+    EXPECT_NE(RowAt<TRealRange>(15), nullptr);
+    EXPECT_EQ(RowAt<TColorRow>(17)->Label()->text(), QStringLiteral("Zeigerfarbe"));
+    EXPECT_EQ(RowAt<TColorRow>(20)->Label()->text(), QStringLiteral("Skalenhintergrund"));
+    EXPECT_EQ(RowAt<TIntField>(22)->Label()->text(), QStringLiteral("Rahmenbreite"));
     EXPECT_EQ(rows[24]->height(), 140);
 
     New();
@@ -261,7 +261,7 @@ TEST_F(AnalogDispTest, ListingAndRecordFollowTheirOrder) {
 }
 
 TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
-    TPXAnalogDisp* g = New();
+    TAnalogDisplay* g = New();
     g->SetDenom(QStringLiteral("Druck"));
     g->SetSource(QStringLiteral("#5/10"));
     g->SetUnitText(QStringLiteral("bar"));
@@ -288,7 +288,7 @@ TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
     TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
-    auto* l = static_cast<TPXAnalogDisp*>(CurrentSheet->ElementList[0]);
+    auto* l = static_cast<TAnalogDisplay*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(l->ScaleLabelCount(), 9);
     EXPECT_EQ(l->Display().geometry().width(), 314);
     EXPECT_EQ(l->ScaleLabel(8).text(), QStringLiteral("2,5"));

@@ -1,8 +1,8 @@
 #include "SendFixture.h"
-#include "uFileLoader.h"
-#include "uPXButton.h"
-#include "uProjectRecords.h"
-#include "uPropertyRowsText.h"
+#include "ProjectReader.h"
+#include "PushButton.h"
+#include "ProjectRecords.h"
+#include "TextRows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +21,11 @@ class ButtonTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        AddKindRecord<TPXButton>(*fileRecords);
+        AddKindRecord<TPushButton>(*fileRecords);
     }
     // A shown button with output Output; in "Ein-Aus-Signal" mode if OnOff.
-    TPXButton* Shown(const char* Output, bool OnOff = false) {
-        auto* b = New<TPXButton>(Output);
+    TPushButton* Shown(const char* Output, bool OnOff = false) {
+        auto* b = New<TPushButton>(Output);
         b->SetDoubleNotify(OnOff);
         ShowSheet();
         return b;
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
-    auto* b = New<TPXButton>("");
+    auto* b = New<TPushButton>("");
     EXPECT_EQ(b->Kind, 8);
     EXPECT_EQ(b->TypeName, QStringLiteral("PXButton"));
     EXPECT_EQ(b->SourceKind, SourceOutput);
@@ -43,7 +43,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
     EXPECT_EQ(b->FrameWidth, 6);
     EXPECT_EQ(b->FrameColor, clSilver);
     EXPECT_EQ(RecordKeyOf(*fileRecords, *b), "PXBUTTON");
-    EXPECT_EQ(b->PropertyList().RecordKey(), TPXButton::Properties().RecordKey());
+    EXPECT_EQ(b->PropertyList().RecordKey(), TPushButton::Properties().RecordKey());
     // Over the frame's inner edge by one pixel all round.
     EXPECT_EQ(b->Button()->geometry(), QRect(5, 5, 90, 40));
     b->SetFrameWidth(2);
@@ -54,7 +54,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
 }
 
 TEST_F(ButtonTest, CaptionShowsNameAndOutputAsChosen) {
-    auto* b = static_cast<TPXButton*>(TPXElement::Make<TPXButton>(CurrentSheet->Canvas()));
+    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
     // Until the first change of name, output or either flag.
     EXPECT_EQ(b->Button()->text(), QStringLiteral("Start"));
     const struct {
@@ -108,15 +108,15 @@ TEST_F(ButtonTest, ClickSendsOneOrTellsWhyNot) {
         }
         ports.Take();
         delete b;
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
     }
 }
 
 TEST_F(ButtonTest, OutputIsWrittenNotRead) {
-    auto* b = New<TPXButton>("#12");
+    auto* b = New<TPushButton>("#12");
     Run();
-    EXPECT_TRUE(Terminal().Kanal[12].Writers.Contains(b));
-    EXPECT_EQ(Terminal().Kanal[12].Readers.Count(), 0);
+    EXPECT_TRUE(ChannelStore().Channels[12].Writers.Contains(b));
+    EXPECT_EQ(ChannelStore().Channels[12].Readers.Count(), 0);
     EXPECT_EQ(b->OutChannel, 12);
 }
 
@@ -203,13 +203,13 @@ TEST_F(ButtonTest, DoubleClickIsTwoPresses) {
 TEST_F(ButtonTest, EveryWayAPressEndsSendsExactlyOneZero) {
     const struct {
         const char* way;
-        std::function<void(TPXButton*)> end;
+        std::function<void(TPushButton*)> end;
     } cases[] = {
-        {"release", [](TPXButton* b) { QTest::mouseRelease(b->Button(), Qt::LeftButton); }},
+        {"release", [](TPushButton* b) { QTest::mouseRelease(b->Button(), Qt::LeftButton); }},
         {"focus to the next control",
-         [](TPXButton* b) { QTest::keyClick(b->Button(), Qt::Key_Tab); }},
+         [](TPushButton* b) { QTest::keyClick(b->Button(), Qt::Key_Tab); }},
         {"another window activated",
-         [](TPXButton*) {
+         [](TPushButton*) {
              auto* other = new QWidget;
              other->setAttribute(Qt::WA_DeleteOnClose);
              other->show();
@@ -217,14 +217,14 @@ TEST_F(ButtonTest, EveryWayAPressEndsSendsExactlyOneZero) {
              EXPECT_TRUE(QTest::qWaitForWindowActive(other));
              other->close();
          }},
-        {"sheet hidden", [](TPXButton*) { CurrentSheet->hide(); }},
-        {"button hidden", [](TPXButton* b) { b->hide(); }},
-        {"run ends", [](TPXButton* b) { b->RunEnding(); }},
+        {"sheet hidden", [](TPushButton*) { CurrentSheet->hide(); }},
+        {"button hidden", [](TPushButton* b) { b->hide(); }},
+        {"run ends", [](TPushButton* b) { b->RunEnding(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         auto* b = Shown("#5", true);
-        New<TPXButton>("#6")->show(); // something to take the focus
+        New<TPushButton>("#6")->show(); // something to take the focus
         Run();
         QTest::mousePress(b->Button(), Qt::LeftButton);
         ASSERT_EQ(ports.Take(), Commands{"#5F1;"});
@@ -243,7 +243,7 @@ TEST_F(ButtonTest, PressThatSentNothingEndsQuietly) {
     Run(false);
     QTest::mousePress(b->Button(), Qt::LeftButton);
     ASSERT_EQ(Indicators(b).size(), 1u);
-    Terminal().Connected.store(true); // the run begins meanwhile
+    ChannelStore().Connected.store(true); // the run begins meanwhile
     CurrentSheet->hide();
     EXPECT_TRUE(ports.commands.empty());
     EXPECT_EQ(Indicators(b).size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(ButtonTest, ButtonDeletedWhileHeldLetsGo) {
     EXPECT_EQ(ports.Take(), (Commands{"#5F1;", "#5F0;"}));
 }
 
-void Configure(TPXButton* b, int i) {
+void Configure(TPushButton* b, int i) {
     b->SetDenom(QStringLiteral("Taste %1").arg(i));
     b->SetSource(QStringLiteral("#%1").arg(i + 1));
     b->SetShowDenom(i % 2 == 0);
@@ -267,7 +267,7 @@ void Configure(TPXButton* b, int i) {
     b->SetPosY(20 + i);
     b->SetSizeW(90 + i);
     b->SetSizeH(40 + i);
-    TPXFont f;
+    TElementFont f;
     f.Name = QStringLiteral("Liberation Sans");
     f.Size = 12 + i;
     f.Color = 0x0000FF;
@@ -279,7 +279,7 @@ void Configure(TPXButton* b, int i) {
 
 TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
-        Configure(New<TPXButton>(""), i);
+        Configure(New<TPushButton>(""), i);
     const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 11))
@@ -298,7 +298,7 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
 
-    auto* b = static_cast<TPXButton*>(CurrentSheet->ElementList[1]);
+    auto* b = static_cast<TPushButton*>(CurrentSheet->ElementList[1]);
     bool on = false;
     on = b->GetDoubleNotify();
     EXPECT_TRUE(on);
@@ -310,9 +310,9 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 }
 
 TEST_F(ButtonTest, CopyTakesEverySetting) {
-    auto* b = New<TPXButton>("");
+    auto* b = New<TPushButton>("");
     Configure(b, 1);
-    auto* c = static_cast<TPXButton*>(b->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TPushButton*>(b->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Source, QStringLiteral("#2"));
     EXPECT_EQ(c->Button()->text(), b->Button()->text());
@@ -330,19 +330,19 @@ TEST_F(ButtonTest, CopyTakesEverySetting) {
 }
 
 TEST_F(ButtonTest, ListingEditsTheButton) {
-    auto* b = New<TPXButton>("");
+    auto* b = New<TPushButton>("");
     ShowEditor(b);
-    const auto& rows = RowsOf(TPXButton::Properties());
+    const auto& rows = RowsOf(TPushButton::Properties());
     ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Taster"));
-    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(rows[2]);
-    auto* out = dynamic_cast<TEEEAusgangUAuswahl*>(rows[3]);
-    auto* onOff = dynamic_cast<TEEEAuswahlFeld*>(rows[8]);
+    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Taster"));
+    auto* name = dynamic_cast<TTextChoiceField*>(rows[2]);
+    auto* out = dynamic_cast<TOutputChoiceField*>(rows[3]);
+    auto* onOff = dynamic_cast<TChoiceField*>(rows[8]);
     ASSERT_TRUE(name && out && onOff);
     EXPECT_EQ(out->palette().color(QPalette::Window), QColor(0xDF, 0xFE, 0xDC));
     EXPECT_EQ(onOff->Label()->text(), QStringLiteral("Ein-Aus-Signal"));
     EXPECT_EQ(onOff->CheckBox()->text(), QStringLiteral("Aktiv"));
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[14]), nullptr);
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[14]), nullptr);
 
     onOff->CheckBox()->click();
     bool on = false;

@@ -1,4 +1,4 @@
-#include "uCompareTimer.h"
+#include "CompareTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "EditorKit.h"
 #include "TestSheetRecord.h"
-#include "uDependencies.h"
-#include "uFileLoader.h"
-#include "uFilePaths.h"
-#include "uPXFileRec.h"
-#include "uProjectRecords.h"
-#include "uPropertyEditor.h"
-#include "uPropertyRowsText.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "ProjectReader.h"
+#include "FilePaths.h"
+#include "FileRecorder.h"
+#include "ProjectRecords.h"
+#include "PropertyEditor.h"
+#include "TextRows.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TPXFileRec>();
+        fileRecords = TestRecords<TFileRecorder>();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
@@ -42,28 +42,28 @@ protected:
         fakeNow = 100000;
     }
     void TearDown() override {
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
         editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
+        ChannelStore().ClearReaders();
         SetProjectFolder(QString());
     }
     // A recorder on the test's clock.
-    static TPXFileRec* NewRec() {
-        auto* r = static_cast<TPXFileRec*>(TPXElement::Make<TPXFileRec>(CurrentSheet->Canvas()));
+    static TFileRecorder* NewRec() {
+        auto* r = static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(CurrentSheet->Canvas()));
         r->SetClock(&FakeClock);
         return r;
     }
     // The run cycle's order: connected before the file opens, disconnected
     // before it closes.
-    static void Start(TPXFileRec* R) {
-        Terminal().Connected.store(true);
+    static void Start(TFileRecorder* R) {
+        ChannelStore().Connected.store(true);
         R->StreamStart();
     }
-    static void Stop(TPXFileRec* R) {
-        Terminal().Connected.store(false);
+    static void Stop(TFileRecorder* R) {
+        ChannelStore().Connected.store(false);
         R->StreamStop();
     }
     QString Path(const char* Name) const { return dir.filePath(QString::fromUtf8(Name)); }
@@ -87,7 +87,7 @@ protected:
         return re.match(Line).hasMatch();
     }
     // One run: the values arrive at the given clock readings.
-    static void RunWith(TPXFileRec* R, std::initializer_list<std::pair<int64_t, double>> Values,
+    static void RunWith(TFileRecorder* R, std::initializer_list<std::pair<int64_t, double>> Values,
                         int64_t StopAt = -1) {
         Start(R);
         for (const auto& [at, v] : Values) {
@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(FileRecTest, NewRecorderHasTheKindDefaults) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     EXPECT_EQ(r->Kind, 10);
     EXPECT_EQ(r->TypeName, QStringLiteral("PXFileRec"));
     EXPECT_EQ(r->SourceKind, SourceFormula);
@@ -131,7 +131,7 @@ TEST_F(FileRecTest, NewRecorderHasTheKindDefaults) {
     EXPECT_EQ(r->FileLabel().geometry(), QRect(3, 20, 117, 20));
     EXPECT_EQ(r->FileLabel().text(), QStringLiteral("record.dat"));
     EXPECT_EQ(r->IconGeometry(), QRect(0, 0, 20, 24));
-    EXPECT_EQ(TPXFileRec::RecorderPicture().size(), QSize(20, 24));
+    EXPECT_EQ(TFileRecorder::RecorderPicture().size(), QSize(20, 24));
     EXPECT_FALSE(r->FileOpen());
 }
 
@@ -147,7 +147,7 @@ TEST_F(FileRecTest, CaptionShowsNameAndFormula) {
         {false, "Log", true, "#5*2", "=#5*2"},   {true, "", true, "#5", "=#5"},
         {true, "Log", true, "", "Log"},          {false, "Log", false, "#5", ""},
     };
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         r->SetDenom(QString::fromUtf8(c.denom));
@@ -164,7 +164,7 @@ TEST_F(FileRecTest, CaptionShowsNameAndFormula) {
 }
 
 TEST_F(FileRecTest, LongFileNameShowsItsEnd) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetRecFileName(QStringLiteral("/daten/") + QString(193, QLatin1Char('x')));
     EXPECT_EQ(r->FileLabel().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     r->SetRecFileName(QStringLiteral("a.csv"));
@@ -194,7 +194,7 @@ TEST_F(FileRecTest, ValueLinesFollowTheOptions) {
         {false, false, true, 9, 1, "0,01 1"},
         {true, false, true, 3600000, 1E20, "3600,00;1E20;"},
     };
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetRecFileName(Path("werte.txt"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -215,7 +215,7 @@ TEST_F(FileRecTest, ValueLinesFollowTheOptions) {
 }
 
 TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetTimestamp(true);
     fakeNow = 1000;
     RunWith(r, {{1500, 1}, {2000, 2}, {2250, 3}}, 3000); // 2 s of file time
@@ -253,7 +253,7 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
 }
 
 TEST_F(FileRecTest, NumberingCountsAlsoWhileItIsNotWritten) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     Start(r);
     r->SetValue(1);
     r->UpdateDisplay();
@@ -282,7 +282,7 @@ TEST_F(FileRecTest, FileNameResolvesAgainstTheProjectFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        TPXFileRec* r = NewRec();
+        TFileRecorder* r = NewRec();
         r->SetRecFileName(c.name);
         EXPECT_EQ(r->FilePath(), c.path);
         RunWith(r, {{100100, 7}});
@@ -292,7 +292,7 @@ TEST_F(FileRecTest, FileNameResolvesAgainstTheProjectFolder) {
 }
 
 TEST_F(FileRecTest, FileThatCannotBeCreatedIsToldAndItsValuesWait) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetRecFileName(Path("fehlt/record.dat"));
     Start(r);
     EXPECT_FALSE(r->FileOpen());
@@ -320,7 +320,7 @@ TEST_F(FileRecTest, FileThatCannotBeCreatedIsToldAndItsValuesWait) {
 }
 
 TEST_F(FileRecTest, HeaderAndEveryRefreshReachTheFileDuringTheRun) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     Start(r);
     QStringList lines = Lines(Path("record.dat"));
     ASSERT_EQ(lines.size(), 1);
@@ -340,7 +340,7 @@ TEST_F(FileRecTest, FirstStartAfterOpeningKeepsTheEarlierRecording) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("--- 15.12.2026 08:00:00 ---\r\n1 41\r\n");
     }
-    TPXFileRec* r = NewRec(); // as when the project is opened
+    TFileRecorder* r = NewRec(); // as when the project is opened
     RunWith(r, {{100100, 7}});
     EXPECT_EQ(Lines(Path("record.dat")).mid(1), QStringList{QStringLiteral("1 7")});
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("record *.dat")});
@@ -365,8 +365,8 @@ TEST_F(FileRecTest, FirstStartAfterOpeningKeepsTheEarlierRecording) {
 }
 
 TEST_F(FileRecTest, TwoRecordersOfOneProjectOnOneFile) {
-    TPXFileRec* first = NewRec();
-    TPXFileRec* second = NewRec();
+    TFileRecorder* first = NewRec();
+    TFileRecorder* second = NewRec();
     Start(first);
     Start(second);
     EXPECT_TRUE(first->StreamNotice().Text.isEmpty());
@@ -386,16 +386,16 @@ TEST_F(FileRecTest, TwoRecordersOfOneProjectOnOneFile) {
 }
 
 TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
-    Terminal().DecodeLocked("#5F1;"); // simulated receive, no run
+    ChannelStore().DecodeLocked("#5F1;"); // simulated receive, no run
     RefreshChangedElements();
     EXPECT_EQ(r->Value(), 1.0);
     Start(r);
-    Terminal().DecodeLocked("#5F2;");
+    ChannelStore().DecodeLocked("#5F2;");
     Stop(r);
-    Terminal().DecodeLocked("#5F3;");
+    ChannelStore().DecodeLocked("#5F3;");
     RefreshChangedElements();
     RunWith(r, {});
     EXPECT_EQ(Lines(Path("record.dat")).size(), 3); // header, 1 2, header
@@ -404,9 +404,9 @@ TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
 
 // The ports' threads start before the streaming instruments do.
 TEST_F(FileRecTest, ValueBetweenConnectAndFileOpenIsKeptAtTimeZero) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     r->SetTimestamp(true);
-    Terminal().Connected.store(true);
+    ChannelStore().Connected.store(true);
     fakeNow = 5000;
     r->SetValue(8);
     fakeNow = 5020;
@@ -419,7 +419,7 @@ TEST_F(FileRecTest, ValueBetweenConnectAndFileOpenIsKeptAtTimeZero) {
 
 // Any number of values between two refresh cycles reaches the file.
 TEST_F(FileRecTest, EveryValueOfABurstIsWritten) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     Start(r);
     for (int i = 1; i <= 5000; ++i)
         r->SetValue(i);
@@ -434,8 +434,8 @@ TEST_F(FileRecTest, EveryValueOfABurstIsWritten) {
 }
 
 TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
-    TPXFileRec* r = NewRec();
-    r->SetClock(&TPXFileRec::MonotonicMs); // the real clock, read on both threads
+    TFileRecorder* r = NewRec();
+    r->SetClock(&TFileRecorder::MonotonicMs); // the real clock, read on both threads
     r->SetTimestamp(true);
     Start(r);
     constexpr int N = 200000;
@@ -464,7 +464,7 @@ TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
 }
 
 TEST_F(FileRecTest, RecorderDeletedDuringARunLeavesItsValuesOnDisk) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     Start(r);
     r->SetValue(1);
     r->SetValue(2);
@@ -474,12 +474,12 @@ TEST_F(FileRecTest, RecorderDeletedDuringARunLeavesItsValuesOnDisk) {
 
 TEST_F(FileRecTest, HeaderIsInTheGermanFormat) {
     const QDateTime when(QDate(2024, 12, 14), QTime(13, 45, 10));
-    EXPECT_EQ(TPXFileRec::HeaderLine(when), QStringLiteral("--- 14.12.2024 13:45:10 ---"));
-    EXPECT_EQ(TPXFileRec::HeaderLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+    EXPECT_EQ(TFileRecorder::HeaderLine(when), QStringLiteral("--- 14.12.2024 13:45:10 ---"));
+    EXPECT_EQ(TFileRecorder::HeaderLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
               QStringLiteral("--- 02.01.2026 03:04:05 ---"));
 }
 
-void Configure(TPXFileRec* r, int i) {
+void Configure(TFileRecorder* r, int i) {
     r->SetDenom(QStringLiteral("Rek %1 \u00e4").arg(i));
     r->SetSource(QStringLiteral("#%1/3").arg(i + 2));
     r->SetShowDenom(i % 2 == 0);
@@ -511,12 +511,12 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
-    auto* r = static_cast<TPXFileRec*>(CurrentSheet->ElementList[1]);
+    auto* r = static_cast<TFileRecorder*>(CurrentSheet->ElementList[1]);
     EXPECT_EQ(r->FileLabel().text(), QStringLiteral("messung 1.csv"));
     EXPECT_EQ(r->CaptionLabel().text(), QStringLiteral("=#3/3"));
     EXPECT_EQ(r->GetBackColor(), 0xC0C0C0u);
 
-    auto* c = static_cast<TPXFileRec*>(r->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TFileRecorder*>(r->Clone(CurrentSheet->Canvas(), *fileRecords));
     QString name;
     name = c->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("messung 1.csv"));
@@ -524,22 +524,22 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 }
 
 TEST_F(FileRecTest, ListingRowsAreBoundToTheRecorder) {
-    TPXFileRec* r = NewRec();
+    TFileRecorder* r = NewRec();
     ShowEditor(r);
-    const auto& rows = RowsOf(TPXFileRec::Properties());
+    const auto& rows = RowsOf(TFileRecorder::Properties());
     ASSERT_EQ(rows.size(), 17u);
-    EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Dateirekorder"));
-    EXPECT_NE(dynamic_cast<TEEEEingangUAuswahl*>(rows[3]), nullptr);
-    auto* file = dynamic_cast<TEEEDateiauswahl*>(rows[8]);
-    auto* ordinal = dynamic_cast<TEEEAuswahlFeld*>(rows[10]);
-    auto* timestamp = dynamic_cast<TEEEAuswahlFeld*>(rows[11]);
-    auto* csv = dynamic_cast<TEEEAuswahlFeld*>(rows[13]);
+    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Dateirekorder"));
+    EXPECT_NE(dynamic_cast<TInputChoiceField*>(rows[3]), nullptr);
+    auto* file = dynamic_cast<TFileField*>(rows[8]);
+    auto* ordinal = dynamic_cast<TChoiceField*>(rows[10]);
+    auto* timestamp = dynamic_cast<TChoiceField*>(rows[11]);
+    auto* csv = dynamic_cast<TChoiceField*>(rows[13]);
     ASSERT_TRUE(file && ordinal && timestamp && csv);
     EXPECT_EQ(file->Label()->text(), QStringLiteral("Dateiname"));
     EXPECT_EQ(ordinal->Label()->text(), QStringLiteral("Nummerierung"));
     EXPECT_EQ(timestamp->Label()->text(), QStringLiteral("Zeitstempel"));
     EXPECT_EQ(csv->CheckBox()->text(), QStringLiteral("csv-kompatibel"));
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[15]), nullptr);
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[15]), nullptr);
 
     EXPECT_EQ(file->Edit()->text(), QStringLiteral("record.dat"));
     csv->CheckBox()->click();

@@ -1,13 +1,13 @@
 #include "EditorKit.h"
 #include "TestSheetRecord.h"
-#include "uDependencies.h"
-#include "uFileLoader.h"
-#include "uPXInOut.h"
-#include "uProjectRecords.h"
-#include "uPropertyEditor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "ProjectReader.h"
+#include "InOutChannel.h"
+#include "ProjectRecords.h"
+#include "PropertyEditor.h"
+#include "NumberRows.h"
+#include "TextRows.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -51,34 +51,34 @@ public:
 class InOutTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TPXInOut>();
+        fileRecords = TestRecords<TInOutChannel>();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         CurrentSheet = new TSheet();
-        Terminal().SetPortSender(&sender);
-        for (TKanal& k : Terminal().Kanal)
+        ChannelStore().SetPortSender(&sender);
+        for (TChannel& k : ChannelStore().Channels)
             k.Value = 0.0; // other tests leave values behind
     }
     void TearDown() override {
-        Terminal().Connected.store(false);
-        Terminal().SetPortSender(nullptr);
+        ChannelStore().Connected.store(false);
+        ChannelStore().SetPortSender(nullptr);
         editor.Hide();
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
-        Terminal().ClearWriters();
+        ChannelStore().ClearReaders();
+        ChannelStore().ClearWriters();
     }
-    static TPXInOut* NewInOut(const char* In = "", const char* Out = "") {
-        auto* e = static_cast<TPXInOut*>(TPXElement::Make<TPXInOut>(CurrentSheet->Canvas()));
+    static TInOutChannel* NewInOut(const char* In = "", const char* Out = "") {
+        auto* e = static_cast<TInOutChannel*>(TElement::Make<TInOutChannel>(CurrentSheet->Canvas()));
         e->SetSource(QString::fromUtf8(In));
         e->SetOutSource(QString::fromUtf8(Out));
         return e;
     }
     static void Run() {
         BuildChannelDependencies();
-        Terminal().Connected.store(true);
+        ChannelStore().Connected.store(true);
     }
 
     static inline std::unique_ptr<TProjectRecords> fileRecords;
@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
-    TPXInOut* e = NewInOut();
+    TInOutChannel* e = NewInOut();
     EXPECT_EQ(e->Kind, 0);
     EXPECT_EQ(e->TypeName, QStringLiteral("PXInOut"));
     EXPECT_EQ(e->SourceKind, SourceFormula);
@@ -98,16 +98,16 @@ TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
     EXPECT_EQ(e->FrameColor, 0xC0C0C0u);
     EXPECT_EQ(e->GetBackColor(), 0xC0C0C0u);
     EXPECT_EQ(RecordKeyOf(*fileRecords, *e), "PXINOUT");
-    EXPECT_EQ(e->PropertyList().RecordKey(), TPXInOut::Properties().RecordKey());
+    EXPECT_EQ(e->PropertyList().RecordKey(), TInOutChannel::Properties().RecordKey());
 
-    TPXElement* out = e->LineOut();
+    TElement* out = e->LineOut();
     ASSERT_NE(out, nullptr);
     EXPECT_TRUE(out->IsSubElement);
     EXPECT_EQ(out->SourceKind, SourceOutput);
     EXPECT_FALSE(out->CycleRefresh);
     EXPECT_EQ(out->TypeName, QStringLiteral("PXInOutLineOut"));
     EXPECT_EQ(out->parentWidget(), e);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{e, out}));
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{e, out}));
 
     EXPECT_EQ(e->NameLabel().text(), QStringLiteral("E/A-Kanal"));
     EXPECT_TRUE(e->InLabel().text().isEmpty());
@@ -116,12 +116,12 @@ TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
     EXPECT_EQ(e->InLabel().geometry(), QRect(28, 20, 117, 20));
     EXPECT_EQ(e->OutLabel().geometry(), QRect(28, 40, 117, 20));
     EXPECT_EQ(e->ArrowGeometry(), QRect(6, 27, 20, 28));
-    EXPECT_EQ(TPXInOut::ForwardPicture().size(), QSize(20, 28));
-    EXPECT_EQ(TPXInOut::ForwardPicture().pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(TInOutChannel::ForwardPicture().size(), QSize(20, 28));
+    EXPECT_EQ(TInOutChannel::ForwardPicture().pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(InOutTest, LabelsShowNameInputAndOutput) {
-    TPXInOut* e = NewInOut("#5*2", "#7");
+    TInOutChannel* e = NewInOut("#5*2", "#7");
     e->SetDenom(QStringLiteral("Verdoppler"));
     EXPECT_EQ(e->NameLabel().text(), QStringLiteral("Verdoppler"));
     EXPECT_EQ(e->InLabel().text(), QStringLiteral("#5*2"));
@@ -150,7 +150,7 @@ TEST_F(InOutTest, NameLineDecidesTheHeight) {
         {true, 60, 20, 40, 27, "E/A-Kanal"},
         {false, 40, 0, 20, 7, " "},
     };
-    TPXInOut* e = NewInOut();
+    TInOutChannel* e = NewInOut();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.show);
         e->SetShowDenom(c.show);
@@ -175,7 +175,7 @@ TEST_F(InOutTest, CompileStateJudgesInputAndOutputTogether) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.in) + " -> " + c.out);
-        TPXInOut* e = NewInOut(c.in, c.out);
+        TInOutChannel* e = NewInOut(c.in, c.out);
         e->SetFrameColor(0x123456);
         BuildChannelDependencies();
         e->ShowCompileState();
@@ -187,8 +187,8 @@ TEST_F(InOutTest, CompileStateJudgesInputAndOutputTogether) {
 }
 
 TEST_F(InOutTest, HiddenWhileRunningUnlessCompileStatesShow) {
-    TPXInOut* e = NewInOut("#5", "#7");
-    TPXInOut* shown = NewInOut("#5", "#8");
+    TInOutChannel* e = NewInOut("#5", "#7");
+    TInOutChannel* shown = NewInOut("#5", "#8");
     shown->SetHideInRun(false);
     e->show();
     shown->show();
@@ -218,24 +218,24 @@ TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.in) + " -> " + c.out);
-        TPXInOut* e = NewInOut(c.in, c.out);
+        TInOutChannel* e = NewInOut(c.in, c.out);
         Run();
         sender.sent.clear();
         for (const char* command : c.received)
-            Terminal().DecodeLocked(command);
+            ChannelStore().DecodeLocked(command);
         EXPECT_EQ(sender.Commands(), c.sent);
         if (!c.sent.empty()) {
             EXPECT_EQ(sender.sent.front().channel, e->LineOut()->OutChannel);
         }
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
         delete e;
     }
 }
 
 TEST_F(InOutTest, NothingLeavesWhileDisconnectedButTheValueIsStored) {
-    TPXInOut* e = NewInOut("#5*2", "#7");
+    TInOutChannel* e = NewInOut("#5*2", "#7");
     BuildChannelDependencies();
-    Terminal().DecodeLocked("#5F2;");
+    ChannelStore().DecodeLocked("#5F2;");
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_EQ(e->Value(), 4.0);
 }
@@ -246,7 +246,7 @@ TEST_F(InOutTest, SendsOnTheThreadThatDecodes) {
     std::thread::id receiver;
     std::thread t([&receiver] {
         receiver = std::this_thread::get_id();
-        Terminal().DecodeLocked("#5F1;");
+        ChannelStore().DecodeLocked("#5F1;");
     });
     t.join();
     ASSERT_EQ(sender.sent.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(InOutTest, SendsOnTheThreadThatDecodes) {
 }
 
 TEST_F(InOutTest, ValueResetAndRunsLeaveItAlone) {
-    TPXInOut* e = NewInOut("#5", "#7");
+    TInOutChannel* e = NewInOut("#5", "#7");
     e->SetInitValue(9);
     e->SetValue(3);
     e->ResetValue();
@@ -264,18 +264,18 @@ TEST_F(InOutTest, ValueResetAndRunsLeaveItAlone) {
 }
 
 TEST_F(InOutTest, OutputPartGoesWithItsChannel) {
-    TPXInOut* e = NewInOut("#5", "#7");
-    TPXInOut* other = NewInOut("#6", "#8");
+    TInOutChannel* e = NewInOut("#5", "#7");
+    TInOutChannel* other = NewInOut("#6", "#8");
     BuildChannelDependencies();
-    TPXElement* out = e->LineOut();
-    EXPECT_TRUE(Terminal().Kanal[7].Writers.Contains(out));
+    TElement* out = e->LineOut();
+    EXPECT_TRUE(ChannelStore().Channels[7].Writers.Contains(out));
     delete e;
-    EXPECT_FALSE(Terminal().Kanal[7].Writers.Contains(out));
-    EXPECT_FALSE(Terminal().Kanal[5].Readers.Count() > 0);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{other, other->LineOut()}));
+    EXPECT_FALSE(ChannelStore().Channels[7].Writers.Contains(out));
+    EXPECT_FALSE(ChannelStore().Channels[5].Readers.Count() > 0);
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{other, other->LineOut()}));
 }
 
-void Configure(TPXInOut* e, int i) {
+void Configure(TInOutChannel* e, int i) {
     e->SetDenom(QStringLiteral("Kanal %1 \u00fc").arg(i));
     e->SetSource(QStringLiteral("#%1*2").arg(i + 1));
     e->SetOutSource(QStringLiteral("#%1").arg(100 + i));
@@ -307,7 +307,7 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     ASSERT_EQ(CurrentSheet->ElementList.size(), 6u); // three channels, three output parts
     EXPECT_EQ(ProjectText(*fileRecords), before);
 
-    auto* e = static_cast<TPXInOut*>(CurrentSheet->ElementList[2]);
+    auto* e = static_cast<TInOutChannel*>(CurrentSheet->ElementList[2]);
     EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#101"));
     EXPECT_EQ(e->height(), 40);
     EXPECT_EQ(e->OutLabel().text(), QStringLiteral("#101"));
@@ -315,9 +315,9 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 }
 
 TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
-    TPXInOut* e = NewInOut();
+    TInOutChannel* e = NewInOut();
     Configure(e, 1);
-    auto* c = static_cast<TPXInOut*>(e->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TInOutChannel*>(e->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->LineOut(), e->LineOut());
     EXPECT_EQ(c->LineOut()->Source, QStringLiteral("#101"));
@@ -329,22 +329,22 @@ TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
 }
 
 TEST_F(InOutTest, ListingEditsTheChannel) {
-    TPXInOut* e = NewInOut();
+    TInOutChannel* e = NewInOut();
     ShowEditor(e);
-    const auto& rows = RowsOf(TPXInOut::Properties());
+    const auto& rows = RowsOf(TInOutChannel::Properties());
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Eingabe/Ausgabe"));
-    auto* name = dynamic_cast<TEEEZeichenUAuswahl*>(rows[2]);
-    auto* in = dynamic_cast<TEEEEingang*>(rows[3]);
-    auto* out = dynamic_cast<TEEEAusgang*>(rows[4]);
-    auto* size = dynamic_cast<TEEEIntPaar*>(rows[7]);
-    auto* hide = dynamic_cast<TEEEAuswahlFeld*>(rows[9]);
+    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Eingabe/Ausgabe"));
+    auto* name = dynamic_cast<TTextChoiceField*>(rows[2]);
+    auto* in = dynamic_cast<TInputField*>(rows[3]);
+    auto* out = dynamic_cast<TOutputField*>(rows[4]);
+    auto* size = dynamic_cast<TIntPair*>(rows[7]);
+    auto* hide = dynamic_cast<TChoiceField*>(rows[9]);
     ASSERT_TRUE(name && in && out && size && hide);
     EXPECT_EQ(in->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
     EXPECT_EQ(out->palette().color(QPalette::Window), QColor(0xDF, 0xFE, 0xDC));
     EXPECT_EQ(hide->Label()->text(), QStringLiteral("Beim Ausführen"));
     EXPECT_EQ(hide->CheckBox()->text(), QStringLiteral("ausblenden"));
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[11]), nullptr);
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[11]), nullptr);
     EXPECT_FALSE(size->Edit(1)->isEnabled());
 
     EXPECT_EQ(size->Edit(1)->text(), QStringLiteral("60"));

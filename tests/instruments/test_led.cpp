@@ -1,8 +1,8 @@
 #include "KindFixture.h"
-#include "uPXled.h"
-#include "uPropertyRowsColor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
+#include "LedInstrument.h"
+#include "ColorRows.h"
+#include "NumberRows.h"
+#include "TextRows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,12 +14,12 @@
 
 namespace {
 
-using LedTest = KindTest<TPXled>;
+using LedTest = KindTest<TLedInstrument>;
 
 constexpr TColor Dark = 0x001122, Green = 0x07F113, Red = 0x0000FF, Yellow = 0x00FFFF;
 
 TEST_F(LedTest, NewLampIsDarkWithTheKindDefaults) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     EXPECT_EQ(l->Kind, 9);
     EXPECT_EQ(l->TypeName, QStringLiteral("PXLed"));
     EXPECT_EQ(l->SourceKind, SourceFormula);
@@ -46,12 +46,12 @@ TEST_F(LedTest, ValueRoundsUpWithATolerance) {
         {3, -INFINITY, 0},  {3, std::nan(""), 3}, {10, 9.5, 10}, {10, 11, 10},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TPXled::ColorIndex(c.value, c.qty), c.index)
+        EXPECT_EQ(TLedInstrument::ColorIndex(c.value, c.qty), c.index)
             << "qty " << c.qty << " value " << c.value;
 }
 
 TEST_F(LedTest, LampTakesTheColourWhenTheValueIsSet) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetColorQty(3);
     l->SetValue(1.2);
     EXPECT_EQ(l->LampColor(), Red);
@@ -77,18 +77,18 @@ TEST_F(LedTest, LampTakesTheColourWhenTheValueIsSet) {
 }
 
 TEST_F(LedTest, ChannelValuesRecolourWithoutARefreshTick) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetColorQty(2);
     l->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
-    EXPECT_TRUE(Terminal().DecodeLocked("#5F2;"));
+    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F2;"));
     EXPECT_EQ(l->LampColor(), Red);
-    EXPECT_TRUE(Terminal().DecodeLocked("#5F0,5;"));
+    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F0,5;"));
     EXPECT_EQ(l->LampColor(), Green);
 }
 
 TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     int qty = 0;
     for (const auto& [in, out] : {std::pair{0, 1}, {12, 10}, {-5, 1}, {4, 4}}) {
         l->SetColorQty(in);
@@ -102,7 +102,7 @@ TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
     EXPECT_FALSE(keys.contains("ledColor3"));
 
     // Two lamps: the writer writes each one's own colours.
-    TPXled* other = New();
+    TLedInstrument* other = New();
     other->SetColorQty(4);
     keys = Keys();
     EXPECT_EQ(keys.count("ledColor2"), 2);
@@ -110,12 +110,12 @@ TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
 
     ShowEditor(other);
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(RowAt<TEEEFarbe>(9 + k)->isHidden(), k > 4) << k;
+        EXPECT_EQ(RowAt<TColorRow>(9 + k)->isHidden(), k > 4) << k;
     ShowEditor(l);
-    EXPECT_TRUE(RowAt<TEEEFarbe>(12)->isHidden());
-    EXPECT_FALSE(RowAt<TEEEFarbe>(11)->isHidden());
+    EXPECT_TRUE(RowAt<TColorRow>(12)->isHidden());
+    EXPECT_FALSE(RowAt<TColorRow>(11)->isHidden());
     // The visible rows are stacked without a gap.
-    EXPECT_EQ(RowAt<TEEELinie>(20)->y(), RowAt<TEEEFarbe>(11)->y() + RowAt<TEEEFarbe>(11)->height());
+    EXPECT_EQ(RowAt<TLineRow>(20)->y(), RowAt<TColorRow>(11)->y() + RowAt<TColorRow>(11)->height());
 }
 
 TEST_F(LedTest, ColourAboveTheCountIsStillRead) {
@@ -124,7 +124,7 @@ TEST_F(LedTest, ColourAboveTheCountIsStillRead) {
                                "ledOff $00000001\r\n",
                                *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* l = static_cast<TPXled*>(CurrentSheet->ElementList[0]);
+    auto* l = static_cast<TLedInstrument*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(l->Color(3), 0xABCDEF);
     EXPECT_EQ(l->LampColor(), 0x000001);
     EXPECT_FALSE(Keys().contains("ledColor3"));
@@ -136,7 +136,7 @@ TEST_F(LedTest, CaptionShowsNameAndFormula) {
         const char* caption;
     } cases[] = {{true, true, "L1=#5>3"}, {true, false, "L1"}, {false, true, "=#5>3"},
                  {false, false, ""}};
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetDenom(QStringLiteral("L1"));
     l->SetSource(QStringLiteral("#5>3"));
     for (const auto& c : cases) {
@@ -162,7 +162,7 @@ public:
 };
 
 TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetColorQty(3);
     MetaCallCounter counter;
     l->installEventFilter(&counter);
@@ -190,7 +190,7 @@ TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
 }
 
 TEST_F(LedTest, LampPaintsItsColourInsideTheFrame) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetValue(1);
     const QImage shot = l->grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(25, 25)), ToQColor(Green));
@@ -198,15 +198,15 @@ TEST_F(LedTest, LampPaintsItsColourInsideTheFrame) {
 }
 
 TEST_F(LedTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TPXled::Properties());
+    const auto& rows = RowsOf(TLedInstrument::Properties());
     ASSERT_EQ(rows.size(), 27u);
-    EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("LED-Anzeige"));
-    EXPECT_NE(RowAt<TEEEEingangUAuswahl>(3), nullptr);
-    EXPECT_EQ(RowAt<TEEEIntFeld>(8)->Label()->text(), QStringLiteral("Anzahl Farben"));
-    EXPECT_EQ(RowAt<TEEEFarbe>(9)->Label()->text(), QStringLiteral("Nachtfarbe (=0)"));
-    EXPECT_EQ(RowAt<TEEEFarbe>(19)->Label()->text(), QStringLiteral("Leuchtfarbe (=10)"));
-    EXPECT_NE(RowAt<TEEEFont>(21), nullptr);
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[25]), nullptr);
+    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("LED-Anzeige"));
+    EXPECT_NE(RowAt<TInputChoiceField>(3), nullptr);
+    EXPECT_EQ(RowAt<TIntField>(8)->Label()->text(), QStringLiteral("Anzahl Farben"));
+    EXPECT_EQ(RowAt<TColorRow>(9)->Label()->text(), QStringLiteral("Nachtfarbe (=0)"));
+    EXPECT_EQ(RowAt<TColorRow>(19)->Label()->text(), QStringLiteral("Leuchtfarbe (=10)"));
+    EXPECT_NE(RowAt<TFontRow>(21), nullptr);
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[25]), nullptr);
     EXPECT_EQ(rows[25]->height(), 200);
 
     New();
@@ -218,11 +218,11 @@ TEST_F(LedTest, ListingAndRecordFollowTheirOrder) {
 }
 
 TEST_F(LedTest, EditorRowEditsTheIndexedColour) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetColorQty(3);
     l->SetValue(3);
     ShowEditor(l);
-    QLineEdit* edit = RowAt<TEEEFarbe>(12)->Edit(); // "Leuchtfarbe (=3)"
+    QLineEdit* edit = RowAt<TColorRow>(12)->Edit(); // "Leuchtfarbe (=3)"
     EXPECT_EQ(edit->text(), QStringLiteral("$0000FFFF"));
     edit->setText(QStringLiteral("$00112233"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -232,12 +232,12 @@ TEST_F(LedTest, EditorRowEditsTheIndexedColour) {
 }
 
 TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
-    TPXled* l = New();
+    TLedInstrument* l = New();
     l->SetColorQty(2);
     l->SetLitColor(7, 0x777777);
     l->SetShowDenom(true);
     l->SetDenom(QStringLiteral("Pumpe"));
-    auto* c = static_cast<TPXled*>(l->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TLedInstrument*>(l->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Color(7), 0x777777);
     int qty = 0;

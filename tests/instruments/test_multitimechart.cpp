@@ -1,22 +1,22 @@
 #include "KindFixture.h"
-#include "uChartPlot.h"
-#include "uPXChartInput.h"
-#include "uPXMultiTimeChart.h"
+#include "ChartPlot.h"
+#include "ChartInput.h"
+#include "MultiTimeChart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-class MultiTimeChartTest : public KindTest<TPXMultiTimeChart> {
+class MultiTimeChartTest : public KindTest<TMultiTimeChart> {
 protected:
-    void Take(TPXMultiTimeChart* C, int N) {
+    void Take(TMultiTimeChart* C, int N) {
         for (int i = 0; i < N; ++i)
             C->Sample(next += 200);
     }
     static int Parts() {
         int n = 0;
-        for (TPXElement* e : CurrentSheet->ElementList)
+        for (TElement* e : CurrentSheet->ElementList)
             n += e->IsSubElement ? 1 : 0;
         return n;
     }
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(MultiTimeChartTest, FourParallelLinesFromTheDefaultFormulas) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     const QStringList expected = {"#5", "#5+2", "#5+4", "#5+6"};
     for (int i = 0; i < 4; ++i) {
         QString s;
@@ -34,7 +34,7 @@ TEST_F(MultiTimeChartTest, FourParallelLinesFromTheDefaultFormulas) {
     EXPECT_EQ(c->Input(3)->TypeName, QStringLiteral("PXMulTimeChrtCH4"));
     EXPECT_EQ(c->CurveColor(1), 0x926221);
     BuildChannelDependencies();
-    ASSERT_TRUE(Terminal().DecodeLocked("#5F1;"));
+    ASSERT_TRUE(ChannelStore().DecodeLocked("#5F1;"));
     ASSERT_TRUE(c->ValueChanged());
     Take(c, 3);
     RefreshChangedElements();
@@ -46,14 +46,14 @@ TEST_F(MultiTimeChartTest, FourParallelLinesFromTheDefaultFormulas) {
 }
 
 TEST_F(MultiTimeChartTest, SamplesComeOverWhicheverCurveGotAValue) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     c->SetCurveSource(0, QString());
     c->SetCurveSource(2, QStringLiteral("#7"));
     BuildChannelDependencies();
     Take(c, 2);
     RefreshChangedElements();
     EXPECT_TRUE(c->History().Empty()); // nothing arrived yet: nothing drawn
-    ASSERT_TRUE(Terminal().DecodeLocked("#7F4;"));
+    ASSERT_TRUE(ChannelStore().DecodeLocked("#7F4;"));
     Take(c, 1);
     RefreshChangedElements();
     ASSERT_EQ(c->History().Size(), 3u);
@@ -65,7 +65,7 @@ TEST_F(MultiTimeChartTest, SamplesComeOverWhicheverCurveGotAValue) {
 }
 
 TEST_F(MultiTimeChartTest, CurveSwitchHidesAndShowsTheWholeHistory) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     c->SetValue(1);
     c->SetCurveActive(2, false);
     EXPECT_FALSE(c->Plot().CurveVisible(2));
@@ -77,7 +77,7 @@ TEST_F(MultiTimeChartTest, CurveSwitchHidesAndShowsTheWholeHistory) {
 }
 
 TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
     EXPECT_EQ(Parts(), 3);
     for (int i = 1; i < 4; ++i) {
@@ -103,7 +103,7 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 4u);
-    auto* l = qobject_cast<TPXMultiTimeChart*>(CurrentSheet->ElementList[0]);
+    auto* l = qobject_cast<TMultiTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
     QString s;
     s = l->CurveSource(3);
@@ -118,11 +118,11 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
 }
 
 TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     c->SetCurveSource(2, QStringLiteral("#8/2"));
     c->SetCurveActive(3, false);
     c->SetPeriod(1.5);
-    auto* copy = qobject_cast<TPXMultiTimeChart*>(c->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* copy = qobject_cast<TMultiTimeChart*>(c->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(CurrentSheet->ElementList.size(), 8u);
     EXPECT_NE(copy->Input(2), c->Input(2));
@@ -148,7 +148,7 @@ TEST_F(MultiTimeChartTest, CompileStateCoversAllFourFormulas) {
         {{"#5", "#5+2", "#5+4", "#5+6"}, 0xAFD2AE},
     };
     for (const Case& k : cases) {
-        TPXMultiTimeChart* c = New();
+        TMultiTimeChart* c = New();
         for (int i = 0; i < 4; ++i)
             c->SetCurveSource(i, QString::fromLatin1(k.Sources[i]));
         BuildChannelDependencies();
@@ -161,7 +161,7 @@ TEST_F(MultiTimeChartTest, CompileStateCoversAllFourFormulas) {
 }
 
 TEST_F(MultiTimeChartTest, CaptionHasNoFormula) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     c->SetDenom(QStringLiteral("Temp"));
     c->SetUnitText(QStringLiteral("degC"));
     c->SetShowName(true);
@@ -173,7 +173,7 @@ TEST_F(MultiTimeChartTest, CaptionHasNoFormula) {
 }
 
 TEST_F(MultiTimeChartTest, DataFileHasAColumnPerCurve) {
-    TPXMultiTimeChart* c = New();
+    TMultiTimeChart* c = New();
     c->SetValue(1.5);
     Take(c, 1);
     c->UpdateDisplay();

@@ -1,13 +1,13 @@
 #include "EditorKit.h"
 #include "TestSheetRecord.h"
-#include "uDependencies.h"
-#include "uFileLoader.h"
-#include "uPXNumericDisp.h"
-#include "uProjectRecords.h"
-#include "uPropertyEditor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
-#include "uTerminal.h"
+#include "DependencyRecalc.h"
+#include "ProjectReader.h"
+#include "NumericDisplay.h"
+#include "ProjectRecords.h"
+#include "PropertyEditor.h"
+#include "NumberRows.h"
+#include "TextRows.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace {
 class NumericDispTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TPXNumericDisp>();
+        fileRecords = TestRecords<TNumericDisplay>();
         InstallRecalcTarget();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
@@ -38,25 +38,25 @@ protected:
         while (!SheetList.empty())
             delete SheetList.back();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
+        ChannelStore().ClearReaders();
     }
-    static TPXNumericDisp* NewDisp() {
-        return static_cast<TPXNumericDisp*>(
-            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+    static TNumericDisplay* NewDisp() {
+        return static_cast<TNumericDisplay*>(
+            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
     }
 
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 };
 
 TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     EXPECT_EQ(d->Kind, 2);
     EXPECT_EQ(d->SourceKind, SourceFormula);
     EXPECT_TRUE(d->CycleRefresh);
     EXPECT_EQ(d->size(), QSize(200, 50));
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
     EXPECT_EQ(RecordKeyOf(*fileRecords, *d), "PXNUMERICDISP");
-    EXPECT_EQ(d->PropertyList().RecordKey(), TPXNumericDisp::Properties().RecordKey());
+    EXPECT_EQ(d->PropertyList().RecordKey(), TNumericDisplay::Properties().RecordKey());
     EXPECT_EQ(d->ValueLabel().font().pointSize(), 16);
     EXPECT_EQ(d->ValueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -83,7 +83,7 @@ TEST_F(NumericDispTest, NumberTextIsCutNeverRounded) {
         {1.23456e20, 2, false, false, "", "1,23E20"},
         {std::nan(""), 2, true, false, "", "NaN"},
     };
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         d->SetDecimal(c.decimal);
@@ -111,7 +111,7 @@ TEST_F(NumericDispTest, CaptionShowsNameAndSource) {
         {true, "", true, "", ""},
         {false, "Temp", false, "#5+1", ""},
     };
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         d->SetDenom(QString::fromUtf8(c.denom));
@@ -123,7 +123,7 @@ TEST_F(NumericDispTest, CaptionShowsNameAndSource) {
 }
 
 TEST_F(NumericDispTest, LayoutPutsTheCaptionLeftAndTheNumberInTheRest) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     d->SetFrameWidth(4);
     EXPECT_EQ(d->CaptionLabel().geometry(), QRect(4, 4, 0, 42));
     EXPECT_EQ(d->ValueLabel().geometry(), QRect(4, 4, 192, 42));
@@ -144,10 +144,10 @@ TEST_F(NumericDispTest, LayoutPutsTheCaptionLeftAndTheNumberInTheRest) {
 }
 
 TEST_F(NumericDispTest, ValuesReachTheScreenOnlyThroughTheRefresh) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     d->SetSource(QStringLiteral("#5+1"));
     BuildChannelDependencies();
-    EXPECT_TRUE(Terminal().DecodeLocked("#5F12,3;"));
+    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F12,3;"));
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
     RefreshChangedElements();
     EXPECT_EQ(d->ValueText(), QStringLiteral("13,3"));
@@ -155,7 +155,7 @@ TEST_F(NumericDispTest, ValuesReachTheScreenOnlyThroughTheRefresh) {
 }
 
 TEST_F(NumericDispTest, DecimalChangeRedrawsAtOnceAndResetShowsZero) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     d->SetValue(3.14159);
     d->UpdateDisplay();
     d->SetDecimal(4);
@@ -171,7 +171,7 @@ TEST_F(NumericDispTest, DecimalChangeRedrawsAtOnceAndResetShowsZero) {
 }
 
 TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     d->SetUnitText(QStringLiteral("abcdefghijkl"));
     QString unit;
     unit = d->GetUnitText();
@@ -181,7 +181,7 @@ TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
 }
 
 // Every key of the record set to a non-default value, on two sheets.
-void Configure(TPXNumericDisp* d, int i) {
+void Configure(TNumericDisplay* d, int i) {
     d->SetDenom(QStringLiteral("Anzeige %1 \u00e4\u00f6\u00fc").arg(i));
     d->SetSource(QStringLiteral("#%1*2+max(#3;#4)").arg(i + 1));
     d->SetUnitText(QStringLiteral("\u00b0C"));
@@ -194,7 +194,7 @@ void Configure(TPXNumericDisp* d, int i) {
     d->SetShowUnit(true);
     d->SetDecimal(i);
     d->SetFixedDecimal(true);
-    TPXFont f;
+    TElementFont f;
     f.Name = QStringLiteral("DejaVu Sans");
     f.Size = 11 + i;
     f.Color = 0x0000FF;
@@ -232,13 +232,13 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
     ASSERT_EQ(SheetList[1]->ElementList.size(), 2u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
 
-    auto* d = static_cast<TPXNumericDisp*>(SheetList[1]->ElementList[1]);
+    auto* d = static_cast<TNumericDisplay*>(SheetList[1]->ElementList[1]);
     int decimal = 0;
     decimal = d->GetDecimal();
     EXPECT_EQ(decimal, 4);
     EXPECT_EQ(d->pos(), QPoint(130, 48));
     EXPECT_EQ(d->Denom, QStringLiteral("Anzeige 4 \u00e4\u00f6\u00fc"));
-    TPXFont f;
+    TElementFont f;
     f = d->GetFont();
     EXPECT_EQ(f.Size, 15);
     EXPECT_TRUE(f.Bold);
@@ -261,16 +261,16 @@ TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
 }
 
 TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     Configure(d, 2);
-    auto* c = static_cast<TPXNumericDisp*>(d->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TNumericDisplay*>(d->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     EXPECT_EQ(c->size(), d->size());
     EXPECT_EQ(c->Denom, d->Denom);
     EXPECT_EQ(c->Source, d->Source);
     EXPECT_EQ(c->GetBackColor(), d->GetBackColor());
-    TPXFont a, b;
+    TElementFont a, b;
     a = d->GetFont();
     b = c->GetFont();
     EXPECT_EQ(a, b);
@@ -282,7 +282,7 @@ class NumericDispEditorTest : public NumericDispTest {
 protected:
     template <class Row>
     Row* RowAt(int I) {
-        auto* row = dynamic_cast<Row*>(RowsOf(TPXNumericDisp::Properties()).at(I));
+        auto* row = dynamic_cast<Row*>(RowsOf(TNumericDisplay::Properties()).at(I));
         EXPECT_NE(row, nullptr) << "row " << I;
         return row;
     }
@@ -295,21 +295,21 @@ protected:
 };
 
 TEST_F(NumericDispEditorTest, RowsFollowTheListingOrder) {
-    const auto& rows = RowsOf(TPXNumericDisp::Properties());
+    const auto& rows = RowsOf(TNumericDisplay::Properties());
     ASSERT_EQ(rows.size(), 19u);
-    EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Numerische Digitalanzeige"));
-    EXPECT_NE(dynamic_cast<TEEEEingangUAuswahl*>(rows[3]), nullptr);
+    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Numerische Digitalanzeige"));
+    EXPECT_NE(dynamic_cast<TInputChoiceField*>(rows[3]), nullptr);
     EXPECT_EQ(rows[3]->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
-    EXPECT_EQ(RowAt<TEEEIntFeld>(9)->Label()->text(), QStringLiteral("Nachkommastellen"));
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[17]), nullptr);
+    EXPECT_EQ(RowAt<TIntField>(9)->Label()->text(), QStringLiteral("Nachkommastellen"));
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[17]), nullptr);
 }
 
 TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
-    TPXNumericDisp* d = NewDisp();
+    TNumericDisplay* d = NewDisp();
     d->SetValue(2.71828);
     d->UpdateDisplay();
     ShowEditor(d);
-    auto* decimals = RowAt<TEEEIntFeld>(9);
+    auto* decimals = RowAt<TIntField>(9);
     ASSERT_NE(decimals, nullptr);
     EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("2"));
 
@@ -321,12 +321,12 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     EXPECT_EQ(decimal, 3);
     EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("-1")); // left as typed
 
-    auto* position = RowAt<TEEEIntPaar>(6);
+    auto* position = RowAt<TIntPair>(6);
     Type(position->Edit(0), QStringLiteral("40"));
     Type(position->Edit(1), QStringLiteral("9001"));
     EXPECT_EQ(d->pos(), QPoint(40, 0));
 
-    auto* unit = RowAt<TEEEZeichenUAuswahl>(4);
+    auto* unit = RowAt<TTextChoiceField>(4);
     Type(unit->Edit(), QStringLiteral("bar"));
     unit->CheckBox()->click();
     EXPECT_EQ(d->ValueText(), QStringLiteral("2,718bar"));
@@ -336,7 +336,7 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
-    auto* name = RowAt<TEEEZeichenUAuswahl>(2);
+    auto* name = RowAt<TTextChoiceField>(2);
     name->Edit()->setFocus();
     name->Edit()->selectAll();
     QTest::keyClicks(name->Edit(), QStringLiteral("Kessel"));
@@ -345,14 +345,14 @@ TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
 }
 
 TEST_F(NumericDispEditorTest, SecondDisplayShowsItsOwnValues) {
-    TPXNumericDisp* a = NewDisp();
-    TPXNumericDisp* b = NewDisp();
+    TNumericDisplay* a = NewDisp();
+    TNumericDisplay* b = NewDisp();
     a->SetDecimal(1);
     b->SetDecimal(5);
     ShowEditor(a);
-    EXPECT_EQ(RowAt<TEEEIntFeld>(9)->Edit()->text(), QStringLiteral("1"));
+    EXPECT_EQ(RowAt<TIntField>(9)->Edit()->text(), QStringLiteral("1"));
     ShowEditor(b);
-    EXPECT_EQ(RowAt<TEEEIntFeld>(9)->Edit()->text(), QStringLiteral("5"));
+    EXPECT_EQ(RowAt<TIntField>(9)->Edit()->text(), QStringLiteral("5"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "KindFixture.h"
-#include "uFilePaths.h"
-#include "uPXPicture.h"
-#include "uPropertyRowsColor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
+#include "FilePaths.h"
+#include "PictureDisplay.h"
+#include "ColorRows.h"
+#include "NumberRows.h"
+#include "TextRows.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@
 
 namespace {
 
-class PictureTest : public KindTest<TPXPicture> {
+class PictureTest : public KindTest<TPictureDisplay> {
 protected:
     void SetUp() override {
         KindTest::SetUp();
@@ -43,7 +43,7 @@ protected:
         f.write(Bytes);
         return QString::fromLatin1(Name);
     }
-    static void SetFile(TPXPicture* P, int I, const QString& Name) {
+    static void SetFile(TPictureDisplay* P, int I, const QString& Name) {
         P->SetPicFile(I, Name);
     }
 
@@ -63,7 +63,7 @@ QByteArray BmpHeader(int W, int H) {
 }
 
 TEST_F(PictureTest, NewPictureHasTheKindDefaults) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     EXPECT_EQ(p->Kind, 11);
     EXPECT_EQ(p->TypeName, QStringLiteral("PXPicture"));
     EXPECT_EQ(p->SourceKind, SourceFormula);
@@ -75,7 +75,7 @@ TEST_F(PictureTest, NewPictureHasTheKindDefaults) {
     EXPECT_EQ(p->PanelRect(), QRect(6, 6, 188, 188));
     int mode = -1;
     mode = p->GetViewMode();
-    EXPECT_EQ(mode, TPXPicture::ModeFixWidth);
+    EXPECT_EQ(mode, TPictureDisplay::ModeFixWidth);
     EXPECT_EQ(p->CaptionLabel().color(), ToQColor(0x00FF00));
 }
 
@@ -88,12 +88,12 @@ TEST_F(PictureTest, ValueSelectsThePictureRoundingUp) {
                  {2.5, 3, 3}, {9, 3, 3},      {0.0000005, 3, 0}, {std::nan(""), 3, 3},
                  {1, 1, 1},   {5, 10, 5}};
     for (const auto& c : cases)
-        EXPECT_EQ(TPXPicture::PictureIndex(c.value, c.qty), c.index)
+        EXPECT_EQ(TPictureDisplay::PictureIndex(c.value, c.qty), c.index)
             << c.value << " of " << c.qty;
 }
 
 TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     p->SetPicQty(3);
     for (int i = 1; i <= 3; ++i)
         SetFile(p, i, MakePicture(qPrintable(QStringLiteral("b%1.png").arg(i)), 40, 20 * i));
@@ -110,7 +110,7 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
-        Terminal().DecodeLocked(s.command);
+        ChannelStore().DecodeLocked(s.command);
         RefreshChangedElements();
         EXPECT_EQ(p->ShownIndex(), s.shown);
         EXPECT_EQ(p->isVisible(), s.visible);
@@ -120,9 +120,9 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
     }
 
     EditMode = true;
-    Terminal().DecodeLocked("#7F3;");
+    ChannelStore().DecodeLocked("#7F3;");
     RefreshChangedElements();
-    Terminal().DecodeLocked("#7F0;");
+    ChannelStore().DecodeLocked("#7F0;");
     RefreshChangedElements();
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->ShownIndex(), 1);
@@ -136,19 +136,19 @@ TEST_F(PictureTest, ViewModesSizeTheImageAndTheInstrument) {
         QRect image;      // its control, display area coordinates
         QSize drawn;
     } cases[] = {
-        {TPXPicture::ModeFixWidth, 400, 100, {200, 59}, {0, 0, 188, 47}, {188, 47}},
-        {TPXPicture::ModeFixWidth, 50, 100, {200, 388}, {0, 0, 188, 376}, {50, 100}},
-        {TPXPicture::ModeFixHeight, 100, 50, {388, 200}, {0, 0, 376, 188}, {100, 50}},
-        {TPXPicture::ModeFixHeight, 100, 400, {59, 200}, {0, 0, 47, 188}, {47, 188}},
-        {TPXPicture::ModeOrig, 50, 30, {62, 42}, {0, 0, 50, 30}, {50, 30}},
-        {TPXPicture::ModeStretch, 400, 100, {200, 200}, {0, 0, 188, 188}, {188, 188}},
-        {TPXPicture::ModeFit, 400, 100, {200, 200}, {0, 0, 752, 188}, {400, 100}},
-        {TPXPicture::ModeFit, 100, 400, {200, 200}, {0, 0, 188, 752}, {100, 400}},
-        {TPXPicture::ModeFit, 1600, 400, {200, 200}, {0, 0, 752, 188}, {752, 188}},
+        {TPictureDisplay::ModeFixWidth, 400, 100, {200, 59}, {0, 0, 188, 47}, {188, 47}},
+        {TPictureDisplay::ModeFixWidth, 50, 100, {200, 388}, {0, 0, 188, 376}, {50, 100}},
+        {TPictureDisplay::ModeFixHeight, 100, 50, {388, 200}, {0, 0, 376, 188}, {100, 50}},
+        {TPictureDisplay::ModeFixHeight, 100, 400, {59, 200}, {0, 0, 47, 188}, {47, 188}},
+        {TPictureDisplay::ModeOrig, 50, 30, {62, 42}, {0, 0, 50, 30}, {50, 30}},
+        {TPictureDisplay::ModeStretch, 400, 100, {200, 200}, {0, 0, 188, 188}, {188, 188}},
+        {TPictureDisplay::ModeFit, 400, 100, {200, 200}, {0, 0, 752, 188}, {400, 100}},
+        {TPictureDisplay::ModeFit, 100, 400, {200, 200}, {0, 0, 188, 752}, {100, 400}},
+        {TPictureDisplay::ModeFit, 1600, 400, {200, 200}, {0, 0, 752, 188}, {752, 188}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.picW << "x" << c.picH);
-        TPXPicture* p = New();
+        TPictureDisplay* p = New();
         p->SetViewMode(c.mode);
         SetFile(p, 1, MakePicture("bild.png", c.picW, c.picH));
         EXPECT_EQ(p->size(), c.instrument);
@@ -161,10 +161,10 @@ TEST_F(PictureTest, ViewModesSizeTheImageAndTheInstrument) {
 TEST_F(PictureTest, ThinPicturesKeepEverySizeInRange) {
     const QString wide = MakePicture("breit.png", 6000, 1);
     const QString tall = MakePicture("hoch.png", 1, 6000);
-    for (int mode = TPXPicture::ModeFit; mode <= TPXPicture::ModeOrig; ++mode) {
+    for (int mode = TPictureDisplay::ModeFit; mode <= TPictureDisplay::ModeOrig; ++mode) {
         for (const QString& name : {wide, tall}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " " << name.toStdString());
-            TPXPicture* p = New();
+            TPictureDisplay* p = New();
             p->SetViewMode(mode);
             SetFile(p, 1, name);
             p->SetSizeW(9000);
@@ -180,11 +180,11 @@ TEST_F(PictureTest, ThinPicturesKeepEverySizeInRange) {
 }
 
 TEST_F(PictureTest, ModeChangeAndResizeRefitTheInstrument) {
-    TPXPicture* p = New();
-    p->SetViewMode(TPXPicture::ModeOrig);
+    TPictureDisplay* p = New();
+    p->SetViewMode(TPictureDisplay::ModeOrig);
     SetFile(p, 1, MakePicture("bild.png", 50, 30));
     EXPECT_EQ(p->size(), QSize(62, 42));
-    p->SetViewMode(TPXPicture::ModeFixWidth);
+    p->SetViewMode(TPictureDisplay::ModeFixWidth);
     p->SetSizeW(112);
     EXPECT_EQ(p->size(), QSize(112, 72)); // 12 + 100 * 30 / 50
     p->SetFrameWidth(2);
@@ -236,7 +236,7 @@ TEST_F(PictureTest, BadFilesLeaveTheImageEmptyAndTheAreaGrey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TPXPicture* p = New();
+        TPictureDisplay* p = New();
         p->SetSizeH(60);
         QElapsedTimer t;
         t.start();
@@ -250,7 +250,7 @@ TEST_F(PictureTest, BadFilesLeaveTheImageEmptyAndTheAreaGrey) {
         delete p;
     }
 
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     SetFile(p, 1, good);
     EXPECT_FALSE(p->Picture(1).isNull());
     EXPECT_TRUE(p->UnreadablePictures().isEmpty());
@@ -259,7 +259,7 @@ TEST_F(PictureTest, BadFilesLeaveTheImageEmptyAndTheAreaGrey) {
 }
 
 TEST_F(PictureTest, FileNamesAreReadRelativeToTheProject) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     const QString name = MakePicture("rel.bmp", 30, 10);
     SetFile(p, 1, name);
     EXPECT_EQ(p->Picture(1).size(), QSize(30, 10));
@@ -271,7 +271,7 @@ TEST_F(PictureTest, FileNamesAreReadRelativeToTheProject) {
 }
 
 TEST_F(PictureTest, CountIsClampedAndOnlyFilesInUseAreShownAndWritten) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     int qty = 0;
     for (const auto& [in, out] : {std::pair{0, 1}, {12, 10}, {3, 3}}) {
         p->SetPicQty(in);
@@ -284,20 +284,20 @@ TEST_F(PictureTest, CountIsClampedAndOnlyFilesInUseAreShownAndWritten) {
     EXPECT_FALSE(keys.contains("picFile4"));
     ShowEditor(p);
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(RowAt<TEEEBildDatei>(10 + i)->isHidden(), i > 3) << i;
+        EXPECT_EQ(RowAt<TPictureFileField>(10 + i)->isHidden(), i > 3) << i;
 }
 
 TEST_F(PictureTest, SizeRowFollowsTheMode) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     ShowEditor(p);
-    auto* size = RowAt<TEEEIntPaar>(8);
+    auto* size = RowAt<TIntPair>(8);
     ASSERT_NE(size, nullptr);
     const struct {
         int mode;
         bool widthRO, heightRO;
-    } cases[] = {{TPXPicture::ModeFixWidth, false, true}, {TPXPicture::ModeFixHeight, true, false},
-                 {TPXPicture::ModeOrig, true, true},       {TPXPicture::ModeFit, false, false},
-                 {TPXPicture::ModeStretch, false, false}};
+    } cases[] = {{TPictureDisplay::ModeFixWidth, false, true}, {TPictureDisplay::ModeFixHeight, true, false},
+                 {TPictureDisplay::ModeOrig, true, true},       {TPictureDisplay::ModeFit, false, false},
+                 {TPictureDisplay::ModeStretch, false, false}};
     for (const auto& c : cases) {
         p->SetViewMode(c.mode);
         EXPECT_EQ(size->Edit(0)->isReadOnly(), c.widthRO) << c.mode;
@@ -306,7 +306,7 @@ TEST_F(PictureTest, SizeRowFollowsTheMode) {
 }
 
 TEST_F(PictureTest, InitialValuePicksTheStaticPicture) {
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     p->SetPicQty(2);
     SetFile(p, 1, MakePicture("a.png", 20, 20, Qt::red));
     SetFile(p, 2, MakePicture("b.png", 20, 20, Qt::green));
@@ -321,7 +321,7 @@ TEST_F(PictureTest, InitialValuePicksTheStaticPicture) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* loaded = static_cast<TPXPicture*>(CurrentSheet->ElementList[0]);
+    auto* loaded = static_cast<TPictureDisplay*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(loaded->ShownIndex(), 2);
     EXPECT_EQ(loaded->Picture(2).size(), QSize(20, 20));
     EXPECT_EQ(ProjectText(*fileRecords), text);
@@ -332,7 +332,7 @@ TEST_F(PictureTest, CaptionShowsNameAndFormula) {
         bool denom, source;
         const char* caption;
     } cases[] = {{true, true, "=#7"}, {true, false, ""}, {false, true, "=#7"}, {false, false, ""}};
-    TPXPicture* p = New();
+    TPictureDisplay* p = New();
     p->SetSource(QStringLiteral("#7"));
     for (const auto& c : cases) {
         p->SetShowDenom(c.denom);
@@ -347,15 +347,15 @@ TEST_F(PictureTest, CaptionShowsNameAndFormula) {
 }
 
 TEST_F(PictureTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TPXPicture::Properties());
+    const auto& rows = RowsOf(TPictureDisplay::Properties());
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Bildanzeige"));
-    EXPECT_NE(RowAt<TEEEAuswahlbox>(5), nullptr);
-    EXPECT_EQ(RowAt<TEEEIntFeld>(10)->Label()->text(), QStringLiteral("Anzahl Bilder"));
-    EXPECT_EQ(RowAt<TEEEBildDatei>(11)->Label()->text(), QStringLiteral("Bilddatei (=1)"));
-    EXPECT_EQ(RowAt<TEEEBildDatei>(20)->Label()->text(), QStringLiteral("Bilddatei (=10)"));
-    EXPECT_EQ(RowAt<TEEERealFeld>(22)->Label()->text(), QStringLiteral("Anfangswert"));
-    EXPECT_NE(RowAt<TEEEFont>(24), nullptr);
+    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Bildanzeige"));
+    EXPECT_NE(RowAt<TChoiceBox>(5), nullptr);
+    EXPECT_EQ(RowAt<TIntField>(10)->Label()->text(), QStringLiteral("Anzahl Bilder"));
+    EXPECT_EQ(RowAt<TPictureFileField>(11)->Label()->text(), QStringLiteral("Bilddatei (=1)"));
+    EXPECT_EQ(RowAt<TPictureFileField>(20)->Label()->text(), QStringLiteral("Bilddatei (=10)"));
+    EXPECT_EQ(RowAt<TRealField>(22)->Label()->text(), QStringLiteral("Anfangswert"));
+    EXPECT_NE(RowAt<TFontRow>(24), nullptr);
     EXPECT_EQ(rows[28]->height(), 220);
 
     New();

@@ -1,17 +1,17 @@
 #include "KindFixture.h"
-#include "uPXRemoteLabel.h"
-#include "uPropertyRowsColor.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
+#include "RemoteLabel.h"
+#include "ColorRows.h"
+#include "NumberRows.h"
+#include "TextRows.h"
 
 #include <QFontMetrics>
 
 namespace {
 
-using RemoteLabelTest = KindTest<TPXRemoteLabel>;
+using RemoteLabelTest = KindTest<TRemoteLabel>;
 
 TEST_F(RemoteLabelTest, NewLabelShowsLeerWithTheKindDefaults) {
-    TPXRemoteLabel* r = New();
+    TRemoteLabel* r = New();
     EXPECT_EQ(r->Kind, 5);
     EXPECT_EQ(r->TypeName, QStringLiteral("PXRemoteLabel"));
     EXPECT_EQ(r->SourceKind, SourceText);
@@ -19,13 +19,13 @@ TEST_F(RemoteLabelTest, NewLabelShowsLeerWithTheKindDefaults) {
     EXPECT_EQ(r->size(), QSize(200, 50));
     EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
     EXPECT_EQ(r->TextRect(), QRect(6, 6, 188, 38));
-    TPXFont f;
+    TElementFont f;
     f = r->GetFont();
     EXPECT_EQ(f.Size, 12);
 }
 
 TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
-    TPXRemoteLabel* r = New();
+    TRemoteLabel* r = New();
     r->SetSource(QStringLiteral("#5"));
     BuildChannelDependencies();
     BuildRefreshList();
@@ -43,14 +43,14 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
-        Terminal().DecodeLocked(s.command);
+        ChannelStore().DecodeLocked(s.command);
         RefreshChangedElements();
         EXPECT_EQ(r->ShownText(), QString::fromUtf8(s.shown));
     }
 
     // Between two refreshes only the last text counts; nothing shows before.
-    Terminal().DecodeLocked("#5SA;");
-    Terminal().DecodeLocked("#5SB;");
+    ChannelStore().DecodeLocked("#5SA;");
+    ChannelStore().DecodeLocked("#5SB;");
     EXPECT_EQ(r->ShownText(), QStringLiteral("\u00e4\u00f6\u00fc"));
     RefreshChangedElements();
     EXPECT_EQ(r->ShownText(), QStringLiteral("B"));
@@ -62,11 +62,11 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
 TEST_F(RemoteLabelTest, SourceThatIsNoSingleChannelReceivesNothing) {
     for (const char* source : {"#5+1", ""}) {
         SCOPED_TRACE(source);
-        TPXRemoteLabel* r = New();
+        TRemoteLabel* r = New();
         r->SetSource(QString::fromLatin1(source));
         BuildChannelDependencies();
         BuildRefreshList();
-        Terminal().DecodeLocked("#5SEins;");
+        ChannelStore().DecodeLocked("#5SEins;");
         RefreshChangedElements();
         EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
         delete r;
@@ -74,16 +74,16 @@ TEST_F(RemoteLabelTest, SourceThatIsNoSingleChannelReceivesNothing) {
 }
 
 TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
-    TPXRemoteLabel* r = New();
+    TRemoteLabel* r = New();
     r->SetText(QStringLiteral("Eine lange Meldung des Geräts über mehrere Zeilen"));
     r->UpdateDisplay();
     r->SetSizeH(120);
     const QRect area = r->TextRect();
     EXPECT_EQ(area, QRect(6, 6, 188, 108));
-    TPXFont f;
+    TElementFont f;
     f = r->GetFont();
     const QFontMetrics m(f.ToQFont());
-    const QRect used = m.boundingRect(area, TPXRemoteLabel::TextFlags, r->ShownText());
+    const QRect used = m.boundingRect(area, TRemoteLabel::TextFlags, r->ShownText());
     EXPECT_GT(used.height(), m.height()); // more than one line
     EXPECT_LE(used.width(), area.width());
     // Drawn: dark pixels in the upper and the lower part of the text.
@@ -107,13 +107,13 @@ TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
 }
 
 TEST_F(RemoteLabelTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TPXRemoteLabel::Properties());
+    const auto& rows = RowsOf(TRemoteLabel::Properties());
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(RowAt<TEEETitel>(0)->Label()->text(), QStringLiteral("Fernanzeige"));
-    EXPECT_NE(RowAt<TEEEZeichenfeld>(2), nullptr);
-    EXPECT_NE(RowAt<TEEEEingang>(3), nullptr);
-    EXPECT_NE(RowAt<TEEEFont>(8), nullptr);
-    EXPECT_EQ(RowAt<TEEEFarbe>(9)->Label()->text(), QStringLiteral("Hintergrundfarbe"));
+    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Fernanzeige"));
+    EXPECT_NE(RowAt<TTextField>(2), nullptr);
+    EXPECT_NE(RowAt<TInputField>(3), nullptr);
+    EXPECT_NE(RowAt<TFontRow>(8), nullptr);
+    EXPECT_EQ(RowAt<TColorRow>(9)->Label()->text(), QStringLiteral("Hintergrundfarbe"));
     EXPECT_EQ(rows[13]->height(), 100);
 
     New();
@@ -124,10 +124,10 @@ TEST_F(RemoteLabelTest, ListingAndRecordFollowTheirOrder) {
 }
 
 TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
-    TPXRemoteLabel* r = New();
+    TRemoteLabel* r = New();
     r->SetDenom(QStringLiteral("Meldung"));
     r->SetSource(QStringLiteral("#25"));
-    TPXFont f;
+    TElementFont f;
     f.Size = 9;
     f.Italic = true;
     f.Color = 0x0000FF;
@@ -139,10 +139,10 @@ TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* loaded = static_cast<TPXRemoteLabel*>(CurrentSheet->ElementList[0]);
+    auto* loaded = static_cast<TRemoteLabel*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(ProjectText(*fileRecords), before);
     EXPECT_EQ(loaded->ShownText(), QStringLiteral("leer"));
-    TPXFont g;
+    TElementFont g;
     g = loaded->GetFont();
     EXPECT_EQ(g, f);
 }

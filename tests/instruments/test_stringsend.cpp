@@ -1,9 +1,9 @@
 #include "SendFixture.h"
-#include "uFileLoader.h"
-#include "uPXStringSend.h"
-#include "uProjectRecords.h"
-#include "uPropertyRowsColor.h"
-#include "uPropertyRowsText.h"
+#include "ProjectReader.h"
+#include "TextSender.h"
+#include "ProjectRecords.h"
+#include "ColorRows.h"
+#include "TextRows.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,10 +20,10 @@ class StringSendTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        AddKindRecord<TPXStringSend>(*fileRecords);
+        AddKindRecord<TTextSender>(*fileRecords);
     }
-    TPXStringSend* Shown(const char* Output, const QString& Text) {
-        auto* s = New<TPXStringSend>(Output);
+    TTextSender* Shown(const char* Output, const QString& Text) {
+        auto* s = New<TTextSender>(Output);
         s->SetEditText(Text);
         ShowSheet();
         return s;
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
-    auto* s = New<TPXStringSend>("");
+    auto* s = New<TTextSender>("");
     EXPECT_EQ(s->Kind, 6);
     EXPECT_EQ(s->TypeName, QStringLiteral("PXStringSend"));
     EXPECT_EQ(s->SourceKind, SourceOutput);
@@ -39,7 +39,7 @@ TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
     EXPECT_EQ(s->size(), QSize(200, 50));
     EXPECT_EQ(s->GetBackColor(), clWhite);
     EXPECT_EQ(RecordKeyOf(*fileRecords, *s), "PXSTRINGSEND");
-    EXPECT_EQ(s->PropertyList().RecordKey(), TPXStringSend::Properties().RecordKey());
+    EXPECT_EQ(s->PropertyList().RecordKey(), TTextSender::Properties().RecordKey());
     EXPECT_TRUE(s->Edit()->text().isEmpty());
     EXPECT_FALSE(s->Edit()->hasFrame());
     EXPECT_TRUE(s->SendButton()->text().isEmpty());
@@ -58,18 +58,18 @@ TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
 }
 
 TEST_F(StringSendTest, GlyphIsChevronsOnATransparentBackground) {
-    const QImage& src = TPXStringSend::GlyphSource();
+    const QImage& src = TTextSender::GlyphSource();
     EXPECT_EQ(src.size(), QSize(120, 120));
     EXPECT_EQ(src.pixelColor(0, 0), QColor(0xDD, 0xDD, 0xDD));
     EXPECT_EQ(src.pixelColor(40, 60), QColor(0x70, 0x70, 0x70)); // inside the first chevron
-    const QImage g = TPXStringSend::ScaledGlyph(36);
+    const QImage g = TTextSender::ScaledGlyph(36);
     EXPECT_EQ(g.size(), QSize(36, 36));
     EXPECT_EQ(qAlpha(g.pixel(0, 0)), 0);
     EXPECT_EQ(g.pixelColor(12, 18), QColor(0x70, 0x70, 0x70));
 }
 
 TEST_F(StringSendTest, FrameWidthAndSizeMoveTheParts) {
-    auto* s = New<TPXStringSend>("");
+    auto* s = New<TTextSender>("");
     s->SetFrameWidth(2);
     s->SetSizeW(300);
     s->SetSizeH(60);
@@ -81,7 +81,7 @@ TEST_F(StringSendTest, FrameWidthAndSizeMoveTheParts) {
 }
 
 TEST_F(StringSendTest, CaptionLineSitsAboveTheBoxInsideTheSameSize) {
-    auto* s = New<TPXStringSend>("#5");
+    auto* s = New<TTextSender>("#5");
     s->SetDenom(QStringLiteral("Pumpe"));
     const int h = s->CaptionLabel()->fontMetrics().height();
     const struct {
@@ -177,7 +177,7 @@ TEST_F(StringSendTest, ButtonAndKeypadEnterSendToo) {
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(ports.Take(), Commands{"#25STest;"});
     EXPECT_EQ(s->Edit()->text(), QStringLiteral("Test"));
-    EXPECT_TRUE(Terminal().Kanal[25].Writers.Contains(s));
+    EXPECT_TRUE(ChannelStore().Channels[25].Writers.Contains(s));
 }
 
 TEST_F(StringSendTest, TypedSemicolonIsExplainedInTheTooltip) {
@@ -199,7 +199,7 @@ TEST_F(StringSendTest, TypedSemicolonIsExplainedInTheTooltip) {
     EXPECT_EQ(Indicators(s), (std::vector<TColor>{clRed, clGreen}));
 }
 
-void Configure(TPXStringSend* s, int i) {
+void Configure(TTextSender* s, int i) {
     s->SetDenom(QStringLiteral("Text %1").arg(i));
     s->SetSource(QStringLiteral("#%1").arg(i + 1));
     s->SetShowName(i % 2 == 0);
@@ -208,7 +208,7 @@ void Configure(TPXStringSend* s, int i) {
     s->SetPosY(60 * i);
     s->SetSizeW(210 + i);
     s->SetSizeH(60 + i);
-    TPXFont f;
+    TElementFont f;
     f.Size = 11 + i;
     f.Color = 0x00FF00;
     f.Italic = true;
@@ -223,7 +223,7 @@ void Configure(TPXStringSend* s, int i) {
 
 TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     for (int i = 0; i < 3; ++i)
-        Configure(New<TPXStringSend>(""), i);
+        Configure(New<TTextSender>(""), i);
     const QByteArray before = ProjectText(*fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 13))
@@ -244,17 +244,17 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
 
-    auto* first = static_cast<TPXStringSend*>(CurrentSheet->ElementList[0]);
+    auto* first = static_cast<TTextSender*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(first->Edit()->palette().color(QPalette::Base),
               QGuiApplication::palette().color(QPalette::Base));
-    auto* second = static_cast<TPXStringSend*>(CurrentSheet->ElementList[1]);
+    auto* second = static_cast<TTextSender*>(CurrentSheet->ElementList[1]);
     EXPECT_EQ(second->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(second->Edit()->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(second->Edit()->font().pointSize(), 12);
     EXPECT_TRUE(second->Edit()->font().italic());
 
     // A loaded text is checked like a typed one.
-    auto* third = static_cast<TPXStringSend*>(CurrentSheet->ElementList[2]);
+    auto* third = static_cast<TTextSender*>(CurrentSheet->ElementList[2]);
     EXPECT_EQ(third->Edit()->text(), QStringLiteral(" a;b"));
     EXPECT_FALSE(third->Edit()->toolTip().isEmpty());
     ShowSheet();
@@ -265,9 +265,9 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
 }
 
 TEST_F(StringSendTest, CopyTakesTextAndLook) {
-    auto* s = New<TPXStringSend>("");
+    auto* s = New<TTextSender>("");
     Configure(s, 1);
-    auto* c = static_cast<TPXStringSend*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TTextSender*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(c->Source, QStringLiteral("#2"));
@@ -281,17 +281,17 @@ TEST_F(StringSendTest, CopyTakesTextAndLook) {
 }
 
 TEST_F(StringSendTest, ListingHasNoRowForTheText) {
-    const auto& rows = RowsOf(TPXStringSend::Properties());
+    const auto& rows = RowsOf(TTextSender::Properties());
     ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Zeichenausgabe"));
-    auto* out = dynamic_cast<TEEEAusgangUAuswahl*>(rows[3]);
-    auto* editColour = dynamic_cast<TEEEFarbe*>(rows[10]);
+    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Zeichenausgabe"));
+    auto* out = dynamic_cast<TOutputChoiceField*>(rows[3]);
+    auto* editColour = dynamic_cast<TColorRow*>(rows[10]);
     ASSERT_TRUE(out && editColour);
     EXPECT_EQ(out->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
     EXPECT_EQ(editColour->Label()->text(), QStringLiteral("Farbe Schriftfeld"));
-    EXPECT_NE(dynamic_cast<TEEEBeschreibung*>(rows[14]), nullptr);
-    for (const TEEEintrag* r : rows)
-        if (auto* z = dynamic_cast<const TEEEZeichenfeld*>(r))
+    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[14]), nullptr);
+    for (const TPropertyRow* r : rows)
+        if (auto* z = dynamic_cast<const TTextField*>(r))
             ADD_FAILURE() << z->Label()->text().toStdString();
 }
 

@@ -1,10 +1,10 @@
 #include "SendFixture.h"
-#include "uFileLoader.h"
-#include "uPXSwitch.h"
-#include "uProjectRecords.h"
-#include "uPropertyRowsNumber.h"
-#include "uPropertyRowsText.h"
-#include "uSwitch.h"
+#include "ProjectReader.h"
+#include "SwitchBar.h"
+#include "ProjectRecords.h"
+#include "NumberRows.h"
+#include "TextRows.h"
+#include "Switch.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,18 +20,18 @@ class SwitchTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        AddKindRecord<TPXSwitch>(*fileRecords);
+        AddKindRecord<TSwitchBar>(*fileRecords);
     }
     // A shown bar on output Output with Qty switches in Mode.
-    TPXSwitch* Shown(const char* Output, int Qty = 2, int Mode = TPXSwitch::ModeRadio) {
-        auto* s = New<TPXSwitch>(Output);
+    TSwitchBar* Shown(const char* Output, int Qty = 2, int Mode = TSwitchBar::ModeRadio) {
+        auto* s = New<TSwitchBar>(Output);
         s->SetSwitchQty(Qty);
         s->SetMode(Mode);
         ShowSheet();
         return s;
     }
-    static void Click(TPXSwitch* S, int I) { QTest::mouseClick(S->Switch(I), Qt::LeftButton); }
-    static std::vector<bool> States(TPXSwitch* S) {
+    static void Click(TSwitchBar* S, int I) { QTest::mouseClick(S->Switch(I), Qt::LeftButton); }
+    static std::vector<bool> States(TSwitchBar* S) {
         std::vector<bool> r;
         for (int k = 0; k < S->SwitchQty(); ++k)
             r.push_back(S->Switch(k)->Pressed());
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
-    auto* s = New<TPXSwitch>("");
+    auto* s = New<TSwitchBar>("");
     EXPECT_EQ(s->Kind, 7);
     EXPECT_EQ(s->TypeName, QStringLiteral("PXSwitch"));
     EXPECT_EQ(s->SourceKind, SourceOutput);
@@ -48,7 +48,7 @@ TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
     EXPECT_EQ(s->size(), QSize(120, 50));
     EXPECT_EQ(s->GetBackColor(), 0xEEEEEE);
     EXPECT_EQ(RecordKeyOf(*fileRecords, *s), "PXSWITCH");
-    EXPECT_EQ(s->PropertyList().RecordKey(), TPXSwitch::Properties().RecordKey());
+    EXPECT_EQ(s->PropertyList().RecordKey(), TSwitchBar::Properties().RecordKey());
     EXPECT_EQ(s->SwitchQty(), 2);
     int mode = -1, orientation = -1;
     mode = s->GetMode();
@@ -62,7 +62,7 @@ TEST_F(SwitchTest, NewBarIsARadioBarAusEin) {
     EXPECT_EQ(s->Switch(1)->Style(), 2);
     EXPECT_EQ(s->Switch(0)->geometry(), QRect(6, 6, 54, 38));
     EXPECT_EQ(s->Switch(1)->geometry(), QRect(60, 6, 54, 38));
-    for (int k = 0; k < TPXSwitch::MaxSwitches; ++k)
+    for (int k = 0; k < TSwitchBar::MaxSwitches; ++k)
         EXPECT_EQ(s->Switch(k)->isHidden(), k >= 2) << k;
 }
 
@@ -80,7 +80,7 @@ TEST_F(SwitchTest, SwitchesShareTheInnerSpaceLeftToRightOrTopToBottom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.qty << (c.vert ? " vertical" : " horizontal"));
-        auto* s = New<TPXSwitch>("");
+        auto* s = New<TSwitchBar>("");
         s->SetSwitchQty(c.qty);
         if (c.vert) {
             s->SetOrientation(1);
@@ -95,14 +95,14 @@ TEST_F(SwitchTest, SwitchesShareTheInnerSpaceLeftToRightOrTopToBottom) {
             EXPECT_EQ(c.vert ? g.width() : g.height(), c.vert ? 108 : 38) << k;
             EXPECT_FALSE(s->Switch(k)->isHidden());
         }
-        for (int k = c.qty; k < TPXSwitch::MaxSwitches; ++k)
+        for (int k = c.qty; k < TSwitchBar::MaxSwitches; ++k)
             EXPECT_TRUE(s->Switch(k)->isHidden()) << k;
         delete s;
     }
 }
 
 TEST_F(SwitchTest, SwitchCountIsClamped) {
-    auto* s = New<TPXSwitch>("");
+    auto* s = New<TSwitchBar>("");
     for (const auto& [in, out] : std::vector<std::pair<int, int>>{{0, 1}, {-5, 1}, {11, 10}, {7, 7}}) {
         s->SetSwitchQty(in);
         EXPECT_EQ(s->SwitchQty(), out) << in;
@@ -110,7 +110,7 @@ TEST_F(SwitchTest, SwitchCountIsClamped) {
 }
 
 TEST_F(SwitchTest, OrientationRestacksTheSwitchesAtTheirSize) {
-    auto* s = New<TPXSwitch>("");
+    auto* s = New<TSwitchBar>("");
     s->SetPosX(30);
     s->SetPosY(40);
     s->SetOrientation(1);
@@ -126,7 +126,7 @@ TEST_F(SwitchTest, OrientationRestacksTheSwitchesAtTheirSize) {
 }
 
 TEST_F(SwitchTest, CaptionLineGrowsAndShrinksTheBar) {
-    auto* s = New<TPXSwitch>("#5");
+    auto* s = New<TSwitchBar>("#5");
     s->SetDenom(QStringLiteral("Pumpe"));
     const int c = s->CaptionLabel()->fontMetrics().height() + 4;
     const struct {
@@ -209,12 +209,12 @@ TEST_F(SwitchTest, ModeChangeKeepsTheStates) {
     auto* s = Shown("#5", 4);
     Run();
     Click(s, 1); // radio: 1 down
-    s->SetMode(TPXSwitch::ModeDip);
+    s->SetMode(TSwitchBar::ModeDip);
     EXPECT_EQ(States(s), (std::vector<bool>{false, true, false, false}));
     Click(s, 2);
     EXPECT_EQ(ports.Take(), (Commands{"#5F1;", "#5F6;"}));
     // Back to radio: the switch that was selected goes up, the others stay.
-    s->SetMode(TPXSwitch::ModeRadio);
+    s->SetMode(TSwitchBar::ModeRadio);
     Click(s, 3);
     EXPECT_EQ(ports.Take(), Commands{"#5F3;"});
     EXPECT_EQ(States(s), (std::vector<bool>{false, false, true, true}));
@@ -241,7 +241,7 @@ TEST_F(SwitchTest, StatesChangeEvenWhenNothingCanBeSent) {
 }
 
 TEST_F(SwitchTest, TwoQuickClicksAreTwoClicks) {
-    auto* s = Shown("#5", 3, TPXSwitch::ModeIndependent);
+    auto* s = Shown("#5", 3, TSwitchBar::ModeIndependent);
     Run();
     QTest::mouseClick(s->Switch(1), Qt::LeftButton);
     // The second press of a double click comes as a press and a double click.
@@ -260,7 +260,7 @@ TEST_F(SwitchTest, TwoQuickClicksAreTwoClicks) {
 }
 
 TEST_F(SwitchTest, RaisedAndSunkenLooks) {
-    auto* s = New<TPXSwitch>("");
+    auto* s = New<TSwitchBar>("");
     s->SetCaption(0, QString()); // no caption in the way
     TSwitch* up = s->Switch(1);
     TSwitch* down = s->Switch(0);
@@ -297,7 +297,7 @@ TEST_F(SwitchTest, RaisedAndSunkenLooks) {
         EXPECT_EQ(FromQColor(d.pixelColor(p.x, p.y)), p.c) << p.x << "," << p.y;
 
     // The caption is drawn centred in the font's colour.
-    TPXFont f;
+    TElementFont f;
     f.Color = 0x0000FF;
     f.Size = 14;
     s->SetFont(f);
@@ -307,13 +307,13 @@ TEST_F(SwitchTest, RaisedAndSunkenLooks) {
     for (int x = 0; x < 54; ++x)
         red = red || (withText.pixelColor(x, 19).red() > 200 && withText.pixelColor(x, 19).green() < 80);
     EXPECT_TRUE(red);
-    TPXFont got;
+    TElementFont got;
     got = s->GetFont();
     EXPECT_EQ(got, f);
     EXPECT_EQ(s->Switch(9)->SwitchFont(), f);
 }
 
-void Configure(TPXSwitch* s, int i) {
+void Configure(TSwitchBar* s, int i) {
     s->SetDenom(QStringLiteral("Leiste %1").arg(i));
     s->SetSource(QStringLiteral("#%1").arg(i + 1));
     s->SetShowDenom(i == 1);
@@ -330,7 +330,7 @@ void Configure(TPXSwitch* s, int i) {
 
 TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
     for (int i = 0; i < 3; ++i)
-        Configure(New<TPXSwitch>(""), i);
+        Configure(New<TSwitchBar>(""), i);
     const QByteArray before = ProjectText(*fileRecords);
     const QStringList records =
         QString::fromUtf8(before).split(QStringLiteral("PXSWITCH\r\n")).mid(1);
@@ -361,13 +361,13 @@ TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
     ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
     EXPECT_EQ(ProjectText(*fileRecords), before);
 
-    auto* s = static_cast<TPXSwitch*>(CurrentSheet->ElementList[2]);
+    auto* s = static_cast<TSwitchBar*>(CurrentSheet->ElementList[2]);
     EXPECT_EQ(s->SwitchQty(), 5);
     EXPECT_TRUE(s->IsVert());
     EXPECT_EQ(s->Switch(4)->Caption(), QStringLiteral("S2.4"));
     // States are not saved: switch 0 down, the others up.
     EXPECT_EQ(States(s), (std::vector<bool>{true, false, false, false, false}));
-    auto* tall = static_cast<TPXSwitch*>(CurrentSheet->ElementList[1]);
+    auto* tall = static_cast<TSwitchBar*>(CurrentSheet->ElementList[1]);
     EXPECT_GT(tall->CaptionHeight(), 0);
     EXPECT_EQ(tall->height(), 50 + tall->CaptionHeight());
     EXPECT_EQ(tall->Switch(0)->height(), 38); // the caption line came on top
@@ -386,11 +386,11 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
     FirstSheetPending = true;
     ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
     ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    auto* ten = static_cast<TPXSwitch*>(CurrentSheet->ElementList[0]);
+    auto* ten = static_cast<TSwitchBar*>(CurrentSheet->ElementList[0]);
     EXPECT_EQ(ten->SwitchQty(), 10);
     EXPECT_EQ(ten->Switch(0)->Caption(), QStringLiteral("A"));
     EXPECT_EQ(ten->Switch(9)->Caption(), QStringLiteral("J"));
-    auto* two = static_cast<TPXSwitch*>(CurrentSheet->ElementList[1]);
+    auto* two = static_cast<TSwitchBar*>(CurrentSheet->ElementList[1]);
     EXPECT_EQ(two->Switch(1)->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(two->Switch(2)->Caption().isEmpty());
     int mode = -1;
@@ -399,9 +399,9 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
 }
 
 TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
-    auto* s = New<TPXSwitch>("");
+    auto* s = New<TSwitchBar>("");
     Configure(s, 2);
-    auto* c = static_cast<TPXSwitch*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TSwitchBar*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->SwitchQty(), 5);
     EXPECT_TRUE(c->IsVert());
@@ -418,24 +418,24 @@ TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
 }
 
 TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
-    auto* four = New<TPXSwitch>("");
+    auto* four = New<TSwitchBar>("");
     four->SetSwitchQty(4);
-    auto* two = New<TPXSwitch>("");
+    auto* two = New<TSwitchBar>("");
     ShowEditor(four);
     const auto& rows = editor.Rows();
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(static_cast<TEEETitel*>(rows[0])->Label()->text(), QStringLiteral("Schalterleiste"));
-    auto* orientation = dynamic_cast<TEEEAuswahlbox*>(rows[5]);
-    auto* mode = dynamic_cast<TEEEAuswahlbox*>(rows[6]);
-    auto* size = dynamic_cast<TEEEIntPaar*>(rows[9]);
-    auto* qty = dynamic_cast<TEEEIntFeld*>(rows[11]);
+    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Schalterleiste"));
+    auto* orientation = dynamic_cast<TChoiceBox*>(rows[5]);
+    auto* mode = dynamic_cast<TChoiceBox*>(rows[6]);
+    auto* size = dynamic_cast<TIntPair*>(rows[9]);
+    auto* qty = dynamic_cast<TIntField*>(rows[11]);
     ASSERT_TRUE(orientation && mode && size && qty);
     EXPECT_EQ(mode->ComboBox()->itemText(2), QStringLiteral("DIP-Schalter"));
     // The caption rows of the bar on show.
     auto captions = [&] {
-        std::vector<TEEEZeichenfeld*> r;
+        std::vector<TTextField*> r;
         for (int k = 0; k < 10; ++k)
-            r.push_back(dynamic_cast<TEEEZeichenfeld*>(editor.Rows().at(12 + k)));
+            r.push_back(dynamic_cast<TTextField*>(editor.Rows().at(12 + k)));
         return r;
     };
     for (int k = 0; k < 10; ++k) {
@@ -444,7 +444,7 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     }
     auto shownCaptions = [&] {
         int n = 0;
-        for (TEEEZeichenfeld* r : captions())
+        for (TTextField* r : captions())
             n += r->isHidden() ? 0 : 1;
         return n;
     };

@@ -1,6 +1,6 @@
 #include "KindFixture.h"
-#include "uChartPlot.h"
-#include "uPXTimeChart.h"
+#include "ChartPlot.h"
+#include "TimeChart.h"
 
 #include <QAction>
 #include <QFile>
@@ -15,11 +15,11 @@
 
 namespace {
 
-class TimeChartTest : public KindTest<TPXTimeChart> {
+class TimeChartTest : public KindTest<TTimeChart> {
 protected:
     // N samples of the current value on the period's grid, as the clock
     // thread would take them.
-    void Take(TPXTimeChart* C, int N, double Period = 0.2) {
+    void Take(TTimeChart* C, int N, double Period = 0.2) {
         for (int i = 0; i < N; ++i) {
             next += static_cast<int64_t>(Period * 1000 + 0.5);
             C->Sample(next);
@@ -27,7 +27,7 @@ protected:
     }
     int64_t next = 0;
 
-    static std::pair<double, double> Shown(TPXTimeChart* C) {
+    static std::pair<double, double> Shown(TTimeChart* C) {
         const QCPRange r = C->Plot().XRange();
         return {r.lower, r.upper};
     }
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TimeChartTest, WindowJumpsByItsWidthOncePerTick) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetValue(3);
     // 100 samples reach the end exactly: no jump yet.
     Take(c, 100);
@@ -65,7 +65,7 @@ TEST_F(TimeChartTest, WindowJumpsByItsWidthOncePerTick) {
 }
 
 TEST_F(TimeChartTest, ZoomHoldsScrollingBackUntilReturn) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     Take(c, 50);
     c->UpdateDisplay();
     c->ZoomTo(2, 6, 1, 4);
@@ -90,7 +90,7 @@ TEST_F(TimeChartTest, ZoomHoldsScrollingBackUntilReturn) {
 }
 
 TEST_F(TimeChartTest, MouseDragsZoomInAndReturn) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->Plot().replot(QCustomPlot::rpImmediateRefresh); // lays the axes out
     TChartPlot& p = c->Plot();
     const QPoint a(p.xAxis->coordToPixel(5), p.yAxis->coordToPixel(8));
@@ -126,7 +126,7 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
         {-5, 40, -5, 40, 45},
     };
     for (const Case& k : cases) {
-        TPXTimeChart* c = New();
+        TTimeChart* c = New();
         c->SetScaleTMin(k.T0);
         c->SetScaleTMax(k.T1);
         double v = 0;
@@ -137,7 +137,7 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
         EXPECT_EQ(c->TRange(), k.Range);
         EXPECT_EQ(Shown(c), std::make_pair(k.Start, k.End));
     }
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetScaleTMin(30);
     EXPECT_EQ(Shown(c), std::make_pair(30.0, 50.0));
     c->SetScaleYMin(12);
@@ -170,7 +170,7 @@ TEST_F(TimeChartTest, PeriodIsClampedAndRoundedToWholeMilliseconds) {
     const Case cases[] = {{0, 0.01, 10},   {100, 60, 60000}, {-1, 0.01, 10},
                           {0.5, 0.5, 500}, {0.0125, 0.0125, 12}, {0.0135, 0.0135, 14}};
     for (const Case& k : cases) {
-        TPXTimeChart* c = New();
+        TTimeChart* c = New();
         c->SetPeriod(k.Set);
         double v = 0;
         v = c->GetPeriod();
@@ -184,7 +184,7 @@ TEST_F(TimeChartTest, PeriodIsClampedAndRoundedToWholeMilliseconds) {
 }
 
 TEST_F(TimeChartTest, CaptionLine) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     EXPECT_FALSE(c->CaptionShown());
     const QRect full = c->Plot().geometry();
     EXPECT_EQ(full, QRect(6, 6, 288, 188));
@@ -218,7 +218,7 @@ TEST_F(TimeChartTest, CaptionLine) {
 }
 
 TEST_F(TimeChartTest, ResetEmptiesAndRestartsTime) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetScaleTMax(10);
     Take(c, 60);
     c->UpdateDisplay();
@@ -232,7 +232,7 @@ TEST_F(TimeChartTest, ResetEmptiesAndRestartsTime) {
 }
 
 TEST_F(TimeChartTest, PlotGetsOnlyTheWindowWithEveryPeak) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetScaleTMax(1000);
     // 100,000 points at 0.01 s, one spike and one dip among them.
     c->SetPeriod(0.01);
@@ -262,7 +262,7 @@ TEST_F(TimeChartTest, PlotGetsOnlyTheWindowWithEveryPeak) {
 }
 
 TEST_F(TimeChartTest, NoSampleLostAtTheFastestPeriodWhileTheMainThreadStalls) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetValue(3);
     c->SetPeriod(0.01);
     c->StreamStart();
@@ -284,7 +284,7 @@ TEST_F(TimeChartTest, NoSampleLostAtTheFastestPeriodWhileTheMainThreadStalls) {
 
 TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     QTemporaryDir dir;
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetSource(QStringLiteral("#5"));
     for (double v : {3.0, 2.5, -1.0}) {
         c->SetValue(v);
@@ -326,7 +326,7 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
 }
 
 TEST_F(TimeChartTest, RecordRoundTrip) {
-    TPXTimeChart* c = New();
+    TTimeChart* c = New();
     c->SetSource(QStringLiteral("#5*2"));
     c->SetPeriod(0.5);
     c->SetScaleTMin(-5);
@@ -351,7 +351,7 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
     ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* l = qobject_cast<TPXTimeChart*>(CurrentSheet->ElementList[0]);
+    auto* l = qobject_cast<TTimeChart*>(CurrentSheet->ElementList[0]);
     ASSERT_NE(l, nullptr);
     double v = 0;
     v = l->GetPeriod();

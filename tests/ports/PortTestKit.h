@@ -7,8 +7,8 @@
 #include "LoopbackUdp.h"
 #include "PortManager.h"
 #include "SettingsEdit.h"
-#include "uUDPPort.h"
-#include "uTerminal.h"
+#include "UdpPort.h"
+#include "ChannelStore.h"
 
 #include <QString>
 #include <QTest>
@@ -39,10 +39,10 @@ constexpr int DeadlineMs = 5000;
 
 // Channel readers are never dereferenced by the decoder, so a made-up
 // address per channel tells the recorder which channel was decoded.
-inline TPXElement* ReaderOf(int Channel) {
-    return reinterpret_cast<TPXElement*>(static_cast<std::uintptr_t>(0x10000 + Channel * 16));
+inline TElement* ReaderOf(int Channel) {
+    return reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x10000 + Channel * 16));
 }
-inline int ChannelOf(TPXElement* E) {
+inline int ChannelOf(TElement* E) {
     return static_cast<int>((reinterpret_cast<std::uintptr_t>(E) - 0x10000) / 16);
 }
 
@@ -58,26 +58,26 @@ inline std::ostream& operator<<(std::ostream& O, const TDecoded& D) {
 // Records every decode of the watched channels (called under DecodeLock).
 class TDecodeLog : public TRecalcTarget {
 public:
-    TDecodeLog() { Terminal().SetRecalcTarget(this); }
+    TDecodeLog() { ChannelStore().SetRecalcTarget(this); }
     ~TDecodeLog() override {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
-        Terminal().SetRecalcTarget(nullptr);
-        Terminal().ClearReaders();
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        ChannelStore().SetRecalcTarget(nullptr);
+        ChannelStore().ClearReaders();
     }
     void Watch(std::initializer_list<int> Channels) {
-        std::lock_guard<std::mutex> lock(Terminal().DecodeLock);
+        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
         for (int c : Channels)
-            Terminal().AddReader(c, ReaderOf(c));
+            ChannelStore().AddReader(c, ReaderOf(c));
     }
-    void RecalcNumber(TPXElement* E) override {
+    void RecalcNumber(TElement* E) override {
         const int ch = ChannelOf(E);
-        Add({ch, QString::number(Terminal().Kanal[ch].Value).toStdString()});
+        Add({ch, QString::number(ChannelStore().Channels[ch].Value).toStdString()});
         if (OnDecode)
             OnDecode(ch);
     }
-    void RecalcText(TPXElement* E) override {
+    void RecalcText(TElement* E) override {
         const int ch = ChannelOf(E);
-        Add({ch, Terminal().Kanal[ch].Text});
+        Add({ch, ChannelStore().Channels[ch].Text});
         if (OnDecode)
             OnDecode(ch);
     }
@@ -104,8 +104,8 @@ private:
 
 class TSinkLog : public TTermSink {
 public:
-    TSinkLog() { Terminal().SetTermSink(this); }
-    ~TSinkLog() override { Terminal().SetTermSink(nullptr); }
+    TSinkLog() { ChannelStore().SetTermSink(this); }
+    ~TSinkLog() override { ChannelStore().SetTermSink(nullptr); }
     void AddChar(char C) override {
         std::lock_guard<std::mutex> g(m_);
         chars_ += C;
@@ -154,7 +154,7 @@ private:
 struct TFaultLog {
     explicit TFaultLog(TPortManager& M) {
         QObject::connect(&M, &TPortManager::PortError, &context,
-                         [this](TPXPort*, const TPortFault& F) {
+                         [this](TPort*, const TPortFault& F) {
                              (F.Stage == TPortStage::Connect ? Connects : Messages).push_back(F);
                          });
     }
@@ -172,12 +172,12 @@ protected:
     void SetUp() override {
         Reset();
         boxes_ = std::make_unique<QObject>();
-        QObject::connect(&Ports, &TPortManager::PortAdded, boxes_.get(), [this](TPXPort* P) {
+        QObject::connect(&Ports, &TPortManager::PortAdded, boxes_.get(), [this](TPort* P) {
             auto log = std::make_shared<TBoxLog>();
             logs_.emplace_back(P, log);
             P->PortBox = new TLogBox(log);
         });
-        Terminal().SetPortSender(&Ports);
+        ChannelStore().SetPortSender(&Ports);
     }
     void TearDown() override {
         Reset();
@@ -186,12 +186,12 @@ protected:
     // Ports made from now on get no box.
     void NoBoxes() { boxes_.reset(); }
     void Reset() {
-        Terminal().Connected.store(false);
+        ChannelStore().Connected.store(false);
         Ports.RemoveAll();
-        Terminal().SetPortSender(nullptr);
+        ChannelStore().SetPortSender(nullptr);
     }
     // The newest box of P (a new port may reuse a destroyed one's address).
-    TBoxLog& BoxLog(const TPXPort* P) {
+    TBoxLog& BoxLog(const TPort* P) {
         for (auto it = logs_.rbegin(); it != logs_.rend(); ++it)
             if (it->first == P)
                 return *it->second;
@@ -199,10 +199,10 @@ protected:
         return none;
     }
     // A loopback UDP port on a free local port whose peer is Peer.
-    TUDPPort* LoopbackPort(const TUdpPeer& Peer);
+    TUdpPort* LoopbackPort(const TUdpPeer& Peer);
 
     TPortManager Ports;
-    std::vector<std::pair<const TPXPort*, std::shared_ptr<TBoxLog>>> logs_;
+    std::vector<std::pair<const TPort*, std::shared_ptr<TBoxLog>>> logs_;
     std::unique_ptr<QObject> boxes_;
 };
 
@@ -325,8 +325,8 @@ bool WaitFor(F&& Condition, int TimeoutMs = DeadlineMs) {
     return QTest::qWaitFor(std::forward<F>(Condition), TimeoutMs);
 }
 
-inline TUDPPort* PortsTest::LoopbackPort(const TUdpPeer& Peer) {
-    auto* p = Ports.Add<TUDPPort>();
+inline TUdpPort* PortsTest::LoopbackPort(const TUdpPeer& Peer) {
+    auto* p = Ports.Add<TUdpPort>();
     p->SetSettings({QStringLiteral("127.0.0.1"), QString::number(FreeUdpPort()),
                     QStringLiteral("127.0.0.1"), Peer.PortText()});
     return p;

@@ -2,8 +2,8 @@
 // sends on the master and reads there what the port sends.
 
 #include "PortTestKit.h"
-#include "uComLine.h"
-#include "uComPort.h"
+#include "ComLine.h"
+#include "ComPort.h"
 
 #include <QCoreApplication>
 
@@ -343,7 +343,7 @@ TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
     TFaultLog faults(Ports);
     TDecodeLog log;
     log.Watch({5});
-    Terminal().Connected = true; // a run is on
+    ChannelStore().Connected = true; // a run is on
     Run();
     pty.Write("#5F1;");
     ASSERT_TRUE(WaitFor([&] { return log.Count() == 1; }));
@@ -363,9 +363,9 @@ TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
     EXPECT_TRUE(faults.Connects.empty());
 
     // Only a running system counts a lost line.
-    Terminal().Connected = false;
+    ChannelStore().Connected = false;
     EXPECT_FALSE(port->ConnectionLost());
-    Terminal().Connected = true;
+    ChannelStore().Connected = true;
     Ports.DisconnectAll();
     EXPECT_FALSE(port->ConnectionLost());
     EXPECT_FALSE(port->Connected.load());
@@ -376,8 +376,8 @@ TEST_F(ComPortTest, DisconnectDoesNotWaitForTheMessage) {
     int shown = 0;
     QObject context;
     QObject::connect(&Ports, &TPortManager::PortError, &context,
-                     [&](TPXPort*, const TPortFault&) { ++shown; });
-    Terminal().Connected = true;
+                     [&](TPort*, const TPortFault&) { ++shown; });
+    ChannelStore().Connected = true;
     Run();
     pty.CloseMaster();
     // No events are processed here, so the message stays queued and the

@@ -2,8 +2,8 @@
 // and to make fail).
 
 #include "PortTestKit.h"
-#include "uComPort.h"
-#include "uUDPPort.h"
+#include "ComPort.h"
+#include "UdpPort.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -15,13 +15,13 @@ namespace {
 class PortListTest : public PortsTest {
 protected:
     // A port whose local port is held by someone else.
-    TUDPPort* BadPort() {
+    TUdpPort* BadPort() {
         auto* p = LoopbackPort(holder);
         Apply(p, &TUdpPortSettings::SetLocalPort, holder.PortText());
         return p;
     }
     // Whether nobody holds P's local port any more.
-    static bool Released(const TUDPPort* P) {
+    static bool Released(const TUdpPort* P) {
         QString s;
         s = P->Settings().GetLocalPort();
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -55,7 +55,7 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
         EXPECT_FALSE(Ports.ConnectAll());
         EXPECT_FALSE(Ports.AllConnected());
         for (std::size_t i = 0; i < c.opens.size(); ++i) {
-            auto* p = static_cast<TUDPPort*>(Ports.At(i));
+            auto* p = static_cast<TUdpPort*>(Ports.At(i));
             SCOPED_TRACE(i);
             EXPECT_FALSE(p->Connected.load());
             // Each box shows its own attempt, and stays so after the close.
@@ -71,8 +71,8 @@ TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
     EXPECT_TRUE(Ports.ConnectAll()); // a run without ports
     EXPECT_TRUE(Ports.AllConnected());
 
-    TUDPPort* a = LoopbackPort(peer);
-    TUDPPort* b = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
+    TUdpPort* b = LoopbackPort(peer);
     EXPECT_TRUE(Ports.ConnectAll());
     EXPECT_TRUE(a->Connected.load());
     EXPECT_TRUE(b->Connected.load());
@@ -93,8 +93,8 @@ TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
 TEST_F(PortListTest, StartAllStartsEveryReceiver) {
     TDecodeLog log;
     log.Watch({5, 6});
-    TUDPPort* a = LoopbackPort(peer);
-    TUDPPort* b = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
+    TUdpPort* b = LoopbackPort(peer);
     ASSERT_TRUE(Ports.ConnectAll());
     Ports.StartAll();
     QString pa, pb;
@@ -109,15 +109,15 @@ TEST_F(PortListTest, StartAllStartsEveryReceiver) {
 TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
     // A filters 100..200, B has its filter switched off.
     TUdpPeer peerA, peerB;
-    TUDPPort* a = LoopbackPort(peerA);
+    TUdpPort* a = LoopbackPort(peerA);
     a->SetFilterActive(true);
     a->SetFilterLow(100);
     a->SetFilterHigh(200);
-    TUDPPort* b = LoopbackPort(peerB);
+    TUdpPort* b = LoopbackPort(peerB);
     b->SetFilterLow(100);
     b->SetFilterHigh(200);
     ASSERT_TRUE(Ports.ConnectAll());
-    Terminal().Connected = true;
+    ChannelStore().Connected = true;
 
     const struct {
         int channel;
@@ -130,7 +130,7 @@ TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
         SCOPED_TRACE(c.channel);
         const std::string cmd = "#" + std::to_string(c.channel) + "F1;";
         bool sent = false;
-        Terminal().Send(c.channel, cmd, sent);
+        ChannelStore().Send(c.channel, cmd, sent);
         EXPECT_TRUE(sent);
         std::string got;
         EXPECT_EQ(peerA.Receive(got, c.toA ? DeadlineMs : 20), c.toA);
@@ -178,21 +178,21 @@ TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        for (TPXPort* p : Ports.Ports())
+        for (TPort* p : Ports.Ports())
             p->ShowInTerminal = true;
         Ports.SetTerminalPort(c.n);
         std::vector<bool> feeds;
-        for (TPXPort* p : Ports.Ports())
+        for (TPort* p : Ports.Ports())
             feeds.push_back(p->ShowInTerminal.load());
         EXPECT_EQ(feeds, c.feeds);
     }
 }
 
 TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
-    TUDPPort* a = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
     auto* b = Ports.Add<TComPort>();
-    TUDPPort* c = LoopbackPort(peer);
-    EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{a, b, c}));
+    TUdpPort* c = LoopbackPort(peer);
+    EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{a, b, c}));
     EXPECT_EQ(BoxLog(b).front(), "settings"); // the box shows the new port
 
     // Destroying a connected port closes it first.
@@ -201,7 +201,7 @@ TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
     a->StartReceiving();
     const TBoxLog* boxA = &BoxLog(a);
     Ports.Remove(a);
-    EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{b, c}));
+    EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{b, c}));
     EXPECT_EQ(boxA->back(), "deleted");
 }
 
@@ -222,13 +222,13 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     NoBoxes();
     QObject context;
     QObject::connect(&Ports, &TPortManager::PortAdded, &context,
-                     [&](TPXPort* P) { P->PortBox = new TNamedBox(order, std::to_string(made++)); });
+                     [&](TPort* P) { P->PortBox = new TNamedBox(order, std::to_string(made++)); });
     QObject::connect(&Ports, &TPortManager::RemovingAll, &context,
                      [&] { order.push_back("before " + std::to_string(Ports.PortCount())); });
     QObject::connect(&Ports, &TPortManager::AllRemoved, &context,
                      [&] { order.push_back("after " + std::to_string(Ports.PortCount())); });
-    TUDPPort* a = LoopbackPort(peer);
-    TUDPPort* b = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
+    TUdpPort* b = LoopbackPort(peer);
     Ports.Add<TComPort>();
     QString portA, portB;
     portA = a->Settings().GetLocalPort();
@@ -245,9 +245,9 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
                                                "after 0"}));
     // The sockets were closed: their ports can be bound again.
     QObject::disconnect(&Ports, nullptr, &context, nullptr);
-    TUDPPort* again = LoopbackPort(peer);
+    TUdpPort* again = LoopbackPort(peer);
     Apply(again, &TUdpPortSettings::SetLocalPort, portA);
-    TUDPPort* again2 = LoopbackPort(peer);
+    TUdpPort* again2 = LoopbackPort(peer);
     Apply(again2, &TUdpPortSettings::SetLocalPort, portB);
     EXPECT_TRUE(Ports.ConnectAll());
 }
@@ -260,8 +260,8 @@ TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
         ++processed;
         runningSeen = runningSeen || Ports.TestRunning();
     });
-    TUDPPort* a = LoopbackPort(peer);
-    TUDPPort* b = BadPort();
+    TUdpPort* a = LoopbackPort(peer);
+    TUdpPort* b = BadPort();
     Ports.ConnectionTest();
     EXPECT_EQ(BoxLog(a), (TBoxLog{"settings", "hidden", "green"}));
     EXPECT_EQ(BoxLog(b), (TBoxLog{"settings", "hidden", "red"}));
@@ -289,8 +289,8 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Ports.RemoveAll();
-        std::vector<TPXPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
-        TPXPort* victim = ports[c.removed];
+        std::vector<TPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
+        TPort* victim = ports[c.removed];
         QObject context;
         QObject::connect(&Ports, &TPortManager::TestProgress, &context, [&] {
             if (victim && ports[c.paintedBy]->Connected.load()) {
@@ -300,16 +300,16 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
         });
         Ports.ConnectionTest();
         EXPECT_EQ(victim, nullptr);
-        EXPECT_EQ(Ports.Ports(), (std::vector<TPXPort*>{ports[0], ports[2]}));
+        EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{ports[0], ports[2]}));
         EXPECT_EQ(BoxLog(ports[2]).back(), "green");
         EXPECT_TRUE(Ports.AllConnected());
     }
 }
 
 TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
-    TUDPPort* a = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
     ASSERT_TRUE(Ports.ConnectAll());
-    Terminal().Connected = true;
+    ChannelStore().Connected = true;
     BoxLog(a).clear();
     Ports.ConnectionTest();
     EXPECT_TRUE(BoxLog(a).empty());
@@ -318,7 +318,7 @@ TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
 
 TEST_F(PortListTest, PortsWithoutABoxWork) {
     NoBoxes();
-    TUDPPort* a = LoopbackPort(peer);
+    TUdpPort* a = LoopbackPort(peer);
     BadPort();
     EXPECT_EQ(a->PortBox, nullptr);
     EXPECT_FALSE(Ports.ConnectAll());
@@ -352,28 +352,28 @@ namespace {
 // a port goes with the manager.
 TEST(PortManager, AnnouncesEachPortAndOwnsIt) {
     std::vector<std::string> events;
-    std::vector<QPointer<TPXPort>> made;
+    std::vector<QPointer<TPort>> made;
     {
         TPortManager ports;
-        QObject::connect(&ports, &TPortManager::PortAdded, [&](TPXPort* P) {
+        QObject::connect(&ports, &TPortManager::PortAdded, [&](TPort* P) {
             events.push_back("added " + std::to_string(ports.IndexOf(P)));
         });
-        QObject::connect(&ports, &TPortManager::PortRemoved, [&](TPXPort* P) {
+        QObject::connect(&ports, &TPortManager::PortRemoved, [&](TPort* P) {
             // Out of the list, still whole.
             events.push_back("removed " + std::to_string(ports.IndexOf(P)) + " " +
                              P->TypeKey());
         });
         made.emplace_back(ports.Add<TComPort>());
-        made.emplace_back(ports.Add<TUDPPort>());
+        made.emplace_back(ports.Add<TUdpPort>());
         made.emplace_back(ports.Add<TComPort>());
-        EXPECT_EQ(ports.Ports(), (std::vector<TPXPort*>{made[0], made[1], made[2]}));
+        EXPECT_EQ(ports.Ports(), (std::vector<TPort*>{made[0], made[1], made[2]}));
         EXPECT_EQ(events, (std::vector<std::string>{"added 0", "added 1", "added 2"}));
 
         events.clear();
         ports.Remove(made[1]);
         EXPECT_TRUE(made[1].isNull());
         EXPECT_EQ(events, (std::vector<std::string>{"removed -1 PXUDPPORT"}));
-        EXPECT_EQ(ports.Ports(), (std::vector<TPXPort*>{made[0], made[2]}));
+        EXPECT_EQ(ports.Ports(), (std::vector<TPort*>{made[0], made[2]}));
         // A port the manager does not hold is left alone.
         TComPort stranger;
         ports.Remove(&stranger);
@@ -389,12 +389,12 @@ TEST(PortManager, AnnouncesEachPortAndOwnsIt) {
 
 // Each port's fault reaches the manager's listeners with the port.
 TEST_F(PortListTest, FaultsReachTheManagerWithTheirPort) {
-    std::vector<std::pair<TPXPort*, TPortError>> seen;
+    std::vector<std::pair<TPort*, TPortError>> seen;
     QObject context;
     QObject::connect(&Ports, &TPortManager::PortError, &context,
-                     [&](TPXPort* P, const TPortFault& F) { seen.emplace_back(P, F.Error); });
-    TUDPPort* good = LoopbackPort(peer);
-    TUDPPort* bad = BadPort();
+                     [&](TPort* P, const TPortFault& F) { seen.emplace_back(P, F.Error); });
+    TUdpPort* good = LoopbackPort(peer);
+    TUdpPort* bad = BadPort();
     EXPECT_FALSE(Ports.ConnectAll());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].first, bad);

@@ -1,7 +1,7 @@
 // The UDP port on 127.0.0.1 against a peer socket the test holds.
 
 #include "PortTestKit.h"
-#include "uUDPPort.h"
+#include "UdpPort.h"
 
 #include <QStringList>
 
@@ -15,12 +15,12 @@ namespace {
 
 class UDPPortTest : public PortsTest {
 protected:
-    static int LocalPortOf(const TUDPPort* P) {
+    static int LocalPortOf(const TUdpPort* P) {
         QString s;
         s = P->Settings().GetLocalPort();
         return s.toInt();
     }
-    void Run(TUDPPort* P) {
+    void Run(TUdpPort* P) {
         P->Connect();
         ASSERT_TRUE(P->Connected.load()) << "error " << P->LastError();
         P->StartReceiving();
@@ -49,7 +49,7 @@ TEST_F(UDPPortTest, FramesEachDatagramOnItsOwn) {
     TDecodeLog log;
     log.Watch({5, 6, 7});
     TSinkLog sink;
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     port->ShowInTerminal = true;
     Run(port);
     for (const auto& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
     TDecodeLog log;
     log.Watch({5});
     TSinkLog sink;
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     port->ShowInTerminal = true;
     Run(port);
     peer.SendTo(LocalPortOf(port), "#5F1;#6F2;");
@@ -81,7 +81,7 @@ TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
 TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
     TDecodeLog log;
     log.Watch({5, 6});
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     Run(port);
     TUdpPeer stranger;
     stranger.SendTo(LocalPortOf(port), "#5F9;");
@@ -95,7 +95,7 @@ TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
 TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
     TDecodeLog log;
     log.Watch({20, 99, 100, 150, 200, 201, 250});
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     port->SetFilterActive(true);
     port->SetFilterLow(100);
     port->SetFilterHigh(200);
@@ -110,7 +110,7 @@ TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
 }
 
 TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     Run(port);
     std::string got;
     port->Send("#5F1;");
@@ -143,7 +143,7 @@ TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
 }
 
 TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     port->Send("#5F1;");
     Run(port);
     port->Disconnect();
@@ -153,7 +153,7 @@ TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
 }
 
 TEST_F(UDPPortTest, SendFromWithinItsOwnDecodeGoesOut) {
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     TDecodeLog log;
     log.Watch({5});
     log.OnDecode = [port](int) { port->Send("#60F1;"); };
@@ -192,7 +192,7 @@ TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
          TPortEnd::Peer},
     };
     TFaultLog faults(Ports);
-    auto* port = Ports.Add<TUDPPort>();
+    auto* port = Ports.Add<TUdpPort>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoxLog(port).clear();
@@ -234,7 +234,7 @@ bool IsLocalAddress(const char* Ip) {
 // On a machine without the defaults' address the connect fails at the bind,
 // before any peer is looked at or anything is sent.
 TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
-    auto* port = Ports.Add<TUDPPort>();
+    auto* port = Ports.Add<TUdpPort>();
     QString ip, lp, cip, cp;
     ip = port->Settings().GetLocalIP();
     lp = port->Settings().GetLocalPort();
@@ -252,7 +252,7 @@ TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
 }
 
 TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {
-    TUDPPort* port = LoopbackPort(peer);
+    TUdpPort* port = LoopbackPort(peer);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Run(port);

@@ -1,6 +1,6 @@
 // Reading scenario files: what each rule means, and every mistake named with
 // its line.
-#include "uSimScenario.h"
+#include "SimScenario.h"
 
 #include <gtest/gtest.h>
 

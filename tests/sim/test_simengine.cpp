@@ -1,7 +1,7 @@
 // The simulated device on a clock the test drives: what goes out when, the
 // waves' values, and the answers to the panel.
-#include "uSimEngine.h"
-#include "uSimWave.h"
+#include "SimEngine.h"
+#include "SimWave.h"
 
 #include <gtest/gtest.h>
 

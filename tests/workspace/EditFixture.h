@@ -2,12 +2,12 @@
 
 #include "EditSession.h"
 #include "EditorKit.h"
-#include "uPXControls.h"
-#include "uPXNumericDisp.h"
-#include "uPropertyEditor.h"
-#include "uSheet.h"
-#include "uSheetBckgnd.h"
-#include "uTerminal.h"
+#include "Element.h"
+#include "NumericDisplay.h"
+#include "PropertyEditor.h"
+#include "Sheet.h"
+#include "SheetBackground.h"
+#include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 // An instrument with a chosen kind of source, for what numeric displays
 // cannot show (text inputs, outputs, parts inside an instrument); on the
 // current sheet.
-class TTestInstrument : public TPXElement {
+class TTestInstrument : public TElement {
 public:
     explicit TTestInstrument(int Kind, const QString& Source = QString())
-        : TPXElement(CurrentSheet->Canvas()) {
+        : TElement(CurrentSheet->Canvas()) {
         SourceKind = Kind;
         resize(60, 30);
         SetSource(Source);
@@ -57,7 +57,7 @@ private:
 class EditFixture : public ::testing::Test, public TEditorKit {
 protected:
     void SetUp() override {
-        AddKindRecord<TPXNumericDisp>(fileRecords);
+        AddKindRecord<TNumericDisplay>(fileRecords);
         session.ConnectPropertyEditor(editor);
         window.resize(900, 600);
         AddSheet();
@@ -85,8 +85,8 @@ protected:
             delete s;
         sheets.clear();
         CurrentSheet = nullptr;
-        Terminal().ClearReaders();
-        Terminal().ClearWriters();
+        ChannelStore().ClearReaders();
+        ChannelStore().ClearWriters();
     }
 
     TSheet* AddSheet() {
@@ -108,9 +108,9 @@ protected:
         session.RefreshAllImages(CurrentSheet);
     }
 
-    static TPXNumericDisp* Display(int X, int Y, int W = 60, int H = 30) {
-        auto* d = static_cast<TPXNumericDisp*>(
-            TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+    static TNumericDisplay* Display(int X, int Y, int W = 60, int H = 30) {
+        auto* d = static_cast<TNumericDisplay*>(
+            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
         d->SetPosX(X);
         d->SetPosY(Y);
         d->SetSizeW(W);
@@ -118,7 +118,7 @@ protected:
         return d;
     }
 
-    static TEditComp* Handle(TPXElement* E) { return static_cast<TEditComp*>(E->EditComp); }
+    static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
     TEditPanel* Panel() { return session.PanelOf(CurrentSheet); }
 
     // The mouse is given in canvas coordinates and sent to W, as Qt sends
@@ -157,8 +157,8 @@ protected:
         return keys.Consumed;
     }
 
-    std::vector<TPXElement*> MarkedElements() const {
-        std::vector<TPXElement*> r;
+    std::vector<TElement*> MarkedElements() const {
+        std::vector<TElement*> r;
         for (int i = 0; i < session.QtyMarked(); ++i)
             r.push_back(session.Marked(i)->Element);
         return r;

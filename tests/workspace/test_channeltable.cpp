@@ -1,6 +1,6 @@
 #include "EditFixture.h"
 
-#include "uChannelTable.h"
+#include "ChannelTable.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,12 +14,12 @@ namespace {
 class TWithPart : public TTestInstrument {
 public:
     TWithPart(const QString& Source, const QString& PartSource)
-        : TTestInstrument(SourceFormula, Source), Part(new TPXElement(this)) {
+        : TTestInstrument(SourceFormula, Source), Part(new TElement(this)) {
         Part->IsSubElement = true;
         Part->SourceKind = SourceFormula;
         Part->SetSource(PartSource);
     }
-    TPXElement* Part;
+    TElement* Part;
 };
 
 class ChannelTableTest : public EditFixture {
@@ -57,7 +57,7 @@ protected:
         ADD_FAILURE() << "no bar #" << Channel;
         return nullptr;
     }
-    static TPXElement* Instrument(int Kind, const QString& Source, QPoint At = {}) {
+    static TElement* Instrument(int Kind, const QString& Source, QPoint At = {}) {
         auto* e = new TTestInstrument(Kind, Source);
         e->SetPosX(At.x());
         e->SetPosY(At.y());
@@ -147,7 +147,7 @@ TEST_F(ChannelTableTest, WithoutInputsTheOutputsStartHigher) {
 }
 
 TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
-    TPXElement* e = Instrument(SourceFormula, "#1");
+    TElement* e = Instrument(SourceFormula, "#1");
     table->ShowChannelList();
     table->MouseClick(Bar(table->InSets, 1));
     e->SetSource("#2+#4");
@@ -163,27 +163,27 @@ TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
 }
 
 TEST_F(ChannelTableTest, ClickMarksTheReadersOrTheWritersOfThatChannel) {
-    TPXElement* a = Instrument(SourceFormula, "#5", {0, 0});
-    TPXElement* c = Instrument(SourceFormula, "#6", {100, 0});
-    TPXElement* b = Instrument(SourceFormula, "#5*2", {200, 0});
-    TPXElement* w = Instrument(SourceOutput, "#5", {300, 0});
+    TElement* a = Instrument(SourceFormula, "#5", {0, 0});
+    TElement* c = Instrument(SourceFormula, "#6", {100, 0});
+    TElement* b = Instrument(SourceFormula, "#5*2", {200, 0});
+    TElement* w = Instrument(SourceOutput, "#5", {300, 0});
     table->ShowChannelList();
 
     TChannelSet* in5 = Bar(table->InSets, 5);
     QTest::mouseClick(in5, Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{a, b}));
+    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{a, b}));
     EXPECT_EQ(table->SelectedSet, in5);
     EXPECT_EQ(in5->Color(), 0xFBC7AAu);
 
     // A click on the label counts as a click on its bar.
     TChannelSet* in6 = Bar(table->InSets, 6);
     QTest::mouseClick(in6->ChLabel, Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{c});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{c});
     EXPECT_EQ(in5->Color(), 0xE0E0E0u);
     EXPECT_EQ(in6->Color(), 0xFBC7AAu);
 
     QTest::mouseClick(Bar(table->OutSets, 5), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{w});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{w});
     ASSERT_TRUE(session.MarkFrame(0));
     EXPECT_EQ(session.MarkFrame(0)->geometry(), Handle(w)->geometry().adjusted(-3, -3, 3, 3));
 }
@@ -194,18 +194,18 @@ TEST_F(ChannelTableTest, APartReadingTheChannelMarksItsInstrument) {
     table->ShowChannelList();
     EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 8}));
     QTest::mouseClick(Bar(table->InSets, 8), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{owner});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{owner});
 }
 
 TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
-    TPXElement* here = Instrument(SourceFormula, "#5", {10, 10});
+    TElement* here = Instrument(SourceFormula, "#5", {10, 10});
     AddSheet();
     CurrentSheet = sheets[1];
-    TPXElement* there = Instrument(SourceFormula, "#5", {300, 200});
+    TElement* there = Instrument(SourceFormula, "#5", {300, 200});
     CurrentSheet = sheets[0];
     table->ShowChannelList();
     QTest::mouseClick(Bar(table->InSets, 5), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{here, there}));
+    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{here, there}));
     ASSERT_TRUE(session.MarkFrame(1));
     EXPECT_EQ(session.MarkFrame(1)->parentWidget(), session.PanelOf(sheets[0]));
     EXPECT_EQ(session.MarkFrame(1)->geometry(), QRect(297, 197, 66, 36));
@@ -231,7 +231,7 @@ TEST_F(ChannelTableTest, HoverTintsEveryBarButTheSelectedOne) {
 }
 
 TEST_F(ChannelTableTest, EditingTheSheetHidesTheList) {
-    TPXElement* a = Instrument(SourceFormula, "#1", {10, 10});
+    TElement* a = Instrument(SourceFormula, "#1", {10, 10});
     const std::vector<std::pair<const char*, std::function<void()>>> actions = {
         {"click on a handle", [&] { Click(Handle(a)); }},
         {"drag of a handle", [&] { Drag(Handle(a), {{10, 0}}); }},

@@ -1,8 +1,8 @@
 #include "IconButton.h"
-#include "uPictures.h"
-#include "uSendAnim.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
+#include "Pictures.h"
+#include "SendAnimation.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(IconButton, ShowsThePictureStretchedInsideWithoutTheAlphaColour) {
 }
 
 // ---------------------------------------------------------------------------
-// TAnim
+// TSendAnimation
 
 // Records every position the watched widget is moved to.
 class TMoveLog : public QObject {
@@ -120,7 +120,7 @@ TEST(SendAnim, BarStartsLeftOfTheRightEdgeInTheStateColour) {
         QWidget Host;
         Host.resize(300, 20);
         // The width passed counts, not the host's own.
-        QPointer<TAnim> A = TAnim::Create(&Host, 200, 6, C.State);
+        QPointer<TSendAnimation> A = TSendAnimation::Create(&Host, 200, 6, C.State);
         ASSERT_TRUE(A);
         QWidget* B = A->Bar();
         ASSERT_NE(B, nullptr);
@@ -135,7 +135,7 @@ TEST(SendAnim, MovesSixStepsOfThirteenThenFreesItself) {
     QWidget Host;
     Host.resize(125, 4);
     Host.show();
-    QPointer<TAnim> A = TAnim::Create(&Host, Host.width(), 6, 1);
+    QPointer<TSendAnimation> A = TSendAnimation::Create(&Host, Host.width(), 6, 1);
     QPointer<QWidget> B = A->Bar();
     TMoveLog Log;
     B->installEventFilter(&Log);
@@ -149,9 +149,9 @@ TEST(SendAnim, SeveralRunAtOnceOnOneHost) {
     QWidget Host;
     Host.resize(125, 4);
     Host.show();
-    QPointer<TAnim> First = TAnim::Create(&Host, 125, 6, 1);
+    QPointer<TSendAnimation> First = TSendAnimation::Create(&Host, 125, 6, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return First && First->Count() >= 1; }, 3000));
-    QPointer<TAnim> Second = TAnim::Create(&Host, 125, 6, 2);
+    QPointer<TSendAnimation> Second = TSendAnimation::Create(&Host, 125, 6, 2);
     EXPECT_EQ(Bars(&Host).size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return First.isNull(); }, 3000));
     EXPECT_FALSE(Second.isNull()) << "the second runs its own full course";
@@ -163,7 +163,7 @@ TEST(SendAnim, OnANarrowHostTheBarComesInFromTheLeft) {
     QWidget Host;
     Host.resize(50, 4);
     Host.show();
-    QPointer<TAnim> A = TAnim::Create(&Host, 50, 6, 3);
+    QPointer<TSendAnimation> A = TSendAnimation::Create(&Host, 50, 6, 3);
     QPointer<QWidget> B = A->Bar();
     EXPECT_EQ(B->x(), -30);
     ASSERT_TRUE(QTest::qWaitFor([&] { return A.isNull() || A->Count() >= 1; }, 3000));
@@ -175,7 +175,7 @@ TEST(SendAnim, AHostThatGoesFirstTakesTheIndicatorAlong) {
     auto Host = std::make_unique<QWidget>();
     Host->resize(125, 4);
     Host->show();
-    QPointer<TAnim> A = TAnim::Create(Host.get(), 125, 6, 1);
+    QPointer<TSendAnimation> A = TSendAnimation::Create(Host.get(), 125, 6, 1);
     QPointer<QWidget> B = A->Bar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return A && A->Count() >= 1; }, 3000));
     Host.reset();
@@ -183,7 +183,7 @@ TEST(SendAnim, AHostThatGoesFirstTakesTheIndicatorAlong) {
     EXPECT_TRUE(B.isNull());
     QTest::qWait(200); // no timer left to tick into freed objects
 
-    QPointer<TAnim> Homeless = TAnim::Create(nullptr, 125, 6, 1);
+    QPointer<TSendAnimation> Homeless = TSendAnimation::Create(nullptr, 125, 6, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Homeless.isNull(); }, 3000));
 }
 

@@ -1,6 +1,6 @@
 #include "EditFixture.h"
-#include "uKinds.h"
-#include "uPXSwitch.h"
+#include "InstrumentKinds.h"
+#include "SwitchBar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,9 +22,9 @@ TColor Pixel(const QImage& I, int X, int Y) { return FromQColor(I.pixelColor(X, 
 
 // The instrument drawn topmost at P of the canvas (children of an
 // instrument count as the instrument).
-TPXElement* ElementAt(TSheet* Sheet, QPoint P) {
+TElement* ElementAt(TSheet* Sheet, QPoint P) {
     for (QWidget* w = Sheet->Canvas()->childAt(P); w; w = w->parentWidget())
-        if (auto* e = qobject_cast<TPXElement*>(w))
+        if (auto* e = qobject_cast<TElement*>(w))
             return e;
     return nullptr;
 }
@@ -35,7 +35,7 @@ using EditModeTest = EditFixture;
 // Handles and their pictures
 
 TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
-    TPXNumericDisp* d = Display(40, 30, 120, 50);
+    TNumericDisplay* d = Display(40, 30, 120, 50);
     d->SetBackColor(0x0000FF);
     TEditComp* h = Handle(d);
     ASSERT_NE(h, nullptr);
@@ -54,9 +54,9 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
 // The handle draws the instrument again instead of rendering it through the
 // window: the picture must be what the instrument shows, for every kind.
 TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
-    for (const TKindInfo* kind : AddButtonKinds()) {
+    for (const TInstrumentKind* kind : AddButtonKinds()) {
         SCOPED_TRACE(kind->Caption.toStdString());
-        TPXElement* e = kind->Create(CurrentSheet->Canvas());
+        TElement* e = kind->Create(CurrentSheet->Canvas());
         ASSERT_NE(Handle(e), nullptr);
         e->SetValue(42);
         e->UpdateDisplay();
@@ -69,8 +69,8 @@ TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
 }
 
 TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
-    auto* d = static_cast<TPXNumericDisp*>(
-        TPXElement::Make<TPXNumericDisp>(CurrentSheet->Canvas()));
+    auto* d = static_cast<TNumericDisplay*>(
+        TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     const QImage img = Handle(d)->Image().toImage();
@@ -81,7 +81,7 @@ TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
 }
 
 TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
-    TPXNumericDisp* d = Display(10, 10);
+    TNumericDisplay* d = Display(10, 10);
     TEditComp* h = Handle(d);
     Click(h);
 
@@ -102,7 +102,7 @@ TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
 }
 
 TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
-    TPXNumericDisp* d = Display(10, 10);
+    TNumericDisplay* d = Display(10, 10);
     session.SetEditMode(false);
     EXPECT_FALSE(Panel()->isVisible());
     d->SetBackColor(0xFF0000);
@@ -121,21 +121,21 @@ TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
 }
 
 TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
-    TPXNumericDisp* d = Display(10, 10);
-    TPXNumericDisp* e = Display(100, 10);
+    TNumericDisplay* d = Display(10, 10);
+    TNumericDisplay* e = Display(100, 10);
     Click(Handle(d));
     Click(Handle(e), Qt::ControlModifier);
     ASSERT_EQ(session.QtyMarked(), 2);
     delete d;
     EXPECT_EQ(Panel()->EditComponentsList, std::vector<TEditComp*>{Handle(e)});
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{e});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{e});
     EXPECT_EQ(Panel()->findChildren<TEditComp*>().size(), 1);
 }
 
 TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
     // The switch resizes itself with its handle held still; the frame must
     // come along once the handle did.
-    auto* s = static_cast<TPXSwitch*>(TPXElement::Make<TPXSwitch>(CurrentSheet->Canvas()));
+    auto* s = static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(CurrentSheet->Canvas()));
     s->SetSwitchQty(3);
     s->SetPosX(40);
     s->SetPosY(30);
@@ -167,12 +167,12 @@ protected:
 };
 
 TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
-    TPXNumericDisp* mine = Display(10, 10);
+    TNumericDisplay* mine = Display(10, 10);
     TEditSession other(fileRecords);
     int otherMenus = 0;
     QObject::connect(&other, &TEditSession::ElementMenuWanted, [&] { ++otherMenus; });
     TSheet* theirs = SheetOf(&other);
-    TPXNumericDisp* their = Display(10, 10);
+    TNumericDisplay* their = Display(10, 10);
     ASSERT_NE(Handle(their), nullptr);
     EXPECT_EQ(Handle(their)->parentWidget(), other.PanelOf(theirs));
     EXPECT_EQ(session.PanelOf(theirs), nullptr);
@@ -187,18 +187,18 @@ TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
 
     CurrentSheet = sheets[0];
     Click(Handle(mine));
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{mine});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{mine});
     EXPECT_EQ(other.QtyMarked(), 1);
     // The keys of this session delete its own marks only.
     EXPECT_TRUE(Key(Qt::Key_Delete));
     EXPECT_TRUE(sheets[0]->ElementList.empty());
-    EXPECT_EQ(theirs->ElementList, std::vector<TPXElement*>{their});
+    EXPECT_EQ(theirs->ElementList, std::vector<TElement*>{their});
     EXPECT_EQ(other.Marked(0), Handle(their));
 }
 
 TEST_F(SessionTest, ASheetTakenLaterGivesItsInstrumentsHandlesThatFollowThem) {
     TSheet* loose = SheetOf(nullptr);
-    TPXNumericDisp* d = Display(10, 10);
+    TNumericDisplay* d = Display(10, 10);
     EXPECT_EQ(d->EditComp, nullptr);
     d->SetPosX(20); // nobody listens yet
 
@@ -216,7 +216,7 @@ TEST_F(SessionTest, ASheetTakenLaterGivesItsInstrumentsHandlesThatFollowThem) {
 TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandles) {
     auto other = std::make_unique<TEditSession>(fileRecords);
     TSheet* sheet = SheetOf(other.get());
-    TPXNumericDisp* d = Display(10, 10);
+    TNumericDisplay* d = Display(10, 10);
     Click(Handle(d));
     ASSERT_EQ(other->QtyMarked(), 1);
     other.reset();
@@ -236,7 +236,7 @@ TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandle
 // Marking
 
 TEST_F(EditModeTest, MarkFrameIsAThreePixelBorderJustOutsideTheHandle) {
-    TPXNumericDisp* d = Display(50, 40, 60, 30);
+    TNumericDisplay* d = Display(50, 40, 60, 30);
     Click(Handle(d));
     ASSERT_EQ(session.QtyMarked(), 1);
     ASSERT_TRUE(session.MarkFrame(0));
@@ -247,27 +247,27 @@ TEST_F(EditModeTest, MarkFrameIsAThreePixelBorderJustOutsideTheHandle) {
                            QPoint(48, 55), QPoint(111, 50), QPoint(80, 71)})
         EXPECT_EQ(Pixel(img, p.x(), p.y()), MarkFrameColor) << p.x() << ',' << p.y();
     // Outside the frame the panel's colour, inside it the handle untouched.
-    EXPECT_EQ(Pixel(img, 46, 36), TSheetBckgnd::DefaultEditColor);
-    EXPECT_EQ(Pixel(img, 113, 73), TSheetBckgnd::DefaultEditColor);
+    EXPECT_EQ(Pixel(img, 46, 36), TSheetBackground::DefaultEditColor);
+    EXPECT_EQ(Pixel(img, 113, 73), TSheetBackground::DefaultEditColor);
     EXPECT_EQ(Pixel(img, 50, 40), clSilver);
     EXPECT_EQ(Pixel(img, 58, 48), clWhite);
 }
 
 TEST_F(EditModeTest, ClicksMarkCtrlClicksAddAndTheBackgroundClears) {
-    TPXNumericDisp* a = Display(10, 10);
-    TPXNumericDisp* b = Display(100, 10);
-    TPXNumericDisp* c = Display(200, 10);
+    TNumericDisplay* a = Display(10, 10);
+    TNumericDisplay* b = Display(100, 10);
+    TNumericDisplay* c = Display(200, 10);
 
     Click(Handle(a));
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{a});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{a});
     Click(Handle(b));
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{b});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{b});
     Click(Handle(c), Qt::ControlModifier);
     Click(Handle(a), Qt::ControlModifier);
-    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{b, c, a}));
+    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{b, c, a}));
     // Clicking a marked handle again does not unmark it.
     Click(Handle(c), Qt::ControlModifier);
-    EXPECT_EQ(MarkedElements(), (std::vector<TPXElement*>{b, c, a}));
+    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{b, c, a}));
 
     Press(Panel(), QPoint(500, 400));
     Release(Panel(), QPoint(500, 400));
@@ -277,7 +277,7 @@ TEST_F(EditModeTest, ClicksMarkCtrlClicksAddAndTheBackgroundClears) {
 }
 
 TEST_F(EditModeTest, AHundredAndFirstHandleIsNotMarked) {
-    std::vector<TPXNumericDisp*> all;
+    std::vector<TNumericDisplay*> all;
     for (int i = 0; i < MaxMarked + 1; ++i)
         all.push_back(Display((i % 20) * 40, (i / 20) * 30, 30, 20));
     Click(Handle(all[0]));
@@ -291,7 +291,7 @@ TEST_F(EditModeTest, AHundredAndFirstHandleIsNotMarked) {
 
 TEST_F(EditModeTest, LeavingEditModeUnmarksAndHidesEveryPanel) {
     TSheet* second = AddSheet();
-    TPXNumericDisp* d = Display(10, 10);
+    TNumericDisplay* d = Display(10, 10);
     Click(Handle(d));
     session.SetEditMode(false);
     EXPECT_EQ(session.QtyMarked(), 0);
@@ -322,7 +322,7 @@ void PrintTo(const DragCase& C, std::ostream* Os) { *Os << C.Name; }
 class DragThresholdTest : public EditFixture, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragThresholdTest, MovesOnlyFromFivePixels) {
-    TPXNumericDisp* d = Display(100, 100);
+    TNumericDisplay* d = Display(100, 100);
     const QPoint from = d->pos();
     Drag(Handle(d), GetParam().Steps);
     EXPECT_EQ(d->pos(), from + GetParam().Moved);
@@ -347,10 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
-    TPXNumericDisp* a = Display(10, 10);
-    TPXNumericDisp* b = Display(100, 10);
-    TPXNumericDisp* c = Display(10, 100);
-    TPXNumericDisp* other = Display(300, 300);
+    TNumericDisplay* a = Display(10, 10);
+    TNumericDisplay* b = Display(100, 10);
+    TNumericDisplay* c = Display(10, 100);
+    TNumericDisplay* other = Display(300, 300);
     Click(Handle(a));
     Click(Handle(b), Qt::ControlModifier);
     Click(Handle(c), Qt::ControlModifier);
@@ -373,13 +373,13 @@ TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
     session.SetEditMode(false);
     session.SetEditMode(true);
     session.RefreshAllImages(CurrentSheet);
-    for (TPXElement* e : {static_cast<TPXElement*>(a), static_cast<TPXElement*>(b),
-                          static_cast<TPXElement*>(c)})
+    for (TElement* e : {static_cast<TElement*>(a), static_cast<TElement*>(b),
+                          static_cast<TElement*>(c)})
         EXPECT_EQ(Handle(e)->geometry(), e->geometry());
 }
 
 TEST_F(EditModeTest, DropBeyondTheLimitLeavesTheInstrumentAndTheHandleGoesBack) {
-    TPXNumericDisp* d = Display(8990, 10);
+    TNumericDisplay* d = Display(8990, 10);
     Drag(Handle(d), {{20, 0}});
     EXPECT_EQ(d->pos(), QPoint(8990, 10));
     EXPECT_EQ(Handle(d)->pos(), QPoint(8990, 10));
@@ -390,8 +390,8 @@ TEST_F(EditModeTest, DropBeyondTheLimitLeavesTheInstrumentAndTheHandleGoesBack) 
 // Clicks, the property editor and the context menus
 
 TEST_F(EditModeTest, ClickOpensTheEditorOnlyForASingleMarkedHandle) {
-    TPXNumericDisp* a = Display(10, 10);
-    TPXNumericDisp* b = Display(100, 10);
+    TNumericDisplay* a = Display(10, 10);
+    TNumericDisplay* b = Display(100, 10);
     Click(Handle(a));
     EXPECT_TRUE(EditorShows(a));
     Click(Handle(b), Qt::ControlModifier);
@@ -410,12 +410,12 @@ TEST_F(EditModeTest, ClickOpensTheEditorOnlyForASingleMarkedHandle) {
 }
 
 TEST_F(EditModeTest, RightClickMarksOnlyThatHandleAndOpensTheElementMenu) {
-    TPXNumericDisp* a = Display(10, 10);
-    TPXNumericDisp* b = Display(100, 10);
+    TNumericDisplay* a = Display(10, 10);
+    TNumericDisplay* b = Display(100, 10);
     Click(Handle(a));
     ASSERT_TRUE(EditorShows(a));
     Click(Handle(b), Qt::NoModifier, Qt::RightButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{b});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{b});
     EXPECT_EQ(elementMenus, 1);
     EXPECT_EQ(session.RightClickedComp(), Handle(b));
     EXPECT_EQ(menuAt, Handle(b)->mapToGlobal(Handle(b)->rect().center()));
@@ -423,7 +423,7 @@ TEST_F(EditModeTest, RightClickMarksOnlyThatHandleAndOpensTheElementMenu) {
 }
 
 TEST_F(EditModeTest, RightDragMovesNothingAndOpensNoMenu) {
-    TPXNumericDisp* a = Display(10, 10);
+    TNumericDisplay* a = Display(10, 10);
     Drag(Handle(a), {{30, 30}}, Qt::RightButton);
     EXPECT_EQ(a->pos(), QPoint(10, 10));
     EXPECT_EQ(Handle(a)->pos(), QPoint(10, 10));
@@ -435,16 +435,16 @@ TEST_F(EditModeTest, RightDragMovesNothingAndOpensNoMenu) {
 }
 
 TEST_F(EditModeTest, MiddleButtonMarksButOpensNothing) {
-    TPXNumericDisp* a = Display(10, 10);
+    TNumericDisplay* a = Display(10, 10);
     Drag(Handle(a), {{30, 0}}, Qt::MiddleButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TPXElement*>{a});
+    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{a});
     EXPECT_EQ(a->pos(), QPoint(10, 10));
     EXPECT_EQ(elementMenus, 0);
     EXPECT_TRUE(EditorHidden());
 }
 
 TEST_F(EditModeTest, RightClickOnTheBackgroundOpensTheBackgroundMenu) {
-    TPXNumericDisp* a = Display(10, 10);
+    TNumericDisplay* a = Display(10, 10);
     Click(Handle(a));
     Press(Panel(), QPoint(400, 300), Qt::RightButton);
     Release(Panel(), QPoint(400, 300), Qt::RightButton);
@@ -470,7 +470,7 @@ void PrintTo(const GridCase& C, std::ostream* Os) {
 class GridKeyTest : public EditFixture, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridKeyTest, ArrowMovesToTheNextGridPoint) {
-    TPXNumericDisp* d = Display(GetParam().From.x(), GetParam().From.y());
+    TNumericDisplay* d = Display(GetParam().From.x(), GetParam().From.y());
     Click(Handle(d));
     EXPECT_TRUE(Key(GetParam().Key));
     EXPECT_EQ(Handle(d)->pos(), GetParam().To);
@@ -498,9 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{Qt::Key_Right, {9000, 7}, {9010, 7}}));
 
 TEST_F(EditModeTest, ArrowMovesEveryMarkedHandleAndNothingElse) {
-    TPXNumericDisp* a = Display(25, 25);
-    TPXNumericDisp* b = Display(133, 47);
-    TPXNumericDisp* c = Display(300, 300);
+    TNumericDisplay* a = Display(25, 25);
+    TNumericDisplay* b = Display(133, 47);
+    TNumericDisplay* c = Display(300, 300);
     Click(Handle(a));
     Click(Handle(b), Qt::ControlModifier);
     Key(Qt::Key_Left);
@@ -512,7 +512,7 @@ TEST_F(EditModeTest, ArrowMovesEveryMarkedHandleAndNothingElse) {
 }
 
 TEST_F(EditModeTest, KeysAreConsumedOnlyWhileSomethingIsMarked) {
-    TPXNumericDisp* a = Display(25, 25);
+    TNumericDisplay* a = Display(25, 25);
     EXPECT_FALSE(Key(Qt::Key_A));
     EXPECT_FALSE(Key(Qt::Key_Left));
     EXPECT_EQ(a->pos(), QPoint(25, 25));
@@ -528,7 +528,7 @@ class DeleteTest : public EditFixture, public ::testing::WithParamInterface<int>
 
 TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
     const int n = GetParam();
-    std::vector<TPXElement*> all = {Display(10, 10), Display(100, 10), Display(200, 10)};
+    std::vector<TElement*> all = {Display(10, 10), Display(100, 10), Display(200, 10)};
     if (n > 0) {
         Click(Handle(all[0]));
         ASSERT_TRUE(EditorShows(all[0]));
@@ -537,7 +537,7 @@ TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
         Click(Handle(all[i]), Qt::ControlModifier);
     EXPECT_EQ(Key(Qt::Key_Delete), n > 0);
 
-    const std::vector<TPXElement*> rest(all.begin() + n, all.end());
+    const std::vector<TElement*> rest(all.begin() + n, all.end());
     EXPECT_EQ(CurrentSheet->ElementList, rest);
     EXPECT_EQ(Panel()->EditComponentsList.size(), rest.size());
     EXPECT_EQ(session.QtyMarked(), 0);
@@ -553,15 +553,15 @@ INSTANTIATE_TEST_SUITE_P(Marked, DeleteTest, ::testing::Values(0, 1, 2));
 // Stacking
 
 TEST_F(EditModeTest, ToFrontAndToBackChangeStackingAndElementOrder) {
-    TPXNumericDisp* low = Display(10, 10, 100, 50);
-    TPXNumericDisp* high = Display(50, 30, 100, 50);
+    TNumericDisplay* low = Display(10, 10, 100, 50);
+    TNumericDisplay* high = Display(50, 30, 100, 50);
     const QPoint overlap(70, 45);
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
 
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
     ASSERT_EQ(session.RightClickedComp(), Handle(low));
     session.ElementToFront();
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{high, low}));
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{high, low}));
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(low)); // panel still on top
     EXPECT_TRUE(session.MarkFrame(0)->isVisible());
     session.SetEditMode(false);
@@ -570,21 +570,21 @@ TEST_F(EditModeTest, ToFrontAndToBackChangeStackingAndElementOrder) {
     session.SetEditMode(true);
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
     session.ElementToBack();
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{low, high}));
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{low, high}));
     EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
     session.SetEditMode(false);
     EXPECT_EQ(ElementAt(CurrentSheet, overlap), high);
 }
 
 TEST_F(EditModeTest, StackingWithoutARightClickedHandleDoesNothing) {
-    TPXNumericDisp* a = Display(10, 10);
-    TPXNumericDisp* b = Display(20, 20);
+    TNumericDisplay* a = Display(10, 10);
+    TNumericDisplay* b = Display(20, 20);
     Click(Handle(a), Qt::NoModifier, Qt::RightButton);
     delete a;
     EXPECT_EQ(session.RightClickedComp(), nullptr);
     session.ElementToFront();
     session.ElementToBack();
-    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TPXElement*>{b});
+    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TElement*>{b});
 }
 
 // ---------------------------------------------------------------------------
@@ -603,8 +603,8 @@ void SetClipboard(const QByteArray& Bytes) {
 
 class CopyPasteTest : public EditFixture {
 protected:
-    static TPXNumericDisp* Named(const QString& Name) {
-        TPXNumericDisp* d = Display(120, 80, 150, 40);
+    static TNumericDisplay* Named(const QString& Name) {
+        TNumericDisplay* d = Display(120, 80, 150, 40);
         d->SetDenom(Name);
         d->SetSource(QStringLiteral("#5+1"));
         d->SetBackColor(0x00FFFF);
@@ -613,8 +613,8 @@ protected:
 };
 
 TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
-    TPXNumericDisp* a = Named("A");
-    TPXNumericDisp* b = Named("B");
+    TNumericDisplay* a = Named("A");
+    TNumericDisplay* b = Named("B");
     copyPaste->CopyElement(a);
     const QByteArray first = ClipboardBytes();
     ASSERT_EQ(first.size(), 4);
@@ -629,14 +629,14 @@ TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
 }
 
 TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
-    TPXNumericDisp* a = Named("Druck");
+    TNumericDisplay* a = Named("Druck");
     copyPaste->CopyElement(a);
-    TPXElement* p1 = copyPaste->Paste();
-    TPXElement* p2 = copyPaste->Paste();
+    TElement* p1 = copyPaste->Paste();
+    TElement* p2 = copyPaste->Paste();
     ASSERT_NE(p1, nullptr);
     ASSERT_NE(p2, nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TPXElement*>{a, p1, p2}));
-    for (TPXElement* p : {p1, p2}) {
+    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{a, p1, p2}));
+    for (TElement* p : {p1, p2}) {
         EXPECT_EQ(p->Kind, a->Kind);
         EXPECT_EQ(p->Denom, QStringLiteral("Druck"));
         EXPECT_EQ(p->Source, QStringLiteral("#5+1"));
@@ -656,19 +656,19 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
 
 TEST_F(CopyPasteTest, PasteLandsOnTheSheetNowShown) {
     AddSheet();
-    TPXNumericDisp* a = Named("A");
+    TNumericDisplay* a = Named("A");
     copyPaste->CopyElement(a);
     SelectSheet(1);
-    TPXElement* p = copyPaste->Paste();
+    TElement* p = copyPaste->Paste();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(sheets[1]->ElementList, std::vector<TPXElement*>{p});
-    EXPECT_EQ(sheets[0]->ElementList, std::vector<TPXElement*>{a});
+    EXPECT_EQ(sheets[1]->ElementList, std::vector<TElement*>{p});
+    EXPECT_EQ(sheets[0]->ElementList, std::vector<TElement*>{a});
     EXPECT_EQ(Handle(p)->parentWidget(), session.PanelOf(sheets[1]));
     EXPECT_TRUE(Handle(p)->isVisible());
 }
 
 TEST_F(CopyPasteTest, PasteOfADeletedElementDoesNothing) {
-    TPXNumericDisp* a = Named("A");
+    TNumericDisplay* a = Named("A");
     Named("B");
     copyPaste->CopyElement(a);
     Click(Handle(a));
@@ -689,11 +689,11 @@ class ForeignClipboardTest : public CopyPasteTest,
                              public ::testing::WithParamInterface<ForeignCase> {};
 
 TEST_P(ForeignClipboardTest, PastesNothing) {
-    TPXNumericDisp* a = Named("A");
+    TNumericDisplay* a = Named("A");
     copyPaste->CopyElement(a);
     GetParam().Fill();
     EXPECT_EQ(copyPaste->Paste(), nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TPXElement*>{a});
+    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TElement*>{a});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -711,8 +711,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
-    TPXNumericDisp* a = Named("A");
-    TPXNumericDisp* b = Named("B");
+    TNumericDisplay* a = Named("A");
+    TNumericDisplay* b = Named("B");
     QGuiApplication::clipboard()->setText("was here");
     EXPECT_FALSE(Key(Qt::Key_C, Qt::ControlModifier)); // nothing marked: left alone
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("was here"));

@@ -1,10 +1,10 @@
 // The records "PXCOMPORT" and "PXUDPPORT" through the project file framework.
 
 #include "PortTestKit.h"
-#include "uComPort.h"
-#include "uFileLoader.h"
-#include "uPortRecords.h"
-#include "uUDPPort.h"
+#include "ComPort.h"
+#include "ProjectReader.h"
+#include "PortRecords.h"
+#include "UdpPort.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ protected:
     }
 
     const std::vector<TPortRecordFactory> Types{&BuildPortRecord<TComPort>,
-                                                &BuildPortRecord<TUDPPort>};
+                                                &BuildPortRecord<TUdpPort>};
     TProjectRecords fileRecords;
     std::unique_ptr<TPortRecords> records;
     QTemporaryDir dir;
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PortRecordsTest, NewPortsWriteTheirDefaults) {
     Ports.Add<TComPort>();
-    Ports.Add<TUDPPort>();
+    Ports.Add<TUdpPort>();
     EXPECT_EQ(Saved(), Lines({"PXCOMPORT", "port \"/dev/ttyUSB0\"", "baudrate 115200", "databit 8",
                               "parity \"N\"", "stopbit 0", "filterActive false",
                               "filterBounds x=50 y=999", "PXUDPPORT", "ip \"192.168.2.8\"",
@@ -73,7 +73,7 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
     c->SetFilterActive(true);
     c->SetFilterLow(100);
     c->SetFilterHigh(200);
-    auto* u = Ports.Add<TUDPPort>();
+    auto* u = Ports.Add<TUdpPort>();
     Apply(u, &TUdpPortSettings::SetLocalIP, QStringLiteral("127.0.0.1"));
     Apply(u, &TUdpPortSettings::SetLocalPort, QStringLiteral("15010"));
     Apply(u, &TUdpPortSettings::SetClientIP, QStringLiteral("127.0.0.1"));
@@ -91,7 +91,7 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
     Load(text);
     ASSERT_EQ(Ports.PortCount(), 2);
     auto* c2 = qobject_cast<TComPort*>(Ports.At(0));
-    auto* u2 = qobject_cast<TUDPPort*>(Ports.At(1));
+    auto* u2 = qobject_cast<TUdpPort*>(Ports.At(1));
     ASSERT_TRUE(c2);
     ASSERT_TRUE(u2);
     EXPECT_NE(records->RecordOf(c2), nullptr);
@@ -105,16 +105,16 @@ TEST_F(PortRecordsTest, ALoadedRecordAddsAPortBehindTheOthers) {
     Load(Lines({"PXUDPPORT", "ip \"127.0.0.1\"", "PXCOMPORT", "port \"/dev/ttyACM0\""}));
     ASSERT_EQ(Ports.PortCount(), 3);
     EXPECT_EQ(Ports.At(0), first);
-    ASSERT_TRUE(qobject_cast<TUDPPort*>(Ports.At(1)));
+    ASSERT_TRUE(qobject_cast<TUdpPort*>(Ports.At(1)));
     ASSERT_TRUE(qobject_cast<TComPort*>(Ports.At(2)));
     QString ip, name;
-    ip = static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalIP();
+    ip = static_cast<TUdpPort*>(Ports.At(1))->Settings().GetLocalIP();
     name = static_cast<TComPort*>(Ports.At(2))->Settings().GetPortName();
     EXPECT_EQ(ip, "127.0.0.1");
     EXPECT_EQ(name, "/dev/ttyACM0");
     // Missing entries keep the defaults.
     QString port;
-    port = static_cast<TUDPPort*>(Ports.At(1))->Settings().GetLocalPort();
+    port = static_cast<TUdpPort*>(Ports.At(1))->Settings().GetLocalPort();
     EXPECT_EQ(port, "15005");
 }
 

@@ -1,8 +1,8 @@
 #include "IconButton.h"
-#include "uPictures.h"
-#include "uSendAnim.h"
-#include "uTabBar.h"
-#include "uTabLeiste.h"
+#include "Pictures.h"
+#include "SendAnimation.h"
+#include "PageTabBar.h"
+#include "SheetTabBar.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TColor Grey(int Level) {
 }
 
 // ---------------------------------------------------------------------------
-// TTabBar
+// TPageTabBar
 
 class TabBarTest : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ protected:
         Bar.Arrange();
         Bar.show();
     }
-    TTabBar Bar{nullptr, 5};
+    TPageTabBar Bar{nullptr, 5};
 };
 
 TEST_F(TabBarTest, ArrangePlacesTabsSideBySideWithTheActiveOneRaised) {
@@ -75,8 +75,8 @@ TEST_F(TabBarTest, ArrangePlacesTabsSideBySideWithTheActiveOneRaised) {
 TEST_F(TabBarTest, TabImagesShadeRowByRowAndTheActiveOneHasNoBottomLine) {
     const QPixmap& In = Bar.Tab(2)->InactiveImage();
     ASSERT_EQ(In.size(), QSize(120, 26));
-    EXPECT_EQ(PixelOf(In, 0, 0), TTabBar::LineColour);
-    EXPECT_EQ(PixelOf(In, 119, 25), TTabBar::LineColour);
+    EXPECT_EQ(PixelOf(In, 0, 0), TPageTabBar::LineColour);
+    EXPECT_EQ(PixelOf(In, 119, 25), TPageTabBar::LineColour);
     EXPECT_EQ(PixelOf(In, 2, 1), clWhite);
     // Column 2 stays clear of the centred caption.
     const struct {
@@ -87,19 +87,19 @@ TEST_F(TabBarTest, TabImagesShadeRowByRowAndTheActiveOneHasNoBottomLine) {
 
     const QPixmap& Act = Bar.Tab(2)->ActiveImage();
     ASSERT_EQ(Act.size(), QSize(124, 30));
-    EXPECT_EQ(PixelOf(Act, 0, 29), TTabBar::LineColour);
-    EXPECT_EQ(PixelOf(Act, 123, 29), TTabBar::LineColour);
-    EXPECT_EQ(PixelOf(Act, 2, 0), TTabBar::LineColour);
+    EXPECT_EQ(PixelOf(Act, 0, 29), TPageTabBar::LineColour);
+    EXPECT_EQ(PixelOf(Act, 123, 29), TPageTabBar::LineColour);
+    EXPECT_EQ(PixelOf(Act, 2, 0), TPageTabBar::LineColour);
     EXPECT_EQ(PixelOf(Act, 2, 29), clWhite);
 
     Bar.resize(700, 30);
     ASSERT_EQ(Bar.Background().size(), QSize(700, 30));
-    EXPECT_EQ(PixelOf(Bar.Background(), 690, 29), TTabBar::LineColour);
+    EXPECT_EQ(PixelOf(Bar.Background(), 690, 29), TPageTabBar::LineColour);
     EXPECT_EQ(PixelOf(Bar.Background(), 690, 28), clSilver);
 }
 
 TEST_F(TabBarTest, SelectTabFiresOnlyForAnotherTabInRange) {
-    QSignalSpy Changes(&Bar, &TTabBar::Change);
+    QSignalSpy Changes(&Bar, &TPageTabBar::Change);
     const struct {
         int Index;
         int Active;
@@ -113,7 +113,7 @@ TEST_F(TabBarTest, SelectTabFiresOnlyForAnotherTabInRange) {
 }
 
 TEST_F(TabBarTest, ClickingATabSelectsIt) {
-    QSignalSpy Changes(&Bar, &TTabBar::Change);
+    QSignalSpy Changes(&Bar, &TPageTabBar::Change);
     QTest::mouseClick(Bar.Tab(3), Qt::LeftButton);
     EXPECT_EQ(Bar.ActiveIndex(), 3);
     EXPECT_EQ(Changes.count(), 1);
@@ -124,9 +124,9 @@ TEST_F(TabBarTest, ClickingATabSelectsIt) {
 }
 
 // ---------------------------------------------------------------------------
-// TTabLeiste
+// TSheetTabBar
 
-class TabLeisteTest : public ::testing::Test {
+class SheetTabBarTest : public ::testing::Test {
 protected:
     // 375 wide: the scrolling steps below then depend on each fitting rule
     // (tabs may end 10 pixels under the right arrow; scrolling right wants
@@ -163,10 +163,10 @@ protected:
         A->trigger();
     }
 
-    TTabLeiste Bar;
+    TSheetTabBar Bar;
 };
 
-TEST_F(TabLeisteTest, StartsWithOneSelectedTabAndTheFullMenu) {
+TEST_F(SheetTabBarTest, StartsWithOneSelectedTabAndTheFullMenu) {
     EXPECT_EQ(Captions(), QStringList{"Blatt 1"});
     EXPECT_EQ(Bar.ActiveIndex(), 0);
     EXPECT_TRUE(Bar.Tab(0)->Active());
@@ -185,9 +185,9 @@ TEST_F(TabLeisteTest, StartsWithOneSelectedTabAndTheFullMenu) {
                                   "Umbenennen"}));
 }
 
-TEST_F(TabLeisteTest, NewTabsAreNumberedAppendedAndNotSelected) {
-    QSignalSpy News(&Bar, &TTabLeiste::New);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+TEST_F(SheetTabBarTest, NewTabsAreNumberedAppendedAndNotSelected) {
+    QSignalSpy News(&Bar, &TSheetTabBar::New);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
     Bar.AddTab();
     Choose(0, "Neues Blatt");
     EXPECT_EQ(Captions(), (QStringList{"Blatt 1", "Blatt 2", "Blatt 3"}));
@@ -197,9 +197,9 @@ TEST_F(TabLeisteTest, NewTabsAreNumberedAppendedAndNotSelected) {
     EXPECT_TRUE(Bar.Tab(2)->isVisible());
 }
 
-TEST_F(TabLeisteTest, ClickingTheSelectedTabFiresNothing) {
+TEST_F(SheetTabBarTest, ClickingTheSelectedTabFiresNothing) {
     AddTabs(2);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
     QTest::mouseClick(Bar.Tab(0), Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(Changes.count(), 0);
     QTest::mouseClick(Bar.Tab(2), Qt::LeftButton, {}, QPoint(40, 10));
@@ -213,7 +213,7 @@ TEST_F(TabLeisteTest, ClickingTheSelectedTabFiresNothing) {
     EXPECT_EQ(Changes.count(), 1);
 }
 
-TEST_F(TabLeisteTest, TheSelectedTabReachesOverItsLeftNeighbour) {
+TEST_F(SheetTabBarTest, TheSelectedTabReachesOverItsLeftNeighbour) {
     AddTabs(2);
     Bar.SelectTab(1);
     ASSERT_EQ(Bar.Overlap(), 10);
@@ -223,7 +223,7 @@ TEST_F(TabLeisteTest, TheSelectedTabReachesOverItsLeftNeighbour) {
     EXPECT_EQ(Bar.Tab(2)->geometry(), QRect(201, 0, 80, 20));
 }
 
-TEST_F(TabLeisteTest, TabWidthFollowsTheBoldCaptionWithinLimits) {
+TEST_F(SheetTabBarTest, TabWidthFollowsTheBoldCaptionWithinLimits) {
     AddTabs(1);
     QFont Bold = Bar.font();
     Bold.setBold(true);
@@ -246,7 +246,7 @@ TEST_F(TabLeisteTest, TabWidthFollowsTheBoldCaptionWithinLimits) {
     }
 }
 
-TEST_F(TabLeisteTest, ArrowsScrollThroughTabsThatDoNotFit) {
+TEST_F(SheetTabBarTest, ArrowsScrollThroughTabsThatDoNotFit) {
     AddTabs(9);
     for (int I = 1; I < 10; ++I)
         ASSERT_EQ(Bar.TabWidth(I), 80) << "the steps below assume plain tabs";
@@ -284,9 +284,9 @@ TEST_F(TabLeisteTest, ArrowsScrollThroughTabsThatDoNotFit) {
     }
 }
 
-TEST_F(TabLeisteTest, SelectingAHiddenTabOnTheRightScrollsItIntoView) {
+TEST_F(SheetTabBarTest, SelectingAHiddenTabOnTheRightScrollsItIntoView) {
     AddTabs(9);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
     Bar.SelectTab(9);
     EXPECT_EQ(Changes.count(), 1);
     EXPECT_EQ(Bar.LastVisible(), 9);
@@ -295,9 +295,9 @@ TEST_F(TabLeisteTest, SelectingAHiddenTabOnTheRightScrollsItIntoView) {
     EXPECT_FALSE(Bar.Tab(0)->Active());
 }
 
-TEST_F(TabLeisteTest, TheDummyBringsBackTheTabBeforeTheFirstShown) {
+TEST_F(SheetTabBarTest, TheDummyBringsBackTheTabBeforeTheFirstShown) {
     AddTabs(9);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
     QTest::mouseClick(Bar.Dummy(), Qt::LeftButton);
     EXPECT_EQ(Changes.count(), 0) << "nothing hidden on the left yet";
 
@@ -317,7 +317,7 @@ struct TDeleteCase {
     QStringList Left;
 };
 
-TEST_F(TabLeisteTest, DeletingATabKeepsASensibleSelection) {
+TEST_F(SheetTabBarTest, DeletingATabKeepsASensibleSelection) {
     const TDeleteCase Cases[] = {
         // The selected first tab: the second takes over and becomes tab 0.
         {0, 0, 0, 1, {"Blatt 2", "Blatt 3"}},
@@ -333,8 +333,8 @@ TEST_F(TabLeisteTest, DeletingATabKeepsASensibleSelection) {
         Bar.Reset();
         AddTabs(2);
         Bar.SelectTab(C.Active);
-        QSignalSpy Changes(&Bar, &TTabLeiste::Change);
-        QSignalSpy Deletes(&Bar, &TTabLeiste::Delete);
+        QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
+        QSignalSpy Deletes(&Bar, &TSheetTabBar::Delete);
         Choose(C.Deleted, "Blatt Löschen");
         EXPECT_EQ(Captions(), C.Left);
         EXPECT_EQ(Bar.ActiveIndex(), C.ActiveAfter);
@@ -346,8 +346,8 @@ TEST_F(TabLeisteTest, DeletingATabKeepsASensibleSelection) {
     }
 }
 
-TEST_F(TabLeisteTest, TheLastTabCannotBeDeleted) {
-    QSignalSpy Deletes(&Bar, &TTabLeiste::Delete);
+TEST_F(SheetTabBarTest, TheLastTabCannotBeDeleted) {
+    QSignalSpy Deletes(&Bar, &TSheetTabBar::Delete);
     Choose(0, "Blatt Löschen");
     Bar.RightClickedTab = 3;
     Bar.MenuDelete();
@@ -363,7 +363,7 @@ struct TMoveCase {
     int ExA, ExB; // -1: no exchange
 };
 
-TEST_F(TabLeisteTest, MovingATabSwapsItWithItsNeighbour) {
+TEST_F(SheetTabBarTest, MovingATabSwapsItWithItsNeighbour) {
     const QStringList Same{"Blatt 1", "Blatt 2", "Blatt 3"};
     const TMoveCase Cases[] = {
         {"Nach Links", 1, 1, {"Blatt 2", "Blatt 1", "Blatt 3"}, 0, 0, 1},
@@ -379,7 +379,7 @@ TEST_F(TabLeisteTest, MovingATabSwapsItWithItsNeighbour) {
         AddTabs(2);
         Bar.SelectTab(C.Active);
         const QString Selected = Bar.GetCaption(C.Active);
-        QSignalSpy Exchanges(&Bar, &TTabLeiste::Exchange);
+        QSignalSpy Exchanges(&Bar, &TSheetTabBar::Exchange);
         Choose(C.Clicked, C.Entry);
         EXPECT_EQ(Captions(), C.After);
         EXPECT_EQ(Bar.ActiveIndex(), C.ActiveAfter);
@@ -395,14 +395,14 @@ TEST_F(TabLeisteTest, MovingATabSwapsItWithItsNeighbour) {
     }
 }
 
-TEST_F(TabLeisteTest, OneTabCannotMove) {
-    QSignalSpy Exchanges(&Bar, &TTabLeiste::Exchange);
+TEST_F(SheetTabBarTest, OneTabCannotMove) {
+    QSignalSpy Exchanges(&Bar, &TSheetTabBar::Exchange);
     Choose(0, "Nach Links");
     Choose(0, "Nach Rechts");
     EXPECT_EQ(Exchanges.count(), 0);
 }
 
-TEST_F(TabLeisteTest, OnlyAClickWithoutDraggingSelectsOrOpensTheMenu) {
+TEST_F(SheetTabBarTest, OnlyAClickWithoutDraggingSelectsOrOpensTheMenu) {
     const struct {
         Qt::MouseButton Button;
         int Dx, Dy;
@@ -416,8 +416,8 @@ TEST_F(TabLeisteTest, OnlyAClickWithoutDraggingSelectsOrOpensTheMenu) {
         SCOPED_TRACE(testing::Message() << "button " << C.Button << ", moved " << C.Dx << "," << C.Dy);
         Bar.SelectTab(0);
         Bar.RightClickedTab = -1;
-        QSignalSpy Menus(&Bar, &TTabLeiste::ContextMenuRequested);
-        QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+        QSignalSpy Menus(&Bar, &TSheetTabBar::ContextMenuRequested);
+        QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
         TTab* Tab = Bar.Tab(1);
         const QPoint From(40, 10), To = From + QPoint(C.Dx, C.Dy);
         QTest::mousePress(Tab, C.Button, {}, From);
@@ -437,17 +437,17 @@ TEST_F(TabLeisteTest, OnlyAClickWithoutDraggingSelectsOrOpensTheMenu) {
     }
 }
 
-TEST_F(TabLeisteTest, PressingOneButtonAndReleasingAnotherDoesNothing) {
+TEST_F(SheetTabBarTest, PressingOneButtonAndReleasingAnotherDoesNothing) {
     AddTabs(1);
-    QSignalSpy Menus(&Bar, &TTabLeiste::ContextMenuRequested);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
+    QSignalSpy Menus(&Bar, &TSheetTabBar::ContextMenuRequested);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
     QTest::mousePress(Bar.Tab(1), Qt::RightButton, {}, QPoint(40, 10));
     QTest::mouseRelease(Bar.Tab(1), Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(Menus.count(), 0);
     EXPECT_EQ(Changes.count(), 0);
 }
 
-TEST_F(TabLeisteTest, RenamingEndsWithEnter) {
+TEST_F(SheetTabBarTest, RenamingEndsWithEnter) {
     AddTabs(1);
     Choose(1, "Umbenennen");
     QLineEdit* Edit = Bar.RenameEdit();
@@ -461,9 +461,9 @@ TEST_F(TabLeisteTest, RenamingEndsWithEnter) {
     EXPECT_EQ(Bar.Tab(1)->width(), 200) << "laid out again for the longer caption";
 }
 
-TEST(TabLeisteFocus, RenamingEndsWhenTheEditLosesFocusOrATabIsPressed) {
+TEST(SheetTabBarFocus, RenamingEndsWhenTheEditLosesFocusOrATabIsPressed) {
     QWidget Window;
-    auto* Bar = new TTabLeiste(&Window);
+    auto* Bar = new TSheetTabBar(&Window);
     auto* Other = new QLineEdit(&Window);
     Bar->setGeometry(0, 0, 400, 20);
     Other->setGeometry(0, 30, 100, 20);
@@ -489,14 +489,14 @@ TEST(TabLeisteFocus, RenamingEndsWhenTheEditLosesFocusOrATabIsPressed) {
     EXPECT_EQ(Bar->GetCaption(1), "Pumpe");
 }
 
-TEST_F(TabLeisteTest, ResetGoesBackToOneTabSilently) {
+TEST_F(SheetTabBarTest, ResetGoesBackToOneTabSilently) {
     AddTabs(9);
     Bar.SetCaption(0, "Kessel");
     Bar.SelectTab(9);
     ASSERT_GT(Bar.FirstVisible(), 0);
-    QSignalSpy Changes(&Bar, &TTabLeiste::Change);
-    QSignalSpy Deletes(&Bar, &TTabLeiste::Delete);
-    QSignalSpy News(&Bar, &TTabLeiste::New);
+    QSignalSpy Changes(&Bar, &TSheetTabBar::Change);
+    QSignalSpy Deletes(&Bar, &TSheetTabBar::Delete);
+    QSignalSpy News(&Bar, &TSheetTabBar::New);
     QPointer<TTab> Kept = Bar.Tab(0);
     Bar.Reset();
     EXPECT_EQ(Captions(), QStringList{"Blatt 1"});
@@ -510,7 +510,7 @@ TEST_F(TabLeisteTest, ResetGoesBackToOneTabSilently) {
     EXPECT_EQ(Changes.count() + Deletes.count() + News.count(), 0);
 }
 
-TEST_F(TabLeisteTest, CaptionsOutsideTheTabsAreIgnored) {
+TEST_F(SheetTabBarTest, CaptionsOutsideTheTabsAreIgnored) {
     AddTabs(1);
     for (const int I : {-1, 2, 100})
         EXPECT_EQ(Bar.GetCaption(I), "-");
@@ -519,17 +519,17 @@ TEST_F(TabLeisteTest, CaptionsOutsideTheTabsAreIgnored) {
     EXPECT_EQ(Captions(), (QStringList{"Blatt 1", "Blatt 2"}));
 }
 
-TEST_F(TabLeisteTest, TheSelectedTabIsFilledWithTheTabColour) {
+TEST_F(SheetTabBarTest, TheSelectedTabIsFilledWithTheTabColour) {
     AddTabs(1);
     const auto Fill = [&](int I) {
         TTab* T = Bar.Tab(I);
         return FromQColor(T->grab().toImage().pixelColor(T->width() - 4, 3));
     };
-    EXPECT_EQ(Fill(0), TTabLeiste::DefaultTabColour);
-    EXPECT_EQ(Fill(1), TTabLeiste::IdleColour);
+    EXPECT_EQ(Fill(0), TSheetTabBar::DefaultTabColour);
+    EXPECT_EQ(Fill(1), TSheetTabBar::IdleColour);
     Bar.SetTabColour(0x80FF80);
     EXPECT_EQ(Fill(0), 0x80FF80);
-    EXPECT_EQ(Fill(1), TTabLeiste::IdleColour);
+    EXPECT_EQ(Fill(1), TSheetTabBar::IdleColour);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "AboutDialog.h"
+
+#include "Pictures.h"
+#include "Version.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TAboutDialog::TAboutDialog(QWidget* Parent) : QDialog(Parent) {
+    setWindowTitle(QStringLiteral("Über Telorix"));
+    setModal(false);
+    auto* icon = new QLabel;
+    icon->setPixmap(Picture(QStringLiteral("info"), QSize(48, 48)));
+    auto* text = new QLabel(
+        QStringLiteral("<b>Telorix</b> %1<br><br>"
+                       "Bedienfelder für Geräte an seriellen Leitungen und UDP-Verbindungen.<br><br>"
+                       "Verwendet Qt %2 (Widgets, Network, SerialPort).")
+            .arg(QString::fromLatin1(TelorixVersion), QString::fromLatin1(qVersion())));
+    text->setTextFormat(Qt::RichText);
+    auto* close = new QPushButton(QStringLiteral("Schließen"));
+    connect(close, &QPushButton::clicked, this, &QDialog::hide);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}

@@ -1,0 +1,125 @@
+#include "SafeFile.h"
+
+#include "SystemError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MaxOpenAttempts = 4;
+
+QString BusyText() { return QStringLiteral("wird gerade von einem anderen Programm gespeichert"); }
+
+bool WriteAll(int Fd, const QByteArray& Data) {
+    qsizetype done = 0;
+    while (done < Data.size()) {
+        const ssize_t n = ::write(Fd, Data.constData() + done, static_cast<size_t>(Data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+TSafeFile::~TSafeFile() { Cancel(); }
+
+QString TSafeFile::TemporaryName(const QString& Name) { return Name + QStringLiteral(".tmp"); }
+
+void TSafeFile::Fail(int Errno) {
+    reason_ = SystemErrorText(Errno);
+    Cancel();
+}
+
+bool TSafeFile::Open(const QString& Name) {
+    Cancel();
+    reason_.clear();
+    // A link is followed: the file it names is replaced, the link stays.
+    QString target = QFileInfo(Name).canonicalFilePath();
+    if (target.isEmpty())
+        target = Name;
+    finalName_ = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(finalName_.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        reason_ = NotRegularText(S_ISDIR(old.st_mode));
+        return false;
+    }
+    const QByteArray tmpName = QFile::encodeName(TemporaryName(target));
+    for (int attempt = 0; attempt < MaxOpenAttempts && fd_ < 0; ++attempt) {
+        // Not emptied before the lock: another program may be writing it.
+        const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            reason_ = SystemErrorText(errno);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            reason_ = BusyText();
+            return false;
+        }
+        // The other program may have renamed it between our open and lock.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) != 0 || ::lstat(tmpName.constData(), &named) != 0 ||
+            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+    }
+    if (fd_ < 0) {
+        reason_ = BusyText();
+        return false;
+    }
+    tmpName_ = tmpName;
+    // What an interrupted save left is written over; the file keeps its
+    // permissions.
+    if (::ftruncate(fd_, 0) != 0 || (exists && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)) {
+        Fail(errno);
+        return false;
+    }
+    return true;
+}
+
+bool TSafeFile::Commit(const QByteArray& Data) {
+    if (fd_ < 0)
+        return false;
+    if (!WriteAll(fd_, Data) || ::fsync(fd_) != 0 ||
+        ::rename(tmpName_.constData(), finalName_.constData()) != 0) {
+        Fail(errno);
+        return false;
+    }
+    ::close(fd_); // the lock goes with it
+    fd_ = -1;
+    tmpName_.clear();
+    // The new name on disk too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(finalName_)).absolutePath());
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void TSafeFile::Cancel() {
+    if (fd_ < 0)
+        return;
+    ::unlink(tmpName_.constData()); // while still locked: nobody else is using it
+    ::close(fd_);
+    fd_ = -1;
+    tmpName_.clear();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+class TInterpreter;
+class TElement;
+
+// Compiles every instrument's source and registers it as reader or writer
+// of the channels it uses; then rebuilds the refresh list. Main thread,
+// under DecodeLock, so no decode sees half-built lists.
+void BuildChannelDependencies();
+
+// Compiles one instrument's source (lexer, parser, single-reference check)
+// without registering it. Used by the compile pass and by tools; returns
+// why the source did not compile (empty when it did or when it is empty).
+std::string CompileElement(TElement* Instrument);
+
+// Called by the decoder for each reader of a changed channel, under
+// DecodeLock (the interpreter is the decoder's).
+void RecalcNumber(TElement* Instrument, TInterpreter& Interpreter);
+void RecalcText(TElement* Instrument);
+
+// Connects the decoder of the program's channel store to the two above.
+void InstallRecalcTarget();

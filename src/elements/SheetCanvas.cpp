@@ -1,0 +1,28 @@
+#include "SheetCanvas.h"
+
+#include "SheetBackground.h"
+
+#include <QPainter>
+#include <QPalette>
+
+bool EditMode = false;
+
+TSheetCanvas::TSheetCanvas(TSheet* Sheet, const TSheetBackground* Background)
+    : QWidget(nullptr), sheet_(Sheet), background_(Background) {
+    // Instruments and handles draw in their own colours, the same in an
+    // active and an inactive window. Said so in the palette they inherit, a
+    // window (de)activation asks none of them for a repaint: with thousands
+    // on a sheet, each such repaint costs Qt a walk over all its siblings.
+    QPalette same = palette();
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto role = static_cast<QPalette::ColorRole>(r);
+        same.setBrush(QPalette::Inactive, role, same.brush(QPalette::Active, role));
+    }
+    setPalette(same);
+}
+
+void TSheetCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // In edit mode the sheet shows its edit colour.
+    background_->Paint(p, rect(), EditMode ? background_->EditColor : background_->BckColor);
+}

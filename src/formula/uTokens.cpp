@@ -1,6 +1,0 @@
-#include "uTokens.h"
-
-void ClearTokens(TTokenList& Tokens) noexcept {
-    while (!Tokens.empty())
-        Tokens.pop_back();
-}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WorkerThread.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+// The sampling clock of a chart: calls its callback once per period on its
+// own thread, with the elapsed milliseconds of the running spells. Periods
+// are counted from the start, not from the last call, so they do not drift,
+// and periods missed while the thread was held up are caught up one by one.
+// Stopping keeps the elapsed time; the next start continues from there.
+//
+// The thread sleeps until the next period is due, and without a timeout
+// while stopped; SetRunning and ResetClock wake it.
+class TCompareTimer : public TWorkerThread {
+public:
+    using TClock = int64_t (*)();
+    // OnTimer runs on the clock's thread (or in Poll's caller) while the
+    // clock's lock is held: once SetRunning(false) or ResetClock returns,
+    // no call of the old spell is under way or follows.
+    explicit TCompareTimer(std::function<void(int64_t ElapsedMs)> OnTimer,
+                           TClock Clock = &SteadyMs);
+    ~TCompareTimer() override;
+
+    // Period in milliseconds; below 1 counts as 1.
+    void SetInterval(int32_t Ms);
+    int32_t Interval() const;
+    // Starts or stops the clock; a stop first calls OnTimer for the periods
+    // due by then. The thread itself is started by Start
+    // (until then Poll is the only way periods are counted).
+    void SetRunning(bool Running);
+    bool Running() const;
+    // Elapsed time back to 0, counted from now.
+    void ResetClock();
+    // Elapsed milliseconds at this moment.
+    int64_t Elapsed() const;
+
+    // One reading of the clock: calls OnTimer for every period due by now,
+    // oldest first. Returns when the next period is due (clock time), or
+    // -1 while stopped. The thread's loop; tests call it with their clock.
+    int64_t Poll();
+
+    // Ends the thread promptly; OnTimer is not called afterwards.
+    void Shutdown();
+
+    // The monotonic millisecond clock.
+    static int64_t SteadyMs();
+
+protected:
+    void Execute() override;
+
+private:
+    // Calls OnTimer for every period due by Now; lock held.
+    void CatchUp(int64_t Now);
+
+    const std::function<void(int64_t)> onTimer_;
+    const TClock clock_;
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    int32_t interval_ = 1;
+    bool running_ = false;
+    int64_t startTick_ = 0;
+    int64_t refTick_ = 0;
+    int64_t accumulated_ = 0;
+    // Bumped by every change of the state above, so the thread re-reads it.
+    uint64_t generation_ = 0;
+};

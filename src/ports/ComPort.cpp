@@ -1,0 +1,336 @@
+#include "Trace.h"
+#include "ComPort.h"
+
+#include "ComLine.h"
+#include "SerialFramer.h"
+
+#include <cstring>
+#include <QSerialPortInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WaitMs = 10;
+bool MeansDeviceGone(int Err) {
+    return Err == EIO || Err == ENXIO || Err == ENODEV || Err == EBADF;
+}
+
+// The exclusive use ends with our use, also when another process still
+// holds the device open.
+void CloseLine(int Fd) {
+    ::ioctl(Fd, TIOCNXCL);
+    ::close(Fd);
+}
+
+bool SpeedOf(int Rate, speed_t& S) {
+    static const struct {
+        int rate;
+        speed_t speed;
+    } table[] = {
+        {50, B50},         {75, B75},         {110, B110},       {134, B134},
+        {150, B150},       {200, B200},       {300, B300},       {600, B600},
+        {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},
+#ifdef B57600
+        {57600, B57600},
+#endif
+#ifdef B115200
+        {115200, B115200},
+#endif
+#ifdef B230400
+        {230400, B230400},
+#endif
+#ifdef B460800
+        {460800, B460800},
+#endif
+#ifdef B500000
+        {500000, B500000},
+#endif
+#ifdef B576000
+        {576000, B576000},
+#endif
+#ifdef B921600
+        {921600, B921600},
+#endif
+#ifdef B1000000
+        {1000000, B1000000},
+#endif
+#ifdef B1152000
+        {1152000, B1152000},
+#endif
+#ifdef B1500000
+        {1500000, B1500000},
+#endif
+#ifdef B2000000
+        {2000000, B2000000},
+#endif
+#ifdef B2500000
+        {2500000, B2500000},
+#endif
+#ifdef B3000000
+        {3000000, B3000000},
+#endif
+#ifdef B3500000
+        {3500000, B3500000},
+#endif
+#ifdef B4000000
+        {4000000, B4000000},
+#endif
+    };
+    for (const auto& e : table)
+        if (e.rate == Rate) {
+            S = e.speed;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termios& T) {
+    speed_t speed{};
+    if (!SpeedOf(BaudRate, speed))
+        return EINVAL;
+    termios t = T;
+    cfmakeraw(&t);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+#ifdef CMSPAR
+    t.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+#endif
+    t.c_cflag |= CLOCAL | CREAD;
+    switch (DataBits) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    case 8: t.c_cflag |= CS8; break;
+    default: return EINVAL;
+    }
+    switch (Parity) {
+    case 'N': break;
+    case 'E': t.c_cflag |= PARENB; break;
+    case 'O': t.c_cflag |= PARENB | PARODD; break;
+#ifdef CMSPAR
+    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
+#endif
+    default: return EINVAL;
+    }
+    // POSIX has no 1.5 stop bits; UARTs give 1.5 for CSTOPB with 5 data bits.
+    if (StopBits == 1 || StopBits == 2)
+        t.c_cflag |= CSTOPB;
+    else if (StopBits != 0)
+        return EINVAL;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (cfsetispeed(&t, speed) != 0 || cfsetospeed(&t, speed) != 0)
+        return EINVAL;
+    T = t;
+    return 0;
+}
+
+
+// ---- receive thread ----
+
+class TComPort::TComThread final : public TPortThread {
+public:
+    // Made by Connect on the main thread: the name is copied for messages.
+    explicit TComThread(TComPort& P) : port_(P), name_(P.settings_.PortName()) {}
+    ~TComThread() override {
+        StopAndWait();
+        if (Fd >= 0)
+            CloseLine(Fd);
+    }
+
+    int Fd = -1;
+
+    // With the line claimed. Gives up when the thread is asked to stop or
+    // the line fails; send errors are not reported.
+    void Write(std::string_view Text) {
+        const char* p = Text.data();
+        std::size_t left = Text.size();
+        while (left > 0 && !Stopping()) {
+            const ssize_t n = ::write(Fd, p, left);
+            if (n > 0) {
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EAGAIN) {
+                pollfd pfd{Fd, POLLOUT, 0};
+                ::poll(&pfd, 1, WaitMs);
+            } else if (!(n < 0 && errno == EINTR)) {
+                return;
+            }
+        }
+    }
+
+protected:
+    void Execute() override {
+        TSerialFramer framer;
+        for (;;) {
+            char c = 0;
+            const bool read = ReadChar(c);
+            // On stopping c is ";", which closes a half frame.
+            if (framer.Feed(c))
+                port_.DecodeFrame(framer.Frame());
+            if (!read)
+                break;
+        }
+    }
+
+private:
+    // One character, a control character as a blank; false (and ";") once
+    // asked to stop. Characters already taken from the line are delivered
+    // first.
+    bool ReadChar(char& C) {
+        for (;;) {
+            if (pos_ < len_) {
+                C = Blanked(buf_[pos_++]);
+                if (TTermSink* sink = port_.TermFeed())
+                    sink->AddChar(C);
+                return true;
+            }
+            if (Stopping()) {
+                C = ';';
+                return false;
+            }
+            // The device has gone and the user was told: wait for the
+            // Disconnect rather than repeat the message every 10 ms.
+            if (port_.lost_.load(std::memory_order_acquire)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMs));
+                continue;
+            }
+            const int err = Fill();
+            if (err != 0)
+                Report(err);
+        }
+    }
+
+    // One wait for input of at most 10 ms: 0 after data or a timeout, else
+    // the error number.
+    int Fill() {
+        auto claim = port_.share_.ReadClaim();
+        if (!claim.owns_lock())
+            return 0;
+        pollfd pfd{Fd, POLLIN, 0};
+        const int r = ::poll(&pfd, 1, WaitMs);
+        if (r == 0)
+            return 0;
+        if (r < 0)
+            return errno == EINTR ? 0 : errno;
+        const ssize_t n = ::read(Fd, buf_, sizeof buf_);
+        if (n > 0) {
+            pos_ = 0;
+            len_ = static_cast<std::size_t>(n);
+            return 0;
+        }
+        // A hung-up terminal reads as end of file.
+        if (n == 0)
+            return EIO;
+        if (errno == EAGAIN || errno == EINTR)
+            return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) ? EIO : 0;
+        return errno;
+    }
+
+    void Report(int Err) {
+        TPortFault fault{PortErrorOf(Err), Err, TPortEnd::Device, name_, {}, TPortStage::Receive};
+        if (MeansDeviceGone(Err)) {
+            fault.Error = TPortError::ConnectionLost;
+            port_.lost_.store(true, std::memory_order_release);
+        }
+        qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
+                                            .arg(fault.ShownCode())
+                                            .arg(QString::fromLocal8Bit(std::strerror(Err)), name_);
+        port_.ReportFromReceiver(fault, [this] { return Stopping(); });
+    }
+
+    TComPort& port_;
+    const QString name_;
+    char buf_[4096];
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
+
+// ---- port ----
+
+TComPort::TComPort() = default;
+TComPort::~TComPort() { Disconnect(); }
+
+void TComPort::Connect() {
+    if (Connected.load())
+        return;
+    {
+        std::lock_guard<std::mutex> g(share_.SendLock);
+        thread_ = std::make_unique<TComThread>(*this);
+    }
+    lost_.store(false);
+    const TComPortSettings& set = settings_;
+    const QByteArray name = set.PortName().toLocal8Bit();
+    const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    if (err == 0) {
+        // Nobody else may open the line while we use it (root is exempt).
+        ::ioctl(fd, TIOCEXCL);
+        termios t{};
+        if (tcgetattr(fd, &t) != 0)
+            err = errno;
+        else if ((err = ComLineSettings(set.BaudRate(), set.DataBits(), set.Parity(),
+                                               set.StopBits(), t)) == 0 &&
+                 tcsetattr(fd, TCSANOW, &t) != 0)
+            err = errno;
+    }
+    if (err == 0) {
+        // Let the line settle; some devices restart when the line opens.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        thread_->Fd = fd;
+    } else if (fd >= 0) {
+        CloseLine(fd);
+    }
+    Connected.store(err == 0);
+    ConnectDone(err == 0 ? TPortFault{}
+                         : TPortFault{PortErrorOf(err), err, TPortEnd::Device, set.PortName(), {},
+                                      TPortStage::Connect});
+}
+
+void TComPort::StartReceiving() {
+    if (thread_ && Connected.load())
+        thread_->Start();
+}
+
+void TComPort::Disconnect() {
+    if (!thread_)
+        return;
+    thread_->StopAndWait();
+    // A sender still in the line leaves once it sees the stop.
+    std::lock_guard<std::mutex> g(share_.SendLock);
+    thread_.reset(); // closes the line
+    Connected.store(false);
+    lost_.store(false);
+}
+
+bool TComPort::ConnectionLost() {
+    return ChannelStore().Connected.load() && lost_.load(std::memory_order_acquire);
+}
+
+void TComPort::Send(std::string_view Command) {
+    if (!Connected.load())
+        return;
+    TSendClaim claim(share_);
+    if (!Connected.load() || !thread_ || thread_->Stopping())
+        return;
+    claim.TakeLine();
+    thread_->Write(Command);
+}
+
+QStringList AvailableSerialPorts() {
+    QStringList names;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo& p : ports)
+        names << p.systemLocation();
+    return names;
+}

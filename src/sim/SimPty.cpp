@@ -1,0 +1,70 @@
+#include "SimPty.h"
+
+#include "SystemError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+TSimPty::~TSimPty() {
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+}
+
+bool TSimPty::Open(std::string& Error) {
+    char name[256] = {};
+    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
+        Error = "Pseudo-Terminal: " + SystemErrorText(errno).toStdString();
+        return false;
+    }
+    path_ = name;
+    // Raw, so the line does not echo the device's own commands back to it.
+    termios t{};
+    if (::tcgetattr(slave_, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::tcsetattr(slave_, TCSANOW, &t);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    return true;
+}
+
+bool TSimPty::Send(std::string_view Command) {
+    // A real device's bytes are gone when nobody listens. Here they would
+    // wait in the line and reach a panel that connects later as a burst of
+    // old values, so what no one has read for a while is thrown away.
+    const auto now = std::chrono::steady_clock::now();
+    int pending = 0;
+    if (::ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) {
+        drained_ = now;
+    } else if (now - drained_ > std::chrono::milliseconds(250)) {
+        ::tcflush(slave_, TCIFLUSH);
+        drained_ = now;
+    }
+    // A full line drops the command rather than waiting.
+    return ::write(master_, Command.data(), Command.size()) == static_cast<ssize_t>(Command.size());
+}
+
+void TSimPty::Receive(const TOnCommand& OnCommand) {
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        for (ssize_t i = 0; i < n; ++i)
+            if (framer_.Feed(Blanked(buf[i])))
+                OnCommand(framer_.Frame());
+    }
+}
+
+std::string TSimPty::Description() const {
+    return "Pseudo-Terminal " + path_ + " (im Bedienpanel als serielle Schnittstelle eintragen)";
+}

@@ -1,0 +1,219 @@
+#include "Pictures.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <functional>
+
+namespace {
+
+using TDraw = std::function<void(QPainter&)>;
+
+struct TPictureDef {
+    QSize Size; // own size; also the drawing's coordinate space
+    TDraw Draw;
+};
+
+const QColor Outline(0x50, 0x50, 0x50);
+
+void FillPolygon(QPainter& P, const QPolygonF& Poly, const QColor& Fill, const QColor& Line) {
+    P.setPen(QPen(Line, 1.2));
+    P.setBrush(Fill);
+    P.drawPolygon(Poly);
+}
+
+// A sheet of paper with a folded corner.
+void DrawPage(QPainter& P) {
+    FillPolygon(P, QPolygonF({{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}}), Qt::white, Outline);
+    FillPolygon(P, QPolygonF({{20, 3}, {20, 9}, {26, 9}}), QColor(0xD8, 0xD8, 0xD8), Outline);
+}
+
+void DrawNew(QPainter& P) {
+    DrawPage(P);
+    P.setPen(QPen(QColor(0x1E, 0x6E, 0x2A), 1.2));
+    P.setBrush(QColor(0x3A, 0xA0, 0x48));
+    P.drawEllipse(QPointF(23, 23), 7, 7);
+    P.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::FlatCap));
+    P.drawLine(QPointF(23, 18.5), QPointF(23, 27.5));
+    P.drawLine(QPointF(18.5, 23), QPointF(27.5, 23));
+}
+
+void DrawOpen(QPainter& P) {
+    const QColor Dark(0x8A, 0x64, 0x14);
+    FillPolygon(P, QPolygonF({{3, 7}, {12, 7}, {14, 10}, {27, 10}, {27, 27}, {3, 27}}),
+                QColor(0xD9, 0xA6, 0x3A), Dark);
+    FillPolygon(P, QPolygonF({{7, 15}, {31, 15}, {27, 27}, {3, 27}}), QColor(0xF2, 0xC7, 0x5C), Dark);
+}
+
+void DrawDisk(QPainter& P) {
+    P.setPen(QPen(QColor(0x1F, 0x3F, 0x66), 1.2));
+    P.setBrush(QColor(0x3A, 0x6F, 0xB0));
+    P.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+    // Shutter with its slot, then the label.
+    P.setPen(Qt::NoPen);
+    P.setBrush(QColor(0xD4, 0xD4, 0xD4));
+    P.drawRect(QRectF(10, 4.6, 12, 9));
+    P.setBrush(QColor(0x3A, 0x3A, 0x3A));
+    P.drawRect(QRectF(17, 6.5, 3, 5));
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(8, 17, 16, 10.4));
+    P.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 1.2));
+    P.drawLine(QPointF(10, 20.5), QPointF(22, 20.5));
+    P.drawLine(QPointF(10, 24), QPointF(22, 24));
+}
+
+void DrawSaveAs(QPainter& P) {
+    P.save();
+    P.scale(0.8, 0.8);
+    DrawDisk(P);
+    P.restore();
+    // A pencil across the lower right corner.
+    P.setPen(QPen(QColor(0x7A, 0x4A, 0x10), 6.4, Qt::SolidLine, Qt::FlatCap));
+    P.drawLine(QPointF(30.5, 15.5), QPointF(21, 25));
+    P.setPen(QPen(QColor(0xF0, 0xA8, 0x30), 4, Qt::SolidLine, Qt::FlatCap));
+    P.drawLine(QPointF(30, 16), QPointF(21, 25));
+    FillPolygon(P, QPolygonF({{22.8, 26.8}, {19.2, 23.2}, {17.5, 28.5}}), QColor(0xF3, 0xD9, 0xA4),
+                QColor(0x7A, 0x4A, 0x10));
+}
+
+void DrawInfo(QPainter& P) {
+    P.setPen(QPen(QColor(0x1D, 0x4A, 0x85), 1.2));
+    P.setBrush(QColor(0x2F, 0x6F, 0xC0));
+    P.drawEllipse(QPointF(16, 16), 13.5, 13.5);
+    P.setPen(Qt::NoPen);
+    P.setBrush(Qt::white);
+    P.drawEllipse(QPointF(16, 9.5), 2.4, 2.4);
+    P.drawRoundedRect(QRectF(14, 13.5, 4, 11.5), 1, 1);
+}
+
+// Receive: an arrow down into a tray.
+void DrawReceive(QPainter& P) {
+    FillPolygon(P, QPolygonF({{3, 18}, {10, 18}, {12, 22}, {20, 22}, {22, 18}, {29, 18}, {29, 29}, {3, 29}}),
+                QColor(0xE2, 0xE2, 0xE2), Outline);
+    FillPolygon(P, QPolygonF({{13, 2}, {19, 2}, {19, 12}, {25, 12}, {16, 22}, {7, 12}, {13, 12}}),
+                QColor(0x2E, 0x9B, 0x3E), QColor(0x1A, 0x5E, 0x25));
+}
+
+// Send: a bold arrow to the right.
+void DrawSend(QPainter& P) {
+    FillPolygon(P, QPolygonF({{3, 12}, {16, 12}, {16, 5}, {29, 16}, {16, 27}, {16, 20}, {3, 20}}),
+                QColor(0x2E, 0x6F, 0xC0), QColor(0x1D, 0x4A, 0x85));
+}
+
+void DrawForward(QPainter& P) {
+    const QColor Fill(0x3A, 0x8A, 0x3A), Line(0x1E, 0x55, 0x1E);
+    for (const double Dx : {0.0, 11.0})
+        FillPolygon(P,
+                    QPolygonF({{4 + Dx, 6}, {10 + Dx, 6}, {19 + Dx, 16}, {10 + Dx, 26}, {4 + Dx, 26},
+                               {13 + Dx, 16}}),
+                    Fill, Line);
+}
+
+void DrawFileRec(QPainter& P) {
+    DrawPage(P);
+    P.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 1.2));
+    for (const double Y : {8.0, 11.5, 15.0})
+        P.drawLine(QPointF(10, Y), QPointF(Y < 9 ? 18 : 23, Y));
+    P.setPen(QPen(QColor(0x80, 0x10, 0x10), 1.2));
+    P.setBrush(QColor(0xD0, 0x20, 0x20));
+    P.drawEllipse(QPointF(20, 23), 6, 6);
+}
+
+// The look of the dialog arrow on the property rows, twice as large.
+void DrawArrow(QPainter& P) {
+    P.setPen(Qt::NoPen);
+    P.setBrush(QColor(0x40, 0x40, 0x40));
+    P.drawPolygon(QPolygonF({{10, 6}, {24, 16}, {10, 26}}));
+}
+
+// The scroll arrows of the sheet tab bar, in a 21 by 20 space.
+TDraw TabArrow(bool Left, bool Active) {
+    return [Left, Active](QPainter& P) {
+        P.setPen(Qt::NoPen);
+        P.setBrush(Active ? QColor(0x30, 0x30, 0x30) : QColor(0xA8, 0xA8, 0xA8));
+        if (Left)
+            P.drawPolygon(QPolygonF({{6.5, 10}, {13.5, 4.5}, {13.5, 15.5}}));
+        else
+            P.drawPolygon(QPolygonF({{14.5, 10}, {7.5, 4.5}, {7.5, 15.5}}));
+    };
+}
+
+// The 44 by 12 badges of the port boxes: a plug outline with the kind.
+TDraw PortBadge(const char* Text, QColor Fill) {
+    return [Text, Fill](QPainter& P) {
+        P.setPen(QPen(Outline, 1));
+        P.setBrush(Fill);
+        P.drawRoundedRect(QRectF(0.5, 0.5, 43, 11), 3, 3);
+        QFont f = P.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        P.setFont(f);
+        P.setPen(Qt::white);
+        P.drawText(QRectF(0, 0, 44, 12), Qt::AlignCenter, QString::fromLatin1(Text));
+    };
+}
+
+const QHash<QString, TPictureDef>& Defs() {
+    static const QHash<QString, TPictureDef> Table = [] {
+        const QSize Icon(32, 32), Arrow(21, 20);
+        QHash<QString, TPictureDef> T;
+        T.insert(QStringLiteral("eingang"), {Icon, DrawReceive});
+        T.insert(QStringLiteral("ausgang4"), {Icon, DrawSend});
+        T.insert(QStringLiteral("forward"), {Icon, DrawForward});
+        T.insert(QStringLiteral("filerec"), {Icon, DrawFileRec});
+        T.insert(QStringLiteral("arrow"), {Icon, DrawArrow});
+        T.insert(QStringLiteral("aktiv_links"), {Arrow, TabArrow(true, true)});
+        T.insert(QStringLiteral("inaktiv_links"), {Arrow, TabArrow(true, false)});
+        T.insert(QStringLiteral("aktiv_rechts"), {Arrow, TabArrow(false, true)});
+        T.insert(QStringLiteral("inaktiv_rechts"), {Arrow, TabArrow(false, false)});
+        T.insert(QStringLiteral("neu"), {Icon, DrawNew});
+        T.insert(QStringLiteral("oeffnen"), {Icon, DrawOpen});
+        T.insert(QStringLiteral("speichernunter"), {Icon, DrawSaveAs});
+        T.insert(QStringLiteral("speichern"), {Icon, DrawDisk});
+        T.insert(QStringLiteral("info"), {Icon, DrawInfo});
+        T.insert(QStringLiteral("44x12_COM"), {QSize(44, 12), PortBadge("COM", QColor(0x3C, 0x6E, 0xB4))});
+        T.insert(QStringLiteral("44x12_UDP"), {QSize(44, 12), PortBadge("UDP", QColor(0x2E, 0x8B, 0x57))});
+        return T;
+    }();
+    return Table;
+}
+
+} // namespace
+
+QPixmap Picture(const QString& Name) {
+    return Picture(Name, PictureSize(Name));
+}
+
+QPixmap Picture(const QString& Name, QSize Size) {
+    const auto It = Defs().constFind(Name);
+    if (It == Defs().constEnd() || Size.isEmpty())
+        return {};
+    static QHash<QString, QPixmap> Cache;
+    const QString Key = Name + QLatin1Char('@') + QString::number(Size.width()) + QLatin1Char('x') +
+                        QString::number(Size.height());
+    if (const auto Hit = Cache.constFind(Key); Hit != Cache.constEnd())
+        return *Hit;
+    QPixmap Pix(Size);
+    Pix.fill(Qt::transparent);
+    {
+        QPainter P(&Pix);
+        P.setRenderHint(QPainter::Antialiasing);
+        P.scale(double(Size.width()) / It->Size.width(), double(Size.height()) / It->Size.height());
+        It->Draw(P);
+    }
+    Cache.insert(Key, Pix);
+    return Pix;
+}
+
+QSize PictureSize(const QString& Name) {
+    const auto It = Defs().constFind(Name);
+    return It == Defs().constEnd() ? QSize() : It->Size;
+}
+
+QStringList PictureNames() {
+    QStringList Names = Defs().keys();
+    Names.sort();
+    return Names;
+}
