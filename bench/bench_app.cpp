@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "NumericDisplay.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "SheetTabBar.h"
 #include "Sheets.h"
 
@@ -39,12 +40,12 @@ void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
     form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
     for (int s = 0; s < 5; ++s) {
         if (s > 0) {
-            SheetTabs->AddTab();
-            SheetTabs->SelectTab(s);
+            form.Sheets.Tabs->AddTab();
+            form.Sheets.Tabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i) {
             auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+                TElement::Make<TNumericDisplay>(form.Sheets.Current()->Canvas()));
             d->SetDenom(QStringLiteral("Anzeige %1").arg(i));
             d->SetSource(QStringLiteral("#%1*2+1").arg(i + 1));
             d->SetPosX((i % 4) * 210);

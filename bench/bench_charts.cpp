@@ -7,6 +7,7 @@
 #include "MultiTimeChart.h"
 #include "TimeChart.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -28,16 +29,17 @@ double ProcessCpuMs() {
 }
 
 struct TChartSheet {
+    TSheetSet Sheets;
     std::unique_ptr<TSheet> sheet;
     TChartSheet() {
-        sheet = std::make_unique<TSheet>();
-        CurrentSheet = sheet.get();
+        sheet.reset(Sheets.Make());
+        Sheets.SetCurrent(sheet.get());
         sheet->resize(1400, 1000);
         sheet->show();
     }
     ~TChartSheet() {
         sheet.reset();
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
     }
 };
 
@@ -49,7 +51,7 @@ struct TChartSheet {
 void BM_ChartRefreshTick(benchmark::State& State) {
     const int64_t history = State.range(0);
     TChartSheet s;
-    auto* c = static_cast<TTimeChart*>(TElement::Make<TTimeChart>(CurrentSheet->Canvas()));
+    auto* c = static_cast<TTimeChart*>(TElement::Make<TTimeChart>(s.Sheets.Current()->Canvas()));
     if (State.range(1) != 0)
         c->SetScaleTMax(static_cast<double>(history) / 100.0 * 2.0);
     c->SetPeriod(0.01);
@@ -120,11 +122,11 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
     std::vector<TTimeChart*> charts;
     for (int i = 0; i < 20; ++i) {
         auto* c = static_cast<TTimeChart*>(
-            TElement::Make<TTimeChart>(CurrentSheet->Canvas()));
+            TElement::Make<TTimeChart>(s.Sheets.Current()->Canvas()));
         c->move((i % 4) * 310, (i / 4) * 200);
         if (drawing)
             c->SetValue(i);
-        CurrentSheet->RefreshList.push_back(c);
+        s.Sheets.Current()->RefreshList.push_back(c);
         charts.push_back(c);
     }
     QApplication::processEvents();
@@ -133,7 +135,7 @@ void BM_TwentyChartsInARun(benchmark::State& State) {
         for (TTimeChart* c : charts)
             c->StreamStart();
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [] { RefreshChangedElements(); });
+        QObject::connect(&tick, &QTimer::timeout, [&s] { s.Sheets.RefreshChangedElements(); });
         tick.start(400);
         const double cpu0 = ProcessCpuMs();
         QEventLoop loop;

@@ -9,6 +9,7 @@
 #include "PictureDisplay.h"
 #include "LedInstrument.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Sheets.h"
 #include "SheetTabBar.h"
 #include "ChannelStore.h"
@@ -42,11 +43,13 @@ double ThreadCpuMs() {
 // channels within one second; the main thread runs its event loop
 // meanwhile. Counted: values decoded, lamp paints done, main-thread CPU.
 void BM_LedFlood100(benchmark::State& state) {
-    auto sheet = std::make_unique<TSheet>();
-    CurrentSheet = sheet.get();
+    TSheetSet Sheets;
+    std::unique_ptr<TSheet> sheet(Sheets.Make());
+    Sheets.SetCurrent(sheet.get());
     std::vector<TLedInstrument*> leds;
     for (int i = 0; i < 100; ++i) {
-        auto* l = static_cast<TLedInstrument*>(TElement::Make<TLedInstrument>(CurrentSheet->Canvas()));
+        auto* l = static_cast<TLedInstrument*>(
+            TElement::Make<TLedInstrument>(Sheets.Current()->Canvas()));
         l->SetSource(QStringLiteral("#%1").arg(5 + i));
         l->SetColorQty(10);
         l->SetPosX((i % 10) * 52);
@@ -55,7 +58,7 @@ void BM_LedFlood100(benchmark::State& state) {
     }
     sheet->resize(540, 540);
     sheet->show();
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     QApplication::processEvents();
 
     std::vector<std::string> commands;
@@ -112,7 +115,7 @@ void BM_LedFlood100(benchmark::State& state) {
     state.counters["paints_per_s"] = static_cast<double>(paints) / seconds;
     state.counters["main_cpu_ms_per_s"] = mainMs / seconds;
     sheet.reset();
-    CurrentSheet = nullptr;
+    Sheets.SetCurrent(nullptr);
     ChannelStore().ClearReaders();
 }
 BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -120,9 +123,11 @@ BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseReal
 // One gauge as added, with the scale numbers on: the off-screen scale
 // alone, and the whole instrument with its labels.
 void GaugeRepaint(benchmark::State& state, bool Whole) {
-    auto sheet = std::make_unique<TSheet>();
-    CurrentSheet = sheet.get();
-    auto* g = static_cast<TAnalogDisplay*>(TElement::Make<TAnalogDisplay>(CurrentSheet->Canvas()));
+    TSheetSet Sheets;
+    std::unique_ptr<TSheet> sheet(Sheets.Make());
+    Sheets.SetCurrent(sheet.get());
+    auto* g =
+        static_cast<TAnalogDisplay*>(TElement::Make<TAnalogDisplay>(Sheets.Current()->Canvas()));
     g->SetSizeW(static_cast<int>(state.range(0)));
     g->SetSizeH(static_cast<int>(state.range(0)) / 5);
     g->SetScaleLabeling(true);
@@ -140,7 +145,7 @@ void GaugeRepaint(benchmark::State& state, bool Whole) {
             benchmark::DoNotOptimize(g->Display().Render());
     }
     sheet.reset();
-    CurrentSheet = nullptr;
+    Sheets.SetCurrent(nullptr);
 }
 void BM_GaugeScaleRender(benchmark::State& state) { GaugeRepaint(state, false); }
 BENCHMARK(BM_GaugeScaleRender)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
@@ -170,12 +175,12 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
             kinds.push_back(&k);
     for (int s = 0, n = 0; s < 5; ++s) {
         if (s > 0) {
-            SheetTabs->AddTab();
-            SheetTabs->SelectTab(s);
+            form.Sheets.Tabs->AddTab();
+            form.Sheets.Tabs->SelectTab(s);
         }
         for (int i = 0; i < 100; ++i, ++n) {
             const TInstrumentKind* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
-            TElement* e = kind->Create(CurrentSheet->Canvas());
+            TElement* e = kind->Create(form.Sheets.Current()->Canvas());
             e->SetDenom(QStringLiteral("Element %1").arg(n));
             e->SetSource(QStringLiteral("#%1").arg(5 + i));
             e->SetPosX((i % 5) * 210);

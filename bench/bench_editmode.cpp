@@ -5,6 +5,7 @@
 #include "EditSession.h"
 #include "NumericDisplay.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "PageSwitch.h"
 
 #include <QApplication>
@@ -22,13 +23,13 @@ constexpr int Dragged = 100;
 struct Panel {
     Panel() {
         window.resize(1100, 900);
-        sheet = new TSheet(&window);
+        sheet = Sheets.Make(&window);
         sheet->setGeometry(0, 0, 1100, 900);
         session.AddSheet(sheet);
-        CurrentSheet = sheet;
+        Sheets.SetCurrent(sheet);
         for (int i = 0; i < Instruments; ++i) {
             auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+                TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
             d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
             d->SetSizeW(40);
             d->SetSizeH(25);
@@ -42,10 +43,11 @@ struct Panel {
     ~Panel() {
         session.SetEditMode(false);
         delete sheet;
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
     }
+    TSheetSet Sheets;
     TProjectRecords records;
-    TEditSession session{records};
+    TEditSession session{Sheets, records};
     QWidget window;
     TSheet* sheet;
 };

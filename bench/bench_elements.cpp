@@ -4,6 +4,7 @@
 #include "DependencyRecalc.h"
 #include "NumericDisplay.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <QApplication>
@@ -16,11 +17,11 @@ namespace {
 
 struct Panel {
     Panel() {
-        sheet = std::make_unique<TSheet>();
-        CurrentSheet = sheet.get();
+        sheet.reset(Sheets.Make());
+        Sheets.SetCurrent(sheet.get());
         for (int i = 0; i < 1000; ++i) {
             auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+                TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
             d->SetSource(QStringLiteral("#5*2+%1").arg(i));
             // All visible side by side, as small as a number allows.
             d->SetSizeW(40);
@@ -31,13 +32,14 @@ struct Panel {
         }
         sheet->resize(1000, 1000);
         sheet->show();
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
     }
     ~Panel() {
         sheet.reset();
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
     }
+    TSheetSet Sheets;
     std::unique_ptr<TSheet> sheet;
 };
 
@@ -67,7 +69,7 @@ void RefreshTick(benchmark::State& state, bool Paint) {
         std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
         ChannelStore().DecodeLocked(cmd);
         state.ResumeTiming();
-        RefreshChangedElements();
+        panel.Sheets.RefreshChangedElements();
         if (Paint)
             QApplication::processEvents();
     }

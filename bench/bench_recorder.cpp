@@ -8,6 +8,7 @@
 #include "FileRecorder.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 #include "UdpPort.h"
 
@@ -38,17 +39,19 @@ constexpr auto Refresh = std::chrono::milliseconds(400);
 // A sheet with one recorder reading #5, writing into a temporary folder.
 struct TPanel {
     QTemporaryDir dir;
+    TSheetSet Sheets;
     TSheet* sheet = nullptr;
     TFileRecorder* rec = nullptr;
 
     explicit TPanel(bool Timestamp) {
-        sheet = new TSheet();
-        CurrentSheet = sheet;
-        rec = static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(CurrentSheet->Canvas()));
+        sheet = Sheets.Make();
+        Sheets.SetCurrent(sheet);
+        rec =
+            static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(Sheets.Current()->Canvas()));
         rec->SetSource(QStringLiteral("#5"));
         rec->SetRecFileName(dir.filePath(QStringLiteral("record.dat")));
         rec->SetTimestamp(Timestamp);
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         ChannelStore().Connected.store(true);
         rec->StreamStart();
     }
@@ -56,7 +59,7 @@ struct TPanel {
         ChannelStore().Connected.store(false);
         rec->StreamStop();
         delete sheet;
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
         std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
         ChannelStore().ClearReaders();
     }
@@ -112,7 +115,7 @@ void BM_RecorderOverUdp(benchmark::State& State) {
                 ++sent;
             }
             if (now - lastRefresh >= Refresh) {
-                RefreshChangedElements();
+                panel.Sheets.RefreshChangedElements();
                 lastRefresh = now;
             }
         }

@@ -14,6 +14,7 @@
 #include "SwitchBar.h"
 #include "PortManager.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Switch.h"
 #include "ChannelStore.h"
 #include "UdpPort.h"
@@ -40,6 +41,7 @@ namespace {
 
 // A shown sheet, one UDP port whose peer is the device socket, a run on.
 struct TPanel {
+    TSheetSet Sheets;
     TSheet* sheet = nullptr;
     TPortManager ports;
     TUdpPort* port = nullptr;
@@ -47,9 +49,9 @@ struct TPanel {
     bool ok = false;
 
     TPanel() {
-        sheet = new TSheet();
+        sheet = Sheets.Make();
         sheet->resize(400, 300);
-        CurrentSheet = sheet;
+        Sheets.SetCurrent(sheet);
         int devicePort = 0, portNumber = 0;
         device = LoopbackSocket(devicePort);
         ::close(LoopbackSocket(portNumber)); // a free port for the panel
@@ -64,7 +66,7 @@ struct TPanel {
     }
     // Compiles the outputs, shows the sheet, starts the run.
     void Start() {
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         sheet->show();
         QApplication::processEvents();
         ChannelStore().Connected.store(true);
@@ -74,7 +76,7 @@ struct TPanel {
         ChannelStore().SetPortSender(nullptr);
         ports.Remove(port);
         delete sheet;
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearWriters();
         ::close(device);
     }
@@ -123,7 +125,8 @@ void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::functi
 
 void BM_ButtonClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
+    auto* b =
+        static_cast<TPushButton*>(TElement::Make<TPushButton>(panel.Sheets.Current()->Canvas()));
     b->SetSource(QStringLiteral("#5"));
     panel.Start();
     MeasureToDatagram(State, panel, [b] { QTest::mouseClick(b->Button(), Qt::LeftButton); });
@@ -132,7 +135,8 @@ BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_SwitchClickToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* s = static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(CurrentSheet->Canvas()));
+    auto* s =
+        static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(panel.Sheets.Current()->Canvas()));
     s->SetSource(QStringLiteral("#5"));
     s->SetSwitchQty(4);
     s->SetMode(TSwitchBar::ModeDip);
@@ -144,7 +148,8 @@ BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benc
 
 void BM_TextEnterToDatagram(benchmark::State& State) {
     TPanel panel;
-    auto* t = static_cast<TTextSender*>(TElement::Make<TTextSender>(CurrentSheet->Canvas()));
+    auto* t =
+        static_cast<TTextSender*>(TElement::Make<TTextSender>(panel.Sheets.Current()->Canvas()));
     t->SetSource(QStringLiteral("#25"));
     t->SetEditText(QStringLiteral("Sollwert Pumpe 3: 1250 U/min"));
     panel.Start();
@@ -165,11 +170,12 @@ public:
 };
 
 void BM_ClickToPortList(benchmark::State& State) {
-    auto* sheet = new TSheet();
-    CurrentSheet = sheet;
-    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
+    TSheetSet Sheets;
+    auto* sheet = Sheets.Make();
+    Sheets.SetCurrent(sheet);
+    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(Sheets.Current()->Canvas()));
     b->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     sheet->show();
     TCountingPorts ports;
     ChannelStore().SetPortSender(&ports);
@@ -184,7 +190,7 @@ void BM_ClickToPortList(benchmark::State& State) {
     ChannelStore().Connected.store(false);
     ChannelStore().SetPortSender(nullptr);
     delete sheet;
-    CurrentSheet = nullptr;
+    Sheets.SetCurrent(nullptr);
     ChannelStore().ClearWriters();
 }
 BENCHMARK(BM_ClickToPortList)->Unit(benchmark::kMicrosecond);

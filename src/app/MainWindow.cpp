@@ -18,6 +18,7 @@
 #include "PropertyEditor.h"
 #include "WidgetDialogs.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Sheets.h"
 #include "RunCycle.h"
 #include "RunPage.h"
@@ -74,7 +75,7 @@ std::vector<TAddButton> TMainWindow::InstrumentKinds() {
 }
 
 TMainWindow::TMainWindow(std::unique_ptr<TDialogs> Dialogs)
-    : EditSession(std::make_unique<TEditSession>(Records)),
+    : EditSession(std::make_unique<TEditSession>(Sheets, Records)),
       Ports(std::make_unique<TPortManager>()),
       dialogs_(Dialogs ? std::move(Dialogs) : std::make_unique<TWidgetDialogs>()) {
     setWindowTitle(QStringLiteral("Telorix"));
@@ -112,9 +113,9 @@ TMainWindow::TMainWindow(std::unique_ptr<TDialogs> Dialogs)
     NoticeBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
     NoticeBar->hide();
 
-    RunCycle = new TRunCycle(this);
-    SheetSelect = new TPageSwitch(*EditSession);
-    FileHandling = new TFileHandling(Records, *dialogs_, this);
+    RunCycle = new TRunCycle(Sheets, this);
+    SheetSelect = new TPageSwitch(Sheets, *EditSession);
+    FileHandling = new TFileHandling(Sheets, Records, *dialogs_, this);
     // What the file commands need of edit mode.
     connect(FileHandling, &TFileHandling::EditsEnding, EditSession.get(),
             &TEditSession::PropertiesCloseWanted);
@@ -141,10 +142,9 @@ TMainWindow::~TMainWindow() {
     delete PropertyEditor;
     PropertyEditor = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
-    while (!SheetList.empty())
-        delete SheetList.back();
-    SheetTabs = nullptr;
-    ::RunSheet = nullptr;
+    Sheets.DeleteAll();
+    Sheets.Tabs = nullptr;
+    Sheets.RunSheet = nullptr;
     delete SheetSelect;
 }
 
@@ -246,7 +246,7 @@ void TMainWindow::SetNotice(const QString& Text, bool Trouble) {
 }
 
 void TMainWindow::ButtonValResetClick() {
-    ForAllElements([](TElement* e) { e->ResetValue(); });
+    Sheets.ForAllElements([](TElement* e) { e->ResetValue(); });
 }
 
 void TMainWindow::SimulateReceive() {
@@ -270,15 +270,15 @@ void TMainWindow::SimulateSend() {
 void TMainWindow::CheckBoxCompileStateChange() {
     CompileStateEnabled = CheckBoxCompileState->isChecked();
     if (CompileStateEnabled)
-        ShowAllCompileStates();
+        Sheets.ShowAllCompileStates();
     else
-        HideAllCompileStates();
+        Sheets.HideAllCompileStates();
 }
 
 void TMainWindow::ButtonAddClick(const TAddButton& Kind) {
-    if (!Kind.Create || !CurrentSheet)
+    if (!Kind.Create || !Sheets.Current())
         return;
-    EditSession->SelectElement(Kind.Create(CurrentSheet->Canvas()));
+    EditSession->SelectElement(Kind.Create(Sheets.Current()->Canvas()));
 }
 
 void TMainWindow::ButtonDeleteClick() { EditSession->DeleteMarkedElements(); }
@@ -286,8 +286,8 @@ void TMainWindow::ButtonDeleteClick() { EditSession->DeleteMarkedElements(); }
 void TMainWindow::Button6Click() { ChannelList->ShowChannelList(); }
 
 void TMainWindow::Button7Click() {
-    if (CurrentSheet)
-        PropertyEditor->Show(CurrentSheet->Background, TSheetBackground::Properties());
+    if (Sheets.Current())
+        PropertyEditor->Show(Sheets.Current()->Background, TSheetBackground::Properties());
 }
 
 void TMainWindow::CheckBox1Change() {

@@ -4,6 +4,7 @@
 #include "PortTypes.h"
 #include "Color.h"
 #include "ProjectReader.h"
+#include "SheetSet.h"
 
 #include <QWidget>
 
@@ -121,6 +122,9 @@ public:
 
     // The port types of the add buttons and settings pages, in their order.
     const std::vector<TPortType> PortTypeList = PortTypes();
+    // The project's sheets, their tab bar and the form they live on; the
+    // parts below work on them.
+    TSheetSet Sheets;
     // Every record of the project file, built by InitProgram; the file
     // handling and copy/paste work with it. It outlives the port records.
     TProjectRecords Records;

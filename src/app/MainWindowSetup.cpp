@@ -22,6 +22,7 @@
 #include "PropertyEditor.h"
 #include "RunCycle.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "WriteConsent.h"
 #include "RunPage.h"
 #include "Settings.h"
@@ -70,27 +71,29 @@ void TMainWindow::InitWindow() {
 
 void TMainWindow::BuildSheets() {
     // The run sheet with the first sheet and the sheet tab bar.
-    RunSheetForm = new TRunPage(*EditSession, Panel1);
+    RunSheetForm = new TRunPage(Sheets, *EditSession, Panel1);
     RunSheetForm->setGeometry(0, 0, Panel1->width(), Panel1->height());
-    ::RunSheet = RunSheetForm;
+    Sheets.RunSheet = RunSheetForm;
     RunSheetForm->show();
     EditMode = false;
-    EditSession->AddSheet(CreateFirstSheet());
-    SheetTabs = new TSheetTabBar(RunSheetForm);
-    SheetTabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
-    SheetTabs->show();
-    connect(SheetTabs, &TSheetTabBar::Change, this, [this] {
+    EditSession->AddSheet(CreateFirstSheet(Sheets));
+    Sheets.Tabs = new TSheetTabBar(RunSheetForm);
+    Sheets.Tabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
+    Sheets.Tabs->show();
+    connect(Sheets.Tabs, &TSheetTabBar::Change, this, [this] {
         emit EditSession->PropertiesCloseWanted();
         EditSession->UnmarkAll();
-        SheetChange();
-        if (CurrentSheet)
-            EditSession->RefreshAllImages(CurrentSheet);
+        SheetChange(Sheets);
+        if (Sheets.Current())
+            EditSession->RefreshAllImages(Sheets.Current());
     });
     // Before any instrument joins it, so that each gets its handle.
-    connect(SheetTabs, &TSheetTabBar::New, this, [this] { EditSession->AddSheet(AddSheet()); });
-    connect(SheetTabs, &TSheetTabBar::Delete, this, [](int I) { SheetDelete(I); });
-    connect(SheetTabs, &TSheetTabBar::Exchange, this, [](int A, int B) { ExchangeSheets(A, B); });
-    SyncSheetSelector();
+    connect(Sheets.Tabs, &TSheetTabBar::New, this,
+            [this] { EditSession->AddSheet(AddSheet(Sheets)); });
+    connect(Sheets.Tabs, &TSheetTabBar::Delete, this, [this](int I) { SheetDelete(Sheets, I); });
+    connect(Sheets.Tabs, &TSheetTabBar::Exchange, this,
+            [this](int A, int B) { ExchangeSheets(Sheets, A, B); });
+    SyncSheetSelector(Sheets);
     TCopyPaste* clipboard = &EditSession->Clipboard();
     connect(EditSession.get(), &TEditSession::CopyWanted, clipboard, &TCopyPaste::CopyElement);
     connect(EditSession.get(), &TEditSession::PasteWanted, clipboard, &TCopyPaste::Paste);
@@ -117,7 +120,7 @@ void TMainWindow::BuildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
     PropertyEditor = new TPropertyEditor(PanelProperties, *dialogs_, this);
     EditSession->ConnectPropertyEditor(*PropertyEditor);
-    SheetPropertiesInit(this);
+    SheetPropertiesInit(Sheets, this);
     ChannelList = new TChannelTable(PanelChannelArea, *EditSession);
     connect(EditSession.get(), &TEditSession::ChannelListHideWanted, ChannelList,
             &TChannelTable::HideChannelList);
@@ -145,7 +148,7 @@ void TMainWindow::BuildViews() {
 void TMainWindow::InitFiles() {
     // The project file's records: sheet, general settings, ports and every
     // instrument kind; the file begins with the settings and the ports.
-    PortRecords = BuildProjectRecords(Records, *Settings, *Ports);
+    PortRecords = BuildProjectRecords(Records, Sheets, *Settings, *Ports);
 
     // One port of the first type (serial) to start with.
     Ports->Add(PortTypeList.front().MakePort());
@@ -244,11 +247,11 @@ void TMainWindow::ShowFirstState(TUndoHistory* Undo) {
     LayoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.
-    EditSession->RefreshAllImages(CurrentSheet);
+    EditSession->RefreshAllImages(Sheets.Current());
     QTimer::singleShot(0, this, [this] {
-        if (CurrentSheet) {
-            EditSession->RefreshAllImages(CurrentSheet);
-            CurrentSheet->update();
+        if (Sheets.Current()) {
+            EditSession->RefreshAllImages(Sheets.Current());
+            Sheets.Current()->update();
         }
     });
 }

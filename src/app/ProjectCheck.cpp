@@ -10,6 +10,7 @@
 #include "ProjectRecordTable.h"
 #include "Settings.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Sheets.h"
 #include "SheetTabBar.h"
 
@@ -30,11 +31,13 @@ namespace {
 // One line per instrument of every sheet ("sheet, record, name, formula,
 // state"), and one per picture that cannot be read; 1 when a formula is
 // broken.
-int ReportInstruments(const TSheetTabBar& Tabs, const TProjectRecords& Records, std::FILE* Out) {
+int ReportInstruments(const TSheetSet& Sheets, const TSheetTabBar& Tabs,
+                      const TProjectRecords& Records, std::FILE* Out) {
     int result = 0;
-    for (std::size_t i = 0; i < SheetList.size(); ++i) {
+    const std::vector<TSheet*>& list = Sheets.List();
+    for (std::size_t i = 0; i < list.size(); ++i) {
         const QString sheetName = Tabs.GetCaption(static_cast<int>(i));
-        for (TElement* e : SheetList[i]->ElementList) {
+        for (TElement* e : list[i]->ElementList) {
             // A part inside another instrument (the output of an in/out
             // channel) is reported under its instrument's name.
             TElement* owner = e;
@@ -71,19 +74,20 @@ int ReportInstruments(const TSheetTabBar& Tabs, const TProjectRecords& Records, 
 int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
     // The same records as the program, with a sheet tab bar that is never
     // shown so that sheet names have somewhere to go.
+    TSheetSet sheets;
     TSheetTabBar tabs;
-    SheetTabs = &tabs;
-    QObject::connect(&tabs, &TSheetTabBar::New, [] { AddSheet(); });
-    QObject::connect(&tabs, &TSheetTabBar::Change, [] {
-        const int i = SheetTabs->ActiveIndex();
-        if (i >= 0 && i < static_cast<int>(SheetList.size()))
-            CurrentSheet = SheetList[i];
+    sheets.Tabs = &tabs;
+    QObject::connect(&tabs, &TSheetTabBar::New, [&sheets] { AddSheet(sheets); });
+    QObject::connect(&tabs, &TSheetTabBar::Change, [&sheets, &tabs] {
+        const int i = tabs.ActiveIndex();
+        if (i >= 0 && i < static_cast<int>(sheets.List().size()))
+            sheets.SetCurrent(sheets.List()[i]);
     });
-    TSheet* const first = CreateFirstSheet();
+    TSheet* const first = CreateFirstSheet(sheets);
     TProjectRecords records;
     TSettings settings;
     TPortManager ports;
-    const auto portRecords = BuildProjectRecords(records, settings, ports);
+    const auto portRecords = BuildProjectRecords(records, sheets, settings, ports);
 
     QString reason;
     bool loaded = TFileLoad::IsProjectFile(FileName, records, reason);
@@ -96,12 +100,10 @@ int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
         Print(Err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(FileName, reason));
         result = 2;
     } else {
-        result = ReportInstruments(tabs, records, Out);
+        result = ReportInstruments(sheets, tabs, records, Out);
     }
-    while (!SheetList.empty())
-        delete SheetList.back();
+    sheets.DeleteAll();
     ports.RemoveAll();
-    CurrentSheet = nullptr;
-    SheetTabs = nullptr;
+    sheets.Tabs = nullptr;
     return result;
 }

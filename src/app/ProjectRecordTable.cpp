@@ -1,5 +1,7 @@
 #include "ProjectRecordTable.h"
 
+#include "SheetSet.h"
+
 #include "PortTypes.h"
 #include "ProjectReader.h"
 #include "InstrumentKinds.h"
@@ -9,9 +11,9 @@
 
 #include <vector>
 
-std::unique_ptr<TPortRecords> BuildProjectRecords(TProjectRecords& Records, TSettings& Settings,
-                                                  TPortManager& Ports) {
-    Records.SetSheetRecord(Records.Add(BuildSheetRecord()));
+std::unique_ptr<TPortRecords> BuildProjectRecords(TProjectRecords& Records, TSheetSet& Sheets,
+                                                  TSettings& Settings, TPortManager& Ports) {
+    Records.SetSheetRecord(Records.Add(BuildSheetRecord(Sheets)));
     const TFileRecord& general = Records.Add(Settings.BuildRecord());
     std::vector<TPortRecordFactory> factories;
     for (const TPortType& t : PortTypes())

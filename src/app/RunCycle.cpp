@@ -3,6 +3,7 @@
 #include "FileHandling.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Sheets.h"
 #include "ChannelStore.h"
 #include "Trace.h"
@@ -18,8 +19,8 @@ constexpr TColor StatusSilver = 0xC0C0C0;
 constexpr TColor StatusOrange = 0x0080FF;
 
 template <class F>
-void ForStreaming(F&& Fn) {
-    ForAllElements([&Fn](TElement* e) {
+void ForStreaming(const TSheetSet& Sheets, F&& Fn) {
+    Sheets.ForAllElements([&Fn](TElement* e) {
         if (e->WantsStream)
             Fn(e);
     });
@@ -27,7 +28,7 @@ void ForStreaming(F&& Fn) {
 
 } // namespace
 
-TRunCycle::TRunCycle(QObject* Parent) : QObject(Parent) {
+TRunCycle::TRunCycle(TSheetSet& Sheets, QObject* Parent) : QObject(Parent), sheets_(Sheets) {
     RefreshTimer.setInterval(RefreshInterval);
     connect(&RefreshTimer, &QTimer::timeout, this, &TRunCycle::RefreshTick);
     loopTimer_.setInterval(LoopInterval);
@@ -42,7 +43,7 @@ void TRunCycle::Connect(bool MayAsk) {
     if (Connected() || connecting_)
         return;
     connecting_ = true;
-    HideAllCompileStates();
+    sheets_.HideAllCompileStates();
     // Before any port opens: a question must not hold up a running line.
     CheckStreamFiles(MayAsk);
     shownStatus_ = QStringLiteral("Verbinden...");
@@ -77,7 +78,7 @@ void TRunCycle::Disconnect() {
     if (!Connected())
         return;
     loopTimer_.stop();
-    ForAllElements([](TElement* e) { e->RunEnding(); });
+    sheets_.ForAllElements([](TElement* e) { e->RunEnding(); });
     // Receive threads end here, so no decode runs after the run.
     if (Ports)
         Ports->DisconnectAll();
@@ -100,7 +101,7 @@ void TRunCycle::CheckStreamFiles(bool MayAsk) {
     if (!Consent)
         return;
     const QString project = Files ? Files->FileName() : QString();
-    ForStreaming([&](TElement* e) {
+    ForStreaming(sheets_, [&](TElement* e) {
         const QString file = e->StreamFile();
         QString why;
         if (!file.isEmpty() && !Consent->MayWrite(file, project, MayAsk, why)) {
@@ -113,7 +114,7 @@ void TRunCycle::CheckStreamFiles(bool MayAsk) {
 
 void TRunCycle::StartRun() {
     RefreshTimer.start();
-    ForStreaming([this](TElement* e) {
+    ForStreaming(sheets_, [this](TElement* e) {
         if (std::find(barred_.begin(), barred_.end(), e) == barred_.end())
             e->StreamStart();
     });
@@ -121,7 +122,7 @@ void TRunCycle::StartRun() {
 
 void TRunCycle::StopRun() {
     RefreshTimer.stop();
-    ForStreaming([](TElement* e) { e->StreamStop(); });
+    ForStreaming(sheets_, [](TElement* e) { e->StreamStop(); });
 }
 
 void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
@@ -131,7 +132,7 @@ void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
     // each whole, one a line.
     QStringList trouble = barredWhy_;
     QStringList notices;
-    ForStreaming([&](TElement* e) {
+    ForStreaming(sheets_, [&](TElement* e) {
         const TStreamNotice n = e->StreamNotice();
         if (!n.Text.isEmpty())
             (n.Trouble ? trouble : notices) << n.Text;
@@ -150,8 +151,8 @@ void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
 }
 
 void TRunCycle::RefreshTick() {
-    ApplyPendingSheet();
-    RefreshChangedElements();
+    ApplyPendingSheet(sheets_);
+    sheets_.RefreshChangedElements();
     if (Connected())
         ShowStatus(baseStatus_, baseBrush_);
     AliveToggle = !AliveToggle;
@@ -164,7 +165,7 @@ void TRunCycle::RunLoopPass() {
         loopTimer_.stop();
         return;
     }
-    ApplyPendingSheet();
+    ApplyPendingSheet(sheets_);
     emit Pass();
     if (Ports && Ports->AnyConnectionLost())
         Disconnect();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TFileHandling;
+class TSheetSet;
 class TWriteConsent;
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
@@ -18,7 +19,9 @@ class TWriteConsent;
 class TRunCycle : public QObject {
     Q_OBJECT
 public:
-    explicit TRunCycle(QObject* Parent = nullptr);
+    // Sheets: the instruments a run streams and refreshes, and the sheet
+    // selections formulas ask for.
+    explicit TRunCycle(TSheetSet& Sheets, QObject* Parent = nullptr);
     ~TRunCycle() override;
 
     static constexpr int RefreshInterval = 400;
@@ -66,6 +69,8 @@ signals:
     void Refreshed();
 
 private:
+    TSheetSet& sheets_;
+
     void RunLoopPass();
     void StartRun();
     void StopRun();

@@ -3,6 +3,7 @@
 #include "EditSession.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Sheets.h"
 #include "SheetTabBar.h"
 
@@ -12,9 +13,9 @@
 
 #include <algorithm>
 
-TRunPage::TRunPage(TEditSession& Session, QWidget* Parent)
+TRunPage::TRunPage(TSheetSet& Sheets, TEditSession& Session, QWidget* Parent)
     : QWidget(Parent), ElementMenu(new QMenu(this)), BackgroundMenu(new QMenu(this)),
-      session_(Session) {
+      sheets_(Sheets), session_(Session) {
     setAutoFillBackground(true);
     connect(ElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
             [this] {
@@ -31,9 +32,10 @@ TRunPage::TRunPage(TEditSession& Session, QWidget* Parent)
             [this] {
                 // Only an instrument of the sheet on show.
                 TElement* e = MenuElement;
-                if (e && CurrentSheet &&
-                    std::find(CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(),
-                              e) != CurrentSheet->ElementList.end())
+                const TSheet* current = sheets_.Current();
+                if (e && current &&
+                    std::find(current->ElementList.begin(), current->ElementList.end(), e) !=
+                        current->ElementList.end())
                     session_.Clipboard().CopyElement(e);
             });
     auto paste = [this] { session_.Clipboard().Paste(); };
@@ -77,7 +79,7 @@ bool TRunPage::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TRunPage::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    LayoutSheets();
-    if (SheetTabs)
-        SheetTabs->setGeometry(0, height() - 21, width(), 20);
+    LayoutSheets(sheets_);
+    if (sheets_.Tabs)
+        sheets_.Tabs->setGeometry(0, height() - 21, width(), 20);
 }

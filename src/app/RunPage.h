@@ -7,6 +7,7 @@
 class QKeyEvent;
 class QMenu;
 class TEditSession;
+class TSheetSet;
 class TElement;
 
 // The form in the work area that carries the sheets and the sheet tab bar.
@@ -15,7 +16,7 @@ class TElement;
 class TRunPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TRunPage(TEditSession& Session, QWidget* Parent = nullptr);
+    TRunPage(TSheetSet& Sheets, TEditSession& Session, QWidget* Parent = nullptr);
 
     // Context menus that edit mode opens.
     QMenu* ElementMenu;
@@ -29,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    TSheetSet& sheets_;
     TEditSession& session_;
     // The key press edit mode has seen and left, and the widget it last
     // reached on its way up.

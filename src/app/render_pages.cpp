@@ -63,15 +63,15 @@ int main(int argc, char* argv[]) {
         QEventLoop wait;
         QTimer::singleShot(static_cast<int>(live * 1000), &wait, &QEventLoop::quit);
         wait.exec();
-        for (int i = 0; i < SheetTabs->TabCount(); ++i) {
-            SheetTabs->SelectTab(i);
+        for (int i = 0; i < form.Sheets.Tabs->TabCount(); ++i) {
+            form.Sheets.Tabs->SelectTab(i);
             QApplication::processEvents();
             const QString file = QDir(out).filePath(QStringLiteral("blatt-%1.png").arg(i + 1));
             if (!form.grab().save(file))
                 return 1;
-            std::printf("%s (%s)\n", qPrintable(file), qPrintable(SheetTabs->GetCaption(i)));
+            std::printf("%s (%s)\n", qPrintable(file), qPrintable(form.Sheets.Tabs->GetCaption(i)));
         }
-        SheetTabs->SelectTab(0);
+        form.Sheets.Tabs->SelectTab(0);
     }
     const char* names[] = {"ausfuehren", "bearbeiten", "konsole", "terminal", "schnittstelle"};
     for (int page = 0; page < 5; ++page) {

@@ -4,6 +4,7 @@
 #include "Convert.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <QStringList>
@@ -50,8 +51,8 @@ namespace {
 
 // An instrument whose source (or a part's) does not compile says why when
 // the mouse rests on it.
-void ShowCompileMessages() {
-    ForAllElements([](TElement* e) {
+void ShowCompileMessages(const TSheetSet& Sheets) {
+    Sheets.ForAllElements([](TElement* e) {
         if (e->IsSubElement)
             return;
         QStringList why;
@@ -67,13 +68,13 @@ void ShowCompileMessages() {
 
 } // namespace
 
-void BuildChannelDependencies() {
+void BuildChannelDependencies(TSheetSet& Sheets) {
     InstallRecalcTarget();
     TChannelStore& t = ChannelStore();
     std::lock_guard<std::mutex> lock(t.DecodeLock);
     t.ClearReaders();
     t.ClearWriters();
-    ForAllElements([&t](TElement* e) {
+    Sheets.ForAllElements([&t](TElement* e) {
         CompileElement(e);
         if (!e->CompileOK)
             return;
@@ -92,8 +93,8 @@ void BuildChannelDependencies() {
             break;
         }
     });
-    BuildRefreshList();
-    ShowCompileMessages();
+    Sheets.BuildRefreshList();
+    ShowCompileMessages(Sheets);
 }
 
 void RecalcNumber(TElement* e, TInterpreter& Interpreter) {

@@ -4,11 +4,12 @@
 
 class TInterpreter;
 class TElement;
+class TSheetSet;
 
 // Compiles every instrument's source and registers it as reader or writer
 // of the channels it uses; then rebuilds the refresh list. Main thread,
 // under DecodeLock, so no decode sees half-built lists.
-void BuildChannelDependencies();
+void BuildChannelDependencies(TSheetSet& Sheets);
 
 // Compiles one instrument's source (lexer, parser, single-reference check)
 // without registering it. Used by the compile pass and by tools; returns

@@ -266,6 +266,6 @@ void AddKindRecord(TProjectRecords& Records) {
 }
 
 // The user's "Kompilierstatus" choice, and whether the states are shown
-// (ShowAllCompileStates and HideAllCompileStates, with the sheets).
+// (TSheetSet::ShowAllCompileStates and HideAllCompileStates).
 extern bool CompileStateEnabled;
 extern bool CompileStateShown;

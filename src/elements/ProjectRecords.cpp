@@ -2,11 +2,12 @@
 
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Trace.h"
 
-void WriteProject(TRecordWriter& Out, const TProjectRecords& Records) {
+void WriteProject(TRecordWriter& Out, const TSheetSet& Sheets, const TProjectRecords& Records) {
     Records.WriteHead(Out);
-    for (TSheet* sheet : SheetList) {
+    for (TSheet* sheet : Sheets.List()) {
         if (const TFileRecord* record = Records.SheetRecord())
             Out.WriteRecord(*record, sheet->Canvas());
         for (TElement* e : sheet->ElementList) {
@@ -22,11 +23,13 @@ void WriteProject(TRecordWriter& Out, const TProjectRecords& Records) {
     }
 }
 
-QByteArray ProjectText(const TProjectRecords& Records) {
-    return TFileLoad::ProjectText([&Records](TRecordWriter& Out) { WriteProject(Out, Records); });
+QByteArray ProjectText(const TSheetSet& Sheets, const TProjectRecords& Records) {
+    return TFileLoad::ProjectText(
+        [&Sheets, &Records](TRecordWriter& Out) { WriteProject(Out, Sheets, Records); });
 }
 
-TSaveResult SaveProjectFile(const QString& Name, const TProjectRecords& Records) {
-    return TFileLoad::SaveProject(Name,
-                                  [&Records](TRecordWriter& Out) { WriteProject(Out, Records); });
+TSaveResult SaveProjectFile(const QString& Name, const TSheetSet& Sheets,
+                            const TProjectRecords& Records) {
+    return TFileLoad::SaveProject(
+        Name, [&Sheets, &Records](TRecordWriter& Out) { WriteProject(Out, Sheets, Records); });
 }

@@ -2,13 +2,8 @@
 
 #include "Element.h"
 #include "SheetBackground.h"
-#include "ChannelStore.h"
 
 #include <algorithm>
-
-std::vector<TSheet*> SheetList;
-TSheet* CurrentSheet = nullptr;
-bool FirstSheetPending = false;
 
 TSheet::TSheet(QWidget* Parent)
     : QScrollArea(Parent), Background(new TSheetBackground), canvas_(new TSheetCanvas(this, Background)),
@@ -23,14 +18,11 @@ TSheet::TSheet(QWidget* Parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(canvas_);
-    SheetList.push_back(this);
 }
 
 TSheet::~TSheet() {
     ClearElements();
-    std::erase(SheetList, this);
-    if (CurrentSheet == this)
-        CurrentSheet = SheetList.empty() ? nullptr : SheetList.front();
+    emit Leaving(this);
     delete Background;
 }
 
@@ -76,45 +68,4 @@ void TSheet::UpdateExtentNow() {
 void TSheet::resizeEvent(QResizeEvent* Event) {
     QScrollArea::resizeEvent(Event);
     UpdateExtentNow();
-}
-
-void BuildRefreshList() {
-    for (TSheet* sheet : SheetList) {
-        sheet->RefreshList.clear();
-        for (TElement* e : sheet->ElementList)
-            if (e->CycleRefresh)
-                sheet->RefreshList.push_back(e);
-    }
-}
-
-void RefreshChangedElements() {
-    for (TSheet* sheet : SheetList)
-        for (TElement* e : sheet->RefreshList)
-            if (e->ValueChanged())
-                e->UpdateDisplay();
-}
-
-void SetCompileStateVisible(bool Visible) {
-    // Every instrument, not only the HideInRun ones: one created while its
-    // sheet was on screen stays hidden until someone shows it.
-    ForAllElements([Visible](TElement* e) {
-        if (!e->IsSubElement)
-            e->setVisible(Visible || !e->HideInRun);
-    });
-}
-
-void ShowAllCompileStates() {
-    if (!CompileStateEnabled || ChannelStore().Connected.load() || EditMode)
-        return;
-    CompileStateShown = true;
-    ForAllElements([](TElement* e) { e->ShowCompileState(); });
-    SetCompileStateVisible(true);
-}
-
-void HideAllCompileStates() {
-    if (!CompileStateShown)
-        return;
-    CompileStateShown = false;
-    ForAllElements([](TElement* e) { e->HideCompileState(); });
-    SetCompileStateVisible(false);
 }

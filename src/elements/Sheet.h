@@ -49,6 +49,8 @@ signals:
     // An element of this sheet is whole (its kind's constructor is done):
     // edit mode gives it its handle.
     void ElementAdded(TElement* Element);
+    // The sheet is going, its instruments are gone: lists of sheets let go.
+    void Leaving(TSheet* Sheet);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -56,31 +58,3 @@ protected:
 private:
     bool extentPending_ = false;
 };
-
-// All sheets in tab order, and the visible one.
-extern std::vector<TSheet*> SheetList;
-extern TSheet* CurrentSheet;
-// The next sheet record read from a file fills the first sheet.
-extern bool FirstSheetPending;
-
-// Each sheet's refresh list anew, after every compile.
-void BuildRefreshList();
-// The drawing half of a refresh tick: UpdateDisplay for every member of
-// the sheets' refresh lists holding a new value, sheets in order. Main
-// thread.
-void RefreshChangedElements();
-
-// Showing and hiding the compile states of every instrument; the user's
-// choice (CompileStateEnabled) is declared with the element.
-void ShowAllCompileStates();
-void HideAllCompileStates();
-void SetCompileStateVisible(bool Visible);
-
-// Calls Fn for every element of every sheet, sheets in order, elements in
-// stacking order.
-template <class F>
-void ForAllElements(F&& Fn) {
-    for (TSheet* sheet : SheetList)
-        for (TElement* e : sheet->ElementList)
-            Fn(e);
-}

@@ -27,7 +27,7 @@ public:
     // constructor and leaves it in its destructor.
     std::vector<TElement*> ElementList;
     // Those of them the refresh tick redraws, in the same order; rebuilt
-    // after every compile (BuildRefreshList).
+    // after every compile (TSheetSet::BuildRefreshList).
     std::vector<TElement*> RefreshList;
 
 signals:

@@ -4,6 +4,7 @@
 #include "EditSession.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 #include "WidgetColor.h"
 
@@ -132,13 +133,14 @@ void TChannelTable::ShowChannelList() {
     InSets.ClearSets();
     OutSets.ClearSets();
     SelectedSet = nullptr;
-    BuildChannelDependencies();
-    ForAllElements([this](TElement* e) {
+    TSheetSet& sheets = session_.Sheets();
+    BuildChannelDependencies(sheets);
+    sheets.ForAllElements([this](TElement* e) {
         if (e->CompileOK)
             for (int32_t ch : e->Channels)
                 InSets.AddChannel(ch);
     });
-    ForAllElements([this](TElement* e) {
+    sheets.ForAllElements([this](TElement* e) {
         if (e->CompileOK && e->OutChannel != 0)
             OutSets.AddChannel(e->OutChannel);
     });

@@ -2,6 +2,7 @@
 
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "Trace.h"
 
 #include <QClipboard>
@@ -32,8 +33,9 @@ void TraceText(const std::string& Text) {
 
 } // namespace
 
-TCopyPaste::TCopyPaste(const TProjectRecords& Records, QObject* Parent)
-    : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")), records_(Records) {}
+TCopyPaste::TCopyPaste(const TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent)
+    : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")), sheets_(Sheets),
+      records_(Records) {}
 
 uint32_t TCopyPaste::IdentityOf(TElement* Element) {
     const QVariant v = Element->property(IdentityProperty);
@@ -44,8 +46,8 @@ uint32_t TCopyPaste::IdentityOf(TElement* Element) {
     return id;
 }
 
-TElement* TCopyPaste::FindElement(uint32_t Identity) {
-    for (TSheet* sheet : SheetList)
+TElement* TCopyPaste::FindElement(uint32_t Identity) const {
+    for (TSheet* sheet : sheets_.List())
         for (TElement* e : sheet->ElementList) {
             const QVariant v = e->property(IdentityProperty);
             if (v.isValid() && v.toUInt() == Identity)
@@ -101,7 +103,7 @@ TElement* TCopyPaste::Paste() {
     TraceText("Paste");
     bool ok = false;
     const uint32_t id = PasteElement(ok);
-    if (!ok || !CurrentSheet)
+    if (!ok || !sheets_.Current())
         return nullptr;
     TraceText("Pasted Element:" + std::to_string(id));
     TElement* original = FindElement(id);
@@ -111,7 +113,7 @@ TElement* TCopyPaste::Paste() {
     }
     TraceText("OK");
     TraceText("Paste OK");
-    TElement* copy = original->Clone(CurrentSheet->Canvas(), records_);
+    TElement* copy = original->Clone(sheets_.Current()->Canvas(), records_);
     emit Pasted(copy);
     return copy;
 }

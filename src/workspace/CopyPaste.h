@@ -8,6 +8,7 @@
 
 class TElement;
 class TProjectRecords;
+class TSheetSet;
 
 // The clipboard buffer: an in-memory byte stream.
 class TElementStream : public QBuffer {
@@ -23,7 +24,7 @@ public:
 class TCopyPaste : public QObject {
     Q_OBJECT
 public:
-    explicit TCopyPaste(const TProjectRecords& Records, QObject* Parent = nullptr);
+    TCopyPaste(const TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent = nullptr);
 
     // The private clipboard format.
     const QString FormatId;
@@ -44,12 +45,13 @@ public:
     static uint32_t IdentityOf(TElement* Element);
     // The element of the sheets, in sheet order, with that identity; null
     // for a deleted element or another program's identity.
-    static TElement* FindElement(uint32_t Identity);
+    TElement* FindElement(uint32_t Identity) const;
 
 signals:
     // A paste made Copy: edit mode selects it.
     void Pasted(TElement* Copy);
 
 private:
+    const TSheetSet& sheets_;
     const TProjectRecords& records_;
 };

@@ -8,6 +8,7 @@
 
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "UndoHistory.h"
 #include "WidgetColor.h"
 
@@ -31,8 +32,8 @@ void PlaceMarkFrame(QWidget* Frame, const TEditComp* Comp) {
     Frame->raise();
 }
 
-bool InAnySheet(const TElement* E) {
-    for (const TSheet* sheet : SheetList)
+bool InAnySheet(const TSheetSet& Sheets, const TElement* E) {
+    for (const TSheet* sheet : Sheets.List())
         if (std::find(sheet->ElementList.begin(), sheet->ElementList.end(), E) !=
             sheet->ElementList.end())
             return true;
@@ -41,8 +42,8 @@ bool InAnySheet(const TElement* E) {
 
 } // namespace
 
-TEditSession::TEditSession(const TProjectRecords& Records, QObject* Parent)
-    : QObject(Parent), copyPaste_(Records) {
+TEditSession::TEditSession(TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent)
+    : QObject(Parent), sheets_(Sheets), copyPaste_(Sheets, Records) {
     connect(&copyPaste_, &TCopyPaste::Pasted, this, &TEditSession::SelectElement);
 }
 
@@ -50,7 +51,7 @@ TEditSession::~TEditSession() {
     UnmarkAll();
     // Sheets that outlive the session keep their instruments, without
     // handles that would reach back here.
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : sheets_.List())
         if (auto* panel = static_cast<TEditPanel*>(sheet->EditPanel);
             panel && &panel->Session() == this) {
             sheet->EditPanel = nullptr;
@@ -107,7 +108,7 @@ void TEditSession::SetEditMode(bool On) {
     if (On == EditMode)
         return;
     EditMode = On;
-    for (TSheet* sheet : SheetList) {
+    for (TSheet* sheet : sheets_.List()) {
         TEditPanel* panel = PanelOf(sheet);
         if (!panel)
             continue;
@@ -126,7 +127,7 @@ void TEditSession::SetEditMode(bool On) {
 // A border 3 pixels wide just outside a handle. Clicks go through it to
 // whatever lies below.
 QWidget* TEditSession::NewMarkFrame() {
-    TEditPanel* panel = PanelOf(CurrentSheet);
+    TEditPanel* panel = PanelOf(sheets_.Current());
     if (!panel)
         return nullptr;
     auto* frame = new QWidget(panel);
@@ -187,8 +188,8 @@ void TEditSession::SelectElement(TElement* Element) {
     emit ChannelListHideWanted();
     MarkElement(Element);
     emit PropertiesWanted(Element);
-    if (CurrentSheet)
-        CurrentSheet->setFocus();
+    if (sheets_.Current())
+        sheets_.Current()->setFocus();
 }
 
 void TEditSession::UnmarkAll() {
@@ -203,7 +204,7 @@ void TEditSession::UnmarkAll() {
 }
 
 void TEditSession::RefreshMarkFrames() {
-    TEditPanel* panel = PanelOf(CurrentSheet);
+    TEditPanel* panel = PanelOf(sheets_.Current());
     for (int i = 0; i < qtyMarked_; ++i) {
         // Frames belong to the current sheet; one left elsewhere is made anew.
         if (markFrames_[i] && markFrames_[i]->parentWidget() != panel) {
@@ -237,7 +238,7 @@ void TEditSession::CopyFirstMarked() {
     if (qtyMarked_ == 0)
         return;
     TElement* e = marked_[0]->Element;
-    if (InAnySheet(e))
+    if (InAnySheet(sheets_, e))
         emit CopyWanted(e);
 }
 
@@ -280,8 +281,9 @@ namespace {
 
 // Positions from the panel and from every handle are compared in the
 // current sheet's canvas coordinates.
-QPoint SheetPos(const QPoint& Global) {
-    return CurrentSheet ? CurrentSheet->Canvas()->mapFromGlobal(Global) : Global;
+QPoint SheetPos(const TSheetSet& Sheets, const QPoint& Global) {
+    const TSheet* current = Sheets.Current();
+    return current ? current->Canvas()->mapFromGlobal(Global) : Global;
 }
 
 } // namespace
@@ -437,8 +439,8 @@ void TEditSession::EditMouseDown(TEditComp* Sender, Qt::MouseButton Button,
                                  Qt::KeyboardModifiers Shift, const QPoint& Global) {
     if (!EditMode)
         return;
-    if (CurrentSheet)
-        CurrentSheet->setFocus();
+    if (sheets_.Current())
+        sheets_.Current()->setFocus();
     if (!(Shift & Qt::ControlModifier))
         UnmarkAll();
     Mark(Sender);
@@ -446,14 +448,14 @@ void TEditSession::EditMouseDown(TEditComp* Sender, Qt::MouseButton Button,
         leftDown_ = true;
     else if (Button == Qt::RightButton)
         rightDown_ = true;
-    lastPos_ = SheetPos(Global);
+    lastPos_ = SheetPos(sheets_, Global);
     dragging_ = false;
 }
 
 void TEditSession::EditMouseMove(const QPoint& Global) {
     if (qtyMarked_ == 0 || !(leftDown_ || rightDown_))
         return;
-    const QPoint p = SheetPos(Global);
+    const QPoint p = SheetPos(sheets_, Global);
     const int dx = p.x() - lastPos_.x();
     const int dy = p.y() - lastPos_.y();
     if (std::abs(dx) >= DragThreshold || std::abs(dy) >= DragThreshold) {

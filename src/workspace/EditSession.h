@@ -18,6 +18,7 @@ class TFileHandling;
 class TPropertyEditor;
 class TElement;
 class TSheet;
+class TSheetSet;
 class TUndoHistory;
 
 class TEditComp;
@@ -109,12 +110,14 @@ private:
 class TEditSession : public QObject {
     Q_OBJECT
 public:
-    // Records: the project's records, for the copies a paste makes.
-    explicit TEditSession(const TProjectRecords& Records, QObject* Parent = nullptr);
+    // Sheets: the sheets it edits. Records: the project's records, for the
+    // copies a paste makes.
+    TEditSession(TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent = nullptr);
     // Takes the panels it made off their sheets, with their handles.
     ~TEditSession() override;
 
     // --- parts ---
+    TSheetSet& Sheets() const { return sheets_; }
     TCopyPaste& Clipboard() { return copyPaste_; }
     // Starts the undo history over Files' project; once, after the records
     // are built.
@@ -200,6 +203,7 @@ private:
     void MoveMarkedByKey(int Key);
     void DropMarked();
 
+    TSheetSet& sheets_;
     TCopyPaste copyPaste_;
     std::unique_ptr<TUndoHistory> history_;
     int qtyMarked_ = 0;

@@ -3,6 +3,7 @@
 #include "Trace.h"
 
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ProjectReader.h"
 #include "FilePaths.h"
 #include "MessageBox.h"
@@ -37,10 +38,10 @@ QString StartFolder() {
 
 } // namespace
 
-TFileHandling::TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
-                             QObject* Parent)
+TFileHandling::TFileHandling(TSheetSet& Sheets, const TProjectRecords& Records,
+                             const TDialogs& Dialogs, QObject* Parent)
     : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges), records_(Records), dialogs_(Dialogs) {
+      AskSaveChanges(&RunAskSaveChanges), sheets_(Sheets), records_(Records), dialogs_(Dialogs) {
     StartFolder(); // the dialogs start where the program started
 }
 
@@ -52,10 +53,10 @@ void TFileHandling::Message(const QString& Text) const {
 void TFileHandling::EmptySheets() {
     emit Emptying();
     emit EditsEnding();
-    if (CurrentSheet)
-        CurrentSheet->hide();
+    if (sheets_.Current())
+        sheets_.Current()->hide();
     emit RemovingPorts();
-    BackToOneSheet();
+    BackToOneSheet(sheets_);
 }
 
 void TFileHandling::ClearProject() {
@@ -99,18 +100,18 @@ bool TFileHandling::OpenFile(const QString& Name) {
     emit Loading(true);
     // Hidden while it fills, shown whole afterwards: a visible sheet would
     // move, resize and repaint each instrument as its entries are read.
-    if (CurrentSheet)
-        CurrentSheet->hide();
-    const bool ok = TFileLoad::LoadProject(Name, records_,
-                                           CurrentSheet ? CurrentSheet->Canvas() : nullptr, reason);
+    if (sheets_.Current())
+        sheets_.Current()->hide();
+    const bool ok = TFileLoad::LoadProject(
+        Name, records_, sheets_.Current() ? sheets_.Current()->Canvas() : nullptr, reason);
     emit Loading(false);
     if (!ok)
         Message(OpenFailed(Name, reason));
     emit ProjectShown();
-    if (SheetTabs)
-        SheetTabs->SelectTab(0);
-    if (CurrentSheet)
-        CurrentSheet->show();
+    if (sheets_.Tabs)
+        sheets_.Tabs->SelectTab(0);
+    if (sheets_.Current())
+        sheets_.Current()->show();
     UpdateTitle(true);
     MarkSaved();
     emit Replaced();
@@ -120,7 +121,7 @@ bool TFileHandling::OpenFile(const QString& Name) {
 bool TFileHandling::SaveTo(const QString& Name) {
     const QString oldFolder = ProjectFolder();
     SetProjectFolder(ExtractFolder(Name));
-    const TSaveResult saved = SaveProjectFile(Name, records_);
+    const TSaveResult saved = SaveProjectFile(Name, sheets_, records_);
     if (saved.Ok) {
         fileName_ = Name;
         MarkSaved();
@@ -155,24 +156,25 @@ void TFileHandling::SaveCurrent() {
 }
 
 void TFileHandling::RestoreProject(const QByteArray& Text) {
-    const int sheet = SheetTabs ? SheetTabs->ActiveIndex() : 0;
+    const int sheet = sheets_.Tabs ? sheets_.Tabs->ActiveIndex() : 0;
     EmptySheets();
-    TFileLoad::LoadProjectText(Text, records_, CurrentSheet ? CurrentSheet->Canvas() : nullptr);
-    if (SheetTabs) {
-        SheetTabs->SelectTab(0);
-        SheetTabs->SelectTab(std::min(sheet, SheetTabs->TabCount() - 1));
+    TFileLoad::LoadProjectText(Text, records_,
+                               sheets_.Current() ? sheets_.Current()->Canvas() : nullptr);
+    if (sheets_.Tabs) {
+        sheets_.Tabs->SelectTab(0);
+        sheets_.Tabs->SelectTab(std::min(sheet, sheets_.Tabs->TabCount() - 1));
     }
-    if (CurrentSheet) {
-        CurrentSheet->show();
-        emit SheetRestored(CurrentSheet);
+    if (sheets_.Current()) {
+        sheets_.Current()->show();
+        emit SheetRestored(sheets_.Current());
         // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
         // or Delete must still reach edit mode.
         if (EditMode)
-            CurrentSheet->setFocus();
+            sheets_.Current()->setFocus();
     }
 }
 
-QByteArray TFileHandling::ProjectText() const { return ::ProjectText(records_); }
+QByteArray TFileHandling::ProjectText() const { return ::ProjectText(sheets_, records_); }
 
 bool TFileHandling::IsModified() const { return ProjectText() != savedText_; }
 

@@ -9,6 +9,7 @@
 class TDialogs;
 class TSheet;
 class TProjectRecords;
+class TSheetSet;
 
 // The main window's file commands New, Open, Save as and Save; the window
 // title; and the question about unsaved changes. Holds the project's file
@@ -16,10 +17,10 @@ class TProjectRecords;
 class TFileHandling : public QObject {
     Q_OBJECT
 public:
-    // Records: the project's record descriptions. Dialogs: where the
-    // messages about files go. Session: edit mode, whose marks and property
-    // editor go before a project does.
-    TFileHandling(const TProjectRecords& Records, const TDialogs& Dialogs,
+    // Sheets: where a project is loaded and what a save writes. Records:
+    // the project's record descriptions. Dialogs: where the messages about
+    // files go.
+    TFileHandling(TSheetSet& Sheets, const TProjectRecords& Records, const TDialogs& Dialogs,
                   QObject* Parent = nullptr);
 
     enum class Answer { Save, Discard, Cancel };
@@ -96,6 +97,7 @@ private:
     // Tells the user about a file that could not be read or written.
     void Message(const QString& Text) const;
 
+    TSheetSet& sheets_;
     const TProjectRecords& records_;
     const TDialogs& dialogs_;
     QString fileName_;

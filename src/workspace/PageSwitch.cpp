@@ -4,6 +4,7 @@
 #include "EditSession.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "SheetBackground.h"
 #include "Sheets.h"
 #include "SheetTabBar.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr TColor RunSheetEditColour = 0xD2EAEC;
 constexpr TColor RunSheetRunColour = 0xE9DCD1;
 
-void SetRunSheetColour(TColor C) {
-    if (RunSheet)
-        FillWidget(RunSheet, C);
+void SetRunSheetColour(const TSheetSet& Sheets, TColor C) {
+    if (Sheets.RunSheet)
+        FillWidget(Sheets.RunSheet, C);
 }
 
 void SetVisible(QWidget* W, bool Visible) {
@@ -29,25 +30,28 @@ void SetVisible(QWidget* W, bool Visible) {
 } // namespace
 
 void EnterEditMode(TEditSession& Session) {
+    const TSheetSet& sheets = Session.Sheets();
     Session.SetEditMode(true);
-    for (TSheet* sheet : SheetList)
+    for (TSheet* sheet : sheets.List())
         Session.RefreshAllImages(sheet);
-    if (CurrentSheet)
-        CurrentSheet->setFocus();
-    SetRunSheetColour(RunSheetEditColour);
-    if (SheetTabs && CurrentSheet)
-        SheetTabs->SetTabColour(CurrentSheet->Background->EditColor);
+    TSheet* current = sheets.Current();
+    if (current)
+        current->setFocus();
+    SetRunSheetColour(sheets, RunSheetEditColour);
+    if (sheets.Tabs && current)
+        sheets.Tabs->SetTabColour(current->Background->EditColor);
 }
 
 void LeaveEditMode(TEditSession& Session) {
+    const TSheetSet& sheets = Session.Sheets();
     Session.SetEditMode(false);
-    SetRunSheetColour(RunSheetRunColour);
-    if (SheetTabs && CurrentSheet)
-        SheetTabs->SetTabColour(CurrentSheet->Background->BckColor);
+    SetRunSheetColour(sheets, RunSheetRunColour);
+    if (sheets.Tabs && sheets.Current())
+        sheets.Tabs->SetTabColour(sheets.Current()->Background->BckColor);
 }
 
-TPageSwitch::TPageSwitch(TEditSession& Session, QObject* Parent)
-    : QObject(Parent), session_(Session) {}
+TPageSwitch::TPageSwitch(TSheetSet& Sheets, TEditSession& Session, QObject* Parent)
+    : QObject(Parent), sheets_(Sheets), session_(Session) {}
 
 void TPageSwitch::PageChange(int Index) {
     if (Notebook && Index >= 0 && Index < Notebook->count())
@@ -59,21 +63,21 @@ void TPageSwitch::PageChange(int Index) {
         SetVisible(InterfaceSheet, false);
         SetVisible(TerminalView, false);
         SetVisible(ConsoleView, false);
-        SetVisible(RunSheet, true);
+        SetVisible(sheets_.RunSheet, true);
         LeaveEditMode(session_);
-        SetCompileStateVisible(false);
-        BuildChannelDependencies();
-        ShowAllCompileStates();
+        sheets_.SetCompileStateVisible(false);
+        BuildChannelDependencies(sheets_);
+        sheets_.ShowAllCompileStates();
         emit IndicatorsStale();
         break;
     case PageEdit:
         emit EnteringEditMode();
-        HideAllCompileStates();
+        sheets_.HideAllCompileStates();
         SetVisible(InterfaceSheet, false);
         SetVisible(TerminalView, false);
         SetVisible(ConsoleView, false);
-        SetVisible(RunSheet, true);
-        SetCompileStateVisible(true);
+        SetVisible(sheets_.RunSheet, true);
+        sheets_.SetCompileStateVisible(true);
         EnterEditMode(session_);
         emit IndicatorsStale();
         break;
@@ -82,18 +86,18 @@ void TPageSwitch::PageChange(int Index) {
         emit session_.PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
         SetVisible(InterfaceSheet, false);
-        SetVisible(RunSheet, false);
+        SetVisible(sheets_.RunSheet, false);
         SetVisible(Index == PageConsole ? TerminalView : ConsoleView, false);
         SetVisible(Index == PageConsole ? ConsoleView : TerminalView, true);
         if (Index == PageConsole)
             emit ConsoleShown();
-        BuildChannelDependencies();
+        BuildChannelDependencies(sheets_);
         emit IndicatorsStale();
         break;
     case PageInterface:
         emit session_.PropertiesCloseWanted();
         SetVisible(ChannelListView, false);
-        SetVisible(RunSheet, false);
+        SetVisible(sheets_.RunSheet, false);
         SetVisible(TerminalView, false);
         SetVisible(ConsoleView, false);
         emit PreparingInterfacePage();

@@ -5,6 +5,7 @@
 class QStackedWidget;
 class QWidget;
 class TEditSession;
+class TSheetSet;
 
 // Switches the main window between its five pages, and with them between
 // run mode and edit mode. The main window fills in what it has.
@@ -14,7 +15,7 @@ public:
     enum Page : int { PageRun = 0, PageEdit = 1, PageConsole = 2, PageTerminal = 3, PageInterface = 4 };
 
     // Session: the window's edit mode, switched with the pages.
-    explicit TPageSwitch(TEditSession& Session, QObject* Parent = nullptr);
+    TPageSwitch(TSheetSet& Sheets, TEditSession& Session, QObject* Parent = nullptr);
 
     // The toolbar notebook, one page per tab.
     QStackedWidget* Notebook = nullptr;
@@ -38,6 +39,7 @@ signals:
     void PreparingInterfacePage();
 
 private:
+    TSheetSet& sheets_;
     TEditSession& session_;
 };
 

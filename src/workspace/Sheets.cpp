@@ -5,181 +5,151 @@
 #include "ProjectRecords.h"
 #include "Sheet.h"
 #include "SheetBackground.h"
-#include "SheetFunction.h"
+#include "SheetSet.h"
 #include "SheetTabBar.h"
-
-#include <atomic>
-
-QWidget* RunSheet = nullptr;
-TSheetTabBar* SheetTabs = nullptr;
 
 namespace {
 
 constexpr int TabBarHeight = 21;
 
-// sheet(n) in a formula: the count and the selection are mirrored in
-// atomics, a request waits for the main thread.
-class TSheetTabSelector final : public TSheetFunction {
-public:
-    int SheetCount() const override { return count.load(); }
-    int SelectedSheet() const override {
-        const int p = pending.load();
-        return p >= 0 ? p : selected.load();
-    }
-    void RequestSheet(int Index) override { pending.store(Index); }
-
-    std::atomic<int> count{1};
-    std::atomic<int> selected{0};
-    std::atomic<int> pending{-1};
-};
-
-TSheetTabSelector sheetSelector;
-
-TSheet* NewSheet() {
-    auto* sheet = new TSheet(RunSheet);
-    if (RunSheet)
-        sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
+TSheet* NewSheet(TSheetSet& Sheets) {
+    TSheet* sheet = Sheets.Make(Sheets.RunSheet);
+    if (QWidget* form = Sheets.RunSheet)
+        sheet->setGeometry(0, 0, form->width(), form->height() - TabBarHeight);
     return sheet;
 }
 
 // The sheet record's object is the sheet's canvas.
 TSheet* SheetOf(QObject* Obj) { return static_cast<TSheetCanvas*>(Obj)->Sheet(); }
 
-int IndexOf(const TSheet* Sheet) {
-    for (std::size_t i = 0; i < SheetList.size(); ++i)
-        if (SheetList[i] == Sheet)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void ApplyTabColour() {
-    if (SheetTabs && CurrentSheet)
-        SheetTabs->SetTabColour(EditMode ? CurrentSheet->Background->EditColor
-                                         : CurrentSheet->Background->BckColor);
+void ApplyTabColour(TSheetSet& Sheets) {
+    TSheet* current = Sheets.Current();
+    if (Sheets.Tabs && current)
+        Sheets.Tabs->SetTabColour(EditMode ? current->Background->EditColor
+                                           : current->Background->BckColor);
 }
 
 } // namespace
 
-void SyncSheetSelector() {
-    sheetSelector.count.store(static_cast<int>(SheetList.size()));
-    sheetSelector.selected.store(SheetTabs ? SheetTabs->ActiveIndex() : 0);
+void SyncSheetSelector(TSheetSet& Sheets) {
+    Sheets.Selector.Count.store(static_cast<int>(Sheets.List().size()));
+    Sheets.Selector.Selected.store(Sheets.Tabs ? Sheets.Tabs->ActiveIndex() : 0);
 }
 
-void ApplyPendingSheet() {
-    const int p = sheetSelector.pending.exchange(-1);
-    if (p >= 0 && SheetTabs)
-        SheetTabs->SelectTab(p);
+void ApplyPendingSheet(TSheetSet& Sheets) {
+    const int p = Sheets.Selector.Pending.exchange(-1);
+    if (p >= 0 && Sheets.Tabs)
+        Sheets.Tabs->SelectTab(p);
 }
 
-TSheet* CreateFirstSheet() {
-    TSheet* sheet = NewSheet();
+TSheet* CreateFirstSheet(TSheetSet& Sheets) {
+    TSheet* sheet = NewSheet(Sheets);
     sheet->show();
-    CurrentSheet = sheet;
-    FirstSheetPending = true;
-    SetSheetSelector(&sheetSelector);
-    SyncSheetSelector();
+    Sheets.SetCurrent(sheet);
+    Sheets.FirstPending = true;
+    SetSheetSelector(&Sheets.Selector);
+    SyncSheetSelector(Sheets);
     return sheet;
 }
 
-TSheet* AddSheet() {
-    TSheet* sheet = NewSheet();
+TSheet* AddSheet(TSheetSet& Sheets) {
+    TSheet* sheet = NewSheet(Sheets);
     sheet->hide();
-    SyncSheetSelector();
+    SyncSheetSelector(Sheets);
     return sheet;
 }
 
-void SheetChange() {
-    const int i = SheetTabs ? SheetTabs->ActiveIndex() : 0;
-    if (i >= 0 && i < static_cast<int>(SheetList.size())) {
-        if (CurrentSheet)
-            CurrentSheet->hide();
-        CurrentSheet = SheetList[i];
-        CurrentSheet->show();
+void SheetChange(TSheetSet& Sheets) {
+    const int i = Sheets.Tabs ? Sheets.Tabs->ActiveIndex() : 0;
+    if (i >= 0 && i < static_cast<int>(Sheets.List().size())) {
+        if (TSheet* old = Sheets.Current())
+            old->hide();
+        Sheets.SetCurrent(Sheets.List()[i]);
+        Sheets.Current()->show();
     }
-    ApplyTabColour();
-    SyncSheetSelector();
+    ApplyTabColour(Sheets);
+    SyncSheetSelector(Sheets);
 }
 
-void SheetDelete(int DelIndex) {
-    if (DelIndex < 0 || DelIndex >= static_cast<int>(SheetList.size()))
+void SheetDelete(TSheetSet& Sheets, int DelIndex) {
+    if (DelIndex < 0 || DelIndex >= static_cast<int>(Sheets.List().size()))
         return;
-    TSheet* sheet = SheetList[DelIndex];
-    if (sheet == CurrentSheet) // the tab bar selects another first; be safe anyway
-        CurrentSheet = nullptr;
+    TSheet* sheet = Sheets.List()[DelIndex];
+    // The tab bar selects another first; leaving the set picks one anyway.
     sheet->ClearElements();
     delete sheet;
-    if (!CurrentSheet && !SheetList.empty())
-        CurrentSheet = SheetList.front();
-    SyncSheetSelector();
+    SyncSheetSelector(Sheets);
 }
 
-void ExchangeSheets(int A, int B) {
-    const int n = static_cast<int>(SheetList.size());
-    if (A < 0 || B < 0 || A >= n || B >= n)
-        return;
-    std::swap(SheetList[A], SheetList[B]);
-    SyncSheetSelector();
+void ExchangeSheets(TSheetSet& Sheets, int A, int B) {
+    if (Sheets.Swap(A, B))
+        SyncSheetSelector(Sheets);
 }
 
-QObject* GetSheetTarget(QObject*) {
-    if (FirstSheetPending) {
-        FirstSheetPending = false;
-        return CurrentSheet->Canvas();
+QObject* GetSheetTarget(TSheetSet& Sheets) {
+    if (Sheets.FirstPending) {
+        Sheets.FirstPending = false;
+        return Sheets.Current()->Canvas();
     }
-    if (SheetTabs) {
-        SheetTabs->AddTab(); // creates the sheet through AddSheet
-        SheetTabs->SelectTab(SheetTabs->TabCount() - 1);
+    if (Sheets.Tabs) {
+        Sheets.Tabs->AddTab(); // creates the sheet through AddSheet
+        Sheets.Tabs->SelectTab(Sheets.Tabs->TabCount() - 1);
     } else {
-        AddSheet();
+        AddSheet(Sheets);
     }
-    CurrentSheet = SheetList.back();
-    return CurrentSheet->Canvas();
+    Sheets.SetCurrent(Sheets.List().back());
+    return Sheets.Current()->Canvas();
 }
 
-void BackToOneSheet() {
-    for (int i = static_cast<int>(SheetList.size()) - 1; i >= 1; --i)
-        SheetDelete(i);
-    TSheet* first = SheetList.front();
+void BackToOneSheet(TSheetSet& Sheets) {
+    for (int i = static_cast<int>(Sheets.List().size()) - 1; i >= 1; --i)
+        SheetDelete(Sheets, i);
+    TSheet* first = Sheets.List().front();
     first->ClearElements();
-    if (SheetTabs)
-        SheetTabs->Reset();
-    CurrentSheet = first;
+    if (Sheets.Tabs)
+        Sheets.Tabs->Reset();
+    Sheets.SetCurrent(first);
     first->Background->ResetBackground();
     first->show();
-    FirstSheetPending = true;
-    SyncSheetSelector();
+    Sheets.FirstPending = true;
+    SyncSheetSelector(Sheets);
 }
 
-void LayoutSheets() {
-    if (!RunSheet)
+void LayoutSheets(TSheetSet& Sheets) {
+    QWidget* form = Sheets.RunSheet;
+    if (!form)
         return;
-    for (TSheet* sheet : SheetList)
-        sheet->setGeometry(0, 0, RunSheet->width(), RunSheet->height() - TabBarHeight);
+    for (TSheet* sheet : Sheets.List())
+        sheet->setGeometry(0, 0, form->width(), form->height() - TabBarHeight);
 }
 
-std::unique_ptr<TFileRecord> BuildSheetRecord() {
-    TPropertyList P("PXSHEET", &GetSheetTarget);
-    P.StoredText({"name", 0}, TAccessor<QString>{
-                                  [](QObject* Obj, QString& V) {
-                                      V = SheetTabs ? SheetTabs->GetCaption(IndexOf(SheetOf(Obj)))
-                                                    : QStringLiteral("-");
-                                  },
-                                  [](QObject* Obj, const QString& V) {
-                                      if (SheetTabs)
-                                          SheetTabs->SetCaption(IndexOf(SheetOf(Obj)), V);
-                                  }});
+std::unique_ptr<TFileRecord> BuildSheetRecord(TSheetSet& Sheets) {
+    TSheetSet* set = &Sheets;
+    TPropertyList P("PXSHEET", [set](QObject*) { return GetSheetTarget(*set); });
+    P.StoredText({"name", 0},
+                 TAccessor<QString>{[set](QObject* Obj, QString& V) {
+                                        V = set->Tabs
+                                                ? set->Tabs->GetCaption(set->IndexOf(SheetOf(Obj)))
+                                                : QStringLiteral("-");
+                                    },
+                                    [set](QObject* Obj, const QString& V) {
+                                        if (set->Tabs)
+                                            set->Tabs->SetCaption(set->IndexOf(SheetOf(Obj)), V);
+                                    }});
     P.IncludeEntries(TSheetBackground::Properties(),
                      [](QObject* Obj) -> QObject* { return SheetOf(Obj)->Background; });
     return P.BuildRecord();
 }
 
-void SheetPropertiesInit(QObject* Context) {
-    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::TabColourWanted, Context, [](TColor C) {
-        if (SheetTabs)
-            SheetTabs->SetTabColour(C);
-    });
-    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::CurrentTabColourWanted, Context, [] {
-        if (SheetTabs && CurrentSheet)
-            SheetTabs->SetTabColour(CurrentSheet->Background->EditColor);
-    });
+void SheetPropertiesInit(TSheetSet& Sheets, QObject* Context) {
+    TSheetSet* set = &Sheets;
+    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::TabColourWanted, Context,
+                     [set](TColor C) {
+                         if (set->Tabs) set->Tabs->SetTabColour(C);
+                     });
+    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::CurrentTabColourWanted, Context,
+                     [set] {
+                         if (set->Tabs && set->Current())
+                             set->Tabs->SetTabColour(set->Current()->Background->EditColor);
+                     });
 }

@@ -7,6 +7,7 @@
 #include "SettingsEdit.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "TestDialogs.h"
 #include "PropertyEditor.h"
 #include "UdpPort.h"
@@ -77,7 +78,7 @@ protected:
         for (const TAddButton& b : form->AddButtons)
             if (b.Caption == QString::fromUtf8(Caption))
                 b.Button->click();
-        const auto& list = CurrentSheet->ElementList;
+        const auto& list = form->Sheets.Current()->ElementList;
         const auto it = std::find_if(list.rbegin(), list.rend(),
                                      [](TElement* e) { return !e->IsSubElement; });
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);

@@ -31,9 +31,9 @@ namespace {
 class SimulatorRun : public AppTest {};
 
 template <class K>
-K* Find(const QString& Denom) {
+K* Find(const TSheetSet& Sheets, const QString& Denom) {
     K* found = nullptr;
-    ForAllElements([&](TElement* e) {
+    Sheets.ForAllElements([&](TElement* e) {
         if (auto* k = dynamic_cast<K*>(e); k && k->Denom == Denom)
             found = k;
     });
@@ -69,16 +69,17 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
     ASSERT_TRUE(form->RunCycle->Connected());
 
     // Values move on the first sheet.
-    TNumericDisplay* temperature = Find<TNumericDisplay>(QStringLiteral("Temperatur"));
+    TNumericDisplay* temperature =
+        Find<TNumericDisplay>(form->Sheets, QStringLiteral("Temperatur"));
     ASSERT_NE(temperature, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return temperature->ValueText().contains(QStringLiteral("°C")); }, 5000));
     const QString first = temperature->ValueText();
     EXPECT_TRUE(QTest::qWaitFor([&] { return temperature->ValueText() != first; }, 5000)) << first.toStdString();
 
     // "Bedienung": the switch bar's answer lights the LED green, then red.
-    SheetTabs->SelectTab(1);
-    auto* pump = Find<TSwitchBar>(QStringLiteral("Pumpe"));
-    auto* lamp = Find<TLedInstrument>(QStringLiteral("Pumpe"));
+    form->Sheets.Tabs->SelectTab(1);
+    auto* pump = Find<TSwitchBar>(form->Sheets, QStringLiteral("Pumpe"));
+    auto* lamp = Find<TLedInstrument>(form->Sheets, QStringLiteral("Pumpe"));
     ASSERT_TRUE(pump && lamp);
     ASSERT_TRUE(pump->isVisible() && lamp->isVisible());
     const TColor off = lamp->LampColor();
@@ -132,7 +133,7 @@ TEST_F(SimulatorRun, PseudoTerminalFeedsASerialPort) {
     form->MainTabs->SelectTab(TPageSwitch::PageRun);
     QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
     ASSERT_TRUE(form->RunCycle->Connected());
-    TNumericDisplay* value = Find<TNumericDisplay>(QStringLiteral("Wert"));
+    TNumericDisplay* value = Find<TNumericDisplay>(form->Sheets, QStringLiteral("Wert"));
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return value->ValueText() == QStringLiteral("4,5"); }, 5000))
         << value->ValueText().toStdString();

@@ -168,7 +168,7 @@ TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
         EXPECT_TRUE(copy->isVisible());
         EXPECT_NE(copy->EditComp, nullptr);
     }
-    const auto& list = CurrentSheet->ElementList;
+    const auto& list = form->Sheets.Current()->ElementList;
     auto* g2 = qobject_cast<TAnalogDisplay*>(list[list.size() - 4]);
     auto* l2 = qobject_cast<TLedInstrument*>(list[list.size() - 3]);
     auto* r2 = qobject_cast<TRemoteLabel*>(list[list.size() - 2]);
@@ -194,7 +194,7 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
     }
     ASSERT_GE(kinds, 7);
     // Values that are no defaults, where the kinds keep them in arrays.
-    for (TElement* e : CurrentSheet->ElementList) {
+    for (TElement* e : form->Sheets.Current()->ElementList) {
         e->SetPosX(20 * e->Kind);
         if (auto* led = qobject_cast<TLedInstrument*>(e)) {
             led->SetColorQty(3);
@@ -218,12 +218,12 @@ TEST_F(DisplayKindsTest, ProjectWithEveryKindSavesReopensAndSavesTheSame) {
     for (const char* key : {"PXANALOGDISP", "PXLED", "PXREMOTELABEL", "PXPICTURE"})
         EXPECT_TRUE(first.contains(key)) << key;
 
-    const std::size_t count = CurrentSheet->ElementList.size();
+    const std::size_t count = form->Sheets.Current()->ElementList.size();
     openName = saveName;
     form->FileHandling->OpenProject();
-    ASSERT_EQ(CurrentSheet->ElementList.size(), count);
+    ASSERT_EQ(form->Sheets.Current()->ElementList.size(), count);
     auto* picture = qobject_cast<TPictureDisplay*>(*std::find_if(
-        CurrentSheet->ElementList.begin(), CurrentSheet->ElementList.end(),
+        form->Sheets.Current()->ElementList.begin(), form->Sheets.Current()->ElementList.end(),
         [](TElement* e) { return qobject_cast<TPictureDisplay*>(e) != nullptr; }));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->ShownIndex(), 2);

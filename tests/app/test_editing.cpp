@@ -38,14 +38,14 @@ protected:
         for (const TAddButton& b : form->AddButtons)
             if (b.Caption == QStringLiteral("+ Digitalanzeige"))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
-        auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
+        auto* d = static_cast<TNumericDisplay*>(form->Sheets.Current()->ElementList.back());
         d->SetDenom(Name);
         d->SetPosX(At.x());
         d->SetPosY(At.y());
         return d;
     }
     static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    QWidget* Panel() const { return Session().PanelOf(CurrentSheet); }
+    QWidget* Panel() const { return Session().PanelOf(form->Sheets.Current()); }
 
     static void Click(QWidget* W, QPoint Local, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
@@ -91,13 +91,13 @@ TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
     for (const TAddButton& b : form->AddButtons)
         if (b.Caption == QStringLiteral("+ Digitalanzeige"))
             QTest::mouseClick(b.Button, Qt::LeftButton);
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    TElement* d = CurrentSheet->ElementList[0];
+    ASSERT_EQ(form->Sheets.Current()->ElementList.size(), 1u);
+    TElement* d = form->Sheets.Current()->ElementList[0];
     EXPECT_EQ(d->geometry(), QRect(0, 0, 200, 50));
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     EXPECT_TRUE(Handle(d)->isVisible());
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(5, 5), Handle(d));
+    EXPECT_EQ(form->Sheets.Current()->Canvas()->childAt(5, 5), Handle(d));
     // Marked, so its properties show and the arrow keys move it.
     EXPECT_EQ(Session().QtyMarked(), 1);
     EXPECT_EQ(Session().Marked(0), Handle(d));
@@ -151,7 +151,7 @@ TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
     Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Nach Vorne"));
     EXPECT_EQ(SavedNames(), (QStringList{"oben", "unten"}));
     form->MainTabs->SelectTab(0);
-    QWidget* hit = CurrentSheet->Canvas()->childAt(100, 50);
+    QWidget* hit = form->Sheets.Current()->Canvas()->childAt(100, 50);
     while (hit && !qobject_cast<TElement*>(hit))
         hit = hit->parentWidget();
     EXPECT_EQ(hit, low);
@@ -169,10 +169,10 @@ TEST_F(EditingTest, DeleteKeyAndRemoveButtonDeleteTheMarked) {
     Add("d", {300, 10});
     ClickHandle(a);
     ClickHandle(b, Qt::LeftButton, Qt::ControlModifier);
-    QTest::keyClick(CurrentSheet, Qt::Key_Delete);
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_Delete);
     EXPECT_EQ(SavedNames(), (QStringList{"c", "d"}));
 
-    ClickHandle(CurrentSheet->ElementList[1]);
+    ClickHandle(form->Sheets.Current()->ElementList[1]);
     QTest::mouseClick(form->ButtonDelete, Qt::LeftButton);
     EXPECT_EQ(SavedNames(), QStringList{"c"});
     // With nothing marked the button does nothing.
@@ -183,8 +183,8 @@ TEST_F(EditingTest, DeleteKeyAndRemoveButtonDeleteTheMarked) {
 TEST_F(EditingTest, ArrowKeysReachEditModeThroughTheRunSheet) {
     TNumericDisplay* a = Add("a", {25, 25});
     ClickHandle(a);
-    QTest::keyClick(CurrentSheet, Qt::Key_Left);
-    QTest::keyClick(CurrentSheet, Qt::Key_Down);
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_Left);
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_Down);
     EXPECT_EQ(a->pos(), QPoint(20, 30));
     // With the focus in the property editor the keys are its own.
     ASSERT_FALSE(form->PanelProperties->isHidden());
@@ -201,13 +201,13 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
     Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Kopieren"));
 
     // Pasted onto the sheet on show, from the background menu.
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
-    ASSERT_EQ(CurrentSheet, SheetList[1]);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
+    ASSERT_EQ(form->Sheets.Current(), form->Sheets.List()[1]);
     Click(Panel(), QPoint(300, 300), Qt::RightButton);
     Choose(form->RunSheetForm->BackgroundMenu, QStringLiteral("Einfügen"));
-    ASSERT_EQ(SheetList[1]->ElementList.size(), 1u);
-    TElement* copy = SheetList[1]->ElementList[0];
+    ASSERT_EQ(form->Sheets.List()[1]->ElementList.size(), 1u);
+    TElement* copy = form->Sheets.List()[1]->ElementList[0];
     EXPECT_EQ(copy->Denom, QStringLiteral("Druck"));
     EXPECT_EQ(copy->Source, QStringLiteral("#5+1"));
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
@@ -215,19 +215,19 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
 
     // Ctrl+V pastes again, once, though nothing takes the key; the element
     // menu's "Einfügen" too.
-    QTest::keyClick(CurrentSheet, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(SheetList[1]->ElementList.size(), 2u);
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 2u);
     ClickHandle(copy, Qt::RightButton);
     Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Einfügen"));
-    EXPECT_EQ(SheetList[1]->ElementList.size(), 3u);
-    EXPECT_EQ(SheetList[0]->ElementList.size(), 1u);
+    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 3u);
+    EXPECT_EQ(form->Sheets.List()[0]->ElementList.size(), 1u);
 
     // The original gone, nothing is pasted any more.
-    SheetTabs->SelectTab(0);
+    form->Sheets.Tabs->SelectTab(0);
     ClickHandle(a);
-    QTest::keyClick(CurrentSheet, Qt::Key_Delete);
-    QTest::keyClick(CurrentSheet, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(SheetList[0]->ElementList.empty());
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_Delete);
+    QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(form->Sheets.List()[0]->ElementList.empty());
 }
 
 TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
@@ -235,8 +235,8 @@ TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     ClickHandle(a, Qt::RightButton);
     form->RunSheetForm->ElementMenu->hide();
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
     Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Kopieren"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
 }
@@ -244,8 +244,8 @@ TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
 TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
     TNumericDisplay* a = Add("a", {10, 10});
     a->SetSource(QStringLiteral("#5"));
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
     TNumericDisplay* b = Add("b", {200, 100});
     b->SetSource(QStringLiteral("#5*2"));
     ClickHandle(b); // the property editor is open
@@ -276,10 +276,10 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
 TEST_F(EditingTest, ChangingTheSheetRemovesTheMarks) {
     TNumericDisplay* a = Add("a", {10, 10});
     ClickHandle(a);
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
     EXPECT_EQ(Session().QtyMarked(), 0);
-    EXPECT_TRUE(Session().PanelOf(SheetList[1])->isVisible());
+    EXPECT_TRUE(Session().PanelOf(form->Sheets.List()[1])->isVisible());
 }
 
 } // namespace

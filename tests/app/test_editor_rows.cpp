@@ -147,9 +147,9 @@ TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
     // The same on the sheet background, whose size fields work alike.
     QTest::mouseClick(form->Button7, Qt::LeftButton);
     Settle();
-    ASSERT_EQ(Edited(), CurrentSheet->Background);
+    ASSERT_EQ(Edited(), form->Sheets.Current()->Background);
     Type(Edit(QStringLiteral("Abmaße"), 0), QStringLiteral("640"));
-    EXPECT_EQ(CurrentSheet->Background->PicWidth, 640);
+    EXPECT_EQ(form->Sheets.Current()->Background->PicWidth, 640);
     EXPECT_EQ(Edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("640"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(EditorRowsTest, EachFinishedEditIsOneStepUndoneExactly) {
     Select(bar);
     Key(Qt::Key_C, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
+    ASSERT_EQ(form->Sheets.Current()->ElementList.size(), 3u);
     states.push_back(Project());
     // Two nudges of the copy, each its own step.
     Key(Qt::Key_Right);
@@ -200,10 +200,10 @@ TEST_F(EditorRowsTest, AClickOnAnInstrumentClosesTheChannelList) {
 TEST_F(EditorRowsTest, TheEditColourOfTheBackgroundColoursTheSheetTab) {
     QTest::mouseClick(form->Button7, Qt::LeftButton); // "Hintergrund"
     Settle();
-    ASSERT_EQ(Edited(), CurrentSheet->Background);
+    ASSERT_EQ(Edited(), form->Sheets.Current()->Background);
     Type(Edit(QStringLiteral("Bearbeiten")), QStringLiteral("$0080FF80"));
-    EXPECT_EQ(CurrentSheet->Background->EditColor, 0x80FF80);
-    EXPECT_EQ(SheetTabs->TabColour(), 0x80FF80);
+    EXPECT_EQ(form->Sheets.Current()->Background->EditColor, 0x80FF80);
+    EXPECT_EQ(form->Sheets.Tabs->TabColour(), 0x80FF80);
 }
 
 } // namespace

@@ -41,9 +41,9 @@ protected:
         for (const TAddButton& b : form->AddButtons)
             if (b.Caption == QString::fromUtf8(Caption))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
-        return dynamic_cast<K*>(CurrentSheet->ElementList.back()->IsSubElement
-                                    ? CurrentSheet->ElementList.end()[-2]
-                                    : CurrentSheet->ElementList.back());
+        return dynamic_cast<K*>(form->Sheets.Current()->ElementList.back()->IsSubElement
+                                    ? form->Sheets.Current()->ElementList.end()[-2]
+                                    : form->Sheets.Current()->ElementList.back());
     }
     void OpenProperties(TElement* E) {
         auto* h = static_cast<QWidget*>(E->EditComp);

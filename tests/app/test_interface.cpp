@@ -224,7 +224,7 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
     for (const TAddButton& b : form->AddButtons)
         if (b.Create == &TElement::Make<TNumericDisplay>)
             b.Button->click();
-    auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
+    auto* d = static_cast<TNumericDisplay*>(form->Sheets.Current()->ElementList.back());
     d->SetSource(QStringLiteral("#5*2"));
     form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->RunCycle->Connect();

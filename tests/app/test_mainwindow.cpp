@@ -36,7 +36,7 @@ TNumericDisplay* AddDisplay(TMainWindow& Form, const QString& Source) {
     for (const TAddButton& b : Form.AddButtons)
         if (b.Caption == QStringLiteral("+ Digitalanzeige"))
             QTest::mouseClick(b.Button, Qt::LeftButton);
-    auto* d = static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
+    auto* d = static_cast<TNumericDisplay*>(Form.Sheets.Current()->ElementList.back());
     d->SetSource(Source);
     return d;
 }
@@ -51,9 +51,9 @@ TColor StripColour(QWidget* Strip) {
 
 TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_EQ(form->size(), QSize(954, 509));
-    EXPECT_EQ(SheetList.size(), 1u);
-    EXPECT_EQ(SheetTabs->TabCount(), 1);
-    EXPECT_EQ(SheetTabs->GetCaption(0), QStringLiteral("Blatt 1"));
+    EXPECT_EQ(form->Sheets.List().size(), 1u);
+    EXPECT_EQ(form->Sheets.Tabs->TabCount(), 1);
+    EXPECT_EQ(form->Sheets.Tabs->GetCaption(0), QStringLiteral("Blatt 1"));
     EXPECT_EQ(form->MainTabs->ActiveIndex(), 1);
     EXPECT_EQ(form->Notebook1->currentIndex(), 1);
     EXPECT_TRUE(EditMode);
@@ -63,10 +63,10 @@ TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
     EXPECT_TRUE(form->CheckBoxCompileState->isChecked());
     EXPECT_FALSE(form->FileHandling->IsModified());
-    EXPECT_EQ(CurrentSheet->Background->BckColor, 0xE9DCD1);
-    EXPECT_EQ(CurrentSheet->Background->EditColor, 0xD2EAEC);
-    EXPECT_EQ(CurrentSheet->Background->PicMode, TSheetBackground::ModeFixWidth);
-    EXPECT_TRUE(CurrentSheet->Background->PicFile.isEmpty());
+    EXPECT_EQ(form->Sheets.Current()->Background->BckColor, 0xE9DCD1);
+    EXPECT_EQ(form->Sheets.Current()->Background->EditColor, 0xD2EAEC);
+    EXPECT_EQ(form->Sheets.Current()->Background->PicMode, TSheetBackground::ModeFixWidth);
+    EXPECT_TRUE(form->Sheets.Current()->Background->PicFile.isEmpty());
 }
 
 // A resource in a static library is easily left out of the program.
@@ -177,34 +177,34 @@ TEST_F(AppTest, EnteringEditModeDisconnects) {
 }
 
 TEST_F(AppTest, SheetFunctionSelectsASheetFromAFormula) {
-    SheetTabs->AddTab();
-    SheetTabs->AddTab();
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->AddTab();
     AddDisplay(*form, QStringLiteral("sheet(#7)"));
     form->MainTabs->SelectTab(0);
     form->EditSimulateReceive->setText(QStringLiteral("#7F2,9;"));
     form->SimulateReceive();
-    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
-    EXPECT_EQ(CurrentSheet, SheetList[1]);
-    auto* d = static_cast<TNumericDisplay*>(SheetList[0]->ElementList.back());
+    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 1);
+    EXPECT_EQ(form->Sheets.Current(), form->Sheets.List()[1]);
+    auto* d = static_cast<TNumericDisplay*>(form->Sheets.List()[0]->ElementList.back());
     EXPECT_EQ(d->ValueText(), QStringLiteral("2"));
 
     form->EditSimulateReceive->setText(QStringLiteral("#7F4;")); // no fourth sheet
     form->SimulateReceive();
-    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
+    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 1);
     EXPECT_EQ(d->ValueText(), QStringLiteral("2"));
 }
 
 TEST_F(AppTest, DeletingTheSelectedFirstSheetKeepsItsNeighbour) {
-    SheetTabs->AddTab();
+    form->Sheets.Tabs->AddTab();
     AddDisplay(*form, QStringLiteral("#1"));
-    TSheet* second = SheetList[1];
-    ASSERT_EQ(SheetTabs->ActiveIndex(), 0);
+    TSheet* second = form->Sheets.List()[1];
+    ASSERT_EQ(form->Sheets.Tabs->ActiveIndex(), 0);
     // "Blatt Löschen" on the selected first tab.
-    SheetTabs->RightClickedTab = 0;
-    SheetTabs->MenuDelete();
-    EXPECT_EQ(SheetTabs->ActiveIndex(), 0);
-    EXPECT_EQ(SheetList.size(), 1u);
-    EXPECT_EQ(CurrentSheet, second);
+    form->Sheets.Tabs->RightClickedTab = 0;
+    form->Sheets.Tabs->MenuDelete();
+    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 0);
+    EXPECT_EQ(form->Sheets.List().size(), 1u);
+    EXPECT_EQ(form->Sheets.Current(), second);
     EXPECT_TRUE(second->isVisible());
 }
 
@@ -214,7 +214,7 @@ TEST_F(AppTest, BackgroundPictureModesGiveTheirSizes) {
     QImage img(400, 300, QImage::Format_RGB32);
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(file));
-    TSheetBackground* b = CurrentSheet->Background;
+    TSheetBackground* b = form->Sheets.Current()->Background;
     b->SetPicWidth(200);
     b->SetPicHeight(100);
     b->SetPicFile(file);
@@ -252,7 +252,7 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     QPushButton* bg = form->Button7;
     QTest::mouseClick(bg, Qt::LeftButton);
     EXPECT_TRUE(form->PanelProperties->isVisible());
-    EXPECT_EQ(Edited(), CurrentSheet->Background);
+    EXPECT_EQ(Edited(), form->Sheets.Current()->Background);
     TIntPair* size = nullptr;
     TChoiceBox* mode = nullptr;
     for (TPropertyRow* row : Editor().Rows()) {
@@ -265,7 +265,7 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     EXPECT_FALSE(size->Edit(0)->isReadOnly()); // "Feste Breite"
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
     QTest::keyClick(mode->ComboBox(), Qt::Key_End); // "Originalgröße"
-    EXPECT_EQ(CurrentSheet->Background->PicMode, TSheetBackground::ModeOrig);
+    EXPECT_EQ(form->Sheets.Current()->Background->PicMode, TSheetBackground::ModeOrig);
     EXPECT_TRUE(size->Edit(0)->isReadOnly());
     EXPECT_TRUE(size->Edit(1)->isReadOnly());
     QTest::keyClick(mode->ComboBox(), Qt::Key_Home); // "Strecken"

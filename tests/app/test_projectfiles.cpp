@@ -28,17 +28,17 @@ protected:
     // A project of Sheets sheets named "S1".."Sn" with i displays on sheet i.
     void MakeProject(int Sheets) {
         for (int i = 1; i < Sheets; ++i)
-            SheetTabs->AddTab();
+            form->Sheets.Tabs->AddTab();
         for (int i = 0; i < Sheets; ++i) {
-            SheetTabs->SelectTab(i);
-            SheetTabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
+            form->Sheets.Tabs->SelectTab(i);
+            form->Sheets.Tabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
             for (int k = 0; k <= i; ++k) {
                 auto* d = static_cast<TNumericDisplay*>(
-                    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+                    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()));
                 d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
             }
         }
-        SheetTabs->SelectTab(0);
+        form->Sheets.Tabs->SelectTab(0);
     }
     void SaveAs(const QString& Name) {
         saveName = Path(Name);
@@ -46,8 +46,8 @@ protected:
     }
     QStringList SheetNames() const {
         QStringList names;
-        for (int i = 0; i < SheetTabs->TabCount(); ++i)
-            names << SheetTabs->GetCaption(i);
+        for (int i = 0; i < form->Sheets.Tabs->TabCount(); ++i)
+            names << form->Sheets.Tabs->GetCaption(i);
         return names;
     }
 
@@ -56,8 +56,8 @@ protected:
 
 TEST_F(ProjectFileTest, SaveAndOpenKeepSheetsInOrder) {
     MakeProject(3);
-    SheetTabs->RightClickedTab = 0;
-    SheetTabs->MenuRight(); // S2, S1, S3
+    form->Sheets.Tabs->RightClickedTab = 0;
+    form->Sheets.Tabs->MenuRight(); // S2, S1, S3
     SaveAs(QStringLiteral("anlage.tlrx"));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
@@ -65,19 +65,19 @@ TEST_F(ProjectFileTest, SaveAndOpenKeepSheetsInOrder) {
 
     form->FileHandling->NewProject();
     EXPECT_EQ(questions, 0); // nothing changed since the save
-    EXPECT_EQ(SheetList.size(), 1u);
+    EXPECT_EQ(form->Sheets.List().size(), 1u);
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
 
     openName = Path(QStringLiteral("anlage.tlrx"));
     form->FileHandling->OpenProject();
     EXPECT_EQ(SheetNames(), (QStringList{"S2", "S1", "S3"}));
-    ASSERT_EQ(SheetList.size(), 3u);
-    EXPECT_EQ(SheetList[0]->ElementList.size(), 2u);
-    EXPECT_EQ(SheetList[1]->ElementList.size(), 1u);
-    EXPECT_EQ(SheetList[2]->ElementList.size(), 3u);
-    EXPECT_EQ(SheetList[2]->ElementList[2]->Denom, QStringLiteral("d3.2"));
-    EXPECT_EQ(SheetTabs->ActiveIndex(), 0);
-    EXPECT_EQ(CurrentSheet, SheetList[0]);
+    ASSERT_EQ(form->Sheets.List().size(), 3u);
+    EXPECT_EQ(form->Sheets.List()[0]->ElementList.size(), 2u);
+    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 1u);
+    EXPECT_EQ(form->Sheets.List()[2]->ElementList.size(), 3u);
+    EXPECT_EQ(form->Sheets.List()[2]->ElementList[2]->Denom, QStringLiteral("d3.2"));
+    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 0);
+    EXPECT_EQ(form->Sheets.Current(), form->Sheets.List()[0]);
     EXPECT_EQ(form->MainTabs->ActiveIndex(), 1);
     EXPECT_FALSE(form->FileHandling->IsModified());
 }
@@ -91,26 +91,26 @@ TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
 
     openName = Path(QStringLiteral("fuenf.tlrx"));
     form->FileHandling->OpenProject();
-    EXPECT_EQ(SheetTabs->TabCount(), 5);
+    EXPECT_EQ(form->Sheets.Tabs->TabCount(), 5);
     openName = Path(QStringLiteral("drei.tlrx"));
     form->FileHandling->OpenProject();
-    EXPECT_EQ(SheetTabs->TabCount(), 3);
-    EXPECT_EQ(SheetList.size(), 3u);
+    EXPECT_EQ(form->Sheets.Tabs->TabCount(), 3);
+    EXPECT_EQ(form->Sheets.List().size(), 3u);
     EXPECT_EQ(SheetNames(), (QStringList{"S1", "S2", "S3"}));
     int elements = 0;
-    for (TSheet* s : SheetList)
+    for (TSheet* s : form->Sheets.List())
         elements += static_cast<int>(s->ElementList.size());
     EXPECT_EQ(elements, 6);
 }
 
 TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     ASSERT_TRUE(form->FileHandling->IsModified());
 
     answer = TFileHandling::Answer::Cancel;
     form->FileHandling->NewProject();
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u); // kept
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 1u); // kept
 
     openName = Path(QStringLiteral("egal.tlrx"));
     form->FileHandling->OpenProject();
@@ -122,21 +122,21 @@ TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
     saveName.clear();
     form->FileHandling->NewProject();
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 1u);
 
     saveName = Path(QStringLiteral("gesichert.tlrx"));
     form->FileHandling->NewProject();
     EXPECT_TRUE(QFile::exists(saveName));
-    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+    EXPECT_TRUE(form->Sheets.Current()->ElementList.empty());
 
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     answer = TFileHandling::Answer::Discard;
     form->FileHandling->NewProject();
-    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+    EXPECT_TRUE(form->Sheets.Current()->ElementList.empty());
 }
 
 TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     answer = TFileHandling::Answer::Cancel;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -178,7 +178,7 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
 TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
     MakeProject(1);
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()); // an unsaved change
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()); // an unsaved change
     answer = TFileHandling::Answer::Discard;
     const QString title = ShownTitle(*form);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.tlrx")));
@@ -222,7 +222,7 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Öffnen der Datei.")));
         EXPECT_TRUE(messages[0].contains(c.file)) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
-        EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+        EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
         EXPECT_EQ(ShownTitle(*form), title);
         EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
         // Saving now writes the project, never the refused file.
@@ -232,9 +232,9 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
 }
 
 TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     SaveAs(QStringLiteral("anlage.tlrx"));
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     messages.clear();
     const QString bad = Path(QStringLiteral("kein/ordner/x.tlrx"));
     SaveAs(QStringLiteral("kein/ordner/x.tlrx"));
@@ -245,7 +245,7 @@ TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("existiert nicht")));
     EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
     EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
     EXPECT_TRUE(form->FileHandling->IsModified());
 }
 
@@ -259,13 +259,13 @@ TEST_F(ProjectFileTest, TemporaryOfAnInterruptedSaveGoesWithTheNextSave) {
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("PXSHEET\r\nname \"halb");
     }
-    TElement::Make<TNumericDisplay>(CurrentSheet->Canvas());
+    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
     messages.clear();
     form->FileHandling->SaveCurrent();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("anlage.tlrx")});
     form->FileHandling->OpenFile(Path(QStringLiteral("anlage.tlrx")));
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
 }
 
 // A full disk is said as such, first; the saved file stays as it was.
@@ -283,7 +283,7 @@ TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
     ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 0));
     for (int i = 0; i < 200; ++i) {
         auto* d = static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+            TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()));
         d->SetDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
     }
     messages.clear();

@@ -36,7 +36,7 @@ protected:
         form->FileHandling->OpenFile(saveName);
         form->Ports->RemoveAll();
         NewDevice();
-        for (TElement* e : CurrentSheet->ElementList)
+        for (TElement* e : form->Sheets.Current()->ElementList)
             if (auto* rec = dynamic_cast<TFileRecorder*>(e))
                 return rec;
         return nullptr;

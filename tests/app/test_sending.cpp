@@ -93,7 +93,7 @@ protected:
                 EXPECT_TRUE(b.Button->isEnabled()) << Caption;
                 b.Button->click();
             }
-        auto* e = dynamic_cast<K*>(CurrentSheet->ElementList.back());
+        auto* e = dynamic_cast<K*>(form->Sheets.Current()->ElementList.back());
         EXPECT_NE(e, nullptr) << Caption;
         if (e)
             e->SetSource(QString::fromUtf8(Output));
@@ -157,8 +157,8 @@ class PressEndTest : public SendingTest, public ::testing::WithParamInterface<TP
 
 TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
     if (GetParam() == TPressEnd::OtherSheet)
-        SheetTabs->AddTab(); // a second sheet to switch to
-    SheetTabs->SelectTab(0);
+        form->Sheets.Tabs->AddTab(); // a second sheet to switch to
+    form->Sheets.Tabs->SelectTab(0);
     TPushButton* b = Add<TPushButton>("+ Taster", "#5");
     b->SetDoubleNotify(true);
     Connect();
@@ -178,7 +178,7 @@ TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
         break;
     case TPressEnd::OtherSheet:
-        SheetTabs->SelectTab(1);
+        form->Sheets.Tabs->SelectTab(1);
         break;
     case TPressEnd::EditPage:
         form->MainTabs->SelectTab(TPageSwitch::PageEdit);
@@ -261,9 +261,9 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
     for (TElement* e : std::vector<TElement*>{b, s, bar}) {
         e->SetPosY(y);
         QTest::mouseClick(e->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(CurrentSheet, Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(CurrentSheet, Qt::Key_V, Qt::ControlModifier);
-        TElement* copy = CurrentSheet->ElementList.back();
+        QTest::keyClick(form->Sheets.Current(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
+        TElement* copy = form->Sheets.Current()->ElementList.back();
         ASSERT_NE(copy, e);
         ASSERT_EQ(copy->metaObject(), e->metaObject());
         copy->SetSource(QStringLiteral("#1%1").arg(e->Source.mid(1)));
@@ -308,7 +308,7 @@ TEST_F(SendingTest, EditHandleCoversTheControls) {
         controls[i].first->SetPosY(30);
     }
     QTest::qWait(50);
-    QWidget* canvas = CurrentSheet->Canvas();
+    QWidget* canvas = form->Sheets.Current()->Canvas();
     for (const auto& [e, control] : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         const QPoint centre = control->mapTo(canvas, control->rect().center());

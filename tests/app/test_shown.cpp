@@ -55,7 +55,7 @@ protected:
         out.write(text);
         out.close();
         form->FileHandling->OpenProject();
-        ASSERT_EQ(SheetList.size(), 2u);
+        ASSERT_EQ(form->Sheets.List().size(), 2u);
     }
     void Play(const std::string& Text) const {
         sockaddr_in a{};
@@ -90,12 +90,12 @@ TEST_F(ShownTest, AnOpenedPanelShowsItsInstrumentsAndValuesInARun) {
     ASSERT_TRUE(ChannelStore().Connected.load());
     Play("#5F21,5;");
 
-    auto* temp = static_cast<TNumericDisplay*>(SheetList[0]->ElementList[0]);
+    auto* temp = static_cast<TNumericDisplay*>(form->Sheets.List()[0]->ElementList[0]);
     ASSERT_EQ(temp->Denom, QStringLiteral("Temperatur"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000))
         << temp->ValueText().toStdString();
 
-    for (TElement* e : SheetList[0]->ElementList) {
+    for (TElement* e : form->Sheets.List()[0]->ElementList) {
         if (e->IsSubElement)
             continue;
         SCOPED_TRACE(e->TypeName.toStdString());
@@ -116,8 +116,8 @@ TEST_F(ShownTest, AnOpenedPanelShowsItsInstrumentsAndValuesInARun) {
     EXPECT_TRUE(dark);
 
     // The second sheet, reached by its tab while the run goes on.
-    SheetTabs->SelectTab(1);
-    TElement* max = SheetList[1]->ElementList[0];
+    form->Sheets.Tabs->SelectTab(1);
+    TElement* max = form->Sheets.List()[1]->ElementList[0];
     EXPECT_TRUE(max->isVisible());
     EXPECT_EQ(Shown(form->grab().toImage(), max, {8, 8}), ToQColor(clWhite));
 }
@@ -125,7 +125,7 @@ TEST_F(ShownTest, AnOpenedPanelShowsItsInstrumentsAndValuesInARun) {
 TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     ClickAdd("+ Digitalanzeige");
-    TElement* added = Last(CurrentSheet);
+    TElement* added = Last(form->Sheets.Current());
 
     Session().Clipboard().CopyElement(added);
     TElement* pasted = Session().Clipboard().Paste();
@@ -133,13 +133,13 @@ TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     pasted->SetPosX(300);
 
     ClickAdd("+ Dateischreiber");
-    TElement* recorder = Last(CurrentSheet);
+    TElement* recorder = Last(form->Sheets.Current());
 
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
     ClickAdd("+ Digitalanzeige");
-    TElement* onNewSheet = Last(SheetList[1]);
-    SheetTabs->SelectTab(0);
+    TElement* onNewSheet = Last(form->Sheets.List()[1]);
+    form->Sheets.Tabs->SelectTab(0);
 
     form->MainTabs->SelectTab(TPageSwitch::PageRun);
     form->Ports->RemoveAll(); // the default serial port has no device here
@@ -148,12 +148,12 @@ TEST_F(ShownTest, EveryWayAnInstrumentComesToExistGivesAShownInstrument) {
     EXPECT_TRUE(added->isVisible());
     EXPECT_TRUE(pasted->isVisible());
     EXPECT_FALSE(recorder->isVisible());
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->SelectTab(1);
     EXPECT_TRUE(onNewSheet->isVisible());
 
     // Without a run the compile states show the hidden kinds too.
     form->RunCycle->Disconnect();
-    SheetTabs->SelectTab(0);
+    form->Sheets.Tabs->SelectTab(0);
     form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     form->MainTabs->SelectTab(TPageSwitch::PageRun);
     EXPECT_TRUE(recorder->isVisible());

@@ -7,6 +7,7 @@
 #include "PortBox.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "PageSwitch.h"
 #include "Sheets.h"
 #include "PageTabBar.h"
@@ -103,7 +104,7 @@ TEST_F(TextFitTest, EveryListingShowsItsTextsWhole) {
         if (!b.Create)
             continue;
         QTest::mouseClick(b.Button, Qt::LeftButton);
-        TElement* e = CurrentSheet->ElementList.back();
+        TElement* e = form->Sheets.Current()->ElementList.back();
         while (e->IsSubElement)
             e = qobject_cast<TElement*>(e->parentWidget());
         auto* h = static_cast<QWidget*>(e->EditComp);

@@ -56,7 +56,7 @@ protected:
                 EXPECT_TRUE(b.Button->isEnabled()) << Caption;
                 b.Button->click();
             }
-        const auto& list = CurrentSheet->ElementList;
+        const auto& list = form->Sheets.Current()->ElementList;
         const auto it = std::find_if(list.rbegin(), list.rend(),
                                      [](TElement* e) { return !e->IsSubElement; });
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
@@ -148,7 +148,7 @@ TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
     form->MainTabs->SelectTab(TPageSwitch::PageEdit);
     auto* multi = Add<TMultiTimeChart>("+ Mehrfachzeitdia");
     ASSERT_NE(multi, nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 4u);
     EXPECT_NE(multi->EditComp, nullptr);
     const QString file = dir.filePath(QStringLiteral("m.tlrx"));
     saveName = file;
@@ -159,7 +159,7 @@ TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
     EXPECT_EQ(text.count("PXMULTITIMECHART"), 1);
     EXPECT_FALSE(text.contains("PXMulTimeChrt"));
     delete multi;
-    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+    EXPECT_TRUE(form->Sheets.Current()->ElementList.empty());
 }
 
 } // namespace

@@ -31,23 +31,23 @@ protected:
             if (b.Caption == QStringLiteral("+ Digitalanzeige"))
                 QTest::mouseClick(b.Button, Qt::LeftButton);
         Settle();
-        return static_cast<TNumericDisplay*>(CurrentSheet->ElementList.back());
+        return static_cast<TNumericDisplay*>(form->Sheets.Current()->ElementList.back());
     }
     // Lets the history look at what the last input did.
     static void Settle() { QApplication::processEvents(); }
     void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
-        QTest::keyClick(CurrentSheet, K, M);
+        QTest::keyClick(form->Sheets.Current(), K, M);
         Settle();
     }
-    static std::vector<QPoint> Places() {
+    std::vector<QPoint> Places() const {
         std::vector<QPoint> r;
-        for (TElement* e : CurrentSheet->ElementList)
+        for (TElement* e : form->Sheets.Current()->ElementList)
             r.push_back(e->pos());
         return r;
     }
-    static QStringList Names() {
+    QStringList Names() const {
         QStringList r;
-        for (TSheet* s : SheetList)
+        for (TSheet* s : form->Sheets.List())
             for (TElement* e : s->ElementList)
                 r << e->Denom;
         return r;
@@ -61,7 +61,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     EXPECT_EQ(Edited(), d);
     Key(Qt::Key_Right);
     Key(Qt::Key_Down);
-    EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), QPoint(10, 10));
+    EXPECT_EQ(form->Sheets.Current()->ElementList.back()->pos(), QPoint(10, 10));
     // The editor's "Position" row shows where the keys put it.
     int rows = 0;
     for (QObject* o : Editor().Rows())
@@ -82,15 +82,15 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     QTest::keyClicks(name, QStringLiteral("Kessel"));
     QTest::keyClick(name, Qt::Key_Return);
     Settle();
-    EXPECT_EQ(CurrentSheet->ElementList.back()->Denom, QStringLiteral("Kessel"));
+    EXPECT_EQ(form->Sheets.Current()->ElementList.back()->Denom, QStringLiteral("Kessel"));
 
     // Copy and paste: the copy is the one selected now.
-    Session().Clipboard().CopyElement(CurrentSheet->ElementList.back());
+    Session().Clipboard().CopyElement(form->Sheets.Current()->ElementList.back());
     Key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    EXPECT_EQ(Edited(), CurrentSheet->ElementList.back());
+    ASSERT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
+    EXPECT_EQ(Edited(), form->Sheets.Current()->ElementList.back());
     Key(Qt::Key_Delete);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 1u);
 
     // Back step by step: delete, paste, name, two moves, the add.
     const std::vector<std::pair<QStringList, QPoint>> back = {
@@ -105,7 +105,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
         Key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Names(), names);
         if (!names.isEmpty()) {
-            EXPECT_EQ(CurrentSheet->ElementList.back()->pos(), place);
+            EXPECT_EQ(form->Sheets.Current()->ElementList.back()->pos(), place);
         }
     }
     EXPECT_FALSE(Session().History()->CanUndo());
@@ -126,20 +126,20 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
 
 TEST_F(UndoTest, UndoWorksAcrossSheetsAndKeepsTheSheetShown) {
     AddDisplay()->SetDenom(QStringLiteral("eins"));
-    SheetTabs->AddTab();
-    SheetTabs->SelectTab(1);
+    form->Sheets.Tabs->AddTab();
+    form->Sheets.Tabs->SelectTab(1);
     Settle();
     AddDisplay();
     Settle();
-    ASSERT_EQ(SheetList.size(), 2u);
+    ASSERT_EQ(form->Sheets.List().size(), 2u);
     Key(Qt::Key_Z, Qt::ControlModifier); // the display on sheet 2
-    EXPECT_EQ(SheetList.size(), 2u);
-    EXPECT_EQ(SheetTabs->ActiveIndex(), 1);
-    EXPECT_TRUE(SheetList[1]->ElementList.empty());
-    EXPECT_EQ(SheetList[0]->ElementList.size(), 1u);
-    EXPECT_TRUE(CurrentSheet->isVisible());
+    EXPECT_EQ(form->Sheets.List().size(), 2u);
+    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 1);
+    EXPECT_TRUE(form->Sheets.List()[1]->ElementList.empty());
+    EXPECT_EQ(form->Sheets.List()[0]->ElementList.size(), 1u);
+    EXPECT_TRUE(form->Sheets.Current()->isVisible());
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(SheetList[1]->ElementList.size(), 1u);
+    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 1u);
 }
 
 TEST_F(UndoTest, TheTitleMarksUnsavedChanges) {

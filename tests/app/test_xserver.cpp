@@ -78,12 +78,12 @@ TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
     to.sin_port = htons(static_cast<uint16_t>(panelPort));
     ::sendto(device, "#5F21,5;", 8, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
 
-    auto* temp = static_cast<TNumericDisplay*>(SheetList[0]->ElementList[0]);
+    auto* temp = static_cast<TNumericDisplay*>(form->Sheets.List()[0]->ElementList[0]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000));
     QTest::qWait(200); // painted and on the server
 
     const QImage screen = form->screen()->grabWindow(0).toImage();
-    for (TElement* e : SheetList[0]->ElementList) {
+    for (TElement* e : form->Sheets.List()[0]->ElementList) {
         if (e->IsSubElement || e->HideInRun)
             continue;
         SCOPED_TRACE(e->Denom.toStdString());

@@ -1,6 +1,7 @@
 #include "DependencyRecalc.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,9 @@ public:
 class ElementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        first = std::make_unique<TSheet>();
-        second = std::make_unique<TSheet>();
-        CurrentSheet = first.get();
+        first.reset(Sheets.Make());
+        second.reset(Sheets.Make());
+        Sheets.SetCurrent(first.get());
         EditMode = false;
         CompileStateEnabled = true;
         CompileStateShown = false;
@@ -56,7 +57,7 @@ protected:
     void TearDown() override {
         second.reset();
         first.reset();
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
         ChannelStore().ClearWriters();
     }
@@ -65,6 +66,7 @@ protected:
     }
     static bool Decode(const char* Cmd) { return ChannelStore().DecodeLocked(Cmd); }
 
+    TSheetSet Sheets;
     std::unique_ptr<TSheet> first, second;
     std::vector<TTestElement*> log;
 };
@@ -155,8 +157,8 @@ TEST_F(ElementTest, CompileStateColours) {
     TTestElement* bad = Add(SourceFormula, "#1+");
     TTestElement* good = Add(SourceFormula, "#1+1");
     TTestElement* other = Add(SourceFormula, "#2", second.get());
-    BuildChannelDependencies();
-    ShowAllCompileStates();
+    BuildChannelDependencies(Sheets);
+    Sheets.ShowAllCompileStates();
     EXPECT_TRUE(CompileStateShown);
     EXPECT_EQ(empty->OutlineColor(), 0xC0C0C0);
     EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
@@ -164,19 +166,19 @@ TEST_F(ElementTest, CompileStateColours) {
     EXPECT_EQ(other->OutlineColor(), 0xAFD2AE); // every sheet
 
     good->SetFrameColor(0x123456);
-    HideAllCompileStates(); // as connecting does
+    Sheets.HideAllCompileStates(); // as connecting does
     EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0);
     EXPECT_EQ(good->OutlineColor(), 0x123456);
 }
 
 TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
     TTestElement* bad = Add(SourceFormula, "#1+");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     for (int c = 0; c < 3; ++c) {
         CompileStateEnabled = c != 0;
         ChannelStore().Connected = c == 1;
         EditMode = c == 2;
-        ShowAllCompileStates();
+        Sheets.ShowAllCompileStates();
         EXPECT_FALSE(CompileStateShown) << c;
         EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0) << c;
     }
@@ -191,13 +193,13 @@ TEST_F(ElementTest, HideInRunElementsShowOnlyWithCompileState) {
     sub->IsSubElement = true;
     sub->setVisible(true);
     first->show();
-    SetCompileStateVisible(false);
+    Sheets.SetCompileStateVisible(false);
     EXPECT_FALSE(rec->isVisible());
     EXPECT_TRUE(sub->isVisible()); // sub-elements are their parent's business
-    BuildChannelDependencies();
-    ShowAllCompileStates();
+    BuildChannelDependencies(Sheets);
+    Sheets.ShowAllCompileStates();
     EXPECT_TRUE(rec->isVisible());
-    HideAllCompileStates();
+    Sheets.HideAllCompileStates();
     EXPECT_FALSE(rec->isVisible());
 }
 
@@ -208,7 +210,7 @@ TEST_F(ElementTest, DependenciesPerSourceKind) {
     TTestElement* formula7 = Add(SourceFormula, "#7*2");
     TTestElement* out = Add(SourceOutput, "#30");
     TTestElement* outBad = Add(SourceOutput, "#30+1");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     const TChannelStore& t = ChannelStore();
 
     EXPECT_EQ(t.Channels[5].Readers.Count(), 1);
@@ -246,7 +248,7 @@ TEST_F(ElementTest, ReadersRecalculateInSheetOrderThenElementOrder) {
     TTestElement* b2 = Add(SourceFormula, "#3", second.get());
     TTestElement* a1 = Add(SourceFormula, "#3+1");
     TTestElement* a2 = Add(SourceFormula, "#3*2");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     log.clear();
     Decode("#3F1;");
     EXPECT_EQ(log, (std::vector<TTestElement*>{a1, a2, b2}));
@@ -256,7 +258,7 @@ TEST_F(ElementTest, ErrorInOneFormulaDoesNotDisturbOthers) {
     TTestElement* bad = Add(SourceFormula, "max()");
     TTestElement* div = Add(SourceFormula, "#4/0");
     TTestElement* good = Add(SourceFormula, "#4+1");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     EXPECT_FALSE(bad->CompileOK);
     Decode("#4F2;");
     EXPECT_TRUE(std::isnan(div->Value()));
@@ -266,7 +268,7 @@ TEST_F(ElementTest, ErrorInOneFormulaDoesNotDisturbOthers) {
 TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
     TTestElement* keep = Add(SourceFormula, "#8");
     TTestElement* gone = Add(SourceFormula, "#8+1");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     ASSERT_EQ(first->RefreshList.size(), 2u);
     delete gone;
     EXPECT_EQ(first->ElementList, std::vector<TElement*>{keep});
@@ -277,17 +279,17 @@ TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
     EXPECT_EQ(log, std::vector<TTestElement*>{keep});
 
     // Rebuilding after a delete in edit mode leaves no trace of it either.
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     EXPECT_EQ(ChannelStore().Channels[8].Readers.Count(), 1);
 }
 
 TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
-    auto doomed = std::make_unique<TSheet>();
+    std::unique_ptr<TSheet> doomed(Sheets.Make());
     for (int i = 0; i < 200; ++i)
         new TTestElement(first->Canvas(), SourceFormula, "#5*2");
     for (int i = 0; i < 200; ++i)
         new TTestElement(doomed->Canvas(), SourceFormula, "#5+1");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 400);
 
     std::atomic<bool> stop{false};
@@ -322,7 +324,7 @@ TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
     for (int round = 0; round < 20; ++round) {
         auto* e = static_cast<TMinimalKind*>(TElement::Make<TMinimalKind>(first->Canvas()));
         EXPECT_FALSE(e->EditSyncSuspended);
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 1);
         std::atomic<bool> stop{false};
         std::thread receiver([&] {
@@ -356,7 +358,7 @@ TEST_F(ElementTest, AnOrphanSubElementForgetsItsSheet) {
     sub->IsSubElement = true;
     QPointer<TTestElement> guard(sub);
     ASSERT_EQ(sub->Sheet(), first.get());
-    BuildRefreshList();
+    Sheets.BuildRefreshList();
     first->ClearElements();
     ASSERT_FALSE(guard.isNull());
     EXPECT_EQ(sub->Sheet(), nullptr);
@@ -370,7 +372,7 @@ TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {
     TTestElement* a = Add(SourceFormula, "#1");
     TTestElement* quiet = Add(SourceOutput, "#1");
     quiet->CycleRefresh = false;
-    BuildRefreshList();
+    Sheets.BuildRefreshList();
     EXPECT_EQ(first->RefreshList, std::vector<TElement*>{a});
     EXPECT_EQ(second->RefreshList, std::vector<TElement*>{b});
 }

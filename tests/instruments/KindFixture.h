@@ -12,6 +12,7 @@
 #include "ProjectRecords.h"
 #include "PropertyEditor.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <gtest/gtest.h>
@@ -25,38 +26,37 @@ template <class K>
 class KindTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<K>();
+        fileRecords = TestRecords<K>(Sheets);
         InstallRecalcTarget();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        CurrentSheet = new TSheet();
+        Sheets.SetCurrent(Sheets.Make());
         // Hidden widgets get their resize events only when shown; the
         // layouts under test follow the size at once.
-        CurrentSheet->show();
+        Sheets.Current()->show();
     }
     void TearDown() override {
         editor.Hide();
-        while (!SheetList.empty())
-            delete SheetList.back();
-        CurrentSheet = nullptr;
+        Sheets.DeleteAll();
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
     }
     // Back to one empty sheet that the next loaded sheet record takes, as
     // a new project does.
     static void ResetToOneEmptySheet() {
-        while (SheetList.size() > 1)
-            delete SheetList.back();
-        CurrentSheet = SheetList.front();
-        CurrentSheet->ClearElements();
-        FirstSheetPending = true;
+        while (Sheets.List().size() > 1)
+            delete Sheets.List().back();
+        Sheets.SetCurrent(Sheets.List().front());
+        Sheets.Current()->ClearElements();
+        Sheets.FirstPending = true;
     }
-    static K* New() { return static_cast<K*>(TElement::Make<K>(CurrentSheet->Canvas())); }
+    static K* New() { return static_cast<K*>(TElement::Make<K>(Sheets.Current()->Canvas())); }
 
     // The first word of every line of the project text.
     static QStringList Keys() {
         QStringList keys;
-        for (const QByteArray& l : ProjectText(*fileRecords).split('\n'))
+        for (const QByteArray& l : ProjectText(Sheets, *fileRecords).split('\n'))
             keys << QString::fromUtf8(l.trimmed().split(' ').first());
         return keys;
     }
@@ -66,5 +66,7 @@ protected:
         return dynamic_cast<Row*>(RowsOf(K::Properties()).at(static_cast<std::size_t>(I)));
     }
 
+    // The sheets the tests fill; emptied after each test.
+    static inline TSheetSet Sheets;
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 };

@@ -11,6 +11,7 @@
 #include "PropertyEditor.h"
 #include "SendAnimation.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,18 @@ inline void DrainIndicators() { QTest::qWait(TSendAnimation::Interval * (TSendAn
 class SendFixture : public ::testing::Test, public TEditorKit {
 protected:
     // The sheet record; each kind's suite adds its own.
-    static void SetUpTestSuite() { fileRecords = TestRecords<>(); }
+    static void SetUpTestSuite() { fileRecords = TestRecords<>(Sheets); }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        CurrentSheet = new TSheet();
-        CurrentSheet->resize(600, 400);
+        Sheets.SetCurrent(Sheets.Make());
+        Sheets.Current()->resize(600, 400);
         ChannelStore().SetPortSender(&ports);
     }
     void TearDown() override {
         ChannelStore().Connected.store(false);
         editor.Hide();
-        while (!SheetList.empty())
-            delete SheetList.back();
-        CurrentSheet = nullptr;
+        Sheets.DeleteAll();
+        Sheets.SetCurrent(nullptr);
         ChannelStore().SetPortSender(nullptr);
         ChannelStore().ClearReaders();
         ChannelStore().ClearWriters();
@@ -79,22 +79,24 @@ protected:
 
     template <class K>
     static K* New(const char* Output) {
-        auto* e = static_cast<K*>(TElement::Make<K>(CurrentSheet->Canvas()));
+        auto* e = static_cast<K*>(TElement::Make<K>(Sheets.Current()->Canvas()));
         e->SetSource(QString::fromUtf8(Output));
         return e;
     }
     // Shows the sheet as a window of its own, the way a run shows it.
     static void ShowSheet() {
-        CurrentSheet->show();
-        CurrentSheet->activateWindow();
-        (void)QTest::qWaitForWindowActive(CurrentSheet);
+        Sheets.Current()->show();
+        Sheets.Current()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Sheets.Current());
     }
     // Compiles the outputs and starts a run (or leaves it off).
     static void Run(bool Connected = true) {
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         ChannelStore().Connected.store(Connected);
     }
 
     TRecordingPorts ports;
+    // The sheets the tests fill; emptied after each test.
+    static inline TSheetSet Sheets;
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 };

@@ -8,25 +8,26 @@
 #include "Element.h"
 #include "ProjectRecords.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 
 #include <memory>
 #include <string>
 
-inline QObject* CreateSheetForRecord(QObject*) {
-    if (FirstSheetPending) {
-        FirstSheetPending = false;
-        return CurrentSheet->Canvas();
+inline QObject* CreateSheetForRecord(TSheetSet& Sheets) {
+    if (Sheets.FirstPending) {
+        Sheets.FirstPending = false;
+        return Sheets.Current()->Canvas();
     }
-    CurrentSheet = new TSheet();
-    return CurrentSheet->Canvas();
+    Sheets.SetCurrent(Sheets.Make());
+    return Sheets.Current()->Canvas();
 }
 
-// The sheet record and the records of the kinds K.
+// The sheet record, loading into Sheets, and the records of the kinds K.
 template <class... K>
-std::unique_ptr<TProjectRecords> TestRecords() {
+std::unique_ptr<TProjectRecords> TestRecords(TSheetSet& Sheets) {
     auto records = std::make_unique<TProjectRecords>();
-    records->SetSheetRecord(
-        records->Add(std::make_unique<TFileRecord>("PXSHEET", &CreateSheetForRecord)));
+    records->SetSheetRecord(records->Add(std::make_unique<TFileRecord>(
+        "PXSHEET", [&Sheets](QObject*) { return CreateSheetForRecord(Sheets); })));
     (AddKindRecord<K>(*records), ...);
     return records;
 }
@@ -37,7 +38,8 @@ inline std::string RecordKeyOf(const TProjectRecords& Records, const QObject& Ob
     return record ? record->Key : std::string();
 }
 
-inline bool LoadProjectFile(const QString& Name, const TProjectRecords& Records) {
+inline bool LoadProjectFile(TSheetSet& Sheets, const QString& Name,
+                            const TProjectRecords& Records) {
     QString reason;
-    return TFileLoad::LoadProject(Name, Records, CurrentSheet->Canvas(), reason);
+    return TFileLoad::LoadProject(Name, Records, Sheets.Current()->Canvas(), reason);
 }

@@ -226,11 +226,11 @@ TEST_F(AnalogDispTest, CaptionAndScaleNumbersTakeTheirLines) {
 TEST_F(AnalogDispTest, ValuesReachTheNeedleThroughTheRefresh) {
     TAnalogDisplay* g = New();
     g->SetSource(QStringLiteral("#5*2"));
-    BuildChannelDependencies();
-    BuildRefreshList();
+    BuildChannelDependencies(Sheets);
+    Sheets.BuildRefreshList();
     ChannelStore().DecodeLocked("#5F25;");
     EXPECT_EQ(g->Display().Value, 0.0);
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_EQ(g->Display().Value, 50.0);
     EXPECT_EQ(g->Display().NeedleX(), 93);
 }
@@ -282,13 +282,13 @@ TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
     g->SetFrameWidth(3);
     g->SetPosX(40);
     g->SetSizeW(320);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     EXPECT_TRUE(before.contains("minScale -1,5\r\n")) << before.toStdString();
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
-    auto* l = static_cast<TAnalogDisplay*>(CurrentSheet->ElementList[0]);
+    TFileLoad::LoadProjectText(before, *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
+    auto* l = static_cast<TAnalogDisplay*>(Sheets.Current()->ElementList[0]);
     EXPECT_EQ(l->ScaleLabelCount(), 9);
     EXPECT_EQ(l->Display().geometry().width(), 314);
     EXPECT_EQ(l->ScaleLabel(8).text(), QStringLiteral("2,5"));

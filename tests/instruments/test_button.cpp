@@ -54,7 +54,7 @@ TEST_F(ButtonTest, NewButtonIsAGreyPanelWithAStartButton) {
 }
 
 TEST_F(ButtonTest, CaptionShowsNameAndOutputAsChosen) {
-    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(CurrentSheet->Canvas()));
+    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(Sheets.Current()->Canvas()));
     // Until the first change of name, output or either flag.
     EXPECT_EQ(b->Button()->text(), QStringLiteral("Start"));
     const struct {
@@ -217,7 +217,7 @@ TEST_F(ButtonTest, EveryWayAPressEndsSendsExactlyOneZero) {
              EXPECT_TRUE(QTest::qWaitForWindowActive(other));
              other->close();
          }},
-        {"sheet hidden", [](TPushButton*) { CurrentSheet->hide(); }},
+        {"sheet hidden", [](TPushButton*) { Sheets.Current()->hide(); }},
         {"button hidden", [](TPushButton* b) { b->hide(); }},
         {"run ends", [](TPushButton* b) { b->RunEnding(); }},
     };
@@ -234,7 +234,7 @@ TEST_F(ButtonTest, EveryWayAPressEndsSendsExactlyOneZero) {
         QTest::mouseRelease(b->Button(), Qt::LeftButton);
         b->RunEnding();
         EXPECT_TRUE(ports.Take().empty());
-        CurrentSheet->ClearElements();
+        Sheets.Current()->ClearElements();
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(ButtonTest, PressThatSentNothingEndsQuietly) {
     QTest::mousePress(b->Button(), Qt::LeftButton);
     ASSERT_EQ(Indicators(b).size(), 1u);
     ChannelStore().Connected.store(true); // the run begins meanwhile
-    CurrentSheet->hide();
+    Sheets.Current()->hide();
     EXPECT_TRUE(ports.commands.empty());
     EXPECT_EQ(Indicators(b).size(), 1u);
 }
@@ -280,7 +280,7 @@ void Configure(TPushButton* b, int i) {
 TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TPushButton>(""), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 11))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -291,14 +291,14 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("taster.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 3u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
 
-    auto* b = static_cast<TPushButton*>(CurrentSheet->ElementList[1]);
+    auto* b = static_cast<TPushButton*>(Sheets.Current()->ElementList[1]);
     bool on = false;
     on = b->GetDoubleNotify();
     EXPECT_TRUE(on);
@@ -312,7 +312,7 @@ TEST_F(ButtonTest, RecordRoundTripsInItsKeyOrder) {
 TEST_F(ButtonTest, CopyTakesEverySetting) {
     auto* b = New<TPushButton>("");
     Configure(b, 1);
-    auto* c = static_cast<TPushButton*>(b->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TPushButton*>(b->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Source, QStringLiteral("#2"));
     EXPECT_EQ(c->Button()->text(), b->Button()->text());

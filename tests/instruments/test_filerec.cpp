@@ -29,30 +29,32 @@ int64_t FakeClock() { return fakeNow.load(); }
 
 class FileRecTest : public ::testing::Test, public TEditorKit {
 protected:
+    // The sheets the tests fill; emptied after each test.
+    static inline TSheetSet Sheets;
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TFileRecorder>();
+        fileRecords = TestRecords<TFileRecorder>(Sheets);
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         SetProjectFolder(dir.path() + QLatin1Char('/'));
-        CurrentSheet = new TSheet();
+        Sheets.SetCurrent(Sheets.Make());
         fakeNow = 100000;
     }
     void TearDown() override {
         ChannelStore().Connected.store(false);
         editor.Hide();
-        while (!SheetList.empty())
-            delete SheetList.back();
-        CurrentSheet = nullptr;
+        Sheets.DeleteAll();
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
         SetProjectFolder(QString());
     }
     // A recorder on the test's clock.
     static TFileRecorder* NewRec() {
-        auto* r = static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(CurrentSheet->Canvas()));
+        auto* r =
+            static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(Sheets.Current()->Canvas()));
         r->SetClock(&FakeClock);
         return r;
     }
@@ -170,7 +172,7 @@ TEST_F(FileRecTest, LongFileNameShowsItsEnd) {
     r->SetRecFileName(QStringLiteral("a.csv"));
     EXPECT_EQ(r->FileLabel().text(), QStringLiteral("a.csv"));
     EXPECT_EQ(r->FileLabel().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    CurrentSheet->show(); // resize events reach shown elements
+    Sheets.Current()->show(); // resize events reach shown elements
     r->show();
     r->SetSizeW(300);
     EXPECT_EQ(r->FileLabel().width(), 297);
@@ -388,15 +390,15 @@ TEST_F(FileRecTest, TwoRecordersOfOneProjectOnOneFile) {
 TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
     TFileRecorder* r = NewRec();
     r->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     ChannelStore().DecodeLocked("#5F1;"); // simulated receive, no run
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_EQ(r->Value(), 1.0);
     Start(r);
     ChannelStore().DecodeLocked("#5F2;");
     Stop(r);
     ChannelStore().DecodeLocked("#5F3;");
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     RunWith(r, {});
     EXPECT_EQ(Lines(Path("record.dat")).size(), 3); // header, 1 2, header
     EXPECT_EQ(Lines(Path("record.dat")).value(1), QStringLiteral("1 2"));
@@ -497,7 +499,7 @@ void Configure(TFileRecorder* r, int i) {
 TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     for (int i = 0; i < 2; ++i)
         Configure(NewRec(), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 11))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -505,18 +507,18 @@ TEST_F(FileRecTest, RecordRoundTripsAndKeepsItsKeyOrder) {
                                  "position", "size", "file", "ordinal", "timestamp", "csvfile"}));
 
     const QString projectFile = Path("rek.tlrx");
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
-    auto* r = static_cast<TFileRecorder*>(CurrentSheet->ElementList[1]);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 2u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
+    auto* r = static_cast<TFileRecorder*>(Sheets.Current()->ElementList[1]);
     EXPECT_EQ(r->FileLabel().text(), QStringLiteral("messung 1.csv"));
     EXPECT_EQ(r->CaptionLabel().text(), QStringLiteral("=#3/3"));
     EXPECT_EQ(r->GetBackColor(), 0xC0C0C0u);
 
-    auto* c = static_cast<TFileRecorder*>(r->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TFileRecorder*>(r->Clone(Sheets.Current()->Canvas(), *fileRecords));
     QString name;
     name = c->GetRecFileName();
     EXPECT_EQ(name, QStringLiteral("messung 1.csv"));

@@ -51,11 +51,11 @@ public:
 class InOutTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TInOutChannel>();
+        fileRecords = TestRecords<TInOutChannel>(Sheets);
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        CurrentSheet = new TSheet();
+        Sheets.SetCurrent(Sheets.Make());
         ChannelStore().SetPortSender(&sender);
         for (TChannel& k : ChannelStore().Channels)
             k.Value = 0.0; // other tests leave values behind
@@ -64,23 +64,25 @@ protected:
         ChannelStore().Connected.store(false);
         ChannelStore().SetPortSender(nullptr);
         editor.Hide();
-        while (!SheetList.empty())
-            delete SheetList.back();
-        CurrentSheet = nullptr;
+        Sheets.DeleteAll();
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
         ChannelStore().ClearWriters();
     }
     static TInOutChannel* NewInOut(const char* In = "", const char* Out = "") {
-        auto* e = static_cast<TInOutChannel*>(TElement::Make<TInOutChannel>(CurrentSheet->Canvas()));
+        auto* e =
+            static_cast<TInOutChannel*>(TElement::Make<TInOutChannel>(Sheets.Current()->Canvas()));
         e->SetSource(QString::fromUtf8(In));
         e->SetOutSource(QString::fromUtf8(Out));
         return e;
     }
     static void Run() {
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         ChannelStore().Connected.store(true);
     }
 
+    // The sheets the tests fill; emptied after each test.
+    static inline TSheetSet Sheets;
     static inline std::unique_ptr<TProjectRecords> fileRecords;
     TRecordingSender sender;
 };
@@ -107,7 +109,7 @@ TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
     EXPECT_FALSE(out->CycleRefresh);
     EXPECT_EQ(out->TypeName, QStringLiteral("PXInOutLineOut"));
     EXPECT_EQ(out->parentWidget(), e);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{e, out}));
+    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{e, out}));
 
     EXPECT_EQ(e->NameLabel().text(), QStringLiteral("E/A-Kanal"));
     EXPECT_TRUE(e->InLabel().text().isEmpty());
@@ -133,7 +135,7 @@ TEST_F(InOutTest, LabelsShowNameInputAndOutput) {
     EXPECT_EQ(out.size(), 255);
     EXPECT_EQ(e->OutLabel().text(), out);
 
-    CurrentSheet->show(); // resize events reach shown elements
+    Sheets.Current()->show(); // resize events reach shown elements
     e->show();
     e->SetSizeW(200); // the labels run to the right edge
     EXPECT_EQ(e->InLabel().width(), 197);
@@ -177,7 +179,7 @@ TEST_F(InOutTest, CompileStateJudgesInputAndOutputTogether) {
         SCOPED_TRACE(std::string(c.in) + " -> " + c.out);
         TInOutChannel* e = NewInOut(c.in, c.out);
         e->SetFrameColor(0x123456);
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         e->ShowCompileState();
         EXPECT_EQ(e->OutlineColor(), c.outline);
         e->HideCompileState();
@@ -192,12 +194,12 @@ TEST_F(InOutTest, HiddenWhileRunningUnlessCompileStatesShow) {
     shown->SetHideInRun(false);
     e->show();
     shown->show();
-    CurrentSheet->show();
-    ShowAllCompileStates();
-    EXPECT_TRUE(e->isVisibleTo(CurrentSheet));
-    HideAllCompileStates();
-    EXPECT_FALSE(e->isVisibleTo(CurrentSheet));
-    EXPECT_TRUE(shown->isVisibleTo(CurrentSheet));
+    Sheets.Current()->show();
+    Sheets.ShowAllCompileStates();
+    EXPECT_TRUE(e->isVisibleTo(Sheets.Current()));
+    Sheets.HideAllCompileStates();
+    EXPECT_FALSE(e->isVisibleTo(Sheets.Current()));
+    EXPECT_TRUE(shown->isVisibleTo(Sheets.Current()));
 }
 
 TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
@@ -234,7 +236,7 @@ TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
 
 TEST_F(InOutTest, NothingLeavesWhileDisconnectedButTheValueIsStored) {
     TInOutChannel* e = NewInOut("#5*2", "#7");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     ChannelStore().DecodeLocked("#5F2;");
     EXPECT_TRUE(sender.sent.empty());
     EXPECT_EQ(e->Value(), 4.0);
@@ -266,13 +268,13 @@ TEST_F(InOutTest, ValueResetAndRunsLeaveItAlone) {
 TEST_F(InOutTest, OutputPartGoesWithItsChannel) {
     TInOutChannel* e = NewInOut("#5", "#7");
     TInOutChannel* other = NewInOut("#6", "#8");
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     TElement* out = e->LineOut();
     EXPECT_TRUE(ChannelStore().Channels[7].Writers.Contains(out));
     delete e;
     EXPECT_FALSE(ChannelStore().Channels[7].Writers.Contains(out));
     EXPECT_FALSE(ChannelStore().Channels[5].Readers.Count() > 0);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{other, other->LineOut()}));
+    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{other, other->LineOut()}));
 }
 
 void Configure(TInOutChannel* e, int i) {
@@ -289,7 +291,7 @@ void Configure(TInOutChannel* e, int i) {
 TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
         Configure(NewInOut(), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 8))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -300,14 +302,14 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("kanal.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 6u); // three channels, three output parts
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 6u); // three channels, three output parts
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
 
-    auto* e = static_cast<TInOutChannel*>(CurrentSheet->ElementList[2]);
+    auto* e = static_cast<TInOutChannel*>(Sheets.Current()->ElementList[2]);
     EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#101"));
     EXPECT_EQ(e->height(), 40);
     EXPECT_EQ(e->OutLabel().text(), QStringLiteral("#101"));
@@ -317,7 +319,7 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
 TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
     TInOutChannel* e = NewInOut();
     Configure(e, 1);
-    auto* c = static_cast<TInOutChannel*>(e->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TInOutChannel*>(e->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_NE(c->LineOut(), e->LineOut());
     EXPECT_EQ(c->LineOut()->Source, QStringLiteral("#101"));

@@ -80,7 +80,7 @@ TEST_F(LedTest, ChannelValuesRecolourWithoutARefreshTick) {
     TLedInstrument* l = New();
     l->SetColorQty(2);
     l->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     EXPECT_TRUE(ChannelStore().DecodeLocked("#5F2;"));
     EXPECT_EQ(l->LampColor(), Red);
     EXPECT_TRUE(ChannelStore().DecodeLocked("#5F0,5;"));
@@ -122,9 +122,9 @@ TEST_F(LedTest, ColourAboveTheCountIsStillRead) {
     ResetToOneEmptySheet();
     TFileLoad::LoadProjectText("PXSHEET\r\nPXLED\r\ncolorQty 1\r\nledColor3 $00ABCDEF\r\n"
                                "ledOff $00000001\r\n",
-                               *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* l = static_cast<TLedInstrument*>(CurrentSheet->ElementList[0]);
+                               *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
+    auto* l = static_cast<TLedInstrument*>(Sheets.Current()->ElementList[0]);
     EXPECT_EQ(l->Color(3), 0xABCDEF);
     EXPECT_EQ(l->LampColor(), 0x000001);
     EXPECT_FALSE(Keys().contains("ledColor3"));
@@ -237,7 +237,7 @@ TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
     l->SetLitColor(7, 0x777777);
     l->SetShowDenom(true);
     l->SetDenom(QStringLiteral("Pumpe"));
-    auto* c = static_cast<TLedInstrument*>(l->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TLedInstrument*>(l->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Color(7), 0x777777);
     int qty = 0;

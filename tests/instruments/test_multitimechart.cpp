@@ -16,7 +16,7 @@ protected:
     }
     static int Parts() {
         int n = 0;
-        for (TElement* e : CurrentSheet->ElementList)
+        for (TElement* e : Sheets.Current()->ElementList)
             n += e->IsSubElement ? 1 : 0;
         return n;
     }
@@ -33,11 +33,11 @@ TEST_F(MultiTimeChartTest, FourParallelLinesFromTheDefaultFormulas) {
     }
     EXPECT_EQ(c->Input(3)->TypeName, QStringLiteral("PXMulTimeChrtCH4"));
     EXPECT_EQ(c->CurveColor(1), 0x926221);
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     ASSERT_TRUE(ChannelStore().DecodeLocked("#5F1;"));
     ASSERT_TRUE(c->ValueChanged());
     Take(c, 3);
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     ASSERT_EQ(c->History().Size(), 3u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(c->History().V(i, 2), 1.0 + 2 * i) << i;
@@ -49,18 +49,18 @@ TEST_F(MultiTimeChartTest, SamplesComeOverWhicheverCurveGotAValue) {
     TMultiTimeChart* c = New();
     c->SetCurveSource(0, QString());
     c->SetCurveSource(2, QStringLiteral("#7"));
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     Take(c, 2);
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_TRUE(c->History().Empty()); // nothing arrived yet: nothing drawn
     ASSERT_TRUE(ChannelStore().DecodeLocked("#7F4;"));
     Take(c, 1);
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     ASSERT_EQ(c->History().Size(), 3u);
     EXPECT_EQ(c->History().V(2, 2), 4.0);
     // It stays on: every tick takes what came, new values or not.
     Take(c, 1);
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_EQ(c->History().Size(), 4u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(MultiTimeChartTest, CurveSwitchHidesAndShowsTheWholeHistory) {
 
 TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     TMultiTimeChart* c = New();
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
+    EXPECT_EQ(Sheets.Current()->ElementList.size(), 4u);
     EXPECT_EQ(Parts(), 3);
     for (int i = 1; i < 4; ++i) {
         EXPECT_TRUE(c->Input(i)->IsSubElement);
@@ -99,11 +99,11 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     EXPECT_EQ(keys.mid(1, expected.size()), expected);
     EXPECT_EQ(keys.size(), expected.size() + 2); // the sheet and the empty last line
 
-    const QByteArray text = ProjectText(*fileRecords);
+    const QByteArray text = ProjectText(Sheets, *fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 4u);
-    auto* l = qobject_cast<TMultiTimeChart*>(CurrentSheet->ElementList[0]);
+    TFileLoad::LoadProjectText(text, *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 4u);
+    auto* l = qobject_cast<TMultiTimeChart*>(Sheets.Current()->ElementList[0]);
     ASSERT_NE(l, nullptr);
     QString s;
     s = l->CurveSource(3);
@@ -111,10 +111,10 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
     EXPECT_FALSE(l->CurveActive(1));
     EXPECT_FALSE(l->Plot().CurveVisible(1));
     EXPECT_EQ(l->CurveColor(3), 0x010203);
-    EXPECT_EQ(ProjectText(*fileRecords), text);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), text);
 
     delete l;
-    EXPECT_TRUE(CurrentSheet->ElementList.empty());
+    EXPECT_TRUE(Sheets.Current()->ElementList.empty());
 }
 
 TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
@@ -122,9 +122,9 @@ TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
     c->SetCurveSource(2, QStringLiteral("#8/2"));
     c->SetCurveActive(3, false);
     c->SetPeriod(1.5);
-    auto* copy = qobject_cast<TMultiTimeChart*>(c->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* copy = qobject_cast<TMultiTimeChart*>(c->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 8u);
+    EXPECT_EQ(Sheets.Current()->ElementList.size(), 8u);
     EXPECT_NE(copy->Input(2), c->Input(2));
     EXPECT_EQ(copy->Input(2)->Source, QStringLiteral("#8/2"));
     EXPECT_EQ(copy->Input(2)->parent(), copy);
@@ -133,7 +133,7 @@ TEST_F(MultiTimeChartTest, ACopyHasItsOwnPartsWithTheSameFormulas) {
     p = copy->GetPeriod();
     EXPECT_EQ(p, 1.5);
     delete c;
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 4u);
+    EXPECT_EQ(Sheets.Current()->ElementList.size(), 4u);
 }
 
 TEST_F(MultiTimeChartTest, CompileStateCoversAllFourFormulas) {
@@ -151,7 +151,7 @@ TEST_F(MultiTimeChartTest, CompileStateCoversAllFourFormulas) {
         TMultiTimeChart* c = New();
         for (int i = 0; i < 4; ++i)
             c->SetCurveSource(i, QString::fromLatin1(k.Sources[i]));
-        BuildChannelDependencies();
+        BuildChannelDependencies(Sheets);
         c->ShowCompileState();
         EXPECT_EQ(c->OutlineColor(), k.Expected) << k.Sources[3];
         c->HideCompileState();

@@ -26,25 +26,26 @@ namespace {
 class NumericDispTest : public ::testing::Test, public TEditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TNumericDisplay>();
+        fileRecords = TestRecords<TNumericDisplay>(Sheets);
         InstallRecalcTarget();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        CurrentSheet = new TSheet();
+        Sheets.SetCurrent(Sheets.Make());
     }
     void TearDown() override {
         editor.Hide();
-        while (!SheetList.empty())
-            delete SheetList.back();
-        CurrentSheet = nullptr;
+        Sheets.DeleteAll();
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
     }
     static TNumericDisplay* NewDisp() {
         return static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+            TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
     }
 
+    // The sheets the tests fill; emptied after each test.
+    static inline TSheetSet Sheets;
     static inline std::unique_ptr<TProjectRecords> fileRecords;
 };
 
@@ -146,10 +147,10 @@ TEST_F(NumericDispTest, LayoutPutsTheCaptionLeftAndTheNumberInTheRest) {
 TEST_F(NumericDispTest, ValuesReachTheScreenOnlyThroughTheRefresh) {
     TNumericDisplay* d = NewDisp();
     d->SetSource(QStringLiteral("#5+1"));
-    BuildChannelDependencies();
+    BuildChannelDependencies(Sheets);
     EXPECT_TRUE(ChannelStore().DecodeLocked("#5F12,3;"));
     EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_EQ(d->ValueText(), QStringLiteral("13,3"));
     EXPECT_FALSE(d->ValueChanged());
 }
@@ -176,7 +177,7 @@ TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
     QString unit;
     unit = d->GetUnitText();
     EXPECT_EQ(unit, QStringLiteral("abcdefghij"));
-    const QByteArray text = ProjectText(*fileRecords);
+    const QByteArray text = ProjectText(Sheets, *fileRecords);
     EXPECT_TRUE(text.contains("\r\nunit \"abcdefghij\"\r\n"));
 }
 
@@ -209,30 +210,30 @@ void Configure(TNumericDisplay* d, int i) {
 TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
     for (int i = 0; i < 3; ++i)
         Configure(NewDisp(), i);
-    CurrentSheet = new TSheet();
+    Sheets.SetCurrent(Sheets.Make());
     for (int i = 3; i < 5; ++i)
         Configure(NewDisp(), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("anlage.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
 
     // Back to one empty sheet, as a new project does.
-    while (SheetList.size() > 1)
-        delete SheetList.back();
-    CurrentSheet = SheetList.front();
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
+    while (Sheets.List().size() > 1)
+        delete Sheets.List().back();
+    Sheets.SetCurrent(Sheets.List().front());
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
 
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(SheetList.size(), 2u);
-    ASSERT_EQ(SheetList[0]->ElementList.size(), 3u);
-    ASSERT_EQ(SheetList[1]->ElementList.size(), 2u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.List().size(), 2u);
+    ASSERT_EQ(Sheets.List()[0]->ElementList.size(), 3u);
+    ASSERT_EQ(Sheets.List()[1]->ElementList.size(), 2u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
 
-    auto* d = static_cast<TNumericDisplay*>(SheetList[1]->ElementList[1]);
+    auto* d = static_cast<TNumericDisplay*>(Sheets.List()[1]->ElementList[1]);
     int decimal = 0;
     decimal = d->GetDecimal();
     EXPECT_EQ(decimal, 4);
@@ -248,7 +249,7 @@ TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
 
 TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
     NewDisp();
-    const QList<QByteArray> lines = ProjectText(*fileRecords).split('\n');
+    const QList<QByteArray> lines = ProjectText(Sheets, *fileRecords).split('\n');
     QStringList keys;
     for (const QByteArray& l : lines)
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -263,7 +264,7 @@ TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
 TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
     TNumericDisplay* d = NewDisp();
     Configure(d, 2);
-    auto* c = static_cast<TNumericDisplay*>(d->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TNumericDisplay*>(d->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     EXPECT_EQ(c->size(), d->size());
@@ -274,7 +275,7 @@ TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
     a = d->GetFont();
     b = c->GetFont();
     EXPECT_EQ(a, b);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 2u);
+    EXPECT_EQ(Sheets.Current()->ElementList.size(), 2u);
 }
 
 // The listing's rows edit the display they are shown for.

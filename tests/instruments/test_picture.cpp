@@ -98,8 +98,8 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
     for (int i = 1; i <= 3; ++i)
         SetFile(p, i, MakePicture(qPrintable(QStringLiteral("b%1.png").arg(i)), 40, 20 * i));
     p->SetSource(QStringLiteral("#7"));
-    BuildChannelDependencies();
-    BuildRefreshList();
+    BuildChannelDependencies(Sheets);
+    Sheets.BuildRefreshList();
     const struct {
         const char* command;
         int shown;
@@ -111,7 +111,7 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
         ChannelStore().DecodeLocked(s.command);
-        RefreshChangedElements();
+        Sheets.RefreshChangedElements();
         EXPECT_EQ(p->ShownIndex(), s.shown);
         EXPECT_EQ(p->isVisible(), s.visible);
         EXPECT_EQ(p->HideInRun, !s.visible);
@@ -121,9 +121,9 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
 
     EditMode = true;
     ChannelStore().DecodeLocked("#7F3;");
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     ChannelStore().DecodeLocked("#7F0;");
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->ShownIndex(), 1);
 }
@@ -317,14 +317,14 @@ TEST_F(PictureTest, InitialValuePicksTheStaticPicture) {
     p->ResetValue();
     EXPECT_EQ(p->ShownIndex(), 2);
 
-    const QByteArray text = ProjectText(*fileRecords);
+    const QByteArray text = ProjectText(Sheets, *fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* loaded = static_cast<TPictureDisplay*>(CurrentSheet->ElementList[0]);
+    TFileLoad::LoadProjectText(text, *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
+    auto* loaded = static_cast<TPictureDisplay*>(Sheets.Current()->ElementList[0]);
     EXPECT_EQ(loaded->ShownIndex(), 2);
     EXPECT_EQ(loaded->Picture(2).size(), QSize(20, 20));
-    EXPECT_EQ(ProjectText(*fileRecords), text);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), text);
 }
 
 TEST_F(PictureTest, CaptionShowsNameAndFormula) {
@@ -364,7 +364,7 @@ TEST_F(PictureTest, ListingAndRecordFollowTheirOrder) {
                                   "size",      "picQty",    "picFile1",   "init",
                                   "font",      "frameColor", "framewidth", ""};
     EXPECT_EQ(Keys(), expected);
-    EXPECT_TRUE(ProjectText(*fileRecords).contains("\r\nviewMode fixWidth\r\n"));
+    EXPECT_TRUE(ProjectText(Sheets, *fileRecords).contains("\r\nviewMode fixWidth\r\n"));
 }
 
 } // namespace

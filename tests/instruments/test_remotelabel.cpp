@@ -27,8 +27,8 @@ TEST_F(RemoteLabelTest, NewLabelShowsLeerWithTheKindDefaults) {
 TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     TRemoteLabel* r = New();
     r->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies();
-    BuildRefreshList();
+    BuildChannelDependencies(Sheets);
+    Sheets.BuildRefreshList();
 
     const struct {
         const char* command;
@@ -44,7 +44,7 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
         ChannelStore().DecodeLocked(s.command);
-        RefreshChangedElements();
+        Sheets.RefreshChangedElements();
         EXPECT_EQ(r->ShownText(), QString::fromUtf8(s.shown));
     }
 
@@ -52,7 +52,7 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     ChannelStore().DecodeLocked("#5SA;");
     ChannelStore().DecodeLocked("#5SB;");
     EXPECT_EQ(r->ShownText(), QStringLiteral("\u00e4\u00f6\u00fc"));
-    RefreshChangedElements();
+    Sheets.RefreshChangedElements();
     EXPECT_EQ(r->ShownText(), QStringLiteral("B"));
 
     r->ResetValue();
@@ -64,10 +64,10 @@ TEST_F(RemoteLabelTest, SourceThatIsNoSingleChannelReceivesNothing) {
         SCOPED_TRACE(source);
         TRemoteLabel* r = New();
         r->SetSource(QString::fromLatin1(source));
-        BuildChannelDependencies();
-        BuildRefreshList();
+        BuildChannelDependencies(Sheets);
+        Sheets.BuildRefreshList();
         ChannelStore().DecodeLocked("#5SEins;");
-        RefreshChangedElements();
+        Sheets.RefreshChangedElements();
         EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
         delete r;
     }
@@ -135,12 +135,12 @@ TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
     r->SetBackColor(0x00FFEE);
     r->SetText(QStringLiteral("alt"));
     r->UpdateDisplay();
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* loaded = static_cast<TRemoteLabel*>(CurrentSheet->ElementList[0]);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    TFileLoad::LoadProjectText(before, *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
+    auto* loaded = static_cast<TRemoteLabel*>(Sheets.Current()->ElementList[0]);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
     EXPECT_EQ(loaded->ShownText(), QStringLiteral("leer"));
     TElementFont g;
     g = loaded->GetFont();

@@ -224,7 +224,7 @@ void Configure(TTextSender* s, int i) {
 TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TTextSender>(""), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 13))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -237,24 +237,24 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("text.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 3u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
 
-    auto* first = static_cast<TTextSender*>(CurrentSheet->ElementList[0]);
+    auto* first = static_cast<TTextSender*>(Sheets.Current()->ElementList[0]);
     EXPECT_EQ(first->Edit()->palette().color(QPalette::Base),
               QGuiApplication::palette().color(QPalette::Base));
-    auto* second = static_cast<TTextSender*>(CurrentSheet->ElementList[1]);
+    auto* second = static_cast<TTextSender*>(Sheets.Current()->ElementList[1]);
     EXPECT_EQ(second->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(second->Edit()->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(second->Edit()->font().pointSize(), 12);
     EXPECT_TRUE(second->Edit()->font().italic());
 
     // A loaded text is checked like a typed one.
-    auto* third = static_cast<TTextSender*>(CurrentSheet->ElementList[2]);
+    auto* third = static_cast<TTextSender*>(Sheets.Current()->ElementList[2]);
     EXPECT_EQ(third->Edit()->text(), QStringLiteral(" a;b"));
     EXPECT_FALSE(third->Edit()->toolTip().isEmpty());
     ShowSheet();
@@ -267,7 +267,7 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
 TEST_F(StringSendTest, CopyTakesTextAndLook) {
     auto* s = New<TTextSender>("");
     Configure(s, 1);
-    auto* c = static_cast<TTextSender*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TTextSender*>(s->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Edit()->text(), QStringLiteral("Wert 1"));
     EXPECT_EQ(c->Source, QStringLiteral("#2"));

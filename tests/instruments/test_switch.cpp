@@ -331,7 +331,7 @@ void Configure(TSwitchBar* s, int i) {
 TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
     for (int i = 0; i < 3; ++i)
         Configure(New<TSwitchBar>(""), i);
-    const QByteArray before = ProjectText(*fileRecords);
+    const QByteArray before = ProjectText(Sheets, *fileRecords);
     const QStringList records =
         QString::fromUtf8(before).split(QStringLiteral("PXSWITCH\r\n")).mid(1);
     ASSERT_EQ(records.size(), 3);
@@ -354,20 +354,20 @@ TEST_F(SwitchTest, RecordWritesExactlyTheCaptionsInUse) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("schalter.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, *fileRecords).Ok);
-    CurrentSheet->ClearElements();
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(ProjectText(*fileRecords), before);
+    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    Sheets.Current()->ClearElements();
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 3u);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
 
-    auto* s = static_cast<TSwitchBar*>(CurrentSheet->ElementList[2]);
+    auto* s = static_cast<TSwitchBar*>(Sheets.Current()->ElementList[2]);
     EXPECT_EQ(s->SwitchQty(), 5);
     EXPECT_TRUE(s->IsVert());
     EXPECT_EQ(s->Switch(4)->Caption(), QStringLiteral("S2.4"));
     // States are not saved: switch 0 down, the others up.
     EXPECT_EQ(States(s), (std::vector<bool>{true, false, false, false, false}));
-    auto* tall = static_cast<TSwitchBar*>(CurrentSheet->ElementList[1]);
+    auto* tall = static_cast<TSwitchBar*>(Sheets.Current()->ElementList[1]);
     EXPECT_GT(tall->CaptionHeight(), 0);
     EXPECT_EQ(tall->height(), 50 + tall->CaptionHeight());
     EXPECT_EQ(tall->Switch(0)->height(), 38); // the caption line came on top
@@ -383,14 +383,14 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
             "PXSWITCH\r\ncaption1 \"B\"\r\ncaption2 \"C\"\r\nswitchQty 2\r\nmode \"dip\"\r\n");
     f.close();
     const QString projectFile = file;
-    FirstSheetPending = true;
-    ASSERT_TRUE(LoadProjectFile(projectFile, *fileRecords));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 2u);
-    auto* ten = static_cast<TSwitchBar*>(CurrentSheet->ElementList[0]);
+    Sheets.FirstPending = true;
+    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 2u);
+    auto* ten = static_cast<TSwitchBar*>(Sheets.Current()->ElementList[0]);
     EXPECT_EQ(ten->SwitchQty(), 10);
     EXPECT_EQ(ten->Switch(0)->Caption(), QStringLiteral("A"));
     EXPECT_EQ(ten->Switch(9)->Caption(), QStringLiteral("J"));
-    auto* two = static_cast<TSwitchBar*>(CurrentSheet->ElementList[1]);
+    auto* two = static_cast<TSwitchBar*>(Sheets.Current()->ElementList[1]);
     EXPECT_EQ(two->Switch(1)->Caption(), QStringLiteral("B"));
     EXPECT_TRUE(two->Switch(2)->Caption().isEmpty());
     int mode = -1;
@@ -401,7 +401,7 @@ TEST_F(SwitchTest, CaptionsBeyondTheCountAreIgnoredWhenRead) {
 TEST_F(SwitchTest, CopyTakesCountCaptionsAndMode) {
     auto* s = New<TSwitchBar>("");
     Configure(s, 2);
-    auto* c = static_cast<TSwitchBar*>(s->Clone(CurrentSheet->Canvas(), *fileRecords));
+    auto* c = static_cast<TSwitchBar*>(s->Clone(Sheets.Current()->Canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->SwitchQty(), 5);
     EXPECT_TRUE(c->IsVert());
@@ -450,7 +450,7 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     };
     EXPECT_EQ(shownCaptions(), 4);
     // Saving the other bar leaves the editor's rows alone.
-    (void)ProjectText(*fileRecords);
+    (void)ProjectText(Sheets, *fileRecords);
     EXPECT_EQ(shownCaptions(), 4);
     EXPECT_GT(captions()[3]->y(), captions()[2]->y());
 

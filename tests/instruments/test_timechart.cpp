@@ -300,7 +300,7 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
         Name = next;
         return !next.isEmpty();
     };
-    const TDialogsWindow window(dialogs, CurrentSheet);
+    const TDialogsWindow window(dialogs, Sheets.Current());
     std::unique_ptr<QMenu> menu(c->NewRunMenu(nullptr));
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Daten speichern..."));
@@ -347,11 +347,11 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
                                   "framewidth"};
     EXPECT_EQ(keys.mid(0, expected.size()), expected);
 
-    const QByteArray text = ProjectText(*fileRecords);
+    const QByteArray text = ProjectText(Sheets, *fileRecords);
     ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(text, *fileRecords, CurrentSheet->Canvas());
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
-    auto* l = qobject_cast<TTimeChart*>(CurrentSheet->ElementList[0]);
+    TFileLoad::LoadProjectText(text, *fileRecords, Sheets.Current()->Canvas());
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
+    auto* l = qobject_cast<TTimeChart*>(Sheets.Current()->ElementList[0]);
     ASSERT_NE(l, nullptr);
     double v = 0;
     v = l->GetPeriod();
@@ -367,7 +367,7 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
     TColor back = 0;
     back = l->GetCurveBackColor();
     EXPECT_EQ(back, 0x112233);
-    EXPECT_EQ(ProjectText(*fileRecords), text);
+    EXPECT_EQ(ProjectText(Sheets, *fileRecords), text);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "NumericDisplay.h"
 #include "PropertyEditor.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 #include "SheetBackground.h"
 #include "ChannelStore.h"
 
@@ -18,20 +19,6 @@
 
 #include <vector>
 
-// An instrument with a chosen kind of source, for what numeric displays
-// cannot show (text inputs, outputs, parts inside an instrument); on the
-// current sheet.
-class TTestInstrument : public TElement {
-public:
-    explicit TTestInstrument(int Kind, const QString& Source = QString())
-        : TElement(CurrentSheet->Canvas()) {
-        SourceKind = Kind;
-        resize(60, 30);
-        SetSource(Source);
-        Created(); // as the kinds are, with their handle
-        show();
-    }
-};
 
 // Forwards the keys of a sheet to edit mode, as the run sheet form does.
 class TKeyForward : public QObject {
@@ -61,10 +48,10 @@ protected:
         session.ConnectPropertyEditor(editor);
         window.resize(900, 600);
         AddSheet();
-        CurrentSheet = sheets[0];
+        Sheets.SetCurrent(sheets[0]);
         window.show();
         session.SetEditMode(true);
-        session.RefreshAllImages(CurrentSheet);
+        session.RefreshAllImages(Sheets.Current());
         QObject::connect(&session, &TEditSession::ElementMenuWanted, [this](const QPoint& G) {
             ++elementMenus;
             menuAt = G;
@@ -84,13 +71,13 @@ protected:
         for (TSheet* s : sheets)
             delete s;
         sheets.clear();
-        CurrentSheet = nullptr;
+        Sheets.SetCurrent(nullptr);
         ChannelStore().ClearReaders();
         ChannelStore().ClearWriters();
     }
 
     TSheet* AddSheet() {
-        auto* s = new TSheet(&window);
+        auto* s = Sheets.Make(&window);
         s->setGeometry(0, 0, 900, 600);
         s->setVisible(sheets.empty());
         s->installEventFilter(&keys);
@@ -102,15 +89,15 @@ protected:
     // What the sheet tab bar's selection does to edit mode.
     void SelectSheet(int I) {
         session.UnmarkAll();
-        CurrentSheet->hide();
-        CurrentSheet = sheets[I];
-        CurrentSheet->show();
-        session.RefreshAllImages(CurrentSheet);
+        Sheets.Current()->hide();
+        Sheets.SetCurrent(sheets[I]);
+        Sheets.Current()->show();
+        session.RefreshAllImages(Sheets.Current());
     }
 
     static TNumericDisplay* Display(int X, int Y, int W = 60, int H = 30) {
         auto* d = static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+            TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
         d->SetPosX(X);
         d->SetPosY(Y);
         d->SetSizeW(W);
@@ -119,12 +106,12 @@ protected:
     }
 
     static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    TEditPanel* Panel() { return session.PanelOf(CurrentSheet); }
+    TEditPanel* Panel() { return session.PanelOf(Sheets.Current()); }
 
     // The mouse is given in canvas coordinates and sent to W, as Qt sends
     // everything to the control the button went down on.
     static QPoint At(QWidget* W, QPoint CanvasPos) {
-        return W->mapFrom(CurrentSheet->Canvas(), CanvasPos);
+        return W->mapFrom(Sheets.Current()->Canvas(), CanvasPos);
     }
     static void Press(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
@@ -153,7 +140,7 @@ protected:
 
     bool Key(int K, Qt::KeyboardModifiers M = {}) {
         keys.Consumed = false;
-        QTest::keyClick(CurrentSheet, static_cast<Qt::Key>(K), M);
+        QTest::keyClick(Sheets.Current(), static_cast<Qt::Key>(K), M);
         return keys.Consumed;
     }
 
@@ -167,13 +154,35 @@ protected:
     bool EditorShows(QObject* Obj) const { return editor.IsShown() && editor.Target() == Obj; }
     bool EditorHidden() const { return editor.Area()->isHidden(); }
 
+    // The helpers below are static, as is the set they find sheets in.
+    static inline TSheetSet Sheets;
+
+public:
+    static TSheetSet& SheetsOfTests() { return Sheets; }
+
+protected:
     QWidget window;
     std::vector<TSheet*> sheets;
     TProjectRecords fileRecords;
-    TEditSession session{fileRecords};
+    TEditSession session{Sheets, fileRecords};
     TCopyPaste* copyPaste = &session.Clipboard();
     TKeyForward keys{session};
     int elementMenus = 0;
     int backgroundMenus = 0;
     QPoint menuAt;
+};
+
+// An instrument with a chosen kind of source, for what numeric displays
+// cannot show (text inputs, outputs, parts inside an instrument); on the
+// current sheet.
+class TTestInstrument : public TElement {
+public:
+    explicit TTestInstrument(int Kind, const QString& Source = QString())
+        : TElement(EditFixture::SheetsOfTests().Current()->Canvas()) {
+        SourceKind = Kind;
+        resize(60, 30);
+        SetSource(Source);
+        Created(); // as the kinds are, with their handle
+        show();
+    }
 };

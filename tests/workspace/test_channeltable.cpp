@@ -153,9 +153,9 @@ TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
     e->SetSource("#2+#4");
     AddSheet();
     Instrument(SourceFormula, "#3"); // on the first sheet still
-    CurrentSheet = sheets[1];
+    Sheets.SetCurrent(sheets[1]);
     Instrument(SourceFormula, "#1");
-    CurrentSheet = sheets[0];
+    Sheets.SetCurrent(sheets[0]);
     table->ShowChannelList();
     EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(table->SelectedSet, nullptr);
@@ -200,9 +200,9 @@ TEST_F(ChannelTableTest, APartReadingTheChannelMarksItsInstrument) {
 TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
     TElement* here = Instrument(SourceFormula, "#5", {10, 10});
     AddSheet();
-    CurrentSheet = sheets[1];
+    Sheets.SetCurrent(sheets[1]);
     TElement* there = Instrument(SourceFormula, "#5", {300, 200});
-    CurrentSheet = sheets[0];
+    Sheets.SetCurrent(sheets[0]);
     table->ShowChannelList();
     QTest::mouseClick(Bar(table->InSets, 5), Qt::LeftButton);
     EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{here, there}));

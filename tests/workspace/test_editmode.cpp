@@ -48,7 +48,7 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EXPECT_EQ(Pixel(img, 0, 0), clSilver); // the frame
     EXPECT_EQ(Pixel(img, 8, 8), 0x0000FF); // the fill
     // The panel lies over every instrument, so the handle is what is hit.
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(60, 40), h);
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(60, 40), h);
 }
 
 // The handle draws the instrument again instead of rendering it through the
@@ -56,7 +56,7 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
 TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
     for (const TInstrumentKind* kind : AddButtonKinds()) {
         SCOPED_TRACE(kind->Caption.toStdString());
-        TElement* e = kind->Create(CurrentSheet->Canvas());
+        TElement* e = kind->Create(Sheets.Current()->Canvas());
         ASSERT_NE(Handle(e), nullptr);
         e->SetValue(42);
         e->UpdateDisplay();
@@ -70,14 +70,14 @@ TEST_F(EditModeTest, HandlePictureOfEveryKindIsWhatTheInstrumentShows) {
 
 TEST_F(EditModeTest, HandleMadeWithTheInstrumentShowsIt) {
     auto* d = static_cast<TNumericDisplay*>(
-        TElement::Make<TNumericDisplay>(CurrentSheet->Canvas()));
+        TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
     ASSERT_NE(Handle(d), nullptr);
     EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
     const QImage img = Handle(d)->Image().toImage();
     ASSERT_EQ(img.size(), QSize(200, 50));
     EXPECT_EQ(Pixel(img, 0, 0), clSilver);
     EXPECT_EQ(Pixel(img, 10, 10), clWhite);
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(5, 5), Handle(d));
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(5, 5), Handle(d));
 }
 
 TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
@@ -114,10 +114,10 @@ TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
     EXPECT_EQ(Handle(d)->geometry(), QRect(200, 10, 60, 30));
     // A picture put off while the panel was hidden is taken when painted.
     EXPECT_EQ(Pixel(Panel()->grab().toImage(), 208, 18), 0xFF0000);
-    session.RefreshAllImages(CurrentSheet);
+    session.RefreshAllImages(Sheets.Current());
     EXPECT_EQ(Pixel(Handle(d)->Image().toImage(), 8, 8), 0xFF0000);
     EXPECT_EQ(Handle(late)->geometry(), late->geometry());
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(310, 310), Handle(late));
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(310, 310), Handle(late));
 }
 
 TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
@@ -135,7 +135,7 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
 TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
     // The switch resizes itself with its handle held still; the frame must
     // come along once the handle did.
-    auto* s = static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(CurrentSheet->Canvas()));
+    auto* s = static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(Sheets.Current()->Canvas()));
     s->SetSwitchQty(3);
     s->SetPosX(40);
     s->SetPosY(30);
@@ -155,20 +155,20 @@ class SessionTest : public EditFixture {
 protected:
     // A sheet that S edits, shown over the others and made current.
     TSheet* SheetOf(TEditSession* S) {
-        auto* sheet = new TSheet(&window);
+        auto* sheet = Sheets.Make(&window);
         sheet->setGeometry(0, 0, 900, 600);
         if (S)
             S->AddSheet(sheet);
         sheet->show();
         sheets.push_back(sheet);
-        CurrentSheet = sheet;
+        Sheets.SetCurrent(sheet);
         return sheet;
     }
 };
 
 TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
     TNumericDisplay* mine = Display(10, 10);
-    TEditSession other(fileRecords);
+    TEditSession other(Sheets, fileRecords);
     int otherMenus = 0;
     QObject::connect(&other, &TEditSession::ElementMenuWanted, [&] { ++otherMenus; });
     TSheet* theirs = SheetOf(&other);
@@ -185,7 +185,7 @@ TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
     EXPECT_EQ(session.QtyMarked(), 0);
     EXPECT_EQ(elementMenus, 0);
 
-    CurrentSheet = sheets[0];
+    Sheets.SetCurrent(sheets[0]);
     Click(Handle(mine));
     EXPECT_EQ(MarkedElements(), std::vector<TElement*>{mine});
     EXPECT_EQ(other.QtyMarked(), 1);
@@ -214,7 +214,7 @@ TEST_F(SessionTest, ASheetTakenLaterGivesItsInstrumentsHandlesThatFollowThem) {
 }
 
 TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandles) {
-    auto other = std::make_unique<TEditSession>(fileRecords);
+    auto other = std::make_unique<TEditSession>(Sheets, fileRecords);
     TSheet* sheet = SheetOf(other.get());
     TNumericDisplay* d = Display(10, 10);
     Click(Handle(d));
@@ -372,7 +372,7 @@ TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
 
     session.SetEditMode(false);
     session.SetEditMode(true);
-    session.RefreshAllImages(CurrentSheet);
+    session.RefreshAllImages(Sheets.Current());
     for (TElement* e : {static_cast<TElement*>(a), static_cast<TElement*>(b),
                           static_cast<TElement*>(c)})
         EXPECT_EQ(Handle(e)->geometry(), e->geometry());
@@ -538,7 +538,7 @@ TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
     EXPECT_EQ(Key(Qt::Key_Delete), n > 0);
 
     const std::vector<TElement*> rest(all.begin() + n, all.end());
-    EXPECT_EQ(CurrentSheet->ElementList, rest);
+    EXPECT_EQ(Sheets.Current()->ElementList, rest);
     EXPECT_EQ(Panel()->EditComponentsList.size(), rest.size());
     EXPECT_EQ(session.QtyMarked(), 0);
     EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), rest.size()); // no frame left
@@ -556,24 +556,24 @@ TEST_F(EditModeTest, ToFrontAndToBackChangeStackingAndElementOrder) {
     TNumericDisplay* low = Display(10, 10, 100, 50);
     TNumericDisplay* high = Display(50, 30, 100, 50);
     const QPoint overlap(70, 45);
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(overlap), Handle(high));
 
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
     ASSERT_EQ(session.RightClickedComp(), Handle(low));
     session.ElementToFront();
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{high, low}));
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(low)); // panel still on top
+    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{high, low}));
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(overlap), Handle(low)); // panel still on top
     EXPECT_TRUE(session.MarkFrame(0)->isVisible());
     session.SetEditMode(false);
-    EXPECT_EQ(ElementAt(CurrentSheet, overlap), low);
+    EXPECT_EQ(ElementAt(Sheets.Current(), overlap), low);
 
     session.SetEditMode(true);
     Click(Handle(low), Qt::NoModifier, Qt::RightButton);
     session.ElementToBack();
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{low, high}));
-    EXPECT_EQ(CurrentSheet->Canvas()->childAt(overlap), Handle(high));
+    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{low, high}));
+    EXPECT_EQ(Sheets.Current()->Canvas()->childAt(overlap), Handle(high));
     session.SetEditMode(false);
-    EXPECT_EQ(ElementAt(CurrentSheet, overlap), high);
+    EXPECT_EQ(ElementAt(Sheets.Current(), overlap), high);
 }
 
 TEST_F(EditModeTest, StackingWithoutARightClickedHandleDoesNothing) {
@@ -584,7 +584,7 @@ TEST_F(EditModeTest, StackingWithoutARightClickedHandleDoesNothing) {
     EXPECT_EQ(session.RightClickedComp(), nullptr);
     session.ElementToFront();
     session.ElementToBack();
-    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TElement*>{b});
+    EXPECT_EQ(Sheets.Current()->ElementList, std::vector<TElement*>{b});
 }
 
 // ---------------------------------------------------------------------------
@@ -621,7 +621,7 @@ TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
     const uint32_t id = uint8_t(first[0]) | uint8_t(first[1]) << 8 | uint8_t(first[2]) << 16 |
                         uint32_t(uint8_t(first[3])) << 24;
     EXPECT_EQ(id, TCopyPaste::IdentityOf(a));
-    EXPECT_EQ(TCopyPaste::FindElement(id), a);
+    EXPECT_EQ(copyPaste->FindElement(id), a);
     copyPaste->CopyElement(b);
     EXPECT_NE(ClipboardBytes(), first);
     copyPaste->CopyElement(a);
@@ -635,7 +635,7 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
     TElement* p2 = copyPaste->Paste();
     ASSERT_NE(p1, nullptr);
     ASSERT_NE(p2, nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList, (std::vector<TElement*>{a, p1, p2}));
+    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{a, p1, p2}));
     for (TElement* p : {p1, p2}) {
         EXPECT_EQ(p->Kind, a->Kind);
         EXPECT_EQ(p->Denom, QStringLiteral("Druck"));
@@ -650,7 +650,7 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
     EXPECT_EQ(session.Marked(0), Handle(p2));
     // A copy is an element of its own: copying it names it, not the original.
     copyPaste->CopyElement(p1);
-    EXPECT_EQ(TCopyPaste::FindElement(TCopyPaste::IdentityOf(p1)), p1);
+    EXPECT_EQ(copyPaste->FindElement(TCopyPaste::IdentityOf(p1)), p1);
     EXPECT_NE(TCopyPaste::IdentityOf(p1), TCopyPaste::IdentityOf(a));
 }
 
@@ -673,9 +673,9 @@ TEST_F(CopyPasteTest, PasteOfADeletedElementDoesNothing) {
     copyPaste->CopyElement(a);
     Click(Handle(a));
     Key(Qt::Key_Delete);
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 1u);
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
     EXPECT_EQ(copyPaste->Paste(), nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList.size(), 1u);
+    EXPECT_EQ(Sheets.Current()->ElementList.size(), 1u);
 }
 
 struct ForeignCase {
@@ -693,7 +693,7 @@ TEST_P(ForeignClipboardTest, PastesNothing) {
     copyPaste->CopyElement(a);
     GetParam().Fill();
     EXPECT_EQ(copyPaste->Paste(), nullptr);
-    EXPECT_EQ(CurrentSheet->ElementList, std::vector<TElement*>{a});
+    EXPECT_EQ(Sheets.Current()->ElementList, std::vector<TElement*>{a});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -705,7 +705,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Another instance's identity names none of our elements.
         ForeignCase{"UnknownIdentity",
                     [] {
-                        uint32_t id = TCopyPaste::IdentityOf(CurrentSheet->ElementList[0]) + 1;
+                        uint32_t id = TCopyPaste::IdentityOf(
+                                          EditFixture::SheetsOfTests().Current()->ElementList[0]) +
+                                      1;
                         SetClipboard(QByteArray(reinterpret_cast<const char*>(&id), 4));
                     }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -723,19 +725,19 @@ TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
     bool ok = false;
     const uint32_t copied = copyPaste->PasteElement(ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(TCopyPaste::FindElement(copied), b);
+    EXPECT_EQ(copyPaste->FindElement(copied), b);
 
     Press(Panel(), QPoint(500, 500));
     Release(Panel(), QPoint(500, 500));
     ASSERT_EQ(session.QtyMarked(), 0);
     const int bx = b->x();
     EXPECT_TRUE(Key(Qt::Key_V, Qt::ControlModifier));
-    ASSERT_EQ(CurrentSheet->ElementList.size(), 3u);
-    EXPECT_EQ(CurrentSheet->ElementList[2]->Denom, QStringLiteral("B"));
+    ASSERT_EQ(Sheets.Current()->ElementList.size(), 3u);
+    EXPECT_EQ(Sheets.Current()->ElementList[2]->Denom, QStringLiteral("B"));
     // The copy is the one marked, so the arrow keys move it at once.
     EXPECT_EQ(session.QtyMarked(), 1);
     EXPECT_TRUE(Key(Qt::Key_Right));
-    EXPECT_EQ(CurrentSheet->ElementList[2]->x(), GridStep);
+    EXPECT_EQ(Sheets.Current()->ElementList[2]->x(), GridStep);
     EXPECT_EQ(b->x(), bx);
 }
 
