@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -399,3 +400,48 @@ TEST_F(ElementTest, ValuesCrossThreadsWhole) {
 }
 
 } // namespace
+
+// A sheet leaves its set however it goes; the one on show passes to the
+// first that is left.
+TEST(SheetSetTest, SheetsLeaveTheirSetWhenDestroyed) {
+    TSheetSet set;
+    TSheet* a = set.Make();
+    TSheet* b = set.Make();
+    TSheet* c = set.Make();
+    set.SetCurrent(b);
+    delete b;
+    EXPECT_EQ(set.List(), (std::vector<TSheet*>{a, c}));
+    EXPECT_EQ(set.Current(), a);
+    EXPECT_EQ(set.IndexOf(c), 1);
+    EXPECT_EQ(set.IndexOf(b), -1);
+    delete a; // not on show: the current one stays
+    EXPECT_EQ(set.Current(), c);
+    set.DeleteAll();
+    EXPECT_TRUE(set.List().empty());
+    EXPECT_EQ(set.Current(), nullptr);
+}
+
+TEST(SheetSetTest, SwapKeepsTheOrderForPlacesOutOfRange) {
+    TSheetSet set;
+    TSheet* a = set.Make();
+    TSheet* b = set.Make();
+    const std::pair<int, int> outside[] = {{-1, 0}, {0, 2}, {2, 1}};
+    for (auto [x, y] : outside)
+        EXPECT_FALSE(set.Swap(x, y)) << x << ',' << y;
+    EXPECT_EQ(set.List(), (std::vector<TSheet*>{a, b}));
+    EXPECT_TRUE(set.Swap(1, 0));
+    EXPECT_EQ(set.List(), (std::vector<TSheet*>{b, a}));
+}
+
+// The window's widgets outlive its members: sheets outliving their set
+// must not reach back into it, and sheet(n) must not read a gone selector.
+TEST(SheetSetTest, SheetsAndTheSelectorOutliveTheirSet) {
+    std::unique_ptr<TSheet> kept;
+    {
+        TSheetSet set;
+        kept.reset(set.Make());
+        SetSheetSelector(&set.Selector);
+    }
+    EXPECT_EQ(SheetSelector(), nullptr);
+    kept.reset();
+}
