@@ -17,8 +17,16 @@
 #include <QTest>
 #include <QWidget>
 
+#include <ostream>
 #include <vector>
 
+// Readable failure messages.
+inline void PrintTo(const QPoint& P, std::ostream* Os) {
+    *Os << '(' << P.x() << ',' << P.y() << ')';
+}
+inline void PrintTo(const QRect& R, std::ostream* Os) {
+    *Os << '(' << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
+}
 
 // Forwards the keys of a sheet to edit mode, as the run sheet form does.
 class TKeyForward : public QObject {
