@@ -7,9 +7,8 @@
 #include <algorithm>
 
 TSheetSet::~TSheetSet() {
-    // Sheets the window's widgets still hold outlive the set: they forget it.
-    for (TSheet* sheet : list_)
-        QObject::disconnect(sheet, &TSheet::Leaving, nullptr, nullptr);
+    // Sheets the window's widgets still hold outlive the set; their Leaving
+    // connections go with members_.
     if (SheetSelector() == &Selector)
         SetSheetSelector(nullptr);
 }
@@ -17,7 +16,7 @@ TSheetSet::~TSheetSet() {
 TSheet* TSheetSet::Make(QWidget* Parent) {
     auto* sheet = new TSheet(Parent);
     list_.push_back(sheet);
-    QObject::connect(sheet, &TSheet::Leaving, [this](TSheet* Gone) { Leave(Gone); });
+    QObject::connect(sheet, &TSheet::Leaving, &members_, [this](TSheet* Gone) { Leave(Gone); });
     return sheet;
 }
 

@@ -77,6 +77,8 @@ private:
 
     std::vector<TSheet*> list_;
     TSheet* current_ = nullptr;
+    // Context of the sheets' Leaving connections: they end with the set.
+    QObject members_;
 };
 
 template <class F>
