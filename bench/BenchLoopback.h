@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // A UDP socket bound to a free port on 127.0.0.1; Port receives the port.
-inline int LoopbackSocket(int& Port) {
+inline int loopbackSocket(int& port) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -17,15 +17,15 @@ inline int LoopbackSocket(int& Port) {
     ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    Port = ntohs(a.sin_port);
+    port = ntohs(a.sin_port);
     return fd;
 }
 
 // Fixes 127.0.0.1:Port as the socket's peer.
-inline void ConnectTo(int Fd, int Port) {
+inline void connectTo(int fd, int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(Port));
-    ::connect(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }

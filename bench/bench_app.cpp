@@ -18,12 +18,12 @@
 namespace {
 
 // As the program starts: before anything is painted.
-const bool toolkitPrepared = (PrepareToolkit(), true);
+const bool toolkitPrepared = (prepareToolkit(), true);
 
 void BM_StartupToShownWindow(benchmark::State& state) {
     for (auto _ : state) {
-        TMainWindow form;
-        form.InitProgram();
+        MainWindow form;
+        form.initProgram();
         form.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(form.isVisible());
@@ -34,32 +34,32 @@ BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond);
 void BM_Open500InstrumentsOn5Sheets(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("gross.tlrx"));
-    TMainWindow form;
-    form.InitProgram();
+    MainWindow form;
+    form.initProgram();
     form.show();
-    form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
+    form.fileHandling->askSaveChanges = [] { return FileHandling::Answer::Discard; };
     for (int s = 0; s < 5; ++s) {
         if (s > 0) {
-            form.Sheets.Tabs->AddTab();
-            form.Sheets.Tabs->SelectTab(s);
+            form.sheets.tabs->addTab();
+            form.sheets.tabs->selectTab(s);
         }
         for (int i = 0; i < 100; ++i) {
-            auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(form.Sheets.Current()->Canvas()));
-            d->SetDenom(QStringLiteral("Anzeige %1").arg(i));
-            d->SetSource(QStringLiteral("#%1*2+1").arg(i + 1));
-            d->SetPosX((i % 4) * 210);
-            d->SetPosY((i / 4) * 55);
-            d->SetShowName(true);
+            auto* d = static_cast<NumericDisplay*>(
+                Element::make<NumericDisplay>(form.sheets.current()->canvas()));
+            d->setDenom(QStringLiteral("Anzeige %1").arg(i));
+            d->setSource(QStringLiteral("#%1*2+1").arg(i + 1));
+            d->setPosX((i % 4) * 210);
+            d->setPosY((i / 4) * 55);
+            d->setShowName(true);
         }
     }
-    form.FileHandling->SaveDialog = [&file](QString& Name) {
-        Name = file;
+    form.fileHandling->saveDialog = [&file](QString& name) {
+        name = file;
         return true;
     };
-    form.FileHandling->SaveProjectAs();
+    form.fileHandling->saveProjectAs();
     for (auto _ : state) {
-        form.FileHandling->OpenFile(file);
+        form.fileHandling->openFile(file);
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 500);
@@ -96,12 +96,12 @@ void BM_OpenInstrumentsOnOneSheet(benchmark::State& state) {
                             .toUtf8());
         }
     }
-    TMainWindow form;
-    form.InitProgram();
+    MainWindow form;
+    form.initProgram();
     form.show();
-    form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
+    form.fileHandling->askSaveChanges = [] { return FileHandling::Answer::Discard; };
     for (auto _ : state) {
-        form.FileHandling->OpenFile(file);
+        form.fileHandling->openFile(file);
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * n);

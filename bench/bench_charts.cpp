@@ -22,24 +22,24 @@
 
 namespace {
 
-double ProcessCpuMs() {
+double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-struct TChartSheet {
-    TSheetSet Sheets;
-    std::unique_ptr<TSheet> sheet;
-    TChartSheet() {
-        sheet.reset(Sheets.Make());
-        Sheets.SetCurrent(sheet.get());
+struct ChartSheet {
+    SheetSet sheets;
+    std::unique_ptr<Sheet> sheet;
+    ChartSheet() {
+        sheet.reset(sheets.make());
+        sheets.setCurrent(sheet.get());
         sheet->resize(1400, 1000);
         sheet->show();
     }
-    ~TChartSheet() {
+    ~ChartSheet() {
         sheet.reset();
-        Sheets.SetCurrent(nullptr);
+        sheets.setCurrent(nullptr);
     }
 };
 
@@ -48,40 +48,40 @@ struct TChartSheet {
 // over and scroll, repaint. With range(1) = 1 the time axis spans the whole
 // history (the user set it so), so every point lies in the window and the
 // plot gets each pixel column's minimum and maximum.
-void BM_ChartRefreshTick(benchmark::State& State) {
-    const int64_t history = State.range(0);
-    TChartSheet s;
-    auto* c = static_cast<TTimeChart*>(TElement::Make<TTimeChart>(s.Sheets.Current()->Canvas()));
-    if (State.range(1) != 0)
-        c->SetScaleTMax(static_cast<double>(history) / 100.0 * 2.0);
-    c->SetPeriod(0.01);
-    c->StreamStart(); // fixes the period the ticks count with
-    c->StreamStop();
+void BM_ChartRefreshTick(benchmark::State& state) {
+    const int64_t history = state.range(0);
+    ChartSheet s;
+    auto* c = static_cast<TimeChart*>(Element::make<TimeChart>(s.sheets.current()->canvas()));
+    if (state.range(1) != 0)
+        c->setScaleTMax(static_cast<double>(history) / 100.0 * 2.0);
+    c->setPeriod(0.01);
+    c->streamStart(); // fixes the period the ticks count with
+    c->streamStop();
     int64_t ms = 0;
     auto sample = [&] {
         ms += 10;
         // A wave, so the plot has to draw lines up and down.
-        c->SetValue(5.0 + static_cast<double>((ms / 10) % 200) / 40.0);
-        c->Sample(ms);
+        c->setValue(5.0 + static_cast<double>((ms / 10) % 200) / 40.0);
+        c->sample(ms);
     };
     for (int64_t i = 0; i < history; ++i)
         sample();
-    c->UpdateDisplay();
+    c->updateDisplay();
     // The window follows the end of the history, one jump per tick.
-    while (c->WindowEnd() < c->SampleTime()) {
+    while (c->windowEnd() < c->sampleTime()) {
         sample();
-        c->UpdateDisplay();
+        c->updateDisplay();
     }
     QApplication::processEvents();
-    for (auto _ : State) {
+    for (auto _ : state) {
         for (int i = 0; i < 40; ++i)
             sample();
-        c->UpdateDisplay();
-        c->Plot().replot(QCustomPlot::rpImmediateRefresh);
+        c->updateDisplay();
+        c->plot().replot(QCustomPlot::rpImmediateRefresh);
         c->repaint();
     }
-    State.counters["points"] = static_cast<double>(c->History().Size());
-    State.counters["shown"] = c->Plot().CurvePointCount(0);
+    state.counters["points"] = static_cast<double>(c->history().size());
+    state.counters["shown"] = c->plot().curvePointCount(0);
 }
 BENCHMARK(BM_ChartRefreshTick)
     ->Args({1000, 0})
@@ -91,23 +91,23 @@ BENCHMARK(BM_ChartRefreshTick)
     ->Unit(benchmark::kMillisecond);
 
 // Bytes the history holds per point, for one curve and for four.
-void BM_ChartMemoryPerPoint(benchmark::State& State) {
-    const int curves = static_cast<int>(State.range(0));
-    TChartSheet s;
-    TSheetCanvas* const on = s.sheet->Canvas();
-    TChartBase* c = curves == 1
-                          ? static_cast<TChartBase*>(TElement::Make<TTimeChart>(on))
-                          : static_cast<TChartBase*>(TElement::Make<TMultiTimeChart>(on));
-    constexpr int64_t Points = 1000000;
-    for (auto _ : State) {
-        c->ResetValue();
-        for (int64_t i = 1; i <= Points; ++i)
-            c->Sample(i * 10);
-        c->UpdateDisplay();
+void BM_ChartMemoryPerPoint(benchmark::State& state) {
+    const int curves = static_cast<int>(state.range(0));
+    ChartSheet s;
+    SheetCanvas* const on = s.sheet->canvas();
+    ChartBase* c = curves == 1
+                          ? static_cast<ChartBase*>(Element::make<TimeChart>(on))
+                          : static_cast<ChartBase*>(Element::make<MultiTimeChart>(on));
+    constexpr int64_t points = 1000000;
+    for (auto _ : state) {
+        c->resetValue();
+        for (int64_t i = 1; i <= points; ++i)
+            c->sample(i * 10);
+        c->updateDisplay();
     }
-    const double perPoint = static_cast<double>(c->History().BytesUsed()) / Points;
-    State.counters["bytes_per_point"] = perPoint;
-    State.counters["bytes_per_point_per_curve_beyond_time"] = (perPoint - 8.0) / curves;
+    const double perPoint = static_cast<double>(c->history().bytesUsed()) / points;
+    state.counters["bytes_per_point"] = perPoint;
+    state.counters["bytes_per_point_per_curve_beyond_time"] = (perPoint - 8.0) / curves;
 }
 BENCHMARK(BM_ChartMemoryPerPoint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -116,37 +116,37 @@ BENCHMARK(BM_ChartMemoryPerPoint)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
 // range(0) = 0 nothing arrives (the charts only sample); with 1 a value
 // arrived, so every tick takes samples over and repaints. Counted: CPU of
 // the whole process in percent of one core.
-void BM_TwentyChartsInARun(benchmark::State& State) {
-    const bool drawing = State.range(0) != 0;
-    TChartSheet s;
-    std::vector<TTimeChart*> charts;
+void BM_TwentyChartsInARun(benchmark::State& state) {
+    const bool drawing = state.range(0) != 0;
+    ChartSheet s;
+    std::vector<TimeChart*> charts;
     for (int i = 0; i < 20; ++i) {
-        auto* c = static_cast<TTimeChart*>(
-            TElement::Make<TTimeChart>(s.Sheets.Current()->Canvas()));
+        auto* c = static_cast<TimeChart*>(
+            Element::make<TimeChart>(s.sheets.current()->canvas()));
         c->move((i % 4) * 310, (i / 4) * 200);
         if (drawing)
-            c->SetValue(i);
-        s.Sheets.Current()->RefreshList.push_back(c);
+            c->setValue(i);
+        s.sheets.current()->refreshList.push_back(c);
         charts.push_back(c);
     }
     QApplication::processEvents();
     double cpu = 0;
-    for (auto _ : State) {
-        for (TTimeChart* c : charts)
-            c->StreamStart();
+    for (auto _ : state) {
+        for (TimeChart* c : charts)
+            c->streamStart();
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&s] { s.Sheets.RefreshChangedElements(); });
+        QObject::connect(&tick, &QTimer::timeout, [&s] { s.sheets.refreshChangedElements(); });
         tick.start(400);
-        const double cpu0 = ProcessCpuMs();
+        const double cpu0 = processCpuMs();
         QEventLoop loop;
         QTimer::singleShot(4000, &loop, &QEventLoop::quit);
         loop.exec();
-        cpu = (ProcessCpuMs() - cpu0) / 4000.0 * 100.0;
-        for (TTimeChart* c : charts)
-            c->StreamStop();
+        cpu = (processCpuMs() - cpu0) / 4000.0 * 100.0;
+        for (TimeChart* c : charts)
+            c->streamStop();
     }
-    State.counters["cpu_percent"] = cpu;
-    State.counters["points_per_chart"] = static_cast<double>(charts[0]->History().Size());
+    state.counters["cpu_percent"] = cpu;
+    state.counters["points_per_chart"] = static_cast<double>(charts[0]->history().size());
 }
 BENCHMARK(BM_TwentyChartsInARun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

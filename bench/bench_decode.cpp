@@ -11,16 +11,16 @@
 #include <utility>
 
 // A reader as the decoder sees it: a compiled formula and a value slot.
-class TElement {
+class Element {
 public:
-    explicit TElement(const char* Source) {
+    explicit Element(const char* source) {
         bool ok = false, empty = false;
-        Tokenise(Source, tokens, channels, ok, empty);
-        compiled = ok && Parse(tokens, upn);
+        tokenise(source, tokens, channels, ok, empty);
+        compiled = ok && parse(tokens, upn);
     }
-    TTokenList tokens;
-    TRpnList upn;
-    TIntList channels;
+    TokenList tokens;
+    RpnList upn;
+    IntList channels;
     bool compiled = false;
     double value = 0.0;
     bool changed = false;
@@ -32,72 +32,72 @@ public:
 
 namespace {
 
-class EvalRecalc : public TRecalcTarget {
+class EvalRecalc : public RecalcTarget {
 public:
-    void RecalcNumber(TElement* e) override {
+    void recalcNumber(Element* e) override {
         if (!e->compiled)
             return;
-        e->value = Interpret(e->upn);
+        e->value = interpret(e->upn);
         e->changed = true;
     }
-    void RecalcText(TElement*) override {}
+    void recalcText(Element*) override {}
 };
 
 void BM_DecodeNoReader(benchmark::State& state) {
-    TChannelStore t;
+    ChannelStore t;
     bool forwarded = false;
     for (auto _ : state) {
-        t.Decoder("#5F12,3;", nullptr, forwarded);
-        benchmark::DoNotOptimize(std::as_const(t.Channels[5].Value));
+        t.decoder("#5F12,3;", nullptr, forwarded);
+        benchmark::DoNotOptimize(std::as_const(t.channels[5].value));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecodeNoReader);
 
 void BM_DecodeWithReader(benchmark::State& state) {
-    TChannelStore& t = ChannelStore();
+    ChannelStore& t = channelStore();
     EvalRecalc recalc;
-    TElement reader("#5*2+1");
+    Element reader("#5*2+1");
     if (!reader.compiled)
         state.SkipWithError("formula did not compile");
-    t.SetRecalcTarget(&recalc);
-    t.AddReader(5, &reader);
+    t.setRecalcTarget(&recalc);
+    t.addReader(5, &reader);
     bool forwarded = false;
     for (auto _ : state) {
-        t.Decoder("#5F12,3;", nullptr, forwarded);
+        t.decoder("#5F12,3;", nullptr, forwarded);
         benchmark::DoNotOptimize(std::as_const(reader.value));
     }
     if (reader.value != 12.3 * 2 + 1)
         state.SkipWithError(("wrong result " + std::to_string(reader.value)).c_str());
-    t.ClearReaders();
-    t.SetRecalcTarget(nullptr);
+    t.clearReaders();
+    t.setRecalcTarget(nullptr);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecodeWithReader);
 
 // As on a receive thread: the lock around each decode, and a port filter.
 void BM_DecodeWithReaderLocked(benchmark::State& state) {
-    TChannelStore& t = ChannelStore();
+    ChannelStore& t = channelStore();
     EvalRecalc recalc;
-    TElement reader("#5*2+1");
-    TChannelFilter port;
-    t.SetRecalcTarget(&recalc);
-    t.AddReader(5, &reader);
+    Element reader("#5*2+1");
+    ChannelFilter port;
+    t.setRecalcTarget(&recalc);
+    t.addReader(5, &reader);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(t.DecodeLocked("#5F12,3;", &port));
+        benchmark::DoNotOptimize(t.decodeLocked("#5F12,3;", &port));
     }
-    t.ClearReaders();
-    t.SetRecalcTarget(nullptr);
+    t.clearReaders();
+    t.setRecalcTarget(nullptr);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecodeWithReaderLocked);
 
 void BM_DecodeText(benchmark::State& state) {
-    TChannelStore t;
+    ChannelStore t;
     bool forwarded = false;
     for (auto _ : state) {
-        t.Decoder("#25STemperatur Kessel 2;", nullptr, forwarded);
-        benchmark::DoNotOptimize(t.Channels[25].Text.data());
+        t.decoder("#25STemperatur Kessel 2;", nullptr, forwarded);
+        benchmark::DoNotOptimize(t.channels[25].text.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-double ThreadCpuMs() {
+double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
@@ -43,56 +43,56 @@ double ThreadCpuMs() {
 // channels within one second; the main thread runs its event loop
 // meanwhile. Counted: values decoded, lamp paints done, main-thread CPU.
 void BM_LedFlood100(benchmark::State& state) {
-    TSheetSet Sheets;
-    std::unique_ptr<TSheet> sheet(Sheets.Make());
-    Sheets.SetCurrent(sheet.get());
-    std::vector<TLedInstrument*> leds;
+    SheetSet sheets;
+    std::unique_ptr<Sheet> sheet(sheets.make());
+    sheets.setCurrent(sheet.get());
+    std::vector<LedInstrument*> leds;
     for (int i = 0; i < 100; ++i) {
-        auto* l = static_cast<TLedInstrument*>(
-            TElement::Make<TLedInstrument>(Sheets.Current()->Canvas()));
-        l->SetSource(QStringLiteral("#%1").arg(5 + i));
-        l->SetColorQty(10);
-        l->SetPosX((i % 10) * 52);
-        l->SetPosY((i / 10) * 52);
+        auto* l = static_cast<LedInstrument*>(
+            Element::make<LedInstrument>(sheets.current()->canvas()));
+        l->setSource(QStringLiteral("#%1").arg(5 + i));
+        l->setColorQty(10);
+        l->setPosX((i % 10) * 52);
+        l->setPosY((i / 10) * 52);
         leds.push_back(l);
     }
     sheet->resize(540, 540);
     sheet->show();
-    BuildChannelDependencies(Sheets);
+    buildChannelDependencies(sheets);
     QApplication::processEvents();
 
     std::vector<std::string> commands;
     for (int i = 0; i < 1100; ++i)
         commands.push_back("#" + std::to_string(5 + i % 100) + "F" + std::to_string(i % 11) + ";");
 
-    constexpr int64_t Target = 1'000'000;
+    constexpr int64_t target = 1'000'000;
     int64_t values = 0;
     int64_t paints = 0;
     double mainMs = 0;
     double seconds = 0;
     for (auto _ : state) {
         int64_t paintsBefore = 0;
-        for (TLedInstrument* l : leds)
-            paintsBefore += l->PaintCount();
+        for (LedInstrument* l : leds)
+            paintsBefore += l->paintCount();
         std::atomic<int64_t> sent{0};
         std::atomic<bool> done{false};
         const auto start = std::chrono::steady_clock::now();
         std::thread receiver([&] {
             int64_t n = 0;
-            while (n < Target) {
+            while (n < target) {
                 // Never ahead of a million a second.
                 const auto due = start + std::chrono::microseconds(n);
                 if (std::chrono::steady_clock::now() < due)
                     std::this_thread::sleep_until(due);
                 if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(1))
                     break;
-                for (int k = 0; k < 1000 && n < Target; ++k, ++n)
-                    ChannelStore().DecodeLocked(commands[static_cast<std::size_t>(n % 1100)]);
+                for (int k = 0; k < 1000 && n < target; ++k, ++n)
+                    channelStore().decodeLocked(commands[static_cast<std::size_t>(n % 1100)]);
             }
             sent.store(n);
             done.store(true);
         });
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = threadCpuMs();
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -103,53 +103,53 @@ void BM_LedFlood100(benchmark::State& state) {
         loop.exec();
         receiver.join();
         QApplication::processEvents(); // the last colours
-        mainMs += ThreadCpuMs() - cpu0;
+        mainMs += threadCpuMs() - cpu0;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         values += sent.load();
         int64_t paintsAfter = 0;
-        for (TLedInstrument* l : leds)
-            paintsAfter += l->PaintCount();
+        for (LedInstrument* l : leds)
+            paintsAfter += l->paintCount();
         paints += paintsAfter - paintsBefore;
     }
     state.counters["values_per_s"] = static_cast<double>(values) / seconds;
     state.counters["paints_per_s"] = static_cast<double>(paints) / seconds;
     state.counters["main_cpu_ms_per_s"] = mainMs / seconds;
     sheet.reset();
-    Sheets.SetCurrent(nullptr);
-    ChannelStore().ClearReaders();
+    sheets.setCurrent(nullptr);
+    channelStore().clearReaders();
 }
 BENCHMARK(BM_LedFlood100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One gauge as added, with the scale numbers on: the off-screen scale
 // alone, and the whole instrument with its labels.
-void GaugeRepaint(benchmark::State& state, bool Whole) {
-    TSheetSet Sheets;
-    std::unique_ptr<TSheet> sheet(Sheets.Make());
-    Sheets.SetCurrent(sheet.get());
+void gaugeRepaint(benchmark::State& state, bool whole) {
+    SheetSet sheets;
+    std::unique_ptr<Sheet> sheet(sheets.make());
+    sheets.setCurrent(sheet.get());
     auto* g =
-        static_cast<TAnalogDisplay*>(TElement::Make<TAnalogDisplay>(Sheets.Current()->Canvas()));
-    g->SetSizeW(static_cast<int>(state.range(0)));
-    g->SetSizeH(static_cast<int>(state.range(0)) / 5);
-    g->SetScaleLabeling(true);
+        static_cast<AnalogDisplay*>(Element::make<AnalogDisplay>(sheets.current()->canvas()));
+    g->setSizeW(static_cast<int>(state.range(0)));
+    g->setSizeH(static_cast<int>(state.range(0)) / 5);
+    g->setScaleLabeling(true);
     sheet->resize(g->width() + 50, g->height() + 50);
     sheet->show();
     QApplication::processEvents();
     double v = 0;
     for (auto _ : state) {
-        g->SetValue(v);
-        g->UpdateDisplay();
+        g->setValue(v);
+        g->updateDisplay();
         v = v >= 100 ? 0 : v + 1.5;
-        if (Whole)
+        if (whole)
             g->repaint();
         else
-            benchmark::DoNotOptimize(g->Display().Render());
+            benchmark::DoNotOptimize(g->display().renderImage());
     }
     sheet.reset();
-    Sheets.SetCurrent(nullptr);
+    sheets.setCurrent(nullptr);
 }
-void BM_GaugeScaleRender(benchmark::State& state) { GaugeRepaint(state, false); }
+void BM_GaugeScaleRender(benchmark::State& state) { gaugeRepaint(state, false); }
 BENCHMARK(BM_GaugeScaleRender)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
-void BM_GaugeRepaint(benchmark::State& state) { GaugeRepaint(state, true); }
+void BM_GaugeRepaint(benchmark::State& state) { gaugeRepaint(state, true); }
 BENCHMARK(BM_GaugeRepaint)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // 500 instruments on 5 sheets, every registered kind in turn; pictures and
@@ -160,43 +160,43 @@ void BM_Open500MixedInstruments(benchmark::State& state) {
     QImage picture(160, 120, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     picture.save(dir.filePath(QStringLiteral("bild.png")));
-    TMainWindow form;
-    form.InitProgram();
+    MainWindow form;
+    form.initProgram();
     form.show();
-    form.FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
-    form.FileHandling->SaveDialog = [&file](QString& Name) {
-        Name = file;
+    form.fileHandling->askSaveChanges = [] { return FileHandling::Answer::Discard; };
+    form.fileHandling->saveDialog = [&file](QString& name) {
+        name = file;
         return true;
     };
-    form.FileHandling->SaveProjectAs(); // pictures are named in its folder
-    std::vector<const TInstrumentKind*> kinds;
-    for (const TInstrumentKind& k : InstrumentKinds())
-        if (k.Create)
+    form.fileHandling->saveProjectAs(); // pictures are named in its folder
+    std::vector<const InstrumentKind*> kinds;
+    for (const InstrumentKind& k : instrumentKinds())
+        if (k.create)
             kinds.push_back(&k);
     for (int s = 0, n = 0; s < 5; ++s) {
         if (s > 0) {
-            form.Sheets.Tabs->AddTab();
-            form.Sheets.Tabs->SelectTab(s);
+            form.sheets.tabs->addTab();
+            form.sheets.tabs->selectTab(s);
         }
         for (int i = 0; i < 100; ++i, ++n) {
-            const TInstrumentKind* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
-            TElement* e = kind->Create(form.Sheets.Current()->Canvas());
-            e->SetDenom(QStringLiteral("Element %1").arg(n));
-            e->SetSource(QStringLiteral("#%1").arg(5 + i));
-            e->SetPosX((i % 5) * 210);
-            e->SetPosY((i / 5) * 70);
-            if (auto* l = qobject_cast<TLedInstrument*>(e))
-                l->SetColorQty(4);
-            if (auto* p = qobject_cast<TPictureDisplay*>(e)) {
-                p->SetPicQty(2);
+            const InstrumentKind* kind = kinds[static_cast<std::size_t>(n) % kinds.size()];
+            Element* e = kind->create(form.sheets.current()->canvas());
+            e->setDenom(QStringLiteral("Element %1").arg(n));
+            e->setSource(QStringLiteral("#%1").arg(5 + i));
+            e->setPosX((i % 5) * 210);
+            e->setPosY((i / 5) * 70);
+            if (auto* l = qobject_cast<LedInstrument*>(e))
+                l->setColorQty(4);
+            if (auto* p = qobject_cast<PictureDisplay*>(e)) {
+                p->setPicQty(2);
                 for (int k = 1; k <= 2; ++k)
-                    p->SetPicFile(k, QStringLiteral("bild.png"));
+                    p->setPicFile(k, QStringLiteral("bild.png"));
             }
         }
     }
-    form.FileHandling->SaveCurrent();
+    form.fileHandling->saveCurrent();
     for (auto _ : state) {
-        form.FileHandling->OpenFile(file);
+        form.fileHandling->openFile(file);
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 500);

@@ -17,39 +17,39 @@
 
 namespace {
 
-constexpr int Instruments = 500;
-constexpr int Dragged = 100;
+constexpr int instruments = 500;
+constexpr int dragged = 100;
 
 struct Panel {
     Panel() {
         window.resize(1100, 900);
-        sheet = Sheets.Make(&window);
+        sheet = sheets.make(&window);
         sheet->setGeometry(0, 0, 1100, 900);
-        session.AddSheet(sheet);
-        Sheets.SetCurrent(sheet);
-        for (int i = 0; i < Instruments; ++i) {
-            auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
-            d->SetSource(QStringLiteral("#%1").arg(i % 50 + 1));
-            d->SetSizeW(40);
-            d->SetSizeH(25);
-            d->SetFrameWidth(1);
-            d->SetPosX((i % 25) * 42);
-            d->SetPosY((i / 25) * 27);
+        session.addSheet(sheet);
+        sheets.setCurrent(sheet);
+        for (int i = 0; i < instruments; ++i) {
+            auto* d = static_cast<NumericDisplay*>(
+                Element::make<NumericDisplay>(sheets.current()->canvas()));
+            d->setSource(QStringLiteral("#%1").arg(i % 50 + 1));
+            d->setSizeW(40);
+            d->setSizeH(25);
+            d->setFrameWidth(1);
+            d->setPosX((i % 25) * 42);
+            d->setPosY((i / 25) * 27);
         }
         window.show();
         QApplication::processEvents();
     }
     ~Panel() {
-        session.SetEditMode(false);
+        session.setEditMode(false);
         delete sheet;
-        Sheets.SetCurrent(nullptr);
+        sheets.setCurrent(nullptr);
     }
-    TSheetSet Sheets;
-    TProjectRecords records;
-    TEditSession session{Sheets, records};
+    SheetSet sheets;
+    ProjectRecords records;
+    EditSession session{sheets, records};
     QWidget window;
-    TSheet* sheet;
+    Sheet* sheet;
 };
 
 // Handles take their pictures when they are painted: the time runs until
@@ -58,13 +58,13 @@ void BM_EnterEditMode500(benchmark::State& state) {
     Panel panel;
     for (auto _ : state) {
         state.PauseTiming();
-        LeaveEditMode(panel.session);
+        leaveEditMode(panel.session);
         panel.sheet->repaint();
         state.ResumeTiming();
-        EnterEditMode(panel.session);
+        enterEditMode(panel.session);
         panel.sheet->repaint();
     }
-    state.SetItemsProcessed(state.iterations() * Instruments);
+    state.SetItemsProcessed(state.iterations() * instruments);
     state.SetLabel("items = handle pictures");
 }
 BENCHMARK(BM_EnterEditMode500)->Unit(benchmark::kMillisecond);
@@ -74,12 +74,12 @@ BENCHMARK(BM_EnterEditMode500)->Unit(benchmark::kMillisecond);
 // drifts.
 void BM_Drag100Marked(benchmark::State& state) {
     Panel panel;
-    EnterEditMode(panel.session);
-    TEditPanel* edit = panel.session.PanelOf(panel.sheet);
-    for (int i = 0; i < Dragged; ++i)
-        panel.session.Mark(edit->EditComponentsList[i]);
-    TEditComp* grip = edit->EditComponentsList[0];
-    QWidget* canvas = panel.sheet->Canvas();
+    enterEditMode(panel.session);
+    EditPanel* edit = panel.session.panelOf(panel.sheet);
+    for (int i = 0; i < dragged; ++i)
+        panel.session.mark(edit->editComponentsList[i]);
+    EditComp* grip = edit->editComponentsList[0];
+    QWidget* canvas = panel.sheet->canvas();
     int direction = 1;
     for (auto _ : state) {
         const QPoint start = grip->geometry().center();
@@ -93,9 +93,9 @@ void BM_Drag100Marked(benchmark::State& state) {
         panel.sheet->repaint(); // the moved handles take new pictures
         direction = -direction;
     }
-    if (panel.session.QtyMarked() != Dragged)
+    if (panel.session.QtyMarked() != dragged)
         state.SkipWithError("marks lost");
-    state.SetItemsProcessed(state.iterations() * Dragged);
+    state.SetItemsProcessed(state.iterations() * dragged);
     state.SetLabel("items = instruments moved");
 }
 BENCHMARK(BM_Drag100Marked)->Unit(benchmark::kMillisecond);

@@ -17,30 +17,30 @@ namespace {
 
 struct Panel {
     Panel() {
-        sheet.reset(Sheets.Make());
-        Sheets.SetCurrent(sheet.get());
+        sheet.reset(sheets.make());
+        sheets.setCurrent(sheet.get());
         for (int i = 0; i < 1000; ++i) {
-            auto* d = static_cast<TNumericDisplay*>(
-                TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
-            d->SetSource(QStringLiteral("#5*2+%1").arg(i));
+            auto* d = static_cast<NumericDisplay*>(
+                Element::make<NumericDisplay>(sheets.current()->canvas()));
+            d->setSource(QStringLiteral("#5*2+%1").arg(i));
             // All visible side by side, as small as a number allows.
-            d->SetSizeW(40);
-            d->SetSizeH(25);
-            d->SetFrameWidth(1);
-            d->SetPosX((i % 25) * 40);
-            d->SetPosY((i / 25) * 25);
+            d->setSizeW(40);
+            d->setSizeH(25);
+            d->setFrameWidth(1);
+            d->setPosX((i % 25) * 40);
+            d->setPosY((i / 25) * 25);
         }
         sheet->resize(1000, 1000);
         sheet->show();
-        BuildChannelDependencies(Sheets);
+        buildChannelDependencies(sheets);
     }
     ~Panel() {
         sheet.reset();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
     }
-    TSheetSet Sheets;
-    std::unique_ptr<TSheet> sheet;
+    SheetSet sheets;
+    std::unique_ptr<Sheet> sheet;
 };
 
 void BM_Decode1000Readers(benchmark::State& state) {
@@ -51,7 +51,7 @@ void BM_Decode1000Readers(benchmark::State& state) {
         char cmd[32];
         std::snprintf(cmd, sizeof cmd, "#5F%d;", static_cast<int>(v) & 1023);
         v += 1;
-        benchmark::DoNotOptimize(ChannelStore().DecodeLocked(cmd));
+        benchmark::DoNotOptimize(channelStore().decodeLocked(cmd));
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = recalculations");
@@ -60,28 +60,28 @@ BENCHMARK(BM_Decode1000Readers)->Unit(benchmark::kMicrosecond);
 
 // One refresh tick after a new value for the displays' channel; with
 // Paint the labels are drawn too, as the event loop would after a tick.
-void RefreshTick(benchmark::State& state, bool Paint) {
+void refreshTick(benchmark::State& state, bool paint) {
     Panel panel;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         char cmd[32];
         std::snprintf(cmd, sizeof cmd, "#5F%d,5;", ++n);
-        ChannelStore().DecodeLocked(cmd);
+        channelStore().decodeLocked(cmd);
         state.ResumeTiming();
-        panel.Sheets.RefreshChangedElements();
-        if (Paint)
+        panel.sheets.refreshChangedElements();
+        if (paint)
             QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     state.SetLabel("items = displays updated");
 }
 
-void BM_RefreshTick1000Displays(benchmark::State& state) { RefreshTick(state, true); }
+void BM_RefreshTick1000Displays(benchmark::State& state) { refreshTick(state, true); }
 BENCHMARK(BM_RefreshTick1000Displays)->Unit(benchmark::kMillisecond);
 
 // The values and texts alone.
-void BM_RefreshTickWithoutPainting(benchmark::State& state) { RefreshTick(state, false); }
+void BM_RefreshTickWithoutPainting(benchmark::State& state) { refreshTick(state, false); }
 BENCHMARK(BM_RefreshTickWithoutPainting)->Unit(benchmark::kMillisecond);
 
 } // namespace

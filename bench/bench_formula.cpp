@@ -10,19 +10,19 @@
 
 namespace {
 
-constexpr const char* Formula = "max(#1;#2;#3)*2+if(#4>5;1;0)-#007/3";
+constexpr const char* formula = "max(#1;#2;#3)*2+if(#4>5;1;0)-#007/3";
 
 void BM_Compile(benchmark::State& state) {
-    TTokenList tokens;
-    TIntList channels;
-    TRpnList upn;
+    TokenList tokens;
+    IntList channels;
+    RpnList upn;
     for (auto _ : state) {
-        ClearTokens(tokens);
-        channels.Clear();
+        clearTokens(tokens);
+        channels.clear();
         upn.clear();
         bool ok = false, empty = false;
-        Tokenise(Formula, tokens, channels, ok, empty);
-        const bool parsed = ok && Parse(tokens, upn);
+        tokenise(formula, tokens, channels, ok, empty);
+        const bool parsed = ok && parse(tokens, upn);
         benchmark::DoNotOptimize(parsed);
         benchmark::DoNotOptimize(upn.data());
     }
@@ -31,26 +31,26 @@ void BM_Compile(benchmark::State& state) {
 BENCHMARK(BM_Compile);
 
 void BM_Evaluate(benchmark::State& state) {
-    TTokenList tokens;
-    TIntList channels;
-    TRpnList upn;
+    TokenList tokens;
+    IntList channels;
+    RpnList upn;
     bool ok = false, empty = false;
-    Tokenise(Formula, tokens, channels, ok, empty);
-    if (!ok || !Parse(tokens, upn)) {
+    tokenise(formula, tokens, channels, ok, empty);
+    if (!ok || !parse(tokens, upn)) {
         state.SkipWithError("formula does not compile");
         return;
     }
-    TChannelStore& store = ChannelStore();
-    store.Channels[1].Value = 1.5;
-    store.Channels[2].Value = 7;
-    store.Channels[3].Value = -2;
-    store.Channels[4].Value = 6;
-    store.Channels[7].Value = 9;
+    ChannelStore& store = channelStore();
+    store.channels[1].value = 1.5;
+    store.channels[2].value = 7;
+    store.channels[3].value = -2;
+    store.channels[4].value = 6;
+    store.channels[7].value = 9;
     unsigned step = 0;
     for (auto _ : state) {
         // Vary one input so the work cannot be hoisted out of the loop.
-        store.Channels[1].Value = static_cast<double>(step++ & 15u);
-        double v = Interpret(upn);
+        store.channels[1].value = static_cast<double>(step++ & 15u);
+        double v = interpret(upn);
         benchmark::DoNotOptimize(v);
     }
     state.SetItemsProcessed(state.iterations());

@@ -25,60 +25,60 @@
 
 namespace {
 
-constexpr int CommandsPerDatagram = 10;
-constexpr int DatagramsPerBatch = 2000;
+constexpr int commandsPerDatagram = 10;
+constexpr int datagramsPerBatch = 2000;
 // Datagrams in flight at most: far below what the receive buffer holds, so
 // the kernel drops nothing.
-constexpr long Window = 64;
-constexpr auto Stall = std::chrono::seconds(5);
+constexpr long window = 64;
+constexpr auto stall = std::chrono::seconds(5);
 
-TElement* const Reader = reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x10000));
+Element* const reader = reinterpret_cast<Element*>(static_cast<std::uintptr_t>(0x10000));
 
 // Counts what the decoder hands to the reader of channel 5.
-class TCounter : public TRecalcTarget {
+class Counter : public RecalcTarget {
 public:
     std::atomic<long> N{0};
-    void RecalcNumber(TElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
-    void RecalcText(TElement*) override { N.fetch_add(1, std::memory_order_relaxed); }
+    void recalcNumber(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
+    void recalcText(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
 };
 
-struct TDecodeSetup {
-    TCounter counter;
-    TDecodeSetup() {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ChannelStore().SetRecalcTarget(&counter);
-        ChannelStore().AddReader(5, Reader);
+struct DecodeSetup {
+    Counter counter;
+    DecodeSetup() {
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        channelStore().setRecalcTarget(&counter);
+        channelStore().addReader(5, reader);
     }
-    ~TDecodeSetup() {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ChannelStore().SetRecalcTarget(nullptr);
-        ChannelStore().ClearReaders();
+    ~DecodeSetup() {
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        channelStore().setRecalcTarget(nullptr);
+        channelStore().clearReaders();
     }
 };
 
-std::string Datagram() {
+std::string datagram() {
     std::string d;
-    for (int i = 0; i < CommandsPerDatagram; ++i)
+    for (int i = 0; i < commandsPerDatagram; ++i)
         d += "#5F" + std::to_string(i) + ",25;";
     return d;
 }
 
 // Sends one batch, never more than Window datagrams ahead of what Received
 // (in commands) says arrived; false when the receiver stalls.
-bool SendBatch(int Fd, const std::string& D, const std::atomic<long>& Received) {
-    const long base = Received.load();
+bool sendBatch(int fd, const std::string& D, const std::atomic<long>& received) {
+    const long base = received.load();
     auto lastProgress = std::chrono::steady_clock::now();
     long seen = base;
-    for (long sent = 0; sent < DatagramsPerBatch || seen - base < sent * CommandsPerDatagram;) {
-        const long now = Received.load(std::memory_order_relaxed);
+    for (long sent = 0; sent < datagramsPerBatch || seen - base < sent * commandsPerDatagram;) {
+        const long now = received.load(std::memory_order_relaxed);
         if (now != seen) {
             seen = now;
             lastProgress = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - lastProgress > Stall) {
+        } else if (std::chrono::steady_clock::now() - lastProgress > stall) {
             return false;
         }
-        if (sent < DatagramsPerBatch && sent - (seen - base) / CommandsPerDatagram < Window) {
-            ::send(Fd, D.data(), D.size(), 0);
+        if (sent < datagramsPerBatch && sent - (seen - base) / commandsPerDatagram < window) {
+            ::send(fd, D.data(), D.size(), 0);
             ++sent;
         } else {
             std::this_thread::yield();
@@ -90,87 +90,87 @@ bool SendBatch(int Fd, const std::string& D, const std::atomic<long>& Received) 
 // A thread with the same system calls as the port's receive thread before
 // it took several datagrams per call (take what is there, else wait up to
 // 10 ms), without framing and decoding; counts commands.
-struct TPlainReceiver {
+struct PlainReceiver {
     std::atomic<long> Commands{0};
-    std::atomic<bool> Stopping{false};
-    std::thread Thread;
-    explicit TPlainReceiver(int Fd)
-        : Thread([this, Fd] {
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+    explicit PlainReceiver(int fd)
+        : thread([this, fd] {
               std::vector<char> buf(65536);
-              while (!Stopping.load(std::memory_order_relaxed)) {
-                  ssize_t n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+              while (!stopping.load(std::memory_order_relaxed)) {
+                  ssize_t n = ::recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
                   if (n < 0) {
-                      pollfd p{Fd, POLLIN, 0};
+                      pollfd p{fd, POLLIN, 0};
                       if (::poll(&p, 1, 10) > 0)
-                          n = ::recv(Fd, buf.data(), buf.size(), MSG_DONTWAIT);
+                          n = ::recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
                   }
                   if (n > 0)
-                      Commands.fetch_add(CommandsPerDatagram, std::memory_order_relaxed);
+                      Commands.fetch_add(commandsPerDatagram, std::memory_order_relaxed);
               }
           }) {}
-    void Stop() {
-        Stopping = true;
-        if (Thread.joinable())
-            Thread.join();
+    void stop() {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
     }
-    ~TPlainReceiver() { Stop(); }
+    ~PlainReceiver() { stop(); }
 };
 
 // A UDP port on a free loopback port, receiving from Sender (made here);
 // nullptr (and the benchmark skipped) when it does not open.
-TUdpPort* OpenPortUnderTest(benchmark::State& State, int& Sender) {
+UdpPort* openPortUnderTest(benchmark::State& state, int& sender) {
     int senderPort = 0, portNumber = 0;
-    Sender = LoopbackSocket(senderPort);
-    ::close(LoopbackSocket(portNumber)); // a free port for the port under test
-    auto* port = new TUdpPort;
-    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+    sender = loopbackSocket(senderPort);
+    ::close(loopbackSocket(portNumber)); // a free port for the port under test
+    auto* port = new UdpPort;
+    port->setSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                        QStringLiteral("127.0.0.1"), QString::number(senderPort)});
-    port->Connect();
-    if (!port->Connected.load()) {
-        State.SkipWithError("port did not open");
+    port->connectDevice();
+    if (!port->connected.load()) {
+        state.SkipWithError("port did not open");
         delete port;
-        ::close(Sender);
+        ::close(sender);
         return nullptr;
     }
-    port->StartReceiving();
-    ConnectTo(Sender, portNumber);
+    port->startReceiving();
+    connectTo(sender, portNumber);
     return port;
 }
 
-void BM_UdpPortDecode(benchmark::State& State) {
-    TDecodeSetup setup;
+void BM_UdpPortDecode(benchmark::State& state) {
+    DecodeSetup setup;
     int sender = -1;
-    TUdpPort* port = OpenPortUnderTest(State, sender);
+    UdpPort* port = openPortUnderTest(state, sender);
     if (!port)
         return;
-    const std::string d = Datagram();
-    for (auto _ : State)
-        if (!SendBatch(sender, d, setup.counter.N)) {
-            State.SkipWithError("commands lost");
+    const std::string d = datagram();
+    for (auto _ : state)
+        if (!sendBatch(sender, d, setup.counter.N)) {
+            state.SkipWithError("commands lost");
             break;
         }
-    State.SetItemsProcessed(State.iterations() * DatagramsPerBatch * CommandsPerDatagram);
+    state.SetItemsProcessed(state.iterations() * datagramsPerBatch * commandsPerDatagram);
     delete port;
     ::close(sender);
 }
 BENCHMARK(BM_UdpPortDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same datagrams into a thread that only counts them.
-void BM_UdpPlainReceiver(benchmark::State& State) {
+void BM_UdpPlainReceiver(benchmark::State& state) {
     int senderPort = 0, receiverPort = 0;
-    const int sender = LoopbackSocket(senderPort);
-    const int receiver = LoopbackSocket(receiverPort);
-    ConnectTo(sender, receiverPort);
-    TPlainReceiver plain(receiver);
+    const int sender = loopbackSocket(senderPort);
+    const int receiver = loopbackSocket(receiverPort);
+    connectTo(sender, receiverPort);
+    PlainReceiver plain(receiver);
     std::atomic<long>& commands = plain.Commands;
-    const std::string d = Datagram();
-    for (auto _ : State)
-        if (!SendBatch(sender, d, commands)) {
-            State.SkipWithError("datagrams lost");
+    const std::string d = datagram();
+    for (auto _ : state)
+        if (!sendBatch(sender, d, commands)) {
+            state.SkipWithError("datagrams lost");
             break;
         }
-    State.SetItemsProcessed(State.iterations() * DatagramsPerBatch * CommandsPerDatagram);
-    plain.Stop();
+    state.SetItemsProcessed(state.iterations() * datagramsPerBatch * commandsPerDatagram);
+    plain.stop();
     ::close(sender);
     ::close(receiver);
 }
@@ -179,36 +179,36 @@ BENCHMARK(BM_UdpPlainReceiver)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A burst: BurstDatagrams sent back to back without waiting, as a device
 // that floods. Counts what arrived once nothing more comes; the rest the
 // kernel dropped because the receiver did not keep up.
-constexpr int BurstDatagrams = 20000;
+constexpr int burstDatagrams = 20000;
 
-long SendBurstAndSettle(int Fd, const std::string& D, const std::atomic<long>& Received) {
-    const long base = Received.load();
-    for (int i = 0; i < BurstDatagrams; ++i)
-        ::send(Fd, D.data(), D.size(), 0);
+long sendBurstAndSettle(int fd, const std::string& D, const std::atomic<long>& received) {
+    const long base = received.load();
+    for (int i = 0; i < burstDatagrams; ++i)
+        ::send(fd, D.data(), D.size(), 0);
     long seen = -1;
-    while (Received.load() != seen) {
-        seen = Received.load();
+    while (received.load() != seen) {
+        seen = received.load();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return (seen - base) / CommandsPerDatagram;
+    return (seen - base) / commandsPerDatagram;
 }
 
-void ReportBurst(benchmark::State& State, long Arrived, long Bursts) {
-    State.counters["arrived_pct"] = 100.0 * double(Arrived) / double(Bursts * BurstDatagrams);
-    State.SetItemsProcessed(Arrived * CommandsPerDatagram);
+void reportBurst(benchmark::State& state, long arrived, long bursts) {
+    state.counters["arrived_pct"] = 100.0 * double(arrived) / double(bursts * burstDatagrams);
+    state.SetItemsProcessed(arrived * commandsPerDatagram);
 }
 
-void BM_UdpPortBurst(benchmark::State& State) {
-    TDecodeSetup setup;
+void BM_UdpPortBurst(benchmark::State& state) {
+    DecodeSetup setup;
     int sender = -1;
-    TUdpPort* port = OpenPortUnderTest(State, sender);
+    UdpPort* port = openPortUnderTest(state, sender);
     if (!port)
         return;
-    const std::string d = Datagram();
+    const std::string d = datagram();
     long arrived = 0;
-    for (auto _ : State)
-        arrived += SendBurstAndSettle(sender, d, setup.counter.N);
-    ReportBurst(State, arrived, State.iterations());
+    for (auto _ : state)
+        arrived += sendBurstAndSettle(sender, d, setup.counter.N);
+    reportBurst(state, arrived, state.iterations());
     delete port;
     ::close(sender);
 }
@@ -216,19 +216,19 @@ BENCHMARK(BM_UdpPortBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 // The same burst into a plain receiver: one datagram per call, the
 // system's default receive buffer (how the port received before).
-void BM_UdpPlainReceiverBurst(benchmark::State& State) {
+void BM_UdpPlainReceiverBurst(benchmark::State& state) {
     int senderPort = 0, receiverPort = 0;
-    const int sender = LoopbackSocket(senderPort);
-    const int receiver = LoopbackSocket(receiverPort);
-    ConnectTo(sender, receiverPort);
-    TPlainReceiver plain(receiver);
+    const int sender = loopbackSocket(senderPort);
+    const int receiver = loopbackSocket(receiverPort);
+    connectTo(sender, receiverPort);
+    PlainReceiver plain(receiver);
     std::atomic<long>& commands = plain.Commands;
-    const std::string d = Datagram();
+    const std::string d = datagram();
     long arrived = 0;
-    for (auto _ : State)
-        arrived += SendBurstAndSettle(sender, d, commands);
-    ReportBurst(State, arrived, State.iterations());
-    plain.Stop();
+    for (auto _ : state)
+        arrived += sendBurstAndSettle(sender, d, commands);
+    reportBurst(state, arrived, state.iterations());
+    plain.stop();
     ::close(sender);
     ::close(receiver);
 }
@@ -236,26 +236,26 @@ BENCHMARK(BM_UdpPlainReceiverBurst)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // Bytes through a pseudo-terminal into the serial port's decoder; every
 // command must arrive.
-void BM_SerialPtyDecode(benchmark::State& State) {
-    TDecodeSetup setup;
+void BM_SerialPtyDecode(benchmark::State& state) {
+    DecodeSetup setup;
     int master = -1, slave = -1;
     if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
-        State.SkipWithError("no pseudo-terminal");
+        state.SkipWithError("no pseudo-terminal");
         return;
     }
-    auto* port = new TComPort;
-    TComPortSettings line;
-    line.SetPortName(QString::fromLocal8Bit(ttyname(slave)));
-    port->SetSettings(line);
-    port->Connect();
-    if (!port->Connected.load()) {
-        State.SkipWithError("port did not open");
+    auto* port = new ComPort;
+    ComPortSettings line;
+    line.setPortName(QString::fromLocal8Bit(ttyname(slave)));
+    port->setSettings(line);
+    port->connectDevice();
+    if (!port->connected.load()) {
+        state.SkipWithError("port did not open");
         delete port;
         ::close(master);
         ::close(slave);
         return;
     }
-    port->StartReceiving();
+    port->startReceiving();
 
     // One chunk of commands written as a whole.
     std::string chunk;
@@ -264,10 +264,10 @@ void BM_SerialPtyDecode(benchmark::State& State) {
         chunk += "#5F" + std::to_string(perChunk % 1000) + ",5;";
         ++perChunk;
     }
-    constexpr int ChunksPerBatch = 256;
-    for (auto _ : State) {
-        const long target = setup.counter.N.load() + perChunk * ChunksPerBatch;
-        for (int i = 0; i < ChunksPerBatch; ++i) {
+    constexpr int chunksPerBatch = 256;
+    for (auto _ : state) {
+        const long target = setup.counter.N.load() + perChunk * chunksPerBatch;
+        for (int i = 0; i < chunksPerBatch; ++i) {
             std::string_view rest(chunk);
             while (!rest.empty()) {
                 const ssize_t n = ::write(master, rest.data(), rest.size());
@@ -275,17 +275,17 @@ void BM_SerialPtyDecode(benchmark::State& State) {
                     rest.remove_prefix(static_cast<std::size_t>(n));
             }
         }
-        const auto deadline = std::chrono::steady_clock::now() + Stall;
+        const auto deadline = std::chrono::steady_clock::now() + stall;
         while (setup.counter.N.load() < target && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         if (setup.counter.N.load() != target) {
-            State.SkipWithError("commands lost");
+            state.SkipWithError("commands lost");
             break;
         }
     }
-    State.SetBytesProcessed(State.iterations() * ChunksPerBatch * static_cast<long>(chunk.size()));
-    State.counters["commands/s"] = benchmark::Counter(
-        static_cast<double>(State.iterations() * ChunksPerBatch * perChunk), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(state.iterations() * chunksPerBatch * static_cast<long>(chunk.size()));
+    state.counters["commands/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * chunksPerBatch * perChunk), benchmark::Counter::kIsRate);
     delete port;
     ::close(master);
     ::close(slave);

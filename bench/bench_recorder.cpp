@@ -29,106 +29,106 @@
 
 namespace {
 
-constexpr int DatagramsPerBatch = 2000;
+constexpr int datagramsPerBatch = 2000;
 // Datagrams in flight at most, far below what the receive buffer holds, so
 // the kernel drops nothing.
-constexpr int64_t Window = 64;
-constexpr auto Stall = std::chrono::seconds(5);
-constexpr auto Refresh = std::chrono::milliseconds(400);
+constexpr int64_t window = 64;
+constexpr auto stall = std::chrono::seconds(5);
+constexpr auto refresh = std::chrono::milliseconds(400);
 
 // A sheet with one recorder reading #5, writing into a temporary folder.
-struct TPanel {
+struct Panel {
     QTemporaryDir dir;
-    TSheetSet Sheets;
-    TSheet* sheet = nullptr;
-    TFileRecorder* rec = nullptr;
+    SheetSet sheets;
+    Sheet* sheet = nullptr;
+    FileRecorder* rec = nullptr;
 
-    explicit TPanel(bool Timestamp) {
-        sheet = Sheets.Make();
-        Sheets.SetCurrent(sheet);
+    explicit Panel(bool timestamp) {
+        sheet = sheets.make();
+        sheets.setCurrent(sheet);
         rec =
-            static_cast<TFileRecorder*>(TElement::Make<TFileRecorder>(Sheets.Current()->Canvas()));
-        rec->SetSource(QStringLiteral("#5"));
-        rec->SetRecFileName(dir.filePath(QStringLiteral("record.dat")));
-        rec->SetTimestamp(Timestamp);
-        BuildChannelDependencies(Sheets);
-        ChannelStore().Connected.store(true);
-        rec->StreamStart();
+            static_cast<FileRecorder*>(Element::make<FileRecorder>(sheets.current()->canvas()));
+        rec->setSource(QStringLiteral("#5"));
+        rec->setRecFileName(dir.filePath(QStringLiteral("record.dat")));
+        rec->setTimestamp(timestamp);
+        buildChannelDependencies(sheets);
+        channelStore().connected.store(true);
+        rec->streamStart();
     }
-    ~TPanel() {
-        ChannelStore().Connected.store(false);
-        rec->StreamStop();
+    ~Panel() {
+        channelStore().connected.store(false);
+        rec->streamStop();
         delete sheet;
-        Sheets.SetCurrent(nullptr);
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ChannelStore().ClearReaders();
+        sheets.setCurrent(nullptr);
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        channelStore().clearReaders();
     }
 };
 
 // Arguments: commands per datagram, time stamps on or off.
-void BM_RecorderOverUdp(benchmark::State& State) {
-    const int perDatagram = static_cast<int>(State.range(0));
-    TPanel panel(State.range(1) != 0);
+void BM_RecorderOverUdp(benchmark::State& state) {
+    const int perDatagram = static_cast<int>(state.range(0));
+    Panel panel(state.range(1) != 0);
     int devicePort = 0, portNumber = 0;
-    const int device = LoopbackSocket(devicePort);
-    ::close(LoopbackSocket(portNumber)); // a free port for the panel
-    auto* port = new TUdpPort;
-    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+    const int device = loopbackSocket(devicePort);
+    ::close(loopbackSocket(portNumber)); // a free port for the panel
+    auto* port = new UdpPort;
+    port->setSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                        QStringLiteral("127.0.0.1"), QString::number(devicePort)});
-    port->Connect();
-    if (!port->Connected.load()) {
-        State.SkipWithError("port did not open");
+    port->connectDevice();
+    if (!port->connected.load()) {
+        state.SkipWithError("port did not open");
         delete port;
         ::close(device);
         return;
     }
-    port->StartReceiving();
-    ConnectTo(device, portNumber);
+    port->startReceiving();
+    connectTo(device, portNumber);
 
     std::string datagram;
     for (int i = 0; i < perDatagram; ++i)
         datagram += "#5F" + std::to_string(1000 + i) + ",25;";
 
-    TFileRecorder* rec = panel.rec;
+    FileRecorder* rec = panel.rec;
     auto lastRefresh = std::chrono::steady_clock::now();
     int64_t total = 0;
-    for (auto _ : State) {
+    for (auto _ : state) {
         // The device sends a batch, never far ahead of the recorder; the
         // main thread writes every 400 ms, and once more at the end.
-        const int64_t base = rec->SamplesTaken();
-        const int64_t target = base + int64_t{DatagramsPerBatch} * perDatagram;
+        const int64_t base = rec->samplesTaken();
+        const int64_t target = base + int64_t{datagramsPerBatch} * perDatagram;
         int64_t sent = 0, seen = base;
         auto progress = std::chrono::steady_clock::now();
         bool stalled = false;
         while (seen < target) {
             const auto now = std::chrono::steady_clock::now();
-            const int64_t taken = rec->SamplesTaken();
+            const int64_t taken = rec->samplesTaken();
             if (taken != seen) {
                 seen = taken;
                 progress = now;
-            } else if (now - progress > Stall) {
+            } else if (now - progress > stall) {
                 stalled = true;
                 break;
             }
-            if (sent < DatagramsPerBatch && sent - (seen - base) / perDatagram < Window) {
+            if (sent < datagramsPerBatch && sent - (seen - base) / perDatagram < window) {
                 ::send(device, datagram.data(), datagram.size(), 0);
                 ++sent;
             }
-            if (now - lastRefresh >= Refresh) {
-                panel.Sheets.RefreshChangedElements();
+            if (now - lastRefresh >= refresh) {
+                panel.sheets.refreshChangedElements();
                 lastRefresh = now;
             }
         }
         if (stalled) {
-            State.SkipWithError("values lost");
+            state.SkipWithError("values lost");
             break;
         }
-        rec->UpdateDisplay();
+        rec->updateDisplay();
         total += target - base;
     }
-    if (rec->LineNumber() != total)
-        State.SkipWithError("not every value was written");
-    State.SetItemsProcessed(total);
+    if (rec->lineNumber() != total)
+        state.SkipWithError("not every value was written");
+    state.SetItemsProcessed(total);
     delete port;
     ::close(device);
 }
@@ -139,33 +139,33 @@ BENCHMARK(BM_RecorderOverUdp)
     ->UseRealTime();
 
 // The writing alone: a refresh's worth of queued values into the file.
-void BM_RecorderWrite(benchmark::State& State) {
-    TPanel panel(State.range(0) != 0);
-    constexpr int PerRefresh = 10000;
-    for (auto _ : State) {
-        State.PauseTiming();
-        for (int i = 0; i < PerRefresh; ++i)
-            panel.rec->SetValue(1000.25 + i);
-        State.ResumeTiming();
-        panel.rec->UpdateDisplay();
+void BM_RecorderWrite(benchmark::State& state) {
+    Panel panel(state.range(0) != 0);
+    constexpr int perRefresh = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < perRefresh; ++i)
+            panel.rec->setValue(1000.25 + i);
+        state.ResumeTiming();
+        panel.rec->updateDisplay();
     }
-    State.SetItemsProcessed(State.iterations() * PerRefresh);
+    state.SetItemsProcessed(state.iterations() * perRefresh);
 }
 BENCHMARK(BM_RecorderWrite)->ArgName("timestamp")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Queueing alone, as the receive thread does it for every value.
-void BM_RecorderQueue(benchmark::State& State) {
-    TPanel panel(false);
+void BM_RecorderQueue(benchmark::State& state) {
+    Panel panel(false);
     int64_t n = 0;
-    for (auto _ : State) {
-        panel.rec->SetValue(1.5);
+    for (auto _ : state) {
+        panel.rec->setValue(1.5);
         if (++n % 100000 == 0) {
-            State.PauseTiming();
-            panel.rec->UpdateDisplay();
-            State.ResumeTiming();
+            state.PauseTiming();
+            panel.rec->updateDisplay();
+            state.ResumeTiming();
         }
     }
-    State.SetItemsProcessed(State.iterations());
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RecorderQueue);
 
@@ -173,18 +173,18 @@ BENCHMARK(BM_RecorderQueue);
 // written since the last sync to the disk, for 2 s at 10 (200 bytes), 1,000
 // (20 KB) and 50,000 values a second (1 MB). Runs off the main thread; this
 // tells how long the disk is kept busy.
-void BM_RecordFileSync(benchmark::State& State) {
+void BM_RecordFileSync(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("sync.dat")));
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    const std::string lines(static_cast<std::size_t>(State.range(0)), 'x');
-    for (auto _ : State) {
+    const std::string lines(static_cast<std::size_t>(state.range(0)), 'x');
+    for (auto _ : state) {
         if (::write(fd, lines.data(), lines.size()) < 0 || ::fdatasync(fd) != 0) {
-            State.SkipWithError("write or sync failed");
+            state.SkipWithError("write or sync failed");
             break;
         }
     }
-    State.SetBytesProcessed(State.iterations() * State.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
     ::close(fd);
 }
 BENCHMARK(BM_RecordFileSync)->Arg(200)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -40,48 +40,48 @@
 namespace {
 
 // A shown sheet, one UDP port whose peer is the device socket, a run on.
-struct TPanel {
-    TSheetSet Sheets;
-    TSheet* sheet = nullptr;
-    TPortManager ports;
-    TUdpPort* port = nullptr;
+struct Panel {
+    SheetSet sheets;
+    Sheet* sheet = nullptr;
+    PortManager ports;
+    UdpPort* port = nullptr;
     int device = -1;
     bool ok = false;
 
-    TPanel() {
-        sheet = Sheets.Make();
+    Panel() {
+        sheet = sheets.make();
         sheet->resize(400, 300);
-        Sheets.SetCurrent(sheet);
+        sheets.setCurrent(sheet);
         int devicePort = 0, portNumber = 0;
-        device = LoopbackSocket(devicePort);
-        ::close(LoopbackSocket(portNumber)); // a free port for the panel
-        port = ports.Add<TUdpPort>();
-        port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
+        device = loopbackSocket(devicePort);
+        ::close(loopbackSocket(portNumber)); // a free port for the panel
+        port = ports.add<UdpPort>();
+        port->setSettings({QStringLiteral("127.0.0.1"), QString::number(portNumber),
                            QStringLiteral("127.0.0.1"), QString::number(devicePort)});
-        port->Connect();
-        ok = port->Connected.load();
+        port->connectDevice();
+        ok = port->connected.load();
         if (ok)
-            port->StartReceiving();
-        ChannelStore().SetPortSender(&ports);
+            port->startReceiving();
+        channelStore().setPortSender(&ports);
     }
     // Compiles the outputs, shows the sheet, starts the run.
-    void Start() {
-        BuildChannelDependencies(Sheets);
+    void start() {
+        buildChannelDependencies(sheets);
         sheet->show();
         QApplication::processEvents();
-        ChannelStore().Connected.store(true);
+        channelStore().connected.store(true);
     }
-    ~TPanel() {
-        ChannelStore().Connected.store(false);
-        ChannelStore().SetPortSender(nullptr);
-        ports.Remove(port);
+    ~Panel() {
+        channelStore().connected.store(false);
+        channelStore().setPortSender(nullptr);
+        ports.remove(port);
         delete sheet;
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearWriters();
+        sheets.setCurrent(nullptr);
+        channelStore().clearWriters();
         ::close(device);
     }
     // Waits up to a second for one datagram.
-    bool Receive() const {
+    bool receive() const {
         pollfd p{device, POLLIN, 0};
         if (::poll(&p, 1, 1000) <= 0)
             return false;
@@ -91,107 +91,107 @@ struct TPanel {
 };
 
 // Runs Act once per iteration and times it up to the datagram's arrival.
-void MeasureToDatagram(benchmark::State& State, TPanel& Panel, const std::function<void()>& Act) {
+void measureToDatagram(benchmark::State& state, Panel& Panel, const std::function<void()>& act) {
     if (!Panel.ok) {
-        State.SkipWithError("port did not open");
+        state.SkipWithError("port did not open");
         return;
     }
     std::vector<double> us;
     us.reserve(100000);
     std::mt19937 random(13);
     std::uniform_int_distribution<int> pause(0, 15000);
-    for (auto _ : State) {
+    for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         const auto t0 = std::chrono::steady_clock::now();
-        Act();
-        const bool got = Panel.Receive();
+        act();
+        const bool got = Panel.receive();
         const auto t1 = std::chrono::steady_clock::now();
         if (!got) {
-            State.SkipWithError("no datagram");
+            state.SkipWithError("no datagram");
             break;
         }
         const double d = std::chrono::duration<double, std::micro>(t1 - t0).count();
         us.push_back(d);
-        State.SetIterationTime(d / 1e6);
+        state.SetIterationTime(d / 1e6);
         // The send indicators end on the event loop.
         QApplication::processEvents();
     }
     if (us.empty())
         return;
     std::sort(us.begin(), us.end());
-    State.counters["median_us"] = us[us.size() / 2];
-    State.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
-void BM_ButtonClickToDatagram(benchmark::State& State) {
-    TPanel panel;
+void BM_ButtonClickToDatagram(benchmark::State& state) {
+    Panel panel;
     auto* b =
-        static_cast<TPushButton*>(TElement::Make<TPushButton>(panel.Sheets.Current()->Canvas()));
-    b->SetSource(QStringLiteral("#5"));
-    panel.Start();
-    MeasureToDatagram(State, panel, [b] { QTest::mouseClick(b->Button(), Qt::LeftButton); });
+        static_cast<PushButton*>(Element::make<PushButton>(panel.sheets.current()->canvas()));
+    b->setSource(QStringLiteral("#5"));
+    panel.start();
+    measureToDatagram(state, panel, [b] { QTest::mouseClick(b->button(), Qt::LeftButton); });
 }
 BENCHMARK(BM_ButtonClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-void BM_SwitchClickToDatagram(benchmark::State& State) {
-    TPanel panel;
+void BM_SwitchClickToDatagram(benchmark::State& state) {
+    Panel panel;
     auto* s =
-        static_cast<TSwitchBar*>(TElement::Make<TSwitchBar>(panel.Sheets.Current()->Canvas()));
-    s->SetSource(QStringLiteral("#5"));
-    s->SetSwitchQty(4);
-    s->SetMode(TSwitchBar::ModeDip);
-    panel.Start();
-    MeasureToDatagram(State, panel,
-                      [s] { QTest::mouseClick(s->Switch(2), Qt::LeftButton); });
+        static_cast<SwitchBar*>(Element::make<SwitchBar>(panel.sheets.current()->canvas()));
+    s->setSource(QStringLiteral("#5"));
+    s->setSwitchQty(4);
+    s->setMode(SwitchBar::ModeDip);
+    panel.start();
+    measureToDatagram(state, panel,
+                      [s] { QTest::mouseClick(s->switchAt(2), Qt::LeftButton); });
 }
 BENCHMARK(BM_SwitchClickToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-void BM_TextEnterToDatagram(benchmark::State& State) {
-    TPanel panel;
+void BM_TextEnterToDatagram(benchmark::State& state) {
+    Panel panel;
     auto* t =
-        static_cast<TTextSender*>(TElement::Make<TTextSender>(panel.Sheets.Current()->Canvas()));
-    t->SetSource(QStringLiteral("#25"));
-    t->SetEditText(QStringLiteral("Sollwert Pumpe 3: 1250 U/min"));
-    panel.Start();
-    t->Edit()->setFocus();
-    MeasureToDatagram(State, panel, [t] { QTest::keyClick(t->Edit(), Qt::Key_Return); });
+        static_cast<TextSender*>(Element::make<TextSender>(panel.sheets.current()->canvas()));
+    t->setSource(QStringLiteral("#25"));
+    t->setEditText(QStringLiteral("Sollwert Pumpe 3: 1250 U/min"));
+    panel.start();
+    t->edit()->setFocus();
+    measureToDatagram(state, panel, [t] { QTest::keyClick(t->edit(), Qt::Key_Return); });
 }
 BENCHMARK(BM_TextEnterToDatagram)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The instruments' own share: click to the command handed to the port
 // list, without a port behind it.
-class TCountingPorts final : public TPortSender {
+class CountingPorts final : public PortSender {
 public:
-    bool SendToPorts(int, std::string_view Command) override {
-        bytes += Command.size();
+    bool sendToPorts(int, std::string_view command) override {
+        bytes += command.size();
         return true;
     }
     std::size_t bytes = 0;
 };
 
-void BM_ClickToPortList(benchmark::State& State) {
-    TSheetSet Sheets;
-    auto* sheet = Sheets.Make();
-    Sheets.SetCurrent(sheet);
-    auto* b = static_cast<TPushButton*>(TElement::Make<TPushButton>(Sheets.Current()->Canvas()));
-    b->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies(Sheets);
+void BM_ClickToPortList(benchmark::State& state) {
+    SheetSet sheets;
+    auto* sheet = sheets.make();
+    sheets.setCurrent(sheet);
+    auto* b = static_cast<PushButton*>(Element::make<PushButton>(sheets.current()->canvas()));
+    b->setSource(QStringLiteral("#5"));
+    buildChannelDependencies(sheets);
     sheet->show();
-    TCountingPorts ports;
-    ChannelStore().SetPortSender(&ports);
-    ChannelStore().Connected.store(true);
+    CountingPorts ports;
+    channelStore().setPortSender(&ports);
+    channelStore().connected.store(true);
     int n = 0;
-    for (auto _ : State) {
-        QTest::mouseClick(b->Button(), Qt::LeftButton);
+    for (auto _ : state) {
+        QTest::mouseClick(b->button(), Qt::LeftButton);
         if (++n % 64 == 0)
             QApplication::processEvents(); // the send indicators end
     }
-    State.SetItemsProcessed(static_cast<int64_t>(ports.bytes / 5)); // "#5F1;"
-    ChannelStore().Connected.store(false);
-    ChannelStore().SetPortSender(nullptr);
+    state.SetItemsProcessed(static_cast<int64_t>(ports.bytes / 5)); // "#5F1;"
+    channelStore().connected.store(false);
+    channelStore().setPortSender(nullptr);
     delete sheet;
-    Sheets.SetCurrent(nullptr);
-    ChannelStore().ClearWriters();
+    sheets.setCurrent(nullptr);
+    channelStore().clearWriters();
 }
 BENCHMARK(BM_ClickToPortList)->Unit(benchmark::kMicrosecond);
 

@@ -23,17 +23,17 @@
 
 namespace {
 
-int Arg(int argc, char** argv, const char* Name, int Default) {
+int arg(int argc, char** argv, const char* name, int fallback) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], Name) == 0)
+        if (std::strcmp(argv[i], name) == 0)
             return std::atoi(argv[i + 1]);
-    return Default;
+    return fallback;
 }
 
-sockaddr_in Loopback(int Port) {
+sockaddr_in loopback(int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(Port));
+    a.sin_port = htons(static_cast<uint16_t>(port));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return a;
 }
@@ -41,17 +41,17 @@ sockaddr_in Loopback(int Port) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int to = Arg(argc, argv, "--to", 0);
-    const int from = Arg(argc, argv, "--from", 0);
-    const int rate = Arg(argc, argv, "--rate", 20000);
-    const int seconds = Arg(argc, argv, "--seconds", 30);
+    const int to = arg(argc, argv, "--to", 0);
+    const int from = arg(argc, argv, "--from", 0);
+    const int rate = arg(argc, argv, "--rate", 20000);
+    const int seconds = arg(argc, argv, "--seconds", 30);
     if (to <= 0 || from <= 0 || rate <= 0 || seconds <= 0) {
         std::fprintf(stderr, "Aufruf: telorix-flood --to PORT --from PORT [--rate N] [--seconds S]\n");
         return 2;
     }
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in self = Loopback(from);
-    const sockaddr_in peer = Loopback(to);
+    const sockaddr_in self = loopback(from);
+    const sockaddr_in peer = loopback(to);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 ||
         ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
         std::perror("telorix-flood");

@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutDialog::TAboutDialog(QWidget* Parent) : QDialog(Parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Über Telorix"));
     setModal(false);
     auto* icon = new QLabel;
-    icon->setPixmap(Picture(QStringLiteral("info"), QSize(48, 48)));
+    icon->setPixmap(picture(QStringLiteral("info"), QSize(48, 48)));
     auto* text = new QLabel(
         QStringLiteral("<b>Telorix</b> %1<br><br>"
                        "Bedienfelder für Geräte an seriellen Leitungen und UDP-Verbindungen.<br><br>"
                        "Verwendet Qt %2 (Widgets, Network, SerialPort).")
-            .arg(QString::fromLatin1(TelorixVersion), QString::fromLatin1(qVersion())));
+            .arg(QString::fromLatin1(telorixVersion), QString::fromLatin1(qVersion())));
     text->setTextFormat(Qt::RichText);
     auto* close = new QPushButton(QStringLiteral("Schließen"));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);

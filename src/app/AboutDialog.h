@@ -4,8 +4,8 @@
 
 // "Über Telorix": name, version and the libraries in use. Not modal;
 // "Schließen" hides it.
-class TAboutDialog : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutDialog(QWidget* Parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };

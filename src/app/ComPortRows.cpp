@@ -15,55 +15,55 @@
 
 namespace {
 
-constexpr TColor PanelColour = 0xE1DEC4;
+constexpr Color panelColour = 0xE1DEC4;
 // The parity choices in the order of the box, by their letters.
-constexpr char ParityLetters[] = "NEOMS";
-constexpr int ParityCount = static_cast<int>(sizeof(ParityLetters)) - 1;
+constexpr char parityLetters[] = "NEOMS";
+constexpr int parityCount = static_cast<int>(sizeof(parityLetters)) - 1;
 
 } // namespace
 
-TComPortRows::TComPortRows(QWidget* Parent)
-    : TPortSettingsRows(QStringLiteral("Serielle Schnittstelle"), Parent) {
+ComPortRows::ComPortRows(QWidget* parent)
+    : PortSettingsRows(QStringLiteral("Serielle Schnittstelle"), parent) {
     const char* captions[] = {"Port", "Baudrate", "Datenbit", "Parität", "Stoppbit"};
     for (int i = 0; i < 5; ++i)
-        Caption(Panel, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
+        caption(Panel, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
     // Filled when the page is entered: looking for devices takes a while.
-    ComboBoxPort = Combo(Panel, {}, true, 110, 38);
-    ComboBoxBaudrate = Combo(Panel,
+    comboBoxPort = combo(Panel, {}, true, 110, 38);
+    comboBoxBaudrate = combo(Panel,
                              {"300", "600", "1200", "2400", "4800", "7200", "9600", "14400",
                               "19200", "38400", "57600", "115200", "230400", "460800", "921600"},
                              true, 110, 70);
-    ComboBoxDatenbit = Combo(Panel, {"7", "8"}, false, 110, 102);
-    ComboBoxParity = Combo(Panel,
+    comboBoxDatenbit = combo(Panel, {"7", "8"}, false, 110, 102);
+    comboBoxParity = combo(Panel,
                            {QStringLiteral("Keine"), QStringLiteral("Gerade"),
                             QStringLiteral("Ungerade"), QStringLiteral("Markierung"),
                             QStringLiteral("Leerzeichen")},
                            false, 110, 134);
-    ComboBoxStoppbit = Combo(Panel, {"1", "2"}, false, 110, 166);
-    AddFilterRows();
+    comboBoxStoppbit = combo(Panel, {"1", "2"}, false, 110, 166);
+    addFilterRows();
 
-    PanelPorts = new QWidget(this);
-    FillWidget(PanelPorts, PanelColour);
-    PanelPorts->setGeometry(250, 0, 250, FilterOffHeight);
-    Caption(PanelPorts, QStringLiteral("Verfügbare Schnittstellen"), 10, 8, true);
-    PortsList = new QListWidget(PanelPorts);
-    PortsList->setGeometry(10, 34, 230, 150);
-    PortsList->setSelectionMode(QAbstractItemView::NoSelection);
-    ButtonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), PanelPorts);
-    ButtonRefresh->setGeometry(10, 192, 120, 26);
-    connect(ButtonRefresh, &QPushButton::clicked, this, &TComPortRows::UpdatePorts);
+    panelPorts = new QWidget(this);
+    fillWidget(panelPorts, panelColour);
+    panelPorts->setGeometry(250, 0, 250, filterOffHeight);
+    caption(panelPorts, QStringLiteral("Verfügbare Schnittstellen"), 10, 8, true);
+    portsList = new QListWidget(panelPorts);
+    portsList->setGeometry(10, 34, 230, 150);
+    portsList->setSelectionMode(QAbstractItemView::NoSelection);
+    buttonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), panelPorts);
+    buttonRefresh->setGeometry(10, 192, 120, 26);
+    connect(buttonRefresh, &QPushButton::clicked, this, &ComPortRows::updatePorts);
 
-    for (QComboBox* c : {ComboBoxPort, ComboBoxBaudrate})
-        connect(c->lineEdit(), &QLineEdit::editingFinished, this, &TComPortRows::EditingDone);
-    for (QComboBox* c : {ComboBoxDatenbit, ComboBoxParity, ComboBoxStoppbit, ComboBoxPort,
-                         ComboBoxBaudrate})
-        connect(c, &QComboBox::activated, this, &TComPortRows::EditingDone);
+    for (QComboBox* c : {comboBoxPort, comboBoxBaudrate})
+        connect(c->lineEdit(), &QLineEdit::editingFinished, this, &ComPortRows::editingDone);
+    for (QComboBox* c : {comboBoxDatenbit, comboBoxParity, comboBoxStoppbit, comboBoxPort,
+                         comboBoxBaudrate})
+        connect(c, &QComboBox::activated, this, &ComPortRows::editingDone);
 }
 
-void TComPortRows::PanelHeightChanged(int H) { PanelPorts->resize(PanelPorts->width(), H); }
+void ComPortRows::panelHeightChanged(int H) { panelPorts->resize(panelPorts->width(), H); }
 
-QStringList TComPortRows::OfferedPortNames(const QStringList& Present) {
-    QStringList names = Present;
+QStringList ComPortRows::offeredPortNames(const QStringList& present) {
+    QStringList names = present;
     for (const char* base : {"/dev/ttyUSB", "/dev/ttyACM", "/dev/ttyS"})
         for (int i = 0; i < 4; ++i) {
             const QString n = QString::fromLatin1(base) + QString::number(i);
@@ -73,52 +73,52 @@ QStringList TComPortRows::OfferedPortNames(const QStringList& Present) {
     return names;
 }
 
-void TComPortRows::UpdatePorts() {
-    const QStringList present = AvailableSerialPorts();
-    ListPorts(present);
-    const QString typed = ComboBoxPort->currentText();
-    ComboBoxPort->clear();
-    ComboBoxPort->addItems(OfferedPortNames(present));
-    ComboBoxPort->setEditText(typed);
+void ComPortRows::updatePorts() {
+    const QStringList present = availableSerialPorts();
+    listPorts(present);
+    const QString typed = comboBoxPort->currentText();
+    comboBoxPort->clear();
+    comboBoxPort->addItems(offeredPortNames(present));
+    comboBoxPort->setEditText(typed);
 }
 
-void TComPortRows::ListPorts(const QStringList& Names) {
-    PortsList->clear();
-    if (Names.isEmpty()) {
-        PortsList->addItem(QStringLiteral("Keine Schnittstellen verfügbar"));
+void ComPortRows::listPorts(const QStringList& names) {
+    portsList->clear();
+    if (names.isEmpty()) {
+        portsList->addItem(QStringLiteral("Keine Schnittstellen verfügbar"));
         return;
     }
-    for (qsizetype i = 0; i < Names.size() && i < 100; ++i)
-        PortsList->addItem(Names[i]);
+    for (qsizetype i = 0; i < names.size() && i < 100; ++i)
+        portsList->addItem(names[i]);
 }
 
-void TComPortRows::Fill(TPort* Port) {
-    const TComPortSettings& s = static_cast<TComPort*>(Port)->Settings();
-    ComboBoxPort->setEditText(s.PortName());
-    ComboBoxBaudrate->setEditText(QString::number(s.BaudRate()));
-    if (s.DataBits() == 7 || s.DataBits() == 8)
-        ComboBoxDatenbit->setCurrentIndex(s.DataBits() - 7);
-    const qsizetype p = QLatin1StringView(ParityLetters).indexOf(QLatin1Char(s.Parity()));
+void ComPortRows::fill(Port* port) {
+    const ComPortSettings& s = static_cast<ComPort*>(port)->settings();
+    comboBoxPort->setEditText(s.portName());
+    comboBoxBaudrate->setEditText(QString::number(s.baudRate()));
+    if (s.dataBits() == 7 || s.dataBits() == 8)
+        comboBoxDatenbit->setCurrentIndex(s.dataBits() - 7);
+    const qsizetype p = QLatin1StringView(parityLetters).indexOf(QLatin1Char(s.parity()));
     if (p >= 0)
-        ComboBoxParity->setCurrentIndex(static_cast<int>(p));
-    if (s.StopBits() == 0 || s.StopBits() == 2)
-        ComboBoxStoppbit->setCurrentIndex(s.StopBits() / 2);
+        comboBoxParity->setCurrentIndex(static_cast<int>(p));
+    if (s.stopBits() == 0 || s.stopBits() == 2)
+        comboBoxStoppbit->setCurrentIndex(s.stopBits() / 2);
 }
 
-void TComPortRows::EditingDone() {
-    if (!TakesEdit())
+void ComPortRows::editingDone() {
+    if (!takesEdit())
         return;
-    auto* com = static_cast<TComPort*>(Box()->Port);
-    TComPortSettings s = com->Settings();
-    s.SetPortName(ComboBoxPort->currentText());
+    auto* com = static_cast<ComPort*>(box()->port);
+    ComPortSettings s = com->settings();
+    s.setPortName(comboBoxPort->currentText());
     bool ok = false;
-    const int baud = DigitsToInt(ComboBoxBaudrate->currentText().toStdString(), ok);
+    const int baud = digitsToInt(comboBoxBaudrate->currentText().toStdString(), ok);
     if (ok)
-        s.SetBaudRate(baud);
-    s.SetDataBits(ComboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
-    const int parity = std::clamp(ComboBoxParity->currentIndex(), 0, ParityCount - 1);
-    s.SetParity(QString(QLatin1Char(ParityLetters[parity])));
-    s.SetStopBits(ComboBoxStoppbit->currentIndex() == 1 ? 2 : 0);
-    com->SetSettings(s);
-    Edited();
+        s.setBaudRate(baud);
+    s.setDataBits(comboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
+    const int parity = std::clamp(comboBoxParity->currentIndex(), 0, parityCount - 1);
+    s.setParity(QString(QLatin1Char(parityLetters[parity])));
+    s.setStopBits(comboBoxStoppbit->currentIndex() == 1 ? 2 : 0);
+    com->setSettings(s);
+    edited();
 }

@@ -7,38 +7,38 @@ class QPushButton;
 
 // The serial port's settings: device, rate, data bits, parity, stop bits,
 // and beside them the serial ports present.
-class TComPortRows : public TPortSettingsRows {
+class ComPortRows : public PortSettingsRows {
     Q_OBJECT
 public:
-    explicit TComPortRows(QWidget* Parent = nullptr);
+    explicit ComPortRows(QWidget* parent = nullptr);
 
     // The box of a serial port.
-    static QString BoxTitle() { return QStringLiteral("Serielle Schnittstelle"); }
-    static QString BoxIcon() { return QStringLiteral("44x12_COM"); }
+    static QString boxTitle() { return QStringLiteral("Serielle Schnittstelle"); }
+    static QString boxIcon() { return QStringLiteral("44x12_COM"); }
 
-    QComboBox* ComboBoxPort;
-    QComboBox* ComboBoxBaudrate;
-    QComboBox* ComboBoxDatenbit;
-    QComboBox* ComboBoxParity;
-    QComboBox* ComboBoxStoppbit;
-    QWidget* PanelPorts;
-    QListWidget* PortsList;
-    QPushButton* ButtonRefresh;
+    QComboBox* comboBoxPort;
+    QComboBox* comboBoxBaudrate;
+    QComboBox* comboBoxDatenbit;
+    QComboBox* comboBoxParity;
+    QComboBox* comboBoxStoppbit;
+    QWidget* panelPorts;
+    QListWidget* portsList;
+    QPushButton* buttonRefresh;
 
     // Lists the serial ports present (looking for devices takes a while, so
     // only when the page is entered or on "Aktualisieren").
-    void PreparePage() override { UpdatePorts(); }
-    void UpdatePorts();
+    void preparePage() override { updatePorts(); }
+    void updatePorts();
     // "Keine Schnittstellen verfügbar" for none; at most 100.
-    void ListPorts(const QStringList& Names);
+    void listPorts(const QStringList& names);
     // The device names offered in the port box: the ports present, then
     // the usual names of the platform.
-    static QStringList OfferedPortNames(const QStringList& Present);
+    static QStringList offeredPortNames(const QStringList& present);
 
 protected:
-    void Fill(TPort* Port) override;
-    void PanelHeightChanged(int H) override;
+    void fill(Port* port) override;
+    void panelHeightChanged(int H) override;
 
 private:
-    void EditingDone();
+    void editingDone();
 };

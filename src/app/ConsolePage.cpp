@@ -15,13 +15,13 @@ namespace {
 
 // Cuts Text at every line break: the two characters "\n", CR, LF, and the
 // pairs CR LF and LF CR as one break each.
-QStringList SplitAtBreaks(const QString& Text) {
+QStringList splitAtBreaks(const QString& text) {
     QStringList pieces;
     QString piece;
-    const qsizetype n = Text.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = Text[i];
-        const QChar next = i + 1 < n ? Text[i + 1] : QChar();
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
         if (c == QLatin1Char('\\') && next == QLatin1Char('n')) {
             ++i;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -41,63 +41,63 @@ QStringList SplitAtBreaks(const QString& Text) {
 
 } // namespace
 
-TConsolePage::TConsolePage(QWidget* Parent) : QWidget(Parent) {
+ConsolePage::ConsolePage(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(SheetColor));
+    pal.setColor(QPalette::Window, toQColor(sheetColor));
     setPalette(pal);
 
-    MemoFrame = new QFrame(this);
-    MemoFrame->setAutoFillBackground(true);
-    pal = MemoFrame->palette();
-    pal.setColor(QPalette::Window, ToQColor(FrameColor));
-    MemoFrame->setPalette(pal);
+    memoFrame = new QFrame(this);
+    memoFrame->setAutoFillBackground(true);
+    pal = memoFrame->palette();
+    pal.setColor(QPalette::Window, toQColor(frameColor));
+    memoFrame->setPalette(pal);
 
-    Memo = new QPlainTextEdit(MemoFrame);
-    Memo->setReadOnly(true);
-    Memo->setUndoRedoEnabled(false);
-    Memo->setFrameShape(QFrame::NoFrame);
-    Memo->setFont(ViewMemoFont());
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pal = Memo->palette();
-    pal.setColor(QPalette::Base, ToQColor(MemoColor));
-    pal.setColor(QPalette::Text, ToQColor(TextColor));
-    Memo->setPalette(pal);
+    memo = new QPlainTextEdit(memoFrame);
+    memo->setReadOnly(true);
+    memo->setUndoRedoEnabled(false);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setFont(viewMemoFont());
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pal = memo->palette();
+    pal.setColor(QPalette::Base, toQColor(memoColor));
+    pal.setColor(QPalette::Text, toQColor(textColor));
+    memo->setPalette(pal);
 
-    auto* fl = new QVBoxLayout(MemoFrame);
-    fl->setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
-    fl->addWidget(Memo);
+    auto* fl = new QVBoxLayout(memoFrame);
+    fl->setContentsMargins(frameWidth, frameWidth, frameWidth, frameWidth);
+    fl->addWidget(memo);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(MemoFrame);
+    layout->addWidget(memoFrame);
 }
 
-TConsoleBuffer::TConsoleBuffer(TConsolePage* Sheet) : sheet_(Sheet) {}
+ConsoleBuffer::ConsoleBuffer(ConsolePage* sheet) : sheet_(sheet) {}
 
-TConsoleBuffer::~TConsoleBuffer() = default;
+ConsoleBuffer::~ConsoleBuffer() = default;
 
-void TConsoleBuffer::Schedule() {
+void ConsoleBuffer::schedule() {
     if (!scheduled_.exchange(true))
-        QMetaObject::invokeMethod(&notifier_, [this] { ProcessPending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&notifier_, [this] { processPending(); }, Qt::QueuedConnection);
 }
 
-void TConsoleBuffer::AddText(std::string_view Text) {
-    if (!Active())
+void ConsoleBuffer::addText(std::string_view text) {
+    if (!active())
         return;
     {
         std::lock_guard<std::mutex> lock(pendingLock_);
-        pending_.emplace_back(Text);
+        pending_.emplace_back(text);
     }
     // Texts queued by a receive thread go first, so the order stays that of
     // arrival.
-    if (OnMainThread())
-        ProcessPending();
+    if (onMainThread())
+        processPending();
     else
-        Schedule();
+        schedule();
 }
 
-void TConsoleBuffer::ProcessPending() {
+void ConsoleBuffer::processPending() {
     scheduled_.store(false);
     std::vector<std::string> texts;
     {
@@ -107,23 +107,23 @@ void TConsoleBuffer::ProcessPending() {
     if (texts.empty() || !sheet_)
         return;
 
-    QScrollBar* bar = sheet_->Memo->verticalScrollBar();
+    QScrollBar* bar = sheet_->memo->verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
     for (const std::string& t : texts)
-        Write(DeviceText(t));
+        write(deviceText(t));
     // Follow new text only when the reader has not scrolled back.
     if (atEnd)
         bar->setValue(bar->maximum());
 }
 
-void TConsoleBuffer::Write(const QString& Text) {
-    QTextDocument* doc = sheet_->Memo->document();
+void ConsoleBuffer::write(const QString& text) {
+    QTextDocument* doc = sheet_->memo->document();
     QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
-    const QStringList pieces = SplitAtBreaks(Text);
+    const QStringList pieces = splitAtBreaks(text);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
-            if (doc->blockCount() >= MaxLines) {
+            if (doc->blockCount() >= maxLines) {
                 QTextCursor first(doc);
                 first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
                 first.removeSelectedText();
@@ -136,32 +136,32 @@ void TConsoleBuffer::Write(const QString& Text) {
     }
 }
 
-void TConsoleBuffer::ClearView() {
+void ConsoleBuffer::clearView() {
     {
         std::lock_guard<std::mutex> lock(pendingLock_);
         pending_.clear();
     }
     if (sheet_)
-        sheet_->Memo->setPlainText(QString());
+        sheet_->memo->setPlainText(QString());
 }
 
-void TConsoleBuffer::ScrollToEnd() {
+void ConsoleBuffer::scrollToEnd() {
     if (!sheet_)
         return;
-    QPlainTextEdit* memo = sheet_->Memo;
+    QPlainTextEdit* memo = sheet_->memo;
     memo->moveCursor(QTextCursor::End);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 
-TColor TConsoleBuffer::UpdateStatusFrame(QFrame* Frame, bool Connected) const {
-    return ::UpdateStatusFrame(Frame, Active(), Connected);
+Color ConsoleBuffer::updateStatusFrame(QFrame* frame, bool connected) const {
+    return ::updateStatusFrame(frame, active(), connected);
 }
 
-QStringList TConsoleBuffer::Lines() const {
+QStringList ConsoleBuffer::Lines() const {
     QStringList lines;
     if (!sheet_)
         return lines;
-    const QTextDocument* doc = sheet_->Memo->document();
+    const QTextDocument* doc = sheet_->memo->document();
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         lines << b.text();
     return lines;

@@ -19,52 +19,52 @@ class QFrame;
 class QPlainTextEdit;
 
 // The console page: a dark memo for the texts of channel 0.
-class TConsolePage : public QWidget {
+class ConsolePage : public QWidget {
     Q_OBJECT
 public:
-    explicit TConsolePage(QWidget* Parent = nullptr);
+    explicit ConsolePage(QWidget* parent = nullptr);
 
-    static constexpr TColor SheetColor = 0xE9DCD1;
-    static constexpr TColor FrameColor = 0x6C6C6C;
-    static constexpr TColor MemoColor = 0x474747;
-    static constexpr TColor TextColor = 0xECFFFF;
-    static constexpr int FrameWidth = 8;
+    static constexpr Color sheetColor = 0xE9DCD1;
+    static constexpr Color frameColor = 0x6C6C6C;
+    static constexpr Color memoColor = 0x474747;
+    static constexpr Color textColor = 0xECFFFF;
+    static constexpr int frameWidth = 8;
 
-    QFrame* MemoFrame;
-    QPlainTextEdit* Memo;
+    QFrame* memoFrame;
+    QPlainTextEdit* memo;
 };
 
 // The console view's object. AddText may come from a receive thread; the
 // texts are written to the memo on the main thread in arrival order.
-class TConsoleBuffer final : public TConsoleSink {
+class ConsoleBuffer final : public ConsoleSink {
 public:
-    static constexpr int MaxLines = 201;
+    static constexpr int maxLines = 201;
 
-    explicit TConsoleBuffer(TConsolePage* Sheet);
-    ~TConsoleBuffer() override;
-    TConsoleBuffer(const TConsoleBuffer&) = delete;
-    TConsoleBuffer& operator=(const TConsoleBuffer&) = delete;
+    explicit ConsoleBuffer(ConsolePage* sheet);
+    ~ConsoleBuffer() override;
+    ConsoleBuffer(const ConsoleBuffer&) = delete;
+    ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
 
-    bool Active() const noexcept override { return active_.load(std::memory_order_relaxed); }
-    void SetActive(bool On) noexcept { active_.store(On, std::memory_order_relaxed); }
+    bool active() const noexcept override { return active_.load(std::memory_order_relaxed); }
+    void setActive(bool on) noexcept { active_.store(on, std::memory_order_relaxed); }
 
     // Any thread. Text is the payload as the device sent it.
-    void AddText(std::string_view Text) override;
+    void addText(std::string_view text) override;
 
     // Main thread.
-    void ProcessPending();
-    void ClearView();
-    void ScrollToEnd();
-    TColor UpdateStatusFrame(QFrame* Frame, bool Connected) const;
+    void processPending();
+    void clearView();
+    void scrollToEnd();
+    Color updateStatusFrame(QFrame* frame, bool connected) const;
 
-    TConsolePage* Sheet() const { return sheet_; }
+    ConsolePage* sheet() const { return sheet_; }
     QStringList Lines() const;
 
 private:
-    void Schedule();
-    void Write(const QString& Text);
+    void schedule();
+    void write(const QString& text);
 
-    QPointer<TConsolePage> sheet_;
+    QPointer<ConsolePage> sheet_;
     std::atomic<bool> active_{false};
 
     std::mutex pendingLock_;

@@ -14,150 +14,150 @@
 
 namespace {
 
-constexpr TColor SheetColour = 0xD2EAEC;
-constexpr TColor BackdropColour = 0xA0A0A0;
+constexpr Color sheetColour = 0xD2EAEC;
+constexpr Color backdropColour = 0xA0A0A0;
 
 } // namespace
 
-TInterfacePage::TInterfacePage(TPortManager& Ports, const std::vector<TPortType>& Types,
-                                 QWidget* Parent)
-    : QWidget(Parent), ports_(Ports), types_(Types) {
-    FillWidget(this, SheetColour);
-    ScrollBoxPB = new QScrollArea(this);
-    ScrollBoxPB->setFrameShape(QFrame::NoFrame);
-    ScrollBoxPB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBoxPB->setWidgetResizable(false);
-    FillWidget(ScrollBoxPB->viewport(), SheetColour);
-    Frame = new QWidget;
-    FillWidget(Frame, BackdropColour);
-    Frame->resize(352, 1);
-    ScrollBoxPB->setWidget(Frame);
-    ScrollBoxPB->viewport()->installEventFilter(this);
+InterfacePage::InterfacePage(PortManager& ports, const std::vector<PortType>& types,
+                                 QWidget* parent)
+    : QWidget(parent), ports_(ports), types_(types) {
+    fillWidget(this, sheetColour);
+    scrollBoxPB = new QScrollArea(this);
+    scrollBoxPB->setFrameShape(QFrame::NoFrame);
+    scrollBoxPB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBoxPB->setWidgetResizable(false);
+    fillWidget(scrollBoxPB->viewport(), sheetColour);
+    frame = new QWidget;
+    fillWidget(frame, backdropColour);
+    frame->resize(352, 1);
+    scrollBoxPB->setWidget(frame);
+    scrollBoxPB->viewport()->installEventFilter(this);
 
-    Notebook1 = new QStackedWidget(this);
-    Notebook1->setGeometry(376, 16, 514, 352);
-    for (const TPortType& t : types_) {
-        Rows.push_back(t.MakeRows(nullptr));
-        Notebook1->addWidget(Rows.back());
+    notebook1 = new QStackedWidget(this);
+    notebook1->setGeometry(376, 16, 514, 352);
+    for (const PortType& t : types_) {
+        Rows.push_back(t.makeRows(nullptr));
+        notebook1->addWidget(Rows.back());
     }
-    Notebook1->hide();
+    notebook1->hide();
 
-    connect(&ports_, &TPortManager::PortAdded, this, [this](TPort* Port) {
-        if (!Port->PortBox)
-            Port->PortBox = CreateBox(Port);
+    connect(&ports_, &PortManager::portAdded, this, [this](Port* port) {
+        if (!port->portBox)
+            port->portBox = createBox(port);
     });
-    connect(&ports_, &TPortManager::RemovingAll, this, &TInterfacePage::Deselect);
-    connect(&ports_, &TPortManager::AllRemoved, this, &TInterfacePage::LayoutBoxes);
+    connect(&ports_, &PortManager::removingAll, this, &InterfacePage::deselect);
+    connect(&ports_, &PortManager::allRemoved, this, &InterfacePage::layoutBoxes);
 }
 
-TInterfacePage::~TInterfacePage() {
+InterfacePage::~InterfacePage() {
     // Ports outlive this page only without boxes.
-    for (TPortBox* box : PortBoxList)
-        box->Port->PortBox = nullptr;
+    for (PortBox* box : portBoxList)
+        box->port->portBox = nullptr;
 }
 
-TPortSettingsRows* TInterfacePage::RowsOf(const TPort* Port) const {
-    const int i = PortTypeIndex(types_, Port);
+PortSettingsRows* InterfacePage::rowsOf(const Port* port) const {
+    const int i = portTypeIndex(types_, port);
     return i < 0 ? nullptr : Rows[static_cast<std::size_t>(i)];
 }
 
-void TInterfacePage::LeaveRows() {
+void InterfacePage::leaveRows() {
     // What was typed goes to the port it was typed for, then nowhere.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && Notebook1->isAncestorOf(focus))
+    if (focus && notebook1->isAncestorOf(focus))
         focus->clearFocus();
-    for (TPortSettingsRows* r : Rows)
-        r->Show(nullptr);
+    for (PortSettingsRows* r : Rows)
+        r->showFor(nullptr);
 }
 
-TPortBox* TInterfacePage::CreateBox(TPort* Port) {
-    const int type = PortTypeIndex(types_, Port);
+PortBox* InterfacePage::createBox(Port* port) {
+    const int type = portTypeIndex(types_, port);
     if (type < 0)
         return nullptr;
-    TPortBox* box = types_[static_cast<std::size_t>(type)].MakeBox(Port, Frame);
-    PortBoxList.push_back(box);
-    connect(box, &TPortBox::Clicked, this, &TInterfacePage::SelectBox);
-    connect(box, &TPortBox::DeletePressed, this, [this](TPortBox*) { RemoveSelectedPort(); });
-    connect(box, &TPortBox::Destroyed, this, [this](TPortBox* b) {
-        std::erase(PortBoxList, b);
-        if (SelectedBox == b) {
-            SelectedBox = nullptr;
-            for (TPortSettingsRows* r : Rows)
-                r->Show(nullptr);
-            Notebook1->hide();
+    PortBox* box = types_[static_cast<std::size_t>(type)].makeBox(port, frame);
+    portBoxList.push_back(box);
+    connect(box, &PortBox::clicked, this, &InterfacePage::selectBox);
+    connect(box, &PortBox::deletePressed, this, [this](PortBox*) { removeSelectedPort(); });
+    connect(box, &PortBox::boxDestroyed, this, [this](PortBox* b) {
+        std::erase(portBoxList, b);
+        if (selectedBox == b) {
+            selectedBox = nullptr;
+            for (PortSettingsRows* r : Rows)
+                r->showFor(nullptr);
+            notebook1->hide();
         }
-        LayoutBoxes();
+        layoutBoxes();
     });
     box->show();
-    LayoutBoxes();
+    layoutBoxes();
     return box;
 }
 
-void TInterfacePage::ShowPortStates() {
-    const int64_t now = TPort::NowMs();
-    for (TPortBox* box : PortBoxList)
-        box->ShowState(now);
+void InterfacePage::showPortStates() {
+    const int64_t now = Port::nowMs();
+    for (PortBox* box : portBoxList)
+        box->showState(now);
 }
 
-void TInterfacePage::LayoutBoxes() {
+void InterfacePage::layoutBoxes() {
     int bottom = 0;
-    for (TPortBox* box : PortBoxList) {
-        box->setGeometry(0, bottom + 1, 352, TPortBox::BoxHeight);
+    for (PortBox* box : portBoxList) {
+        box->setGeometry(0, bottom + 1, 352, PortBox::boxHeight);
         bottom = box->geometry().bottom() + 1;
     }
-    Frame->resize(352, bottom + 1);
-    ScrollBoxPB->setGeometry(16, 16, 352 + 16, std::max(height() - 16, 0));
+    frame->resize(352, bottom + 1);
+    scrollBoxPB->setGeometry(16, 16, 352 + 16, std::max(height() - 16, 0));
 }
 
-void TInterfacePage::SelectBox(TPortBox* Box) {
-    TPortSettingsRows* rows = RowsOf(Box->Port);
+void InterfacePage::selectBox(PortBox* box) {
+    PortSettingsRows* rows = rowsOf(box->port);
     if (!rows)
         return;
-    LeaveRows();
-    if (SelectedBox && SelectedBox != Box)
-        SelectedBox->SetSelected(false);
-    SelectedBox = Box;
-    Box->SetSelected(true);
-    Notebook1->setCurrentWidget(rows);
-    rows->Show(Box);
-    Notebook1->show();
+    leaveRows();
+    if (selectedBox && selectedBox != box)
+        selectedBox->setSelected(false);
+    selectedBox = box;
+    box->setSelected(true);
+    notebook1->setCurrentWidget(rows);
+    rows->showFor(box);
+    notebook1->show();
 }
 
-void TInterfacePage::Deselect() {
-    LeaveRows();
-    if (SelectedBox)
-        SelectedBox->SetSelected(false);
-    SelectedBox = nullptr;
-    Notebook1->hide();
+void InterfacePage::deselect() {
+    leaveRows();
+    if (selectedBox)
+        selectedBox->setSelected(false);
+    selectedBox = nullptr;
+    notebook1->hide();
 }
 
-void TInterfacePage::PreparePage() {
-    Deselect();
-    for (TPortBox* box : PortBoxList)
-        box->ShowSettings();
-    for (TPortSettingsRows* r : Rows)
-        r->PreparePage();
-    LayoutBoxes();
+void InterfacePage::preparePage() {
+    deselect();
+    for (PortBox* box : portBoxList)
+        box->showSettings();
+    for (PortSettingsRows* r : Rows)
+        r->preparePage();
+    layoutBoxes();
 }
 
-void TInterfacePage::RemoveSelectedPort() {
-    if (!SelectedBox)
+void InterfacePage::removeSelectedPort() {
+    if (!selectedBox)
         return;
-    TPort* port = SelectedBox->Port;
-    LeaveRows();
-    SelectedBox = nullptr;
-    Notebook1->hide();
-    ports_.Remove(port); // disconnects first and takes its box with it
-    LayoutBoxes();
+    Port* port = selectedBox->port;
+    leaveRows();
+    selectedBox = nullptr;
+    notebook1->hide();
+    ports_.remove(port); // disconnects first and takes its box with it
+    layoutBoxes();
 }
 
-void TInterfacePage::mousePressEvent(QMouseEvent* Event) {
-    Deselect();
-    QWidget::mousePressEvent(Event);
+void InterfacePage::mousePressEvent(QMouseEvent* event) {
+    deselect();
+    QWidget::mousePressEvent(event);
 }
 
-bool TInterfacePage::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == ScrollBoxPB->viewport() && Event->type() == QEvent::MouseButtonPress)
-        Deselect(); // a click beside the boxes
-    return QWidget::eventFilter(Watched, Event);
+bool InterfacePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollBoxPB->viewport() && event->type() == QEvent::MouseButtonPress)
+        deselect(); // a click beside the boxes
+    return QWidget::eventFilter(watched, event);
 }

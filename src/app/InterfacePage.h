@@ -8,55 +8,55 @@
 
 class QScrollArea;
 class QStackedWidget;
-class TPort;
-class TPortBox;
-class TPortManager;
-class TPortSettingsRows;
+class Port;
+class PortBox;
+class PortManager;
+class PortSettingsRows;
 
 // The "Schnittstelle" page: a column of port boxes on the left, the
 // settings of the selected port on the right (one settings page per port
 // type, in the order of the type list).
-class TInterfacePage : public QWidget {
+class InterfacePage : public QWidget {
     Q_OBJECT
 public:
-    TInterfacePage(TPortManager& Ports, const std::vector<TPortType>& Types,
-                    QWidget* Parent = nullptr);
-    ~TInterfacePage() override;
+    InterfacePage(PortManager& ports, const std::vector<PortType>& types,
+                    QWidget* parent = nullptr);
+    ~InterfacePage() override;
 
     // In creation order, which is the order of the port list.
-    std::vector<TPortBox*> PortBoxList;
-    TPortBox* SelectedBox = nullptr;
+    std::vector<PortBox*> portBoxList;
+    PortBox* selectedBox = nullptr;
 
-    QScrollArea* ScrollBoxPB;
-    QWidget* Frame;
+    QScrollArea* scrollBoxPB;
+    QWidget* frame;
     // The settings pages, one per port type.
-    QStackedWidget* Notebook1;
-    std::vector<TPortSettingsRows*> Rows;
+    QStackedWidget* notebook1;
+    std::vector<PortSettingsRows*> Rows;
 
     // The settings page of Port's type; nullptr for a type not listed.
-    TPortSettingsRows* RowsOf(const TPort* Port) const;
-    // Creates the box of a new port (TPortManager::PortAdded).
-    TPortBox* CreateBox(TPort* Port);
+    PortSettingsRows* rowsOf(const Port* port) const;
+    // Creates the box of a new port (PortManager::PortAdded).
+    PortBox* createBox(Port* port);
 
-    void SelectBox(TPortBox* Box);
-    void Deselect();
+    void selectBox(PortBox* box);
+    void deselect();
     // Entering the page: deselect, every box shows its settings, each
     // settings page prepares itself (the serial ports present are listed).
-    void PreparePage();
+    void preparePage();
     // Removes the selected port ("Entfernen", Delete key).
-    void RemoveSelectedPort();
-    void LayoutBoxes();
+    void removeSelectedPort();
+    void layoutBoxes();
     // Every box shows what its port did or why it failed (refresh tick).
-    void ShowPortStates();
+    void showPortStates();
 
 protected:
-    void mousePressEvent(QMouseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The settings page gives up the keyboard and shows no port any more.
-    void LeaveRows();
+    void leaveRows();
 
-    TPortManager& ports_;
-    std::vector<TPortType> types_;
+    PortManager& ports_;
+    std::vector<PortType> types_;
 };

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool InstallGermanQtTranslations() {
+bool installGermanQtTranslations() {
     auto* qt = new QTranslator(QCoreApplication::instance());
     if (!qt->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"),
                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

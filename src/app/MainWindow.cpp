@@ -46,38 +46,38 @@
 
 namespace {
 
-constexpr TColor WindowColour = 0xC0C0C0;
-constexpr TColor OverlayColour = 0xD2EAEC;
-constexpr int TopHeight = 30;
-constexpr int ToolbarHeight = 90;
-constexpr int WorkTop = TopHeight + ToolbarHeight;
+constexpr Color windowColour = 0xC0C0C0;
+constexpr Color overlayColour = 0xD2EAEC;
+constexpr int topHeight = 30;
+constexpr int toolbarHeight = 90;
+constexpr int workTop = topHeight + toolbarHeight;
 
-TIconButton* FileButton(QWidget* Parent, const QString& Picture, const QString& Tip) {
-    auto* b = new TIconButton(Parent);
-    b->SetPicture(::Picture(Picture));
-    b->setToolTip(Tip);
+IconButton* fileButton(QWidget* parent, const QString& picture, const QString& tip) {
+    auto* b = new IconButton(parent);
+    b->setPicture(::picture(picture));
+    b->setToolTip(tip);
     return b;
 }
 
 
 } // namespace
 
-void PrepareToolkit() {
+void prepareToolkit() {
     if (qEnvironmentVariableIsEmpty("QT_NO_SUBTRACTOPAQUESIBLINGS"))
         qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
 }
 
-std::vector<TAddButton> TMainWindow::InstrumentKinds() {
-    std::vector<TAddButton> buttons;
-    for (const TInstrumentKind* k : AddButtonKinds())
-        buttons.push_back({k->Caption, k->Create});
+std::vector<AddButton> MainWindow::instrumentKinds() {
+    std::vector<AddButton> buttons;
+    for (const InstrumentKind* k : addButtonKinds())
+        buttons.push_back({k->caption, k->create});
     return buttons;
 }
 
-TMainWindow::TMainWindow(std::unique_ptr<TDialogs> Dialogs)
-    : EditSession(std::make_unique<TEditSession>(Sheets, Records)),
-      Ports(std::make_unique<TPortManager>()),
-      dialogs_(Dialogs ? std::move(Dialogs) : std::make_unique<TWidgetDialogs>()) {
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
+    : editSession(std::make_unique<EditSession>(sheets, records)),
+      ports(std::make_unique<PortManager>()),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WidgetDialogs>()) {
     setWindowTitle(QStringLiteral("Telorix"));
     // The layout's fixed sizes were made for a sans of Arial's metrics;
     // Liberation Sans has them on every machine the setup script prepared.
@@ -85,77 +85,77 @@ TMainWindow::TMainWindow(std::unique_ptr<TDialogs> Dialogs)
     f.setPixelSize(15);
     QApplication::setFont(f);
     setFont(f);
-    FillWidget(this, WindowColour);
-    resize(ClientWidth, ClientHeight);
+    fillWidget(this, windowColour);
+    resize(clientWidth, clientHeight);
     // The layout's fixed sizes need at least the start size.
-    setMinimumSize(ClientWidth, ClientHeight);
+    setMinimumSize(clientWidth, clientHeight);
 
-    BuildTopRow();
-    Notebook1 = new QStackedWidget(this);
-    BuildPages();
+    buildTopRow();
+    notebook1 = new QStackedWidget(this);
+    buildPages();
 
-    Panel1 = new QWidget(this);
-    PanelProperties = new QWidget(this);
-    PanelProperties->hide();
-    PanelChannelArea = new QWidget(this);
-    PanelChannelArea->hide();
-    for (QWidget* area : {PanelProperties, PanelChannelArea})
+    panel1 = new QWidget(this);
+    panelProperties = new QWidget(this);
+    panelProperties->hide();
+    panelChannelArea = new QWidget(this);
+    panelChannelArea->hide();
+    for (QWidget* area : {panelProperties, panelChannelArea})
         area->installEventFilter(this);
 
-    LoadingOverlay = new QLabel(QStringLiteral("..."), Panel1);
-    LoadingOverlay->setAlignment(Qt::AlignCenter);
-    FillWidget(LoadingOverlay, OverlayColour);
-    LoadingOverlay->hide();
-    NoticeBar = new QLabel(this);
-    NoticeBar->setWordWrap(true);
-    NoticeBar->setMargin(5);
-    NoticeBar->setIndent(6);
-    NoticeBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    NoticeBar->hide();
+    loadingOverlay = new QLabel(QStringLiteral("..."), panel1);
+    loadingOverlay->setAlignment(Qt::AlignCenter);
+    fillWidget(loadingOverlay, overlayColour);
+    loadingOverlay->hide();
+    noticeBar = new QLabel(this);
+    noticeBar->setWordWrap(true);
+    noticeBar->setMargin(5);
+    noticeBar->setIndent(6);
+    noticeBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noticeBar->hide();
 
-    RunCycle = new TRunCycle(Sheets, this);
-    SheetSelect = new TPageSwitch(Sheets, *EditSession);
-    FileHandling = new TFileHandling(Sheets, Records, *dialogs_, this);
+    runCycle = new RunCycle(sheets, this);
+    sheetSelect = new PageSwitch(sheets, *editSession);
+    fileHandling = new FileHandling(sheets, records, *dialogs_, this);
     // What the file commands need of edit mode.
-    connect(FileHandling, &TFileHandling::EditsEnding, EditSession.get(),
-            &TEditSession::PropertiesCloseWanted);
-    connect(FileHandling, &TFileHandling::Emptying, EditSession.get(), &TEditSession::UnmarkAll);
-    connect(FileHandling, &TFileHandling::SheetRestored, EditSession.get(),
-            &TEditSession::RefreshAllImages);
-    Settings = new TSettings(this);
-    WirePages();
-    LayoutAreas();
+    connect(fileHandling, &FileHandling::editsEnding, editSession.get(),
+            &EditSession::propertiesCloseWanted);
+    connect(fileHandling, &FileHandling::emptying, editSession.get(), &EditSession::unmarkAll);
+    connect(fileHandling, &FileHandling::sheetRestored, editSession.get(),
+            &EditSession::refreshAllImages);
+    settings = new Settings(this);
+    wirePages();
+    layoutAreas();
 }
 
-TMainWindow::~TMainWindow() {
-    RunCycle->Disconnect();
+MainWindow::~MainWindow() {
+    runCycle->disconnectDevice();
     // Every port goes before the page that shows them.
-    Records.SetHeadWriter({});
-    PortRecords.reset();
-    Ports->RemoveAll();
-    RunCycle->Ports = nullptr;
-    ChannelStore().SetPortSender(nullptr);
-    ChannelStore().SetConsole(nullptr);
-    ChannelStore().SetTermSink(nullptr);
-    delete Term;
-    delete Cons;
-    delete PropertyEditor;
-    PropertyEditor = nullptr;
+    records.setHeadWriter({});
+    portRecords.reset();
+    ports->removeAll();
+    runCycle->ports = nullptr;
+    channelStore().setPortSender(nullptr);
+    channelStore().setConsole(nullptr);
+    channelStore().setTermSink(nullptr);
+    delete term;
+    delete cons;
+    delete propertyEditor;
+    propertyEditor = nullptr;
     // Sheets go with the run sheet; nothing may point at them afterwards.
-    Sheets.DeleteAll();
-    Sheets.Tabs = nullptr;
-    Sheets.RunSheet = nullptr;
-    delete SheetSelect;
+    sheets.deleteAll();
+    sheets.tabs = nullptr;
+    sheets.runSheet = nullptr;
+    delete sheetSelect;
 }
 
-void TMainWindow::BuildTopRow() {
-    NewButton = FileButton(this, QStringLiteral("neu"), QStringLiteral("Neu"));
-    OpenButton = FileButton(this, QStringLiteral("oeffnen"), QStringLiteral("Öffnen"));
-    SaveAsButton =
-        FileButton(this, QStringLiteral("speichernunter"), QStringLiteral("Speichern unter"));
-    SaveButton = FileButton(this, QStringLiteral("speichern"), QStringLiteral("Speichern"));
+void MainWindow::buildTopRow() {
+    newButton = fileButton(this, QStringLiteral("neu"), QStringLiteral("Neu"));
+    openButton = fileButton(this, QStringLiteral("oeffnen"), QStringLiteral("Öffnen"));
+    saveAsButton =
+        fileButton(this, QStringLiteral("speichernunter"), QStringLiteral("Speichern unter"));
+    saveButton = fileButton(this, QStringLiteral("speichern"), QStringLiteral("Speichern"));
     int x = 0;
-    for (TIconButton* b : {NewButton, OpenButton, SaveAsButton, SaveButton}) {
+    for (IconButton* b : {newButton, openButton, saveAsButton, saveButton}) {
         b->setGeometry(x, 0, 29, 29);
         if (x > 0) {
             auto* sep = new QFrame(this);
@@ -164,156 +164,156 @@ void TMainWindow::BuildTopRow() {
         }
         x += 30;
     }
-    AboutButton = FileButton(this, QStringLiteral("info"), QStringLiteral("Über Telorix"));
+    aboutButton = fileButton(this, QStringLiteral("info"), QStringLiteral("Über Telorix"));
 
-    ConnectStatus3 = new QFrame(this);
-    ConnectStatus3->setFrameShape(QFrame::Box);
-    StatusLabel = new QLabel(QStringLiteral("Getrennt"), ConnectStatus3);
-    StatusLabel->setAlignment(Qt::AlignCenter);
-    StatusLabel->setGeometry(1, 1, 98, 20);
-    FillWidget(ConnectStatus3, statusColor_);
-    Alive = new QFrame(this);
-    Alive->hide();
+    connectStatus3 = new QFrame(this);
+    connectStatus3->setFrameShape(QFrame::Box);
+    statusLabel = new QLabel(QStringLiteral("Getrennt"), connectStatus3);
+    statusLabel->setAlignment(Qt::AlignCenter);
+    statusLabel->setGeometry(1, 1, 98, 20);
+    fillWidget(connectStatus3, statusColor_);
+    alive = new QFrame(this);
+    alive->hide();
 }
 
-void TMainWindow::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    LayoutAreas();
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutAreas();
 }
 
 // The status box grows to the left for a longer text.
-void TMainWindow::PlaceStatus() {
+void MainWindow::placeStatus() {
     const int w =
-        std::max(100, StatusLabel->fontMetrics().horizontalAdvance(StatusLabel->text()) + 12);
-    ConnectStatus3->setGeometry(width() - 30 - w, 4, w, 22);
-    StatusLabel->setGeometry(1, 1, w - 2, 20);
+        std::max(100, statusLabel->fontMetrics().horizontalAdvance(statusLabel->text()) + 12);
+    connectStatus3->setGeometry(width() - 30 - w, 4, w, 22);
+    statusLabel->setGeometry(1, 1, w - 2, 20);
     // A long text widens the box over the end of the page tabs.
-    ConnectStatus3->raise();
+    connectStatus3->raise();
 }
 
 // Positions that follow the window's size; the property and channel list
 // areas take the right 400 pixels of the work area while they are shown.
-void TMainWindow::LayoutAreas() {
+void MainWindow::layoutAreas() {
     const int w = width(), h = height();
-    if (MainTabs)
-        MainTabs->setGeometry(120, 0, std::max(w - 255, 0), TopHeight);
-    PlaceStatus();
-    Alive->setGeometry(w - 36, 6, 5, 5);
-    AboutButton->setGeometry(w - 29, 0, 29, 29);
-    Notebook1->setGeometry(0, TopHeight, w, ToolbarHeight);
+    if (mainTabs)
+        mainTabs->setGeometry(120, 0, std::max(w - 255, 0), topHeight);
+    placeStatus();
+    alive->setGeometry(w - 36, 6, 5, 5);
+    aboutButton->setGeometry(w - 29, 0, 29, 29);
+    notebook1->setGeometry(0, topHeight, w, toolbarHeight);
     const int noticeHeight =
-        NoticeBar->isHidden() ? 0 : std::min(NoticeBar->heightForWidth(w), h / 3);
-    NoticeBar->setGeometry(0, h - noticeHeight, w, noticeHeight);
-    const int workHeight = std::max(h - WorkTop - noticeHeight, 0);
+        noticeBar->isHidden() ? 0 : std::min(noticeBar->heightForWidth(w), h / 3);
+    noticeBar->setGeometry(0, h - noticeHeight, w, noticeHeight);
+    const int workHeight = std::max(h - workTop - noticeHeight, 0);
     int right = w;
-    for (QWidget* area : {PanelProperties, PanelChannelArea}) {
-        area->setGeometry(w - PropertyWidth, WorkTop, PropertyWidth, workHeight);
+    for (QWidget* area : {panelProperties, panelChannelArea}) {
+        area->setGeometry(w - propertyWidth, workTop, propertyWidth, workHeight);
         if (!area->isHidden())
-            right = w - PropertyWidth;
+            right = w - propertyWidth;
     }
-    Panel1->setGeometry(0, WorkTop, right, workHeight);
-    for (QObject* child : Panel1->children())
+    panel1->setGeometry(0, workTop, right, workHeight);
+    for (QObject* child : panel1->children())
         if (auto* view = qobject_cast<QWidget*>(child))
-            view->setGeometry(0, 0, Panel1->width(), Panel1->height());
+            view->setGeometry(0, 0, panel1->width(), panel1->height());
 }
 
-bool TMainWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if ((Watched == PanelProperties || Watched == PanelChannelArea) &&
-        (Event->type() == QEvent::Show || Event->type() == QEvent::Hide))
-        LayoutAreas();
-    return QWidget::eventFilter(Watched, Event);
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == panelProperties || watched == panelChannelArea) &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layoutAreas();
+    return QWidget::eventFilter(watched, event);
 }
 
-void TMainWindow::SetStatus(const QString& Text, TColor Brush) {
-    statusColor_ = Brush;
-    StatusLabel->setText(Text);
-    StatusLabel->setToolTip(Text == TRunCycle::NoPortStatus()
+void MainWindow::setStatus(const QString& text, Color brush) {
+    statusColor_ = brush;
+    statusLabel->setText(text);
+    statusLabel->setToolTip(text == RunCycle::noPortStatus()
                                 ? QStringLiteral("Verbunden, aber es ist keine Schnittstelle "
                                                  "eingerichtet: auf der Seite \"Schnittstelle\" "
                                                  "eine hinzufügen.")
                                 : QString());
-    FillWidget(ConnectStatus3, Brush);
-    PlaceStatus();
+    fillWidget(connectStatus3, brush);
+    placeStatus();
     // Shown at once, also while a slow port is being opened.
-    ConnectStatus3->repaint();
+    connectStatus3->repaint();
 }
 
-void TMainWindow::SetNotice(const QString& Text, bool Trouble) {
-    NoticeBar->setText(Text);
-    FillWidget(NoticeBar, Trouble ? 0x80C0FF : 0xC0F0FF);
-    NoticeBar->setVisible(!Text.isEmpty());
-    LayoutAreas();
+void MainWindow::setNotice(const QString& text, bool trouble) {
+    noticeBar->setText(text);
+    fillWidget(noticeBar, trouble ? 0x80C0FF : 0xC0F0FF);
+    noticeBar->setVisible(!text.isEmpty());
+    layoutAreas();
 }
 
-void TMainWindow::ButtonValResetClick() {
-    Sheets.ForAllElements([](TElement* e) { e->ResetValue(); });
+void MainWindow::buttonValResetClick() {
+    sheets.forAllElements([](Element* e) { e->resetValue(); });
 }
 
-void TMainWindow::SimulateReceive() {
-    const std::string bytes = ToDeviceText(EditSimulateReceive->text());
-    const std::string_view command = std::string_view(bytes).substr(0, MaxCommandLength);
-    const bool forwarded = ChannelStore().DecodeLocked(command);
-    TSendAnimation::Create(ReceiveStrip, ReceiveStrip->width(), 6, forwarded ? 1 : 3);
-    RunCycle->RefreshTick();
+void MainWindow::simulateReceive() {
+    const std::string bytes = toDeviceText(editSimulateReceive->text());
+    const std::string_view command = std::string_view(bytes).substr(0, maxCommandLength);
+    const bool forwarded = channelStore().decodeLocked(command);
+    SendAnimation::create(receiveStrip, receiveStrip->width(), 6, forwarded ? 1 : 3);
+    runCycle->refreshTick();
 }
 
-void TMainWindow::SimulateSend() {
+void MainWindow::simulateSend() {
     int state = 2;
-    if (ChannelStore().Connected.load()) {
+    if (channelStore().connected.load()) {
         bool sent = false;
-        ChannelStore().Send(1, ToDeviceText(EditSimulateSend->text()), sent);
+        channelStore().send(1, toDeviceText(editSimulateSend->text()), sent);
         state = sent ? 1 : 2;
     }
-    TSendAnimation::Create(PanelSendSimu, PanelSendSimu->width(), 6, state);
+    SendAnimation::create(panelSendSimu, panelSendSimu->width(), 6, state);
 }
 
-void TMainWindow::CheckBoxCompileStateChange() {
-    CompileStateEnabled = CheckBoxCompileState->isChecked();
-    if (CompileStateEnabled)
-        Sheets.ShowAllCompileStates();
+void MainWindow::checkBoxCompileStateChange() {
+    compileStateEnabled = checkBoxCompileState->isChecked();
+    if (compileStateEnabled)
+        sheets.showAllCompileStates();
     else
-        Sheets.HideAllCompileStates();
+        sheets.hideAllCompileStates();
 }
 
-void TMainWindow::ButtonAddClick(const TAddButton& Kind) {
-    if (!Kind.Create || !Sheets.Current())
+void MainWindow::buttonAddClick(const AddButton& kind) {
+    if (!kind.create || !sheets.current())
         return;
-    EditSession->SelectElement(Kind.Create(Sheets.Current()->Canvas()));
+    editSession->selectElement(kind.create(sheets.current()->canvas()));
 }
 
-void TMainWindow::ButtonDeleteClick() { EditSession->DeleteMarkedElements(); }
+void MainWindow::buttonDeleteClick() { editSession->deleteMarkedElements(); }
 
-void TMainWindow::Button6Click() { ChannelList->ShowChannelList(); }
+void MainWindow::button6Click() { channelList->showChannelList(); }
 
-void TMainWindow::Button7Click() {
-    if (Sheets.Current())
-        PropertyEditor->Show(Sheets.Current()->Background, TSheetBackground::Properties());
+void MainWindow::button7Click() {
+    if (sheets.current())
+        propertyEditor->showFor(sheets.current()->background, SheetBackground::properties());
 }
 
-void TMainWindow::CheckBox1Change() {
-    Term->SetActive(CheckBox1->isChecked());
-    UpdateStatusFrames();
-    Ports->SetTerminalPort(CheckBox1->isChecked() ? 1 : 0);
+void MainWindow::checkBox1Change() {
+    term->setActive(checkBox1->isChecked());
+    updateStatusFrames();
+    ports->setTerminalPort(checkBox1->isChecked() ? 1 : 0);
 }
 
-void TMainWindow::CheckBox2Change() {
-    Cons->SetActive(CheckBox2->isChecked());
-    UpdateStatusFrames();
+void MainWindow::checkBox2Change() {
+    cons->setActive(checkBox2->isChecked());
+    updateStatusFrames();
 }
 
-void TMainWindow::UpdateStatusFrames() {
-    const bool connected = ChannelStore().Connected.load();
-    Term->UpdateStatusFrame(StatusFrame, connected);
-    Cons->UpdateStatusFrame(StatusFrame1, connected);
+void MainWindow::updateStatusFrames() {
+    const bool connected = channelStore().connected.load();
+    term->updateStatusFrame(statusFrame, connected);
+    cons->updateStatusFrame(statusFrame1, connected);
 }
 
-void TMainWindow::closeEvent(QCloseEvent* Event) {
-    if (!FileHandling->MaybeSave()) {
-        Event->ignore();
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!fileHandling->maybeSave()) {
+        event->ignore();
         return;
     }
-    RunCycle->Disconnect();
-    if (About)
-        About->close();
-    Event->accept();
+    runCycle->disconnectDevice();
+    if (about)
+        about->close();
+    event->accept();
 }

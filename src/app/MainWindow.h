@@ -19,197 +19,197 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class TAboutDialog;
-class TConsoleBuffer;
-class TConsolePage;
-class TEditSession;
-class TInterfacePage;
-class TTerminalBuffer;
-class TUndoHistory;
-class TTerminalPage;
-class TFileHandling;
-class TIconButton;
-class TElement;
-struct TPortFault;
-class TPortManager;
-class TPortRecords;
-class TPropertyEditor;
-class TChannelTable;
-class TRunCycle;
-class TRunPage;
-class TSettings;
-class TPageSwitch;
-class TSheetCanvas;
-class TPageTabBar;
+class AboutDialog;
+class ConsoleBuffer;
+class ConsolePage;
+class EditSession;
+class InterfacePage;
+class TerminalBuffer;
+class UndoHistory;
+class TerminalPage;
+class FileHandling;
+class IconButton;
+class Element;
+struct PortFault;
+class PortManager;
+class PortRecords;
+class PropertyEditor;
+class ChannelTable;
+class RunCycle;
+class RunPage;
+class Settings;
+class PageSwitch;
+class SheetCanvas;
+class PageTabBar;
 
 // One add button of the "Bearbeiten" page: its caption and the kind's
 // factory (none until the kind exists).
-struct TAddButton {
-    QString Caption;
-    TElement* (*Create)(TSheetCanvas*) = nullptr;
-    QPushButton* Button = nullptr;
+struct AddButton {
+    QString caption;
+    Element* (*create)(SheetCanvas*) = nullptr;
+    QPushButton* button = nullptr;
 };
 
 // The main window: file buttons, the page tab bar with its toolbar pages,
 // the status box, the work area with the run sheet and the views, and the
 // property area.
-class TMainWindow : public QWidget, public TDialogsOwner {
+class MainWindow : public QWidget, public DialogsOwner {
     Q_OBJECT
 public:
     // Dialogs: what the window and its parts ask the user through (null:
     // the real dialogs).
-    explicit TMainWindow(std::unique_ptr<TDialogs> Dialogs = nullptr);
-    ~TMainWindow() override;
+    explicit MainWindow(std::unique_ptr<Dialogs> dialogs = nullptr);
+    ~MainWindow() override;
 
-    static constexpr int ClientWidth = 954;
-    static constexpr int ClientHeight = 509;
-    static constexpr int PropertyWidth = 400;
+    static constexpr int clientWidth = 954;
+    static constexpr int clientHeight = 509;
+    static constexpr int propertyWidth = 400;
 
     // Top row.
-    TIconButton* NewButton;
-    TIconButton* OpenButton;
-    TIconButton* SaveAsButton;
-    TIconButton* SaveButton;
-    TIconButton* AboutButton;
-    TPageTabBar* MainTabs = nullptr;
-    QFrame* ConnectStatus3;
-    QLabel* StatusLabel;
-    QFrame* Alive;
-    QStackedWidget* Notebook1;
+    IconButton* newButton;
+    IconButton* openButton;
+    IconButton* saveAsButton;
+    IconButton* saveButton;
+    IconButton* aboutButton;
+    PageTabBar* mainTabs = nullptr;
+    QFrame* connectStatus3;
+    QLabel* statusLabel;
+    QFrame* alive;
+    QStackedWidget* notebook1;
 
     // Areas.
-    QWidget* Panel1;
-    QWidget* PanelProperties;
-    QWidget* PanelChannelArea;
-    TRunPage* RunSheetForm = nullptr;
-    QLabel* LoadingOverlay;
+    QWidget* panel1;
+    QWidget* panelProperties;
+    QWidget* panelChannelArea;
+    RunPage* runSheetForm = nullptr;
+    QLabel* loadingOverlay;
     // Below the work area while a run has something to tell (a recorder
     // file that refuses writes): each message whole, one a line.
-    QLabel* NoticeBar;
+    QLabel* noticeBar;
 
     // "Ausführen" page.
-    QPushButton* ButtonConnect;
-    QPushButton* ButtonDisconnect;
-    QPushButton* ButtonValReset;
-    QLineEdit* EditSimulateReceive;
-    QToolButton* ReceiveButton;
-    QWidget* ReceiveStrip;
-    QLineEdit* EditSimulateSend;
-    QToolButton* BitBtnSendSimu;
-    QWidget* PanelSendSimu;
-    QCheckBox* CheckBoxCompileState;
+    QPushButton* buttonConnect;
+    QPushButton* buttonDisconnect;
+    QPushButton* buttonValReset;
+    QLineEdit* editSimulateReceive;
+    QToolButton* receiveButton;
+    QWidget* receiveStrip;
+    QLineEdit* editSimulateSend;
+    QToolButton* bitBtnSendSimu;
+    QWidget* panelSendSimu;
+    QCheckBox* checkBoxCompileState;
     // "Bearbeiten" page.
-    QPushButton* ButtonDelete;
-    std::vector<TAddButton> AddButtons;
-    QPushButton* Button6;
-    QPushButton* Button7;
+    QPushButton* buttonDelete;
+    std::vector<AddButton> addButtons;
+    QPushButton* button6;
+    QPushButton* button7;
     // "Konsole" page.
-    QFrame* StatusFrame1;
-    QCheckBox* CheckBox2;
-    QPushButton* ButtonClear1;
-    QPushButton* ButtonConnect2;
-    QPushButton* ButtonDisconnect2;
-    // "ChannelStore" page.
-    QFrame* StatusFrame;
-    QCheckBox* CheckBox1;
-    QPushButton* ButtonClear;
-    QPushButton* ButtonConnect1;
-    QPushButton* ButtonDisconnect1;
+    QFrame* statusFrame1;
+    QCheckBox* checkBox2;
+    QPushButton* buttonClear1;
+    QPushButton* buttonConnect2;
+    QPushButton* buttonDisconnect2;
+    // "Terminal" page.
+    QFrame* statusFrame;
+    QCheckBox* checkBox1;
+    QPushButton* buttonClear;
+    QPushButton* buttonConnect1;
+    QPushButton* buttonDisconnect1;
     // "Schnittstelle" page; an add button for each port type.
-    QPushButton* BitBtnEntf;
-    std::vector<QPushButton*> AddPortButtons;
+    QPushButton* bitBtnEntf;
+    std::vector<QPushButton*> addPortButtons;
     QPushButton* ButtonTest;
 
     // The port types of the add buttons and settings pages, in their order.
-    const std::vector<TPortType> PortTypeList = PortTypes();
+    const std::vector<PortType> portTypeList = portTypes();
     // The project's sheets, their tab bar and the form they live on; the
     // parts below work on them.
-    TSheetSet Sheets;
+    SheetSet sheets;
     // Every record of the project file, built by InitProgram; the file
     // handling and copy/paste work with it. It outlives the port records.
-    TProjectRecords Records;
+    ProjectRecords records;
     // Edit mode of this window: marks, clipboard, undo history. It outlives
     // the sheets (the destructor deletes them first).
-    std::unique_ptr<TEditSession> EditSession;
+    std::unique_ptr<EditSession> editSession;
     // The ports of the project, with their file records.
-    std::unique_ptr<TPortManager> Ports;
-    std::unique_ptr<TPortRecords> PortRecords;
+    std::unique_ptr<PortManager> ports;
+    std::unique_ptr<PortRecords> portRecords;
     // Shows a port's message during a run (a message box; tests answer it).
-    std::function<void(const QString&)> ShowPortMessage;
+    std::function<void(const QString&)> showPortMessage;
 
     // The program's parts, created by InitProgram.
-    TRunCycle* RunCycle;
-    TPageSwitch* SheetSelect;
-    TFileHandling* FileHandling;
-    TSettings* Settings;
-    TAboutDialog* About = nullptr;
-    TInterfacePage* InterfaceSheet = nullptr;
-    TTerminalPage* TerminalSheet = nullptr;
-    TConsolePage* ConsoleSheet = nullptr;
-    TTerminalBuffer* Term = nullptr;
-    TConsoleBuffer* Cons = nullptr;
+    RunCycle* runCycle;
+    PageSwitch* sheetSelect;
+    FileHandling* fileHandling;
+    Settings* settings;
+    AboutDialog* about = nullptr;
+    InterfacePage* interfaceSheet = nullptr;
+    TerminalPage* terminalSheet = nullptr;
+    ConsolePage* consoleSheet = nullptr;
+    TerminalBuffer* term = nullptr;
+    ConsoleBuffer* cons = nullptr;
     // In the property area; open on the instrument or background chosen.
-    TPropertyEditor* PropertyEditor = nullptr;
+    PropertyEditor* propertyEditor = nullptr;
     // Beside the property area; which instruments use which channels.
-    TChannelTable* ChannelList = nullptr;
+    ChannelTable* channelList = nullptr;
 
-    const TDialogs& Dialogs() const override { return *dialogs_; }
+    const Dialogs& dialogs() const override { return *dialogs_; }
 
     // Builds everything in start-up order; the window opens in edit mode.
-    void InitProgram();
+    void initProgram();
 
     // Status box and alive blinker.
-    void SetStatus(const QString& Text, TColor Brush);
-    void SetNotice(const QString& Text, bool Trouble);
-    TColor StatusColor() const { return statusColor_; }
-    TColor AliveColor() const { return aliveColor_; }
+    void setStatus(const QString& text, Color brush);
+    void setNotice(const QString& text, bool trouble);
+    Color statusColor() const { return statusColor_; }
+    Color aliveColor() const { return aliveColor_; }
 
     // Button handlers.
-    void ButtonValResetClick();
-    void SimulateReceive();
-    void SimulateSend();
-    void CheckBoxCompileStateChange();
-    void ButtonAddClick(const TAddButton& Kind);
-    void ButtonDeleteClick();
-    void Button6Click();
-    void Button7Click();
-    void CheckBox1Change();
-    void CheckBox2Change();
-    void UpdateStatusFrames();
+    void buttonValResetClick();
+    void simulateReceive();
+    void simulateSend();
+    void checkBoxCompileStateChange();
+    void buttonAddClick(const AddButton& kind);
+    void buttonDeleteClick();
+    void button6Click();
+    void button7Click();
+    void checkBox1Change();
+    void checkBox2Change();
+    void updateStatusFrames();
 
     // The kinds of the add buttons, in the order of the page.
-    static std::vector<TAddButton> InstrumentKinds();
+    static std::vector<AddButton> instrumentKinds();
 
 protected:
-    void resizeEvent(QResizeEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The pieces of InitProgram, in the order it runs them.
-    void InitWindow();
-    void BuildSheets();
-    void BuildPageTabs();
-    void BuildPropertyArea();
-    void BuildViews();
-    void InitFiles();
-    void WireRunCycle();
-    void WireInterfaceButtons();
-    void PortFailed(const TPortFault& Fault);
-    TUndoHistory* BuildUndo();
-    void ShowFirstState(TUndoHistory* Undo);
-    void BuildTopRow();
-    void BuildPages();
-    void BuildRunPage();
-    void BuildEditPage();
-    void BuildInterfacePage();
-    void LayoutAreas();
-    void PlaceStatus();
-    void WirePages();
+    void initWindow();
+    void buildSheets();
+    void buildPageTabs();
+    void buildPropertyArea();
+    void buildViews();
+    void initFiles();
+    void wireRunCycle();
+    void wireInterfaceButtons();
+    void portFailed(const PortFault& fault);
+    UndoHistory* buildUndo();
+    void showFirstState(UndoHistory* undo);
+    void buildTopRow();
+    void buildPages();
+    void buildRunPage();
+    void buildEditPage();
+    void buildInterfacePage();
+    void layoutAreas();
+    void placeStatus();
+    void wirePages();
 
-    std::unique_ptr<TDialogs> dialogs_;
-    TColor statusColor_ = 0xC0C0C0;
-    TColor aliveColor_ = 0;
+    std::unique_ptr<Dialogs> dialogs_;
+    Color statusColor_ = 0xC0C0C0;
+    Color aliveColor_ = 0;
 };
 
 // Settings of the toolkit the program runs with; before the QApplication.
@@ -217,4 +217,4 @@ private:
 // a repaint against all its siblings above it (to skip what opaque ones
 // hide), which turns showing or scrolling such a sheet quadratic. Painting
 // those few hidden pixels costs less, so that weighing is switched off.
-void PrepareToolkit();
+void prepareToolkit();

@@ -46,21 +46,21 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-void TMainWindow::InitProgram() {
-    InitWindow();
-    BuildSheets();
-    BuildPageTabs();
-    BuildPropertyArea();
-    BuildViews();
-    InitFiles();
-    WireRunCycle();
-    WireInterfaceButtons();
-    ShowFirstState(BuildUndo());
+void MainWindow::initProgram() {
+    initWindow();
+    buildSheets();
+    buildPageTabs();
+    buildPropertyArea();
+    buildViews();
+    initFiles();
+    wireRunCycle();
+    wireInterfaceButtons();
+    showFirstState(buildUndo());
 }
 
-void TMainWindow::InitWindow() {
-    connect(FileHandling, &TFileHandling::TitleChanged, this, &QWidget::setWindowTitle);
-    FileHandling->UpdateTitle(false);
+void MainWindow::initWindow() {
+    connect(fileHandling, &FileHandling::titleChanged, this, &QWidget::setWindowTitle);
+    fileHandling->updateTitle(false);
     // Every rendered size, so the window manager never scales a big one down;
     // dialogs with this window as parent show it too.
     QIcon icon;
@@ -69,225 +69,225 @@ void TMainWindow::InitWindow() {
     setWindowIcon(icon);
 }
 
-void TMainWindow::BuildSheets() {
+void MainWindow::buildSheets() {
     // The run sheet with the first sheet and the sheet tab bar.
-    RunSheetForm = new TRunPage(Sheets, *EditSession, Panel1);
-    RunSheetForm->setGeometry(0, 0, Panel1->width(), Panel1->height());
-    Sheets.RunSheet = RunSheetForm;
-    RunSheetForm->show();
-    EditMode = false;
-    EditSession->AddSheet(CreateFirstSheet(Sheets));
-    Sheets.Tabs = new TSheetTabBar(RunSheetForm);
-    Sheets.Tabs->setGeometry(0, RunSheetForm->height() - 21, RunSheetForm->width(), 20);
-    Sheets.Tabs->show();
-    connect(Sheets.Tabs, &TSheetTabBar::Change, this, [this] {
-        emit EditSession->PropertiesCloseWanted();
-        EditSession->UnmarkAll();
-        SheetChange(Sheets);
-        if (Sheets.Current())
-            EditSession->RefreshAllImages(Sheets.Current());
+    runSheetForm = new RunPage(sheets, *editSession, panel1);
+    runSheetForm->setGeometry(0, 0, panel1->width(), panel1->height());
+    sheets.runSheet = runSheetForm;
+    runSheetForm->show();
+    editMode = false;
+    editSession->addSheet(createFirstSheet(sheets));
+    sheets.tabs = new SheetTabBar(runSheetForm);
+    sheets.tabs->setGeometry(0, runSheetForm->height() - 21, runSheetForm->width(), 20);
+    sheets.tabs->show();
+    connect(sheets.tabs, &SheetTabBar::change, this, [this] {
+        emit editSession->propertiesCloseWanted();
+        editSession->unmarkAll();
+        sheetChange(sheets);
+        if (sheets.current())
+            editSession->refreshAllImages(sheets.current());
     });
     // Before any instrument joins it, so that each gets its handle.
-    connect(Sheets.Tabs, &TSheetTabBar::New, this,
-            [this] { EditSession->AddSheet(AddSheet(Sheets)); });
-    connect(Sheets.Tabs, &TSheetTabBar::Delete, this, [this](int I) { SheetDelete(Sheets, I); });
-    connect(Sheets.Tabs, &TSheetTabBar::Exchange, this,
-            [this](int A, int B) { ExchangeSheets(Sheets, A, B); });
-    SyncSheetSelector(Sheets);
-    TCopyPaste* clipboard = &EditSession->Clipboard();
-    connect(EditSession.get(), &TEditSession::CopyWanted, clipboard, &TCopyPaste::CopyElement);
-    connect(EditSession.get(), &TEditSession::PasteWanted, clipboard, &TCopyPaste::Paste);
+    connect(sheets.tabs, &SheetTabBar::newRequested, this,
+            [this] { editSession->addSheet(addSheet(sheets)); });
+    connect(sheets.tabs, &SheetTabBar::deleteRequested, this, [this](int I) { sheetDelete(sheets, I); });
+    connect(sheets.tabs, &SheetTabBar::exchange, this,
+            [this](int A, int B) { exchangeSheets(sheets, A, B); });
+    syncSheetSelector(sheets);
+    CopyPaste* clipboard = &editSession->clipboard();
+    connect(editSession.get(), &EditSession::copyWanted, clipboard, &CopyPaste::copyElement);
+    connect(editSession.get(), &EditSession::pasteWanted, clipboard, &CopyPaste::paste);
 }
 
-void TMainWindow::BuildPageTabs() {
+void MainWindow::buildPageTabs() {
     // The page tab bar; the handler comes after the first selection.
-    MainTabs = new TPageTabBar(this, 5);
-    MainTabs->Captions = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
+    mainTabs = new PageTabBar(this, 5);
+    mainTabs->captions = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
                           QStringLiteral("Konsole"), QStringLiteral("Terminal"),
                           QStringLiteral("Schnittstelle")};
-    MainTabs->Widths = {100, 100, 100, 100, 100};
-    MainTabs->SetColor(0xC0C0C0);
-    MainTabs->setGeometry(120, 0, std::max(width() - 255, 0), 30);
-    MainTabs->Arrange();
-    MainTabs->SelectTab(0);
-    SheetSelect->Notebook = Notebook1;
-    connect(MainTabs, &TPageTabBar::Change, this,
-            [this] { SheetSelect->PageChange(MainTabs->ActiveIndex()); });
-    MainTabs->show();
+    mainTabs->widths = {100, 100, 100, 100, 100};
+    mainTabs->setColor(0xC0C0C0);
+    mainTabs->setGeometry(120, 0, std::max(width() - 255, 0), 30);
+    mainTabs->arrange();
+    mainTabs->selectTab(0);
+    sheetSelect->notebook = notebook1;
+    connect(mainTabs, &PageTabBar::change, this,
+            [this] { sheetSelect->pageChange(mainTabs->activeIndex()); });
+    mainTabs->show();
 }
 
-void TMainWindow::BuildPropertyArea() {
+void MainWindow::buildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
-    PropertyEditor = new TPropertyEditor(PanelProperties, *dialogs_, this);
-    EditSession->ConnectPropertyEditor(*PropertyEditor);
-    SheetPropertiesInit(Sheets, this);
-    ChannelList = new TChannelTable(PanelChannelArea, *EditSession);
-    connect(EditSession.get(), &TEditSession::ChannelListHideWanted, ChannelList,
-            &TChannelTable::HideChannelList);
+    propertyEditor = new PropertyEditor(panelProperties, *dialogs_, this);
+    editSession->connectPropertyEditor(*propertyEditor);
+    sheetPropertiesInit(sheets, this);
+    channelList = new ChannelTable(panelChannelArea, *editSession);
+    connect(editSession.get(), &EditSession::channelListHideWanted, channelList,
+            &ChannelTable::hideChannelList);
 }
 
-void TMainWindow::BuildViews() {
+void MainWindow::buildViews() {
     // The views of the work area, hidden until their pages are chosen.
-    InterfaceSheet = new TInterfacePage(*Ports, PortTypeList, Panel1);
-    TerminalSheet = new TTerminalPage(Panel1);
-    ConsoleSheet = new TConsolePage(Panel1);
-    Term = new TTerminalBuffer(TerminalSheet);
-    Cons = new TConsoleBuffer(ConsoleSheet);
-    Term->ClearView();
-    Cons->ClearView();
-    for (QWidget* view : {static_cast<QWidget*>(InterfaceSheet),
-                          static_cast<QWidget*>(TerminalSheet),
-                          static_cast<QWidget*>(ConsoleSheet)}) {
-        view->setGeometry(0, 0, Panel1->width(), Panel1->height());
+    interfaceSheet = new InterfacePage(*ports, portTypeList, panel1);
+    terminalSheet = new TerminalPage(panel1);
+    consoleSheet = new ConsolePage(panel1);
+    term = new TerminalBuffer(terminalSheet);
+    cons = new ConsoleBuffer(consoleSheet);
+    term->clearView();
+    cons->clearView();
+    for (QWidget* view : {static_cast<QWidget*>(interfaceSheet),
+                          static_cast<QWidget*>(terminalSheet),
+                          static_cast<QWidget*>(consoleSheet)}) {
+        view->setGeometry(0, 0, panel1->width(), panel1->height());
         view->hide();
     }
-    ChannelStore().SetTermSink(Term);
-    ChannelStore().SetConsole(Cons);
+    channelStore().setTermSink(term);
+    channelStore().setConsole(cons);
 }
 
-void TMainWindow::InitFiles() {
+void MainWindow::initFiles() {
     // The project file's records: sheet, general settings, ports and every
     // instrument kind; the file begins with the settings and the ports.
-    PortRecords = BuildProjectRecords(Records, Sheets, *Settings, *Ports);
+    portRecords = buildProjectRecords(records, sheets, *settings, *ports);
 
     // One port of the first type (serial) to start with.
-    Ports->Add(PortTypeList.front().MakePort());
-    RunCycle->Ports = Ports.get();
-    ChannelStore().SetPortSender(Ports.get());
-    ShowPortMessage = [this](const QString& Text) {
-        ShowMessageBox(this, QMessageBox::Warning, Text);
+    ports->add(portTypeList.front().makePort());
+    runCycle->ports = ports.get();
+    channelStore().setPortSender(ports.get());
+    showPortMessage = [this](const QString& text) {
+        showMessageBox(this, QMessageBox::Warning, text);
     };
-    connect(Ports.get(), &TPortManager::PortError, this,
-            [this](TPort*, const TPortFault& Fault) { PortFailed(Fault); });
+    connect(ports.get(), &PortManager::portError, this,
+            [this](Port*, const PortFault& fault) { portFailed(fault); });
 }
 
-void TMainWindow::WireRunCycle() {
-    InstallRecalcTarget();
-    connect(FileHandling, &TFileHandling::Clearing, RunCycle, &TRunCycle::Disconnect);
-    connect(FileHandling, &TFileHandling::ProjectShown, this,
-            [this] { MainTabs->SelectTab(TPageSwitch::PageEdit); });
-    connect(FileHandling, &TFileHandling::Loading, this, [this](bool On) {
-        LoadingOverlay->setGeometry(0, 0, Panel1->width(), Panel1->height());
-        LoadingOverlay->setVisible(On);
-        LoadingOverlay->raise();
-        if (On)
-            LoadingOverlay->repaint();
+void MainWindow::wireRunCycle() {
+    installRecalcTarget();
+    connect(fileHandling, &FileHandling::clearing, runCycle, &RunCycle::disconnectDevice);
+    connect(fileHandling, &FileHandling::projectShown, this,
+            [this] { mainTabs->selectTab(PageSwitch::PageEdit); });
+    connect(fileHandling, &FileHandling::loading, this, [this](bool on) {
+        loadingOverlay->setGeometry(0, 0, panel1->width(), panel1->height());
+        loadingOverlay->setVisible(on);
+        loadingOverlay->raise();
+        if (on)
+            loadingOverlay->repaint();
     });
 
-    connect(RunCycle, &TRunCycle::StatusChanged, this, &TMainWindow::SetStatus);
-    connect(RunCycle, &TRunCycle::NoticeChanged, this, &TMainWindow::SetNotice);
-    RunCycle->Consent = new TWriteConsent(RunCycle);
-    RunCycle->Files = FileHandling;
-    connect(RunCycle, &TRunCycle::AliveShown, Alive, &QWidget::setVisible);
-    connect(RunCycle, &TRunCycle::AliveBlink, this, [this](TColor C) { FillWidget(Alive, C); });
-    connect(RunCycle, &TRunCycle::ConnectFailed, this,
-            [this] { MainTabs->SelectTab(TPageSwitch::PageInterface); });
-    connect(SheetSelect, &TPageSwitch::EnteringEditMode, RunCycle, &TRunCycle::Disconnect);
-    SheetSelect->InterfaceSheet = InterfaceSheet;
-    SheetSelect->TerminalView = TerminalSheet;
-    SheetSelect->ConsoleView = ConsoleSheet;
-    SheetSelect->ChannelListView = PanelChannelArea;
-    connect(SheetSelect, &TPageSwitch::IndicatorsStale, Ports.get(),
-            &TPortManager::HideIndicators);
-    connect(SheetSelect, &TPageSwitch::ConsoleShown, this, [this] { Cons->ScrollToEnd(); });
-    connect(SheetSelect, &TPageSwitch::PreparingInterfacePage, InterfaceSheet,
-            &TInterfacePage::PreparePage);
-    connect(FileHandling, &TFileHandling::RemovingPorts, Ports.get(), &TPortManager::RemoveAll);
+    connect(runCycle, &RunCycle::statusChanged, this, &MainWindow::setStatus);
+    connect(runCycle, &RunCycle::noticeChanged, this, &MainWindow::setNotice);
+    runCycle->consent = new WriteConsent(runCycle);
+    runCycle->files = fileHandling;
+    connect(runCycle, &RunCycle::aliveShown, alive, &QWidget::setVisible);
+    connect(runCycle, &RunCycle::aliveBlink, this, [this](Color C) { fillWidget(alive, C); });
+    connect(runCycle, &RunCycle::connectFailed, this,
+            [this] { mainTabs->selectTab(PageSwitch::PageInterface); });
+    connect(sheetSelect, &PageSwitch::enteringEditMode, runCycle, &RunCycle::disconnectDevice);
+    sheetSelect->interfaceSheet = interfaceSheet;
+    sheetSelect->terminalView = terminalSheet;
+    sheetSelect->consoleView = consoleSheet;
+    sheetSelect->channelListView = panelChannelArea;
+    connect(sheetSelect, &PageSwitch::indicatorsStale, ports.get(),
+            &PortManager::hideIndicators);
+    connect(sheetSelect, &PageSwitch::consoleShown, this, [this] { cons->scrollToEnd(); });
+    connect(sheetSelect, &PageSwitch::preparingInterfacePage, interfaceSheet,
+            &InterfacePage::preparePage);
+    connect(fileHandling, &FileHandling::removingPorts, ports.get(), &PortManager::removeAll);
     // A connection test's indicators show while it goes on.
-    connect(Ports.get(), &TPortManager::TestProgress, this, [] { QApplication::processEvents(); });
-    connect(RunCycle, &TRunCycle::Pass, this, [this] {
-        Term->Flush();
-        Cons->ProcessPending();
+    connect(ports.get(), &PortManager::testProgress, this, [] { QApplication::processEvents(); });
+    connect(runCycle, &RunCycle::pass, this, [this] {
+        term->flush();
+        cons->processPending();
     });
-    connect(RunCycle, &TRunCycle::PortStatesChanged, this, &TMainWindow::UpdateStatusFrames);
-    connect(RunCycle, &TRunCycle::Refreshed, InterfaceSheet, &TInterfacePage::ShowPortStates);
-    connect(RunCycle, &TRunCycle::RunEnded, InterfaceSheet, &TInterfacePage::ShowPortStates);
-    UpdateStatusFrames();
+    connect(runCycle, &RunCycle::portStatesChanged, this, &MainWindow::updateStatusFrames);
+    connect(runCycle, &RunCycle::refreshed, interfaceSheet, &InterfacePage::showPortStates);
+    connect(runCycle, &RunCycle::runEnded, interfaceSheet, &InterfacePage::showPortStates);
+    updateStatusFrames();
 }
 
-void TMainWindow::WireInterfaceButtons() {
-    for (std::size_t i = 0; i < AddPortButtons.size(); ++i)
-        connect(AddPortButtons[i], &QPushButton::clicked, this,
-                [this, i] { Ports->Add(PortTypeList[i].MakePort()); });
-    connect(BitBtnEntf, &QPushButton::clicked, this,
-            [this] { InterfaceSheet->RemoveSelectedPort(); });
-    connect(ButtonTest, &QPushButton::clicked, Ports.get(), &TPortManager::ConnectionTest);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TMainWindow::CheckBox1Change);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TMainWindow::CheckBox2Change);
-    connect(ButtonClear, &QPushButton::clicked, this, [this] { Term->ClearView(); });
-    connect(ButtonClear1, &QPushButton::clicked, this, [this] { Cons->ClearView(); });
+void MainWindow::wireInterfaceButtons() {
+    for (std::size_t i = 0; i < addPortButtons.size(); ++i)
+        connect(addPortButtons[i], &QPushButton::clicked, this,
+                [this, i] { ports->add(portTypeList[i].makePort()); });
+    connect(bitBtnEntf, &QPushButton::clicked, this,
+            [this] { interfaceSheet->removeSelectedPort(); });
+    connect(ButtonTest, &QPushButton::clicked, ports.get(), &PortManager::connectionTest);
+    connect(checkBox1, &QCheckBox::toggled, this, &MainWindow::checkBox1Change);
+    connect(checkBox2, &QCheckBox::toggled, this, &MainWindow::checkBox2Change);
+    connect(buttonClear, &QPushButton::clicked, this, [this] { term->clearView(); });
+    connect(buttonClear1, &QPushButton::clicked, this, [this] { cons->clearView(); });
 }
 
 // A failed connect is logged, its box says why; a port that fails during a
 // run is told in a message box as well.
-void TMainWindow::PortFailed(const TPortFault& Fault) {
-    if (Fault.Stage == TPortStage::Connect)
-        LogPortFault(Fault);
-    else if (ShowPortMessage)
-        ShowPortMessage(PortMessageText(Fault));
+void MainWindow::portFailed(const PortFault& fault) {
+    if (fault.stage == PortStage::Connect)
+        logPortFault(fault);
+    else if (showPortMessage)
+        showPortMessage(portMessageText(fault));
 }
 
-TUndoHistory* TMainWindow::BuildUndo() {
+UndoHistory* MainWindow::buildUndo() {
     // Undo and redo of edit mode; the title shows unsaved changes.
-    TUndoHistory* undo = &EditSession->StartHistory(*FileHandling);
-    connect(EditSession.get(), &TEditSession::UndoWanted, undo, &TUndoHistory::Undo);
-    connect(EditSession.get(), &TEditSession::RedoWanted, undo, &TUndoHistory::Redo);
-    connect(undo, &TUndoHistory::Changed, this, &QWidget::setWindowModified);
-    connect(FileHandling, &TFileHandling::Saved, this, [this] { setWindowModified(false); });
-    connect(FileHandling, &TFileHandling::Replaced, undo, &TUndoHistory::Reset);
+    UndoHistory* undo = &editSession->startHistory(*fileHandling);
+    connect(editSession.get(), &EditSession::undoWanted, undo, &UndoHistory::undo);
+    connect(editSession.get(), &EditSession::redoWanted, undo, &UndoHistory::redo);
+    connect(undo, &UndoHistory::changed, this, &QWidget::setWindowModified);
+    connect(fileHandling, &FileHandling::saved, this, [this] { setWindowModified(false); });
+    connect(fileHandling, &FileHandling::replaced, undo, &UndoHistory::reset);
     return undo;
 }
 
-void TMainWindow::ShowFirstState(TUndoHistory* Undo) {
-    CompileStateEnabled = true;
-    CheckBoxCompileState->setChecked(true);
-    MainTabs->SelectTab(TPageSwitch::PageEdit);
-    FileHandling->MarkSaved();
-    Undo->Reset();
-    LayoutAreas();
+void MainWindow::showFirstState(UndoHistory* undo) {
+    compileStateEnabled = true;
+    checkBoxCompileState->setChecked(true);
+    mainTabs->selectTab(PageSwitch::PageEdit);
+    fileHandling->markSaved();
+    undo->reset();
+    layoutAreas();
 
     // Once the window is on screen the handles take the instruments' final look.
-    EditSession->RefreshAllImages(Sheets.Current());
+    editSession->refreshAllImages(sheets.current());
     QTimer::singleShot(0, this, [this] {
-        if (Sheets.Current()) {
-            EditSession->RefreshAllImages(Sheets.Current());
-            Sheets.Current()->update();
+        if (sheets.current()) {
+            editSession->refreshAllImages(sheets.current());
+            sheets.current()->update();
         }
     });
 }
 
-void TMainWindow::WirePages() {
-    connect(NewButton, &TIconButton::Click, this, [this] { FileHandling->NewProject(); });
-    connect(OpenButton, &TIconButton::Click, this, [this] { FileHandling->OpenProject(); });
-    connect(SaveAsButton, &TIconButton::Click, this, [this] { FileHandling->SaveProjectAs(); });
-    connect(SaveButton, &TIconButton::Click, this, [this] { FileHandling->SaveCurrent(); });
-    connect(AboutButton, &TIconButton::Click, this, [this] {
-        if (!About)
-            About = new TAboutDialog(this);
-        About->show();
-        About->raise();
+void MainWindow::wirePages() {
+    connect(newButton, &IconButton::click, this, [this] { fileHandling->newProject(); });
+    connect(openButton, &IconButton::click, this, [this] { fileHandling->openProject(); });
+    connect(saveAsButton, &IconButton::click, this, [this] { fileHandling->saveProjectAs(); });
+    connect(saveButton, &IconButton::click, this, [this] { fileHandling->saveCurrent(); });
+    connect(aboutButton, &IconButton::click, this, [this] {
+        if (!about)
+            about = new AboutDialog(this);
+        about->show();
+        about->raise();
     });
-    for (QPushButton* b : {ButtonConnect, ButtonConnect1, ButtonConnect2})
-        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Connect(); });
-    for (QPushButton* b : {ButtonDisconnect, ButtonDisconnect1, ButtonDisconnect2})
-        connect(b, &QPushButton::clicked, this, [this] { RunCycle->Disconnect(); });
-    connect(ButtonValReset, &QPushButton::clicked, this, &TMainWindow::ButtonValResetClick);
-    connect(ReceiveButton, &QToolButton::clicked, this, &TMainWindow::SimulateReceive);
-    connect(EditSimulateReceive, &QLineEdit::returnPressed, this, &TMainWindow::SimulateReceive);
-    connect(BitBtnSendSimu, &QToolButton::clicked, this, &TMainWindow::SimulateSend);
-    connect(EditSimulateSend, &QLineEdit::returnPressed, this, &TMainWindow::SimulateSend);
-    connect(CheckBoxCompileState, &QCheckBox::toggled, this,
-            &TMainWindow::CheckBoxCompileStateChange);
-    for (const TAddButton& kind : AddButtons)
-        connect(kind.Button, &QPushButton::clicked, this, [this, kind] { ButtonAddClick(kind); });
-    connect(ButtonDelete, &QPushButton::clicked, this, &TMainWindow::ButtonDeleteClick);
-    connect(Button6, &QPushButton::clicked, this, &TMainWindow::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TMainWindow::Button7Click);
+    for (QPushButton* b : {buttonConnect, buttonConnect1, buttonConnect2})
+        connect(b, &QPushButton::clicked, this, [this] { runCycle->connectDevice(); });
+    for (QPushButton* b : {buttonDisconnect, buttonDisconnect1, buttonDisconnect2})
+        connect(b, &QPushButton::clicked, this, [this] { runCycle->disconnectDevice(); });
+    connect(buttonValReset, &QPushButton::clicked, this, &MainWindow::buttonValResetClick);
+    connect(receiveButton, &QToolButton::clicked, this, &MainWindow::simulateReceive);
+    connect(editSimulateReceive, &QLineEdit::returnPressed, this, &MainWindow::simulateReceive);
+    connect(bitBtnSendSimu, &QToolButton::clicked, this, &MainWindow::simulateSend);
+    connect(editSimulateSend, &QLineEdit::returnPressed, this, &MainWindow::simulateSend);
+    connect(checkBoxCompileState, &QCheckBox::toggled, this,
+            &MainWindow::checkBoxCompileStateChange);
+    for (const AddButton& kind : addButtons)
+        connect(kind.button, &QPushButton::clicked, this, [this, kind] { buttonAddClick(kind); });
+    connect(buttonDelete, &QPushButton::clicked, this, &MainWindow::buttonDeleteClick);
+    connect(button6, &QPushButton::clicked, this, &MainWindow::button6Click);
+    connect(button7, &QPushButton::clicked, this, &MainWindow::button7Click);
 
-    connect(Settings, &TSettings::ShowCompileStateRead, this, [this](bool On) {
-        if (CheckBoxCompileState->isChecked() == On)
-            CheckBoxCompileStateChange(); // applies it as a toggle would
+    connect(settings, &Settings::showCompileStateRead, this, [this](bool on) {
+        if (checkBoxCompileState->isChecked() == on)
+            checkBoxCompileStateChange(); // applies it as a toggle would
         else
-            CheckBoxCompileState->setChecked(On);
+            checkBoxCompileState->setChecked(on);
     });
 }

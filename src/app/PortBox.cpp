@@ -13,113 +13,113 @@
 
 namespace {
 
-constexpr TColor BoxColour = 0xDEDEDE;
-constexpr TColor SelectedColour = 0xE1DEC4;
-constexpr TColor IndicatorGreen = 0x008000;
-constexpr TColor IndicatorRed = 0x0000FF;
+constexpr Color boxColour = 0xDEDEDE;
+constexpr Color selectedColour = 0xE1DEC4;
+constexpr Color indicatorGreen = 0x008000;
+constexpr Color indicatorRed = 0x0000FF;
 
 } // namespace
 
-TPortBox::TPortBox(TPort* APort, const QString& Title, const QString& IconName, QWidget* Parent)
-    : QWidget(Parent), Port(APort) {
+PortBox::PortBox(Port* aPort, const QString& title, const QString& iconName, QWidget* parent)
+    : QWidget(parent), port(aPort) {
     setFocusPolicy(Qt::ClickFocus);
-    FillWidget(this, BoxColour);
-    TitleLabel = new QLabel(Title, this);
-    TitleLabel->setGeometry(55, 5, 230, 20);
-    QFont bold = TitleLabel->font();
+    fillWidget(this, boxColour);
+    titleLabel = new QLabel(title, this);
+    titleLabel->setGeometry(55, 5, 230, 20);
+    QFont bold = titleLabel->font();
     bold.setBold(true);
-    TitleLabel->setFont(bold);
-    SettingsLabel = new QLabel(this);
-    SettingsLabel->setGeometry(55, 30, 285, 20);
-    FilterLabel = new QLabel(this);
-    FilterLabel->setGeometry(200, 5, 140, 20);
-    FilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FilterLabel->raise(); // over the end of a long title
-    Icon = new QLabel(this);
-    Icon->setPixmap(Picture(IconName));
-    Icon->setGeometry(5, 20, 44, 12);
-    Indicator = new QWidget(this);
-    Indicator->hide();
-    StateLabel = new QLabel(this);
+    titleLabel->setFont(bold);
+    settingsLabel = new QLabel(this);
+    settingsLabel->setGeometry(55, 30, 285, 20);
+    filterLabel = new QLabel(this);
+    filterLabel->setGeometry(200, 5, 140, 20);
+    filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    filterLabel->raise(); // over the end of a long title
+    icon = new QLabel(this);
+    icon->setPixmap(picture(iconName));
+    icon->setGeometry(5, 20, 44, 12);
+    indicator = new QWidget(this);
+    indicator->hide();
+    stateLabel = new QLabel(this);
     // Below the icon, the whole width, two lines for a long system reason.
-    StateLabel->setGeometry(8, 50, 338, 34);
-    StateLabel->setWordWrap(true);
-    StateLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    stateLabel->setGeometry(8, 50, 338, 34);
+    stateLabel->setWordWrap(true);
+    stateLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A line of its own, smaller, so that large counts still fit.
-    QFont small = StateLabel->font();
+    QFont small = stateLabel->font();
     small.setPixelSize(12);
-    StateLabel->setFont(small);
+    stateLabel->setFont(small);
     // Clicks on any part of the box select the box.
-    for (QWidget* w : {static_cast<QWidget*>(TitleLabel), static_cast<QWidget*>(SettingsLabel),
-                       static_cast<QWidget*>(FilterLabel), static_cast<QWidget*>(Icon), Indicator,
-                       static_cast<QWidget*>(StateLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(settingsLabel),
+                       static_cast<QWidget*>(filterLabel), static_cast<QWidget*>(icon), indicator,
+                       static_cast<QWidget*>(stateLabel)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
-    resize(352, BoxHeight);
-    ShowSettings();
+    resize(352, boxHeight);
+    showSettings();
 }
 
-TPortBox::~TPortBox() { emit Destroyed(this); }
+PortBox::~PortBox() { emit boxDestroyed(this); }
 
-void TPortBox::SetSelected(bool Selected) {
-    selected_ = Selected;
-    FillWidget(this, Selected ? SelectedColour : BoxColour);
-    if (Selected)
+void PortBox::setSelected(bool selected) {
+    selected_ = selected;
+    fillWidget(this, selected ? selectedColour : boxColour);
+    if (selected)
         setFocus();
 }
 
-void TPortBox::ShowIndicator(bool Connected) {
-    FillWidget(Indicator, Connected ? IndicatorGreen : IndicatorRed);
-    Indicator->show();
-    Indicator->raise();
-    ShowState(TPort::NowMs());
+void PortBox::showIndicator(bool connected) {
+    fillWidget(indicator, connected ? indicatorGreen : indicatorRed);
+    indicator->show();
+    indicator->raise();
+    showState(Port::nowMs());
 }
 
-void TPortBox::HideIndicator() { Indicator->hide(); }
+void PortBox::hideIndicator() { indicator->hide(); }
 
-QString TPortBox::TrafficText(const TPort::TTraffic& T, int64_t NowMs) {
+QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
     QString last = QStringLiteral("noch nichts empfangen");
-    if (T.LastReceivedMs >= 0) {
-        const double seconds = static_cast<double>(std::max<int64_t>(NowMs - T.LastReceivedMs, 0)) / 1000.0;
+    if (T.lastReceivedMs >= 0) {
+        const double seconds = static_cast<double>(std::max<int64_t>(nowMs - T.lastReceivedMs, 0)) / 1000.0;
         last = QStringLiteral("zuletzt vor %1 s")
-                   .arg(QString::fromLatin1(CutDecimals(RealToText(seconds), 1, true)));
+                   .arg(QString::fromLatin1(cutDecimals(realToText(seconds), 1, true)));
     }
-    return QStringLiteral("Empfangen %1 · Gesendet %2 · %3").arg(T.Received).arg(T.Sent).arg(last);
+    return QStringLiteral("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
 }
 
-void TPortBox::ShowState(int64_t NowMs) {
-    QPalette pal = StateLabel->palette();
+void PortBox::showState(int64_t nowMs) {
+    QPalette pal = stateLabel->palette();
     QString full;
-    if (Port->Connected.load()) {
+    if (port->connected.load()) {
         pal.setColor(QPalette::WindowText, Qt::black);
-        full = TrafficText(Port->Traffic(), NowMs);
+        full = trafficText(port->traffic(), nowMs);
     } else {
         pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-        full = PortErrorText(Port->LastFault());
+        full = portErrorText(port->lastFault());
     }
-    StateLabel->setPalette(pal);
-    StateLabel->setText(full);
-    StateLabel->setToolTip(full);
+    stateLabel->setPalette(pal);
+    stateLabel->setText(full);
+    stateLabel->setToolTip(full);
 }
 
-void TPortBox::ShowSettings() {
-    SettingsLabel->setText(Port->SettingsSummary());
-    FilterLabel->setText(Port->FilterActive.load()
-                             ? QStringLiteral("%1 - %2").arg(Port->FilterLow.load()).arg(
-                                   Port->FilterHigh.load())
+void PortBox::showSettings() {
+    settingsLabel->setText(port->settingsSummary());
+    filterLabel->setText(port->filterActive.load()
+                             ? QStringLiteral("%1 - %2").arg(port->filterLow.load()).arg(
+                                   port->filterHigh.load())
                              : QString());
 }
 
-void TPortBox::mousePressEvent(QMouseEvent*) { emit Clicked(this); }
+void PortBox::mousePressEvent(QMouseEvent*) { emit clicked(this); }
 
-void TPortBox::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_Delete) {
-        emit DeletePressed(this);
+void PortBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        emit deletePressed(this);
         return;
     }
-    QWidget::keyPressEvent(Event);
+    QWidget::keyPressEvent(event);
 }
 
-void TPortBox::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    Indicator->setGeometry(width() - 6, 0, 6, height());
+void PortBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    indicator->setGeometry(width() - 6, 0, 6, height());
 }

@@ -8,44 +8,44 @@ class QLabel;
 
 // A port on the interface page: title, icon, settings summary, filter
 // range and the connect indicator along the right edge.
-class TPortBox : public QWidget, public TPortIndicator {
+class PortBox : public QWidget, public PortIndicator {
     Q_OBJECT
 public:
-    static constexpr int BoxHeight = 90;
+    static constexpr int boxHeight = 90;
 
     // Title and IconName (a picture) are those of the port's type.
-    TPortBox(TPort* APort, const QString& Title, const QString& IconName, QWidget* Parent);
-    ~TPortBox() override;
+    PortBox(Port* aPort, const QString& title, const QString& iconName, QWidget* parent);
+    ~PortBox() override;
 
-    TPort* Port;
-    QLabel* TitleLabel;
-    QLabel* SettingsLabel;
-    QLabel* FilterLabel;
-    QLabel* Icon;
-    QWidget* Indicator;
+    Port* port;
+    QLabel* titleLabel;
+    QLabel* settingsLabel;
+    QLabel* filterLabel;
+    QLabel* icon;
+    QWidget* indicator;
     // While a run is on, what the port did; after a failed connect, why.
-    QLabel* StateLabel;
+    QLabel* stateLabel;
 
-    void SetSelected(bool Selected);
-    bool Selected() const { return selected_; }
+    void setSelected(bool selected);
+    bool selected() const { return selected_; }
 
-    void ShowIndicator(bool Connected) override;
-    void HideIndicator() override;
-    void ShowSettings() override;
+    void showIndicator(bool connected) override;
+    void hideIndicator() override;
+    void showSettings() override;
     // Counts and the age of the last command, or the connect error; the
     // refresh tick calls it.
-    void ShowState(int64_t NowMs);
-    static QString TrafficText(const TPort::TTraffic& T, int64_t NowMs);
+    void showState(int64_t nowMs);
+    static QString trafficText(const Port::Traffic& T, int64_t nowMs);
 
 signals:
-    void Clicked(TPortBox* Box);
-    void DeletePressed(TPortBox* Box);
-    void Destroyed(TPortBox* Box);
+    void clicked(PortBox* box);
+    void deletePressed(PortBox* box);
+    void boxDestroyed(PortBox* box);
 
 protected:
-    void mousePressEvent(QMouseEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool selected_ = false;

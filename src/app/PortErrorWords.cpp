@@ -5,61 +5,61 @@
 
 #include <cstring>
 
-QString PortErrorReason(TPortError Error, int SysCode) {
+QString portErrorReason(PortError Error, int sysCode) {
     switch (Error) {
-    case TPortError::None: return QString();
-    case TPortError::NotFound: return QStringLiteral("existiert nicht");
-    case TPortError::PermissionDenied:
+    case PortError::None: return QString();
+    case PortError::NotFound: return QStringLiteral("existiert nicht");
+    case PortError::PermissionDenied:
         return QStringLiteral("Zugriff verweigert (fehlende Berechtigung)");
-    case TPortError::Busy: return QStringLiteral("wird gerade von einem anderen Programm benutzt");
-    case TPortError::DeviceMissing: return QStringLiteral("das Gerät ist nicht vorhanden");
-    case TPortError::NotASerialLine: return QStringLiteral("ist keine serielle Schnittstelle");
-    case TPortError::UnsupportedSettings: return QStringLiteral("ungültige Einstellung");
-    case TPortError::AddressInUse:
+    case PortError::Busy: return QStringLiteral("wird gerade von einem anderen Programm benutzt");
+    case PortError::DeviceMissing: return QStringLiteral("das Gerät ist nicht vorhanden");
+    case PortError::NotASerialLine: return QStringLiteral("ist keine serielle Schnittstelle");
+    case PortError::UnsupportedSettings: return QStringLiteral("ungültige Einstellung");
+    case PortError::AddressInUse:
         return QStringLiteral("die Adresse oder der Port wird schon benutzt");
-    case TPortError::AddressNotLocal:
+    case PortError::AddressNotLocal:
         return QStringLiteral("die Adresse gehört nicht zu diesem Rechner");
-    case TPortError::CannotResolve:
+    case PortError::CannotResolve:
         return QStringLiteral("Adresse oder Portnummer ungültig oder unbekannt");
-    case TPortError::NetworkUnreachable: return QStringLiteral("das Netz ist nicht erreichbar");
-    case TPortError::ConnectionRefused:
+    case PortError::NetworkUnreachable: return QStringLiteral("das Netz ist nicht erreichbar");
+    case PortError::ConnectionRefused:
         return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
-    case TPortError::IoError: return QStringLiteral("Ein-/Ausgabefehler am Gerät");
-    case TPortError::ConnectionLost: {
+    case PortError::IoError: return QStringLiteral("Ein-/Ausgabefehler am Gerät");
+    case PortError::ConnectionLost: {
         // What the line said when it went.
-        const TPortError why = PortErrorOf(SysCode);
-        return why == TPortError::None ? SystemErrorText(SysCode) : PortErrorReason(why, SysCode);
+        const PortError why = portErrorOf(sysCode);
+        return why == PortError::None ? systemErrorText(sysCode) : portErrorReason(why, sysCode);
     }
-    case TPortError::Other: break;
+    case PortError::Other: break;
     }
     // Errors a port has no words of its own for, as the system names them.
-    return SystemErrorText(SysCode);
+    return systemErrorText(sysCode);
 }
 
-QString PortErrorText(const TPortFault& Fault) {
-    if (!Fault)
+QString portErrorText(const PortFault& fault) {
+    if (!fault)
         return QString();
     QString where;
-    switch (Fault.End) {
-    case TPortEnd::Device: where = Fault.Host + QStringLiteral(": "); break;
-    case TPortEnd::UdpLocal:
-        where = QStringLiteral("UDP-Port %2 auf %1: ").arg(Fault.Host, Fault.Port);
+    switch (fault.End) {
+    case PortEnd::Device: where = fault.host + QStringLiteral(": "); break;
+    case PortEnd::UdpLocal:
+        where = QStringLiteral("UDP-Port %2 auf %1: ").arg(fault.host, fault.port);
         break;
-    case TPortEnd::Peer:
-        where = QStringLiteral("Gegenstelle %1 Port %2: ").arg(Fault.Host, Fault.Port);
+    case PortEnd::Peer:
+        where = QStringLiteral("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);
         break;
     }
-    return where + PortErrorReason(Fault.Error, Fault.SysCode);
+    return where + portErrorReason(fault.Error, fault.sysCode);
 }
 
-QString PortMessageText(const TPortFault& Fault) {
-    return QStringLiteral("LastError:") + QString::number(Fault.ShownCode()) +
-           QStringLiteral("\n\n") + PortErrorText(Fault);
+QString portMessageText(const PortFault& fault) {
+    return QStringLiteral("LastError:") + QString::number(fault.shownCode()) +
+           QStringLiteral("\n\n") + portErrorText(fault);
 }
 
-void LogPortFault(const TPortFault& Fault) {
+void logPortFault(const PortFault& fault) {
     qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
-                                        .arg(Fault.SysCode)
-                                        .arg(QString::fromLocal8Bit(std::strerror(Fault.SysCode)),
-                                             PortErrorText(Fault));
+                                        .arg(fault.sysCode)
+                                        .arg(QString::fromLocal8Bit(std::strerror(fault.sysCode)),
+                                             portErrorText(fault));
 }

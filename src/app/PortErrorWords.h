@@ -5,16 +5,16 @@
 #include <QString>
 
 // The German words for what went wrong with a port: the one place where a
-// TPortFault becomes text.
+// PortFault becomes text.
 
 // Why, e.g. "existiert nicht"; empty for no error.
-QString PortErrorReason(TPortError Error, int SysCode);
+QString portErrorReason(PortError Error, int sysCode);
 // Which end and why, as the port's box shows it after a failed connect,
 // e.g. "/dev/ttyUSB0: existiert nicht"; empty for no error.
-QString PortErrorText(const TPortFault& Fault);
+QString portErrorText(const PortFault& fault);
 // The message box of a port that failed during a run: the number as it
 // always was, then what it means.
-QString PortMessageText(const TPortFault& Fault);
+QString portMessageText(const PortFault& fault);
 // A failed connect in the log (telorix.ports): the number, the system's own
 // text and the words of the box.
-void LogPortFault(const TPortFault& Fault);
+void logPortFault(const PortFault& fault);

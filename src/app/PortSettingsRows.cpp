@@ -13,133 +13,133 @@
 
 namespace {
 
-constexpr TColor PanelColour = 0xE1DEC4;
-constexpr int FilterTop = 206;
+constexpr Color panelColour = 0xE1DEC4;
+constexpr int filterTop = 206;
 
-QLineEdit* BoundEdit(QWidget* Parent, int X, int Y, bool Enabled, const QString& Text = {}) {
-    auto* e = new QLineEdit(Text, Parent);
+QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString& text = {}) {
+    auto* e = new QLineEdit(text, parent);
     e->setGeometry(X, Y, 50, 22);
     e->setAlignment(Qt::AlignRight);
-    e->setEnabled(Enabled);
+    e->setEnabled(enabled);
     return e;
 }
 
 } // namespace
 
-TPortSettingsRows::TPortSettingsRows(const QString& Title, QWidget* Parent) : QWidget(Parent) {
+PortSettingsRows::PortSettingsRows(const QString& title, QWidget* parent) : QWidget(parent) {
     Panel = new QWidget(this);
-    FillWidget(Panel, PanelColour);
-    Panel->setGeometry(0, 0, 240, FilterOffHeight);
-    Caption(Panel, Title, 10, 8, true);
+    fillWidget(Panel, panelColour);
+    Panel->setGeometry(0, 0, 240, filterOffHeight);
+    caption(Panel, title, 10, 8, true);
 }
 
 // After the type's rows, so that Tab goes from those to these.
-void TPortSettingsRows::AddFilterRows() {
-    Caption(Panel, QStringLiteral("Kanalfilter"), 10, FilterTop, true);
-    CheckBoxFilter = new QCheckBox(QStringLiteral("aktiv"), Panel);
-    CheckBoxFilter->setGeometry(110, FilterTop - 2, 80, 22);
-    Caption(Panel, QStringLiteral("Bereich 1"), 10, FilterTop + 32);
-    BoundEdit(Panel, 80, FilterTop + 30, false, QStringLiteral("#0"));
-    Caption(Panel, QStringLiteral("bis"), 136, FilterTop + 32);
-    BoundEdit(Panel, 162, FilterTop + 30, false, QStringLiteral("#49"));
-    Caption(Panel, QStringLiteral("Bereich 2"), 10, FilterTop + 62);
-    EditA = BoundEdit(Panel, 80, FilterTop + 60, true);
-    Caption(Panel, QStringLiteral("bis"), 136, FilterTop + 62);
-    EditB = BoundEdit(Panel, 162, FilterTop + 60, true);
+void PortSettingsRows::addFilterRows() {
+    caption(Panel, QStringLiteral("Kanalfilter"), 10, filterTop, true);
+    checkBoxFilter = new QCheckBox(QStringLiteral("aktiv"), Panel);
+    checkBoxFilter->setGeometry(110, filterTop - 2, 80, 22);
+    caption(Panel, QStringLiteral("Bereich 1"), 10, filterTop + 32);
+    boundEdit(Panel, 80, filterTop + 30, false, QStringLiteral("#0"));
+    caption(Panel, QStringLiteral("bis"), 136, filterTop + 32);
+    boundEdit(Panel, 162, filterTop + 30, false, QStringLiteral("#49"));
+    caption(Panel, QStringLiteral("Bereich 2"), 10, filterTop + 62);
+    editA = boundEdit(Panel, 80, filterTop + 60, true);
+    caption(Panel, QStringLiteral("bis"), 136, filterTop + 62);
+    editB = boundEdit(Panel, 162, filterTop + 60, true);
 
-    connect(CheckBoxFilter, &QCheckBox::toggled, this, &TPortSettingsRows::FilterToggled);
-    for (QLineEdit* e : {EditA, EditB}) {
+    connect(checkBoxFilter, &QCheckBox::toggled, this, &PortSettingsRows::filterToggled);
+    for (QLineEdit* e : {editA, editB}) {
         e->installEventFilter(this);
-        connect(e, &QLineEdit::returnPressed, this, [this, e] { TakeFilterBound(e, false); });
+        connect(e, &QLineEdit::returnPressed, this, [this, e] { takeFilterBound(e, false); });
     }
 }
 
-QLabel* TPortSettingsRows::Caption(QWidget* Parent, const QString& Text, int X, int Y, bool Bold,
-                                   bool Italic) {
-    auto* l = new QLabel(Text, Parent);
+QLabel* PortSettingsRows::caption(QWidget* parent, const QString& text, int X, int Y, bool bold,
+                                   bool italic) {
+    auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setBold(Bold);
-    f.setItalic(Italic);
+    f.setBold(bold);
+    f.setItalic(italic);
     l->setFont(f);
     l->move(X, Y);
     l->adjustSize();
     return l;
 }
 
-QComboBox* TPortSettingsRows::Combo(QWidget* Parent, const QStringList& Items, bool Editable, int X,
+QComboBox* PortSettingsRows::combo(QWidget* parent, const QStringList& items, bool editable, int X,
                                     int Y) {
-    auto* c = new QComboBox(Parent);
-    c->addItems(Items);
-    c->setEditable(Editable);
+    auto* c = new QComboBox(parent);
+    c->addItems(items);
+    c->setEditable(editable);
     c->setGeometry(X, Y, 120, 24);
     return c;
 }
 
-void TPortSettingsRows::Show(TPortBox* Box) {
-    box_ = Box;
-    if (!Box)
+void PortSettingsRows::showFor(PortBox* box) {
+    box_ = box;
+    if (!box)
         return;
-    TPort* port = Box->Port;
+    Port* port = box->port;
     filling_ = true;
-    Fill(port);
-    CheckBoxFilter->setChecked(port->FilterActive.load());
-    SetFilterHeight(port->FilterActive.load());
-    EditA->setText(QStringLiteral("#%1").arg(port->FilterLow.load()));
-    EditB->setText(QStringLiteral("#%1").arg(port->FilterHigh.load()));
+    fill(port);
+    checkBoxFilter->setChecked(port->filterActive.load());
+    setFilterHeight(port->filterActive.load());
+    editA->setText(QStringLiteral("#%1").arg(port->filterLow.load()));
+    editB->setText(QStringLiteral("#%1").arg(port->filterHigh.load()));
     filling_ = false;
 }
 
-bool TPortSettingsRows::TakesEdit() {
+bool PortSettingsRows::takesEdit() {
     if (filling_ || !box_)
         return false;
-    box_->HideIndicator();
+    box_->hideIndicator();
     return true;
 }
 
-void TPortSettingsRows::Edited() {
+void PortSettingsRows::edited() {
     if (box_)
-        box_->ShowSettings();
+        box_->showSettings();
 }
 
-void TPortSettingsRows::SetFilterHeight(bool FilterOn) {
-    Panel->resize(Panel->width(), FilterOn ? FilterOnHeight : FilterOffHeight);
-    PanelHeightChanged(Panel->height());
+void PortSettingsRows::setFilterHeight(bool filterOn) {
+    Panel->resize(Panel->width(), filterOn ? filterOnHeight : filterOffHeight);
+    panelHeightChanged(Panel->height());
 }
 
-void TPortSettingsRows::FilterToggled() {
-    SetFilterHeight(CheckBoxFilter->isChecked());
+void PortSettingsRows::filterToggled() {
+    setFilterHeight(checkBoxFilter->isChecked());
     if (filling_ || !box_)
         return;
-    box_->Port->SetFilterActive(CheckBoxFilter->isChecked());
-    box_->ShowSettings();
+    box_->port->setFilterActive(checkBoxFilter->isChecked());
+    box_->showSettings();
 }
 
-void TPortSettingsRows::TakeFilterBound(QLineEdit* Edit, bool Leaving) {
+void PortSettingsRows::takeFilterBound(QLineEdit* edit, bool leaving) {
     if (!box_)
         return;
-    QString text = Edit->text();
+    QString text = edit->text();
     if (text.startsWith(QLatin1Char('#')))
         text.remove(0, 1);
     bool ok = false;
-    int n = DigitsToInt(text.toStdString(), ok);
+    int n = digitsToInt(text.toStdString(), ok);
     if (!ok || n == 0)
         n = 1;
     if (n >= 1000)
         n = 999;
-    Edit->setText(Leaving ? QStringLiteral("#%1").arg(n) : QString::number(n));
-    if (Edit == EditA)
-        box_->Port->SetFilterLow(n);
+    edit->setText(leaving ? QStringLiteral("#%1").arg(n) : QString::number(n));
+    if (edit == editA)
+        box_->port->setFilterLow(n);
     else
-        box_->Port->SetFilterHigh(n);
-    box_->ShowSettings();
+        box_->port->setFilterHigh(n);
+    box_->showSettings();
 }
 
-bool TPortSettingsRows::eventFilter(QObject* Watched, QEvent* Event) {
-    auto* edit = qobject_cast<QLineEdit*>(Watched);
-    if (edit && (edit == EditA || edit == EditB)) {
-        switch (Event->type()) {
+bool PortSettingsRows::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && (edit == editA || edit == editB)) {
+        switch (event->type()) {
         case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(Event);
+            auto* key = static_cast<QKeyEvent*>(event);
             const QString t = key->text();
             // Digits and backspace; keys without text (Tab, arrows, Enter) pass.
             if (!t.isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Return &&
@@ -153,11 +153,11 @@ bool TPortSettingsRows::eventFilter(QObject* Watched, QEvent* Event) {
                 edit->setText(edit->text().mid(1));
             break;
         case QEvent::FocusOut:
-            TakeFilterBound(edit, true);
+            takeFilterBound(edit, true);
             break;
         default:
             break;
         }
     }
-    return QWidget::eventFilter(Watched, Event);
+    return QWidget::eventFilter(watched, event);
 }

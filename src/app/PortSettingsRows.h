@@ -8,63 +8,63 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TPort;
-class TPortBox;
+class Port;
+class PortBox;
 
 // One port type's page of settings on the interface page: a panel with the
 // type's own rows and, below them, the channel filter every port has. The
 // page shows the selected box's port; what is edited goes to that port and
 // its box shows it.
-class TPortSettingsRows : public QWidget {
+class PortSettingsRows : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int FilterOnHeight = 344;
-    static constexpr int FilterOffHeight = 270;
+    static constexpr int filterOnHeight = 344;
+    static constexpr int filterOffHeight = 270;
 
     // Title: the panel's bold caption.
-    explicit TPortSettingsRows(const QString& Title, QWidget* Parent = nullptr);
+    explicit PortSettingsRows(const QString& title, QWidget* parent = nullptr);
 
     // The coloured panel holding the rows; taller while the filter is on.
     QWidget* Panel;
-    QCheckBox* CheckBoxFilter = nullptr;
-    QLineEdit* EditA = nullptr; // low bound
-    QLineEdit* EditB = nullptr; // high bound
+    QCheckBox* checkBoxFilter = nullptr;
+    QLineEdit* editA = nullptr; // low bound
+    QLineEdit* editB = nullptr; // high bound
 
     // Shows Box's port, whose type this page is for; nullptr: none, and
     // what is typed from now on goes nowhere.
-    void Show(TPortBox* Box);
-    TPortBox* Box() const { return box_; }
+    void showFor(PortBox* box);
+    PortBox* box() const { return box_; }
     // Entering the interface page.
-    virtual void PreparePage() {}
+    virtual void preparePage() {}
 
 protected:
     // The channel filter's rows; the type's constructor adds them below
     // its own.
-    void AddFilterRows();
+    void addFilterRows();
     // The type's own rows from Port.
-    virtual void Fill(TPort* Port) = 0;
+    virtual void fill(Port* port) = 0;
     // The panel's height followed the filter.
-    virtual void PanelHeightChanged(int) {}
+    virtual void panelHeightChanged(int) {}
 
     // Whether an edit of the type's rows is to be taken: a port is shown and
     // the rows are not being filled. The indicator goes: it told of the old
     // settings.
-    bool TakesEdit();
+    bool takesEdit();
     // After an edit: the box shows the new summary.
-    void Edited();
+    void edited();
 
     // Building blocks of the rows.
-    static QLabel* Caption(QWidget* Parent, const QString& Text, int X, int Y, bool Bold = false,
-                           bool Italic = false);
-    static QComboBox* Combo(QWidget* Parent, const QStringList& Items, bool Editable, int X, int Y);
+    static QLabel* caption(QWidget* parent, const QString& text, int X, int Y, bool bold = false,
+                           bool italic = false);
+    static QComboBox* combo(QWidget* parent, const QStringList& items, bool editable, int X, int Y);
 
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FilterToggled();
-    void TakeFilterBound(QLineEdit* Edit, bool Leaving);
-    void SetFilterHeight(bool FilterOn);
+    void filterToggled();
+    void takeFilterBound(QLineEdit* edit, bool leaving);
+    void setFilterHeight(bool filterOn);
 
-    TPortBox* box_ = nullptr;
+    PortBox* box_ = nullptr;
     bool filling_ = false;
 };

@@ -1,5 +1,5 @@
 // The list of port types. A new type is one line here: its port class
-// (with TSettings, Settings(), SetSettings()), its settings class (with
+// (with Settings, Settings(), SetSettings()), its settings class (with
 // RecordKey and Describe) and its rows class (with BoxTitle() and BoxIcon()).
 #include "PortTypes.h"
 
@@ -15,32 +15,32 @@
 namespace {
 
 template <class P, class Rows>
-TPortType PortType(const char* Caption) {
+PortType portType(const char* caption) {
     return {
-        QString::fromUtf8(Caption),
-        P::TSettings::RecordKey,
-        []() -> std::unique_ptr<TPort> { return std::make_unique<P>(); },
-        &BuildPortRecord<P>,
-        [](QWidget* Parent) -> TPortSettingsRows* { return new Rows(Parent); },
-        [](TPort* Port, QWidget* Parent) {
-            return new TPortBox(Port, Rows::BoxTitle(), Rows::BoxIcon(), Parent);
+        QString::fromUtf8(caption),
+        P::Settings::recordKey,
+        []() -> std::unique_ptr<Port> { return std::make_unique<P>(); },
+        &buildPortRecord<P>,
+        [](QWidget* parent) -> PortSettingsRows* { return new Rows(parent); },
+        [](Port* port, QWidget* parent) {
+            return new PortBox(port, Rows::boxTitle(), Rows::boxIcon(), parent);
         },
     };
 }
 
 } // namespace
 
-std::vector<TPortType> PortTypes() {
+std::vector<PortType> portTypes() {
     return {
-        PortType<TComPort, TComPortRows>("Serielle"),
-        PortType<TUdpPort, TUdpPortRows>("UDP-Verbindung"),
+        portType<ComPort, ComPortRows>("Serielle"),
+        portType<UdpPort, UdpPortRows>("UDP-Verbindung"),
     };
 }
 
-int PortTypeIndex(const std::vector<TPortType>& Types, const TPort* Port) {
-    const std::string_view key = Port->TypeKey();
-    for (std::size_t i = 0; i < Types.size(); ++i)
-        if (Types[i].RecordKey == key)
+int portTypeIndex(const std::vector<PortType>& types, const Port* port) {
+    const std::string_view key = port->typeKey();
+    for (std::size_t i = 0; i < types.size(); ++i)
+        if (types[i].recordKey == key)
             return static_cast<int>(i);
     return -1;
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-void Print(std::FILE* F, const QString& Line) {
-    const QByteArray b = Line.toUtf8();
+void print(std::FILE* F, const QString& line) {
+    const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), F);
     std::fputc('\n', F);
 }
@@ -31,37 +31,37 @@ namespace {
 // One line per instrument of every sheet ("sheet, record, name, formula,
 // state"), and one per picture that cannot be read; 1 when a formula is
 // broken.
-int ReportInstruments(const TSheetSet& Sheets, const TSheetTabBar& Tabs,
-                      const TProjectRecords& Records, std::FILE* Out) {
+int reportInstruments(const SheetSet& sheets, const SheetTabBar& tabs,
+                      const ProjectRecords& records, std::FILE* out) {
     int result = 0;
-    const std::vector<TSheet*>& list = Sheets.List();
+    const std::vector<Sheet*>& list = sheets.list();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const QString sheetName = Tabs.GetCaption(static_cast<int>(i));
-        for (TElement* e : list[i]->ElementList) {
+        const QString sheetName = tabs.getCaption(static_cast<int>(i));
+        for (Element* e : list[i]->elementList) {
             // A part inside another instrument (the output of an in/out
             // channel) is reported under its instrument's name.
-            TElement* owner = e;
-            if (e->IsSubElement)
-                if (auto* parent = qobject_cast<TElement*>(e->parentWidget()))
+            Element* owner = e;
+            if (e->isSubElement)
+                if (auto* parent = qobject_cast<Element*>(e->parentWidget()))
                     owner = parent;
-            const std::string message = CompileElement(e);
+            const std::string message = compileElement(e);
             QString state;
-            if (e->SourceEmpty)
+            if (e->sourceEmpty)
                 state = QStringLiteral("leer");
-            else if (e->CompileOK)
+            else if (e->compileOK)
                 state = QStringLiteral("OK");
             else {
                 state = QString::fromStdString(message);
                 result = 1;
             }
-            const TFileRecord* record = Records.KindRecord(*owner);
-            const QString key = record ? QString::fromStdString(record->Key) : QString();
-            Print(Out, QStringList{sheetName, key, owner->Denom, e->Source, state}.join(
+            const FileRecord* record = records.kindRecord(*owner);
+            const QString key = record ? QString::fromStdString(record->key) : QString();
+            print(out, QStringList{sheetName, key, owner->denom, e->source, state}.join(
                            QLatin1Char('\t')));
             // Pictures that cannot be shown are named; the panel still runs.
-            if (auto* picture = qobject_cast<TPictureDisplay*>(e))
-                for (const QString& file : picture->UnreadablePictures())
-                    Print(Out, QStringList{sheetName, key, owner->Denom, file,
+            if (auto* picture = qobject_cast<PictureDisplay*>(e))
+                for (const QString& file : picture->unreadablePictures())
+                    print(out, QStringList{sheetName, key, owner->denom, file,
                                            QStringLiteral("Bilddatei nicht lesbar")}
                                    .join(QLatin1Char('\t')));
         }
@@ -71,39 +71,39 @@ int ReportInstruments(const TSheetSet& Sheets, const TSheetTabBar& Tabs,
 
 } // namespace
 
-int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err) {
+int checkProject(const QString& fileName, std::FILE* out, std::FILE* err) {
     // The same records as the program, with a sheet tab bar that is never
     // shown so that sheet names have somewhere to go.
-    TSheetSet sheets;
-    TSheetTabBar tabs;
-    sheets.Tabs = &tabs;
-    QObject::connect(&tabs, &TSheetTabBar::New, [&sheets] { AddSheet(sheets); });
-    QObject::connect(&tabs, &TSheetTabBar::Change, [&sheets, &tabs] {
-        const int i = tabs.ActiveIndex();
-        if (i >= 0 && i < static_cast<int>(sheets.List().size()))
-            sheets.SetCurrent(sheets.List()[i]);
+    SheetSet sheets;
+    SheetTabBar tabs;
+    sheets.tabs = &tabs;
+    QObject::connect(&tabs, &SheetTabBar::newRequested, [&sheets] { addSheet(sheets); });
+    QObject::connect(&tabs, &SheetTabBar::change, [&sheets, &tabs] {
+        const int i = tabs.activeIndex();
+        if (i >= 0 && i < static_cast<int>(sheets.list().size()))
+            sheets.setCurrent(sheets.list()[i]);
     });
-    TSheet* const first = CreateFirstSheet(sheets);
-    TProjectRecords records;
-    TSettings settings;
-    TPortManager ports;
-    const auto portRecords = BuildProjectRecords(records, sheets, settings, ports);
+    Sheet* const first = createFirstSheet(sheets);
+    ProjectRecords records;
+    Settings settings;
+    PortManager ports;
+    const auto portRecords = buildProjectRecords(records, sheets, settings, ports);
 
     QString reason;
-    bool loaded = TFileLoad::IsProjectFile(FileName, records, reason);
+    bool loaded = FileLoad::isProjectFile(fileName, records, reason);
     if (loaded) {
-        SetProjectFolder(ExtractFolder(FileName));
-        loaded = TFileLoad::LoadProject(FileName, records, first->Canvas(), reason);
+        setProjectFolder(extractFolder(fileName));
+        loaded = FileLoad::loadProject(fileName, records, first->canvas(), reason);
     }
     int result = 0;
     if (!loaded) {
-        Print(Err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(FileName, reason));
+        print(err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(fileName, reason));
         result = 2;
     } else {
-        result = ReportInstruments(sheets, tabs, records, Out);
+        result = reportInstruments(sheets, tabs, records, out);
     }
-    sheets.DeleteAll();
-    ports.RemoveAll();
-    sheets.Tabs = nullptr;
+    sheets.deleteAll();
+    ports.removeAll();
+    sheets.tabs = nullptr;
     return result;
 }

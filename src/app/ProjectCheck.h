@@ -9,4 +9,4 @@
 // and one line per picture file that cannot be read (the code stays).
 // 0 when every non-empty source compiles, 1 when one does not, 2 when the
 // file cannot be read.
-int CheckProject(const QString& FileName, std::FILE* Out, std::FILE* Err);
+int checkProject(const QString& fileName, std::FILE* out, std::FILE* err);

@@ -11,18 +11,18 @@
 
 #include <vector>
 
-std::unique_ptr<TPortRecords> BuildProjectRecords(TProjectRecords& Records, TSheetSet& Sheets,
-                                                  TSettings& Settings, TPortManager& Ports) {
-    Records.SetSheetRecord(Records.Add(BuildSheetRecord(Sheets)));
-    const TFileRecord& general = Records.Add(Settings.BuildRecord());
-    std::vector<TPortRecordFactory> factories;
-    for (const TPortType& t : PortTypes())
-        factories.push_back(t.MakeRecord);
-    auto ports = std::make_unique<TPortRecords>(Ports, factories, Records);
-    Records.SetHeadWriter([&general, &Settings, portRecords = ports.get()](TRecordWriter& Out) {
-        Out.WriteRecord(general, &Settings);
-        portRecords->WriteAll(Out);
+std::unique_ptr<PortRecords> buildProjectRecords(ProjectRecords& records, SheetSet& sheets,
+                                                  Settings& settings, PortManager& ports) {
+    records.setSheetRecord(records.add(buildSheetRecord(sheets)));
+    const FileRecord& general = records.add(settings.buildRecord());
+    std::vector<PortRecordFactory> factories;
+    for (const PortType& t : portTypes())
+        factories.push_back(t.makeRecord);
+    auto owned = std::make_unique<PortRecords>(ports, factories, records);
+    records.setHeadWriter([&general, &settings, portRecords = owned.get()](RecordWriter& out) {
+        out.writeRecord(general, &settings);
+        portRecords->writeAll(out);
     });
-    AddKindRecords(Records);
-    return ports;
+    addKindRecords(records);
+    return owned;
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-class TPortManager;
-class TPortRecords;
-class TProjectRecords;
-class TSettings;
-class TSheetSet;
+class PortManager;
+class PortRecords;
+class ProjectRecords;
+class Settings;
+class SheetSet;
 
 // Fills Records with every record the program reads and writes: the sheet
 // (loaded into and written from Sheets),
@@ -14,5 +14,5 @@ class TSheetSet;
 // kind. The file starts with Settings, then the ports of Ports. The port
 // records returned take theirs away again when they go; they must live as
 // long as Records is used.
-std::unique_ptr<TPortRecords> BuildProjectRecords(TProjectRecords& Records, TSheetSet& Sheets,
-                                                  TSettings& Settings, TPortManager& Ports);
+std::unique_ptr<PortRecords> buildProjectRecords(ProjectRecords& records, SheetSet& sheets,
+                                                  Settings& settings, PortManager& ports);

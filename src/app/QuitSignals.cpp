@@ -14,7 +14,7 @@ namespace {
 int signalFds[2] = {-1, -1};
 std::atomic<int> wakeFd{-1};
 
-extern "C" void OnQuitSignal(int) {
+extern "C" void onQuitSignal(int) {
     // Only async-signal-safe work here.
     const int fd = wakeFd.load();
     if (fd < 0)
@@ -23,9 +23,9 @@ extern "C" void OnQuitSignal(int) {
     [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1);
 }
 
-void CatchQuitSignals() {
+void catchQuitSignals() {
     struct sigaction sa {};
-    sa.sa_handler = OnQuitSignal;
+    sa.sa_handler = onQuitSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
@@ -34,20 +34,20 @@ void CatchQuitSignals() {
 
 } // namespace
 
-void InstallEarlyQuit() { CatchQuitSignals(); }
+void installEarlyQuit() { catchQuitSignals(); }
 
-void InstallQuitSignals(std::function<void()> Action) {
+void installQuitSignals(std::function<void()> action) {
     if (signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalFds) != 0)
         return;
     auto* notifier =
         new QSocketNotifier(signalFds[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [notifier, Action = std::move(Action)] {
+                     [notifier, action = std::move(action)] {
                          char c = 0;
                          [[maybe_unused]] const ssize_t n = ::read(signalFds[1], &c, 1);
                          notifier->setEnabled(false);
-                         Action();
+                         action();
                      });
     wakeFd.store(signalFds[0]);
-    CatchQuitSignals();
+    catchQuitSignals();
 }

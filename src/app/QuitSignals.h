@@ -9,5 +9,5 @@
 // at once. From InstallQuitSignals on the handler only wakes the main
 // thread, which then runs Action (disconnect, so that recordings are
 // closed, then quit).
-void InstallEarlyQuit();
-void InstallQuitSignals(std::function<void()> Action);
+void installEarlyQuit();
+void installQuitSignals(std::function<void()> action);

@@ -13,98 +13,98 @@
 
 namespace {
 
-constexpr TColor StatusYellow = 0x00FFFF;
-constexpr TColor StatusGreen = 0x00FF00;
-constexpr TColor StatusSilver = 0xC0C0C0;
-constexpr TColor StatusOrange = 0x0080FF;
+constexpr Color statusYellow = 0x00FFFF;
+constexpr Color statusGreen = 0x00FF00;
+constexpr Color statusSilver = 0xC0C0C0;
+constexpr Color statusOrange = 0x0080FF;
 
 template <class F>
-void ForStreaming(const TSheetSet& Sheets, F&& Fn) {
-    Sheets.ForAllElements([&Fn](TElement* e) {
-        if (e->WantsStream)
-            Fn(e);
+void forStreaming(const SheetSet& sheets, F&& fn) {
+    sheets.forAllElements([&fn](Element* e) {
+        if (e->wantsStream)
+            fn(e);
     });
 }
 
 } // namespace
 
-TRunCycle::TRunCycle(TSheetSet& Sheets, QObject* Parent) : QObject(Parent), sheets_(Sheets) {
-    RefreshTimer.setInterval(RefreshInterval);
-    connect(&RefreshTimer, &QTimer::timeout, this, &TRunCycle::RefreshTick);
-    loopTimer_.setInterval(LoopInterval);
-    connect(&loopTimer_, &QTimer::timeout, this, &TRunCycle::RunLoopPass);
+RunCycle::RunCycle(SheetSet& sheets, QObject* parent) : QObject(parent), sheets_(sheets) {
+    refreshTimer.setInterval(refreshInterval);
+    connect(&refreshTimer, &QTimer::timeout, this, &RunCycle::refreshTick);
+    loopTimer_.setInterval(loopInterval);
+    connect(&loopTimer_, &QTimer::timeout, this, &RunCycle::runLoopPass);
 }
 
-TRunCycle::~TRunCycle() { Disconnect(); }
+RunCycle::~RunCycle() { disconnectDevice(); }
 
-bool TRunCycle::Connected() const { return ChannelStore().Connected.load(); }
+bool RunCycle::connected() const { return channelStore().connected.load(); }
 
-void TRunCycle::Connect(bool MayAsk) {
-    if (Connected() || connecting_)
+void RunCycle::connectDevice(bool mayAsk) {
+    if (connected() || connecting_)
         return;
     connecting_ = true;
-    sheets_.HideAllCompileStates();
+    sheets_.hideAllCompileStates();
     // Before any port opens: a question must not hold up a running line.
-    CheckStreamFiles(MayAsk);
+    checkStreamFiles(mayAsk);
     shownStatus_ = QStringLiteral("Verbinden...");
-    shownBrush_ = StatusYellow;
-    emit StatusChanged(shownStatus_, shownBrush_);
-    const bool ok = Ports ? Ports->ConnectAll() : true;
-    ChannelStore().Connected.store(ok);
+    shownBrush_ = statusYellow;
+    emit statusChanged(shownStatus_, shownBrush_);
+    const bool ok = ports ? ports->connectAll() : true;
+    channelStore().connected.store(ok);
     if (ok) {
-        if (Ports)
-            Ports->HideIndicators();
-        emit PortStatesChanged();
-        if (Ports)
-            Ports->StartAll();
-        StartRun();
-        const bool noPort = Ports && Ports->PortCount() == 0;
-        ShowStatus(noPort ? NoPortStatus() : QStringLiteral("Verbunden"),
-                   noPort ? StatusYellow : StatusGreen);
-        emit AliveShown(true);
+        if (ports)
+            ports->hideIndicators();
+        emit portStatesChanged();
+        if (ports)
+            ports->startAll();
+        startRun();
+        const bool noPort = ports && ports->portCount() == 0;
+        showStatus(noPort ? noPortStatus() : QStringLiteral("Verbunden"),
+                   noPort ? statusYellow : statusGreen);
+        emit aliveShown(true);
         loopTimer_.start();
-        emit RunStarted();
+        emit runStarted();
     } else {
-        emit PortStatesChanged();
-        StopRun();
-        ShowStatus(QStringLiteral("Getrennt"), StatusSilver);
-        emit AliveShown(false);
-        emit ConnectFailed();
+        emit portStatesChanged();
+        stopRun();
+        showStatus(QStringLiteral("Getrennt"), statusSilver);
+        emit aliveShown(false);
+        emit connectFailed();
     }
     connecting_ = false;
 }
 
-void TRunCycle::Disconnect() {
-    if (!Connected())
+void RunCycle::disconnectDevice() {
+    if (!connected())
         return;
     loopTimer_.stop();
-    sheets_.ForAllElements([](TElement* e) { e->RunEnding(); });
+    sheets_.forAllElements([](Element* e) { e->runEnding(); });
     // Receive threads end here, so no decode runs after the run.
-    if (Ports)
-        Ports->DisconnectAll();
-    ChannelStore().Connected.store(false);
-    StopRun();
-    RefreshTick(); // the last values received are drawn
+    if (ports)
+        ports->disconnectAll();
+    channelStore().connected.store(false);
+    stopRun();
+    refreshTick(); // the last values received are drawn
     barred_.clear();
     barredWhy_.clear();
-    ShowStatus(QStringLiteral("Getrennt"), StatusSilver);
-    emit AliveShown(false);
-    emit PortStatesChanged();
-    emit RunEnded();
+    showStatus(QStringLiteral("Getrennt"), statusSilver);
+    emit aliveShown(false);
+    emit portStatesChanged();
+    emit runEnded();
 }
 
-QString TRunCycle::NoPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
+QString RunCycle::noPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
 
-void TRunCycle::CheckStreamFiles(bool MayAsk) {
+void RunCycle::checkStreamFiles(bool mayAsk) {
     barred_.clear();
     barredWhy_.clear();
-    if (!Consent)
+    if (!consent)
         return;
-    const QString project = Files ? Files->FileName() : QString();
-    ForStreaming(sheets_, [&](TElement* e) {
-        const QString file = e->StreamFile();
+    const QString project = files ? files->fileName() : QString();
+    forStreaming(sheets_, [&](Element* e) {
+        const QString file = e->streamFile();
         QString why;
-        if (!file.isEmpty() && !Consent->MayWrite(file, project, MayAsk, why)) {
+        if (!file.isEmpty() && !consent->mayWrite(file, project, mayAsk, why)) {
             barred_.push_back(e);
             barredWhy_ << why;
             qCWarning(lcFile).noquote() << why;
@@ -112,61 +112,61 @@ void TRunCycle::CheckStreamFiles(bool MayAsk) {
     });
 }
 
-void TRunCycle::StartRun() {
-    RefreshTimer.start();
-    ForStreaming(sheets_, [this](TElement* e) {
+void RunCycle::startRun() {
+    refreshTimer.start();
+    forStreaming(sheets_, [this](Element* e) {
         if (std::find(barred_.begin(), barred_.end(), e) == barred_.end())
-            e->StreamStart();
+            e->streamStart();
     });
 }
 
-void TRunCycle::StopRun() {
-    RefreshTimer.stop();
-    ForStreaming(sheets_, [](TElement* e) { e->StreamStop(); });
+void RunCycle::stopRun() {
+    refreshTimer.stop();
+    forStreaming(sheets_, [](Element* e) { e->streamStop(); });
 }
 
-void TRunCycle::ShowStatus(const QString& Base, TColor Brush) {
-    baseStatus_ = Base;
-    baseBrush_ = Brush;
+void RunCycle::showStatus(const QString& base, Color brush) {
+    baseStatus_ = base;
+    baseBrush_ = brush;
     // Trouble first (files kept from writing among it), then plain notices;
     // each whole, one a line.
     QStringList trouble = barredWhy_;
     QStringList notices;
-    ForStreaming(sheets_, [&](TElement* e) {
-        const TStreamNotice n = e->StreamNotice();
-        if (!n.Text.isEmpty())
-            (n.Trouble ? trouble : notices) << n.Text;
+    forStreaming(sheets_, [&](Element* e) {
+        const StreamNotice n = e->streamNotice();
+        if (!n.text.isEmpty())
+            (n.trouble ? trouble : notices) << n.text;
     });
     const QString notice = (trouble + notices).join(QLatin1Char('\n'));
-    const TColor brush = trouble.isEmpty() ? Brush : StatusOrange;
-    if (Base != shownStatus_ || brush != shownBrush_) {
-        shownStatus_ = Base;
-        shownBrush_ = brush;
-        emit StatusChanged(Base, brush);
+    const Color shownBrush = trouble.isEmpty() ? brush : statusOrange;
+    if (base != shownStatus_ || shownBrush != shownBrush_) {
+        shownStatus_ = base;
+        shownBrush_ = shownBrush;
+        emit statusChanged(base, shownBrush);
     }
     if (notice != shownNotice_) {
         shownNotice_ = notice;
-        emit NoticeChanged(notice, !trouble.isEmpty());
+        emit noticeChanged(notice, !trouble.isEmpty());
     }
 }
 
-void TRunCycle::RefreshTick() {
-    ApplyPendingSheet(sheets_);
-    sheets_.RefreshChangedElements();
-    if (Connected())
-        ShowStatus(baseStatus_, baseBrush_);
-    AliveToggle = !AliveToggle;
-    emit AliveBlink(AliveToggle ? clWhite : clBlack);
-    emit Refreshed();
+void RunCycle::refreshTick() {
+    applyPendingSheet(sheets_);
+    sheets_.refreshChangedElements();
+    if (connected())
+        showStatus(baseStatus_, baseBrush_);
+    aliveToggle = !aliveToggle;
+    emit aliveBlink(aliveToggle ? clWhite : clBlack);
+    emit refreshed();
 }
 
-void TRunCycle::RunLoopPass() {
-    if (!Connected()) {
+void RunCycle::runLoopPass() {
+    if (!connected()) {
         loopTimer_.stop();
         return;
     }
-    ApplyPendingSheet(sheets_);
-    emit Pass();
-    if (Ports && Ports->AnyConnectionLost())
-        Disconnect();
+    applyPendingSheet(sheets_);
+    emit pass();
+    if (ports && ports->anyConnectionLost())
+        disconnectDevice();
 }

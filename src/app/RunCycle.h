@@ -9,75 +9,75 @@
 
 #include <vector>
 
-class TFileHandling;
-class TSheetSet;
-class TWriteConsent;
+class FileHandling;
+class SheetSet;
+class WriteConsent;
 
 // Connecting, the run and disconnecting: while connected a 10 ms pass on
 // the main thread watches the ports and feeds the terminal view, and a
 // 400 ms tick draws what the receive threads stored.
-class TRunCycle : public QObject {
+class RunCycle : public QObject {
     Q_OBJECT
 public:
     // Sheets: the instruments a run streams and refreshes, and the sheet
     // selections formulas ask for.
-    explicit TRunCycle(TSheetSet& Sheets, QObject* Parent = nullptr);
-    ~TRunCycle() override;
+    explicit RunCycle(SheetSet& sheets, QObject* parent = nullptr);
+    ~RunCycle() override;
 
-    static constexpr int RefreshInterval = 400;
-    static constexpr int LoopInterval = 10;
+    static constexpr int refreshInterval = 400;
+    static constexpr int loopInterval = 10;
 
-    TPortOps* Ports = nullptr;
+    PortOps* ports = nullptr;
     // Asked before a run writes outside the project's folder; none: allowed.
-    TWriteConsent* Consent = nullptr;
+    WriteConsent* consent = nullptr;
     // The project's file, whose folder the consent measures against.
-    const TFileHandling* Files = nullptr;
+    const FileHandling* files = nullptr;
 
-    bool Connected() const;
+    bool connected() const;
     // MayAsk false (connecting at start-up): files that need the user's
     // consent stay untouched and the status says why.
-    void Connect(bool MayAsk = true);
-    void Disconnect();
-    void RefreshTick();
+    void connectDevice(bool mayAsk = true);
+    void disconnectDevice();
+    void refreshTick();
 
-    QTimer RefreshTimer;
-    bool AliveToggle = false;
+    QTimer refreshTimer;
+    bool aliveToggle = false;
 
     // Status shown while a run goes on without any port: nothing can come
     // in or go out but simulated commands.
-    static QString NoPortStatus();
+    static QString noPortStatus();
 
 signals:
     // The status box's text and colour.
-    void StatusChanged(const QString& Text, TColor Brush);
+    void statusChanged(const QString& text, Color brush);
     // What the streaming instruments tell (a file that refuses writes), one
     // message a line; empty when there is nothing. Trouble: values are not
     // being written.
-    void NoticeChanged(const QString& Text, bool Trouble);
+    void noticeChanged(const QString& text, bool trouble);
     // The alive lamp shown or hidden, and its colour on every tick.
-    void AliveShown(bool Visible);
-    void AliveBlink(TColor Brush);
+    void aliveShown(bool visible);
+    void aliveBlink(Color brush);
     // The ports' connected or failed states changed (before receiving starts).
-    void PortStatesChanged();
+    void portStatesChanged();
     // A connect failed: the ports' page says why.
-    void ConnectFailed();
+    void connectFailed();
     // Every 10 ms pass while connected (the terminal views take their text).
-    void Pass();
-    void RunStarted();
-    void RunEnded();
+    void pass();
+    void runStarted();
+    void runEnded();
     // After every refresh tick's drawing.
-    void Refreshed();
+    void refreshed();
 
 private:
-    TSheetSet& sheets_;
+    SheetSet& sheets_;
 
-    void RunLoopPass();
-    void StartRun();
-    void StopRun();
+    void runLoopPass();
+    void startRun();
+    void stopRun();
     // Which streaming instruments may write their files; asks first.
-    void CheckStreamFiles(bool MayAsk);
+    void checkStreamFiles(bool mayAsk);
     // "Verbunden" or "Getrennt" with what the streams have to tell.
-    void ShowStatus(const QString& Base, TColor Brush);
+    void showStatus(const QString& base, Color brush);
 
     QTimer loopTimer_;
     bool connecting_ = false;
@@ -85,8 +85,8 @@ private:
     std::vector<const void*> barred_;
     QStringList barredWhy_;
     QString baseStatus_;
-    TColor baseBrush_ = 0;
+    Color baseBrush_ = 0;
     QString shownStatus_;
-    TColor shownBrush_ = 0;
+    Color shownBrush_ = 0;
     QString shownNotice_;
 };

@@ -13,73 +13,73 @@
 
 #include <algorithm>
 
-TRunPage::TRunPage(TSheetSet& Sheets, TEditSession& Session, QWidget* Parent)
-    : QWidget(Parent), ElementMenu(new QMenu(this)), BackgroundMenu(new QMenu(this)),
-      sheets_(Sheets), session_(Session) {
+RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
+    : QWidget(parent), elementMenu(new QMenu(this)), backgroundMenu(new QMenu(this)),
+      sheets_(sheets), session_(session) {
     setAutoFillBackground(true);
-    connect(ElementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
+    connect(elementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
             [this] {
-                if (MenuElement)
-                    session_.ElementToFront();
+                if (menuElement)
+                    session_.elementToFront();
             });
-    connect(ElementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
+    connect(elementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
             [this] {
-                if (MenuElement)
-                    session_.ElementToBack();
+                if (menuElement)
+                    session_.elementToBack();
             });
-    ElementMenu->addSeparator();
-    connect(ElementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
+    elementMenu->addSeparator();
+    connect(elementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
             [this] {
                 // Only an instrument of the sheet on show.
-                TElement* e = MenuElement;
-                const TSheet* current = sheets_.Current();
+                Element* e = menuElement;
+                const Sheet* current = sheets_.current();
                 if (e && current &&
-                    std::find(current->ElementList.begin(), current->ElementList.end(), e) !=
-                        current->ElementList.end())
-                    session_.Clipboard().CopyElement(e);
+                    std::find(current->elementList.begin(), current->elementList.end(), e) !=
+                        current->elementList.end())
+                    session_.clipboard().copyElement(e);
             });
-    auto paste = [this] { session_.Clipboard().Paste(); };
-    connect(ElementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
-    connect(BackgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
+    auto paste = [this] { session_.clipboard().paste(); };
+    connect(elementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
+    connect(backgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
             paste);
     // Edit mode's context menus open here.
-    connect(&session_, &TEditSession::ElementMenuWanted, this, [this](const QPoint& Global) {
-        TEditComp* comp = session_.RightClickedComp();
-        MenuElement = comp ? comp->Element : nullptr;
-        ElementMenu->popup(Global);
+    connect(&session_, &EditSession::elementMenuWanted, this, [this](const QPoint& global) {
+        EditComp* comp = session_.rightClickedComp();
+        menuElement = comp ? comp->element : nullptr;
+        elementMenu->popup(global);
     });
-    connect(&session_, &TEditSession::BackgroundMenuWanted, BackgroundMenu,
-            [this](const QPoint& Global) { BackgroundMenu->popup(Global); });
+    connect(&session_, &EditSession::backgroundMenuWanted, backgroundMenu,
+            [this](const QPoint& global) { backgroundMenu->popup(global); });
     // Keys for any widget inside the form come here first.
     qApp->installEventFilter(this);
 }
 
-bool TRunPage::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::KeyRelease)
+bool RunPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease)
         passingKey_ = nullptr;
-    if (Event->type() == QEvent::KeyPress && isVisible()) {
-        auto* w = qobject_cast<QWidget*>(Watched);
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        auto* w = qobject_cast<QWidget*>(watched);
         // A key nobody took travels on to the parents, through this filter
         // again each time; edit mode sees it once.
-        if (w && Event == passingKey_ && passingFrom_ && w != passingFrom_ &&
+        if (w && event == passingKey_ && passingFrom_ && w != passingFrom_ &&
             w->isAncestorOf(passingFrom_)) {
             passingFrom_ = w;
         } else if (w && (w == this || isAncestorOf(w))) {
-            auto* key = static_cast<QKeyEvent*>(Event);
-            if (session_.EditKeyDown(key->key(), key->modifiers())) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (session_.editKeyDown(key->key(), key->modifiers())) {
                 passingKey_ = nullptr;
                 return true;
             }
-            passingKey_ = Event;
+            passingKey_ = event;
             passingFrom_ = w;
         }
     }
-    return QWidget::eventFilter(Watched, Event);
+    return QWidget::eventFilter(watched, event);
 }
 
-void TRunPage::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    LayoutSheets(sheets_);
-    if (sheets_.Tabs)
-        sheets_.Tabs->setGeometry(0, height() - 21, width(), 20);
+void RunPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSheets(sheets_);
+    if (sheets_.tabs)
+        sheets_.tabs->setGeometry(0, height() - 21, width(), 20);
 }

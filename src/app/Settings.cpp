@@ -4,16 +4,16 @@
 #include "ProjectReader.h"
 #include "Element.h"
 
-bool TSettings::GetShowCompileState() const { return CompileStateEnabled; }
+bool Settings::getShowCompileState() const { return compileStateEnabled; }
 
-void TSettings::SetShowCompileState(bool V) {
-    CompileStateEnabled = V;
-    emit ShowCompileStateRead(V);
+void Settings::setShowCompileState(bool V) {
+    compileStateEnabled = V;
+    emit showCompileStateRead(V);
 }
 
-std::unique_ptr<TFileRecord> TSettings::BuildRecord() {
-    TPropertyList P("PXGENERAL", [this](QObject*) { return static_cast<QObject*>(this); });
-    P.StoredBool("showCompileState",
-                 Bind<bool>(&TSettings::GetShowCompileState, &TSettings::SetShowCompileState));
-    return P.BuildRecord();
+std::unique_ptr<FileRecord> Settings::buildRecord() {
+    PropertyList P("PXGENERAL", [this](QObject*) { return static_cast<QObject*>(this); });
+    P.storedBool("showCompileState",
+                 bind<bool>(&Settings::getShowCompileState, &Settings::setShowCompileState));
+    return P.buildRecord();
 }

@@ -13,22 +13,22 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-TColor StatusFrameColor(bool ViewActive, bool Connected) noexcept {
-    if (!ViewActive)
+Color statusFrameColor(bool viewActive, bool connected) noexcept {
+    if (!viewActive)
         return clStatusOff;
-    return Connected ? clStatusRunning : clStatusWaiting;
+    return connected ? clStatusRunning : clStatusWaiting;
 }
 
-TColor UpdateStatusFrame(QFrame* Frame, bool ViewActive, bool Connected) {
-    const TColor c = StatusFrameColor(ViewActive, Connected);
-    if (Frame)
+Color updateStatusFrame(QFrame* frame, bool viewActive, bool connected) {
+    const Color c = statusFrameColor(viewActive, connected);
+    if (frame)
         // ".QFrame" matches the frame alone, not the check box or labels in it.
-        Frame->setStyleSheet(QStringLiteral(".QFrame { border: 2px solid %1; }")
-                                 .arg(ToQColor(c).name()));
+        frame->setStyleSheet(QStringLiteral(".QFrame { border: 2px solid %1; }")
+                                 .arg(toQColor(c).name()));
     return c;
 }
 
-QFont ViewMemoFont() {
+QFont viewMemoFont() {
     QFont f(QStringLiteral("Lucida Console"));
     f.setPixelSize(17);
     f.setStyleHint(QFont::TypeWriter);
@@ -36,86 +36,86 @@ QFont ViewMemoFont() {
     return f;
 }
 
-bool OnMainThread() noexcept {
+bool onMainThread() noexcept {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-TTerminalPage::TTerminalPage(QWidget* Parent) : QWidget(Parent) {
+TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(SheetColor));
+    pal.setColor(QPalette::Window, toQColor(sheetColor));
     setPalette(pal);
 
-    Memo = new QPlainTextEdit(this);
-    Memo->setReadOnly(true);
-    Memo->setUndoRedoEnabled(false);
-    Memo->setFont(ViewMemoFont());
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo = new QPlainTextEdit(this);
+    memo->setReadOnly(true);
+    memo->setUndoRedoEnabled(false);
+    memo->setFont(viewMemoFont());
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    CommandPanel = new QWidget(this);
+    commandPanel = new QWidget(this);
 
-    HeaderBar = new QFrame(CommandPanel);
-    HeaderBar->setFixedHeight(22);
-    HeaderBar->setStyleSheet(QStringLiteral(".QFrame { background: %1; border: 1px solid %2; }")
-                                 .arg(ToQColor(HeaderColor).name(), ToQColor(HeaderOutline).name()));
-    CaptionCommands = new QLabel(QStringLiteral("Gefilterte Befehle"), HeaderBar);
-    CaptionForwarded = new QLabel(QStringLiteral("verarbeitet"), HeaderBar);
+    headerBar = new QFrame(commandPanel);
+    headerBar->setFixedHeight(22);
+    headerBar->setStyleSheet(QStringLiteral(".QFrame { background: %1; border: 1px solid %2; }")
+                                 .arg(toQColor(headerColor).name(), toQColor(headerOutline).name()));
+    captionCommands = new QLabel(QStringLiteral("Gefilterte Befehle"), headerBar);
+    captionForwarded = new QLabel(QStringLiteral("verarbeitet"), headerBar);
 
-    CommandList = new QTableWidget(0, 2, CommandPanel);
-    CommandList->horizontalHeader()->hide();
-    CommandList->verticalHeader()->hide();
-    CommandList->horizontalHeader()->setStretchLastSection(true);
-    CommandList->setColumnWidth(0, CommandColumnWidth);
-    CommandList->verticalHeader()->setDefaultSectionSize(CommandList->fontMetrics().height() + 6);
-    CommandList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CommandList->setSelectionMode(QAbstractItemView::SingleSelection);
-    CommandList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CommandList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    CommandList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commandList = new QTableWidget(0, 2, commandPanel);
+    commandList->horizontalHeader()->hide();
+    commandList->verticalHeader()->hide();
+    commandList->horizontalHeader()->setStretchLastSection(true);
+    commandList->setColumnWidth(0, commandColumnWidth);
+    commandList->verticalHeader()->setDefaultSectionSize(commandList->fontMetrics().height() + 6);
+    commandList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    commandList->setSelectionMode(QAbstractItemView::SingleSelection);
+    commandList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    commandList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    commandList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Captions sit over their columns: the first one as wide as column 0
     // behind the list's own frame.
-    const int inset = CommandList->frameWidth();
-    auto* hl = new QHBoxLayout(HeaderBar);
+    const int inset = commandList->frameWidth();
+    auto* hl = new QHBoxLayout(headerBar);
     hl->setContentsMargins(inset + 4, 0, 4, 0);
     hl->setSpacing(0);
-    CaptionCommands->setFixedWidth(CommandColumnWidth);
-    hl->addWidget(CaptionCommands);
-    hl->addWidget(CaptionForwarded, 1);
+    captionCommands->setFixedWidth(commandColumnWidth);
+    hl->addWidget(captionCommands);
+    hl->addWidget(captionForwarded, 1);
 
-    const int scrollBar = CommandList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    CommandPanel->setFixedWidth(CommandColumnWidth + 90 + scrollBar + 2 * inset);
-    auto* vl = new QVBoxLayout(CommandPanel);
+    const int scrollBar = commandList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    commandPanel->setFixedWidth(commandColumnWidth + 90 + scrollBar + 2 * inset);
+    auto* vl = new QVBoxLayout(commandPanel);
     vl->setContentsMargins(0, 0, 0, 0);
     vl->setSpacing(0);
-    vl->addWidget(HeaderBar);
-    vl->addWidget(CommandList, 1);
+    vl->addWidget(headerBar);
+    vl->addWidget(commandList, 1);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(Memo, 1);
-    layout->addWidget(CommandPanel);
+    layout->addWidget(memo, 1);
+    layout->addWidget(commandPanel);
 }
 
-TTerminalBuffer::TTerminalBuffer(TTerminalPage* Sheet) : sheet_(Sheet) {}
+TerminalBuffer::TerminalBuffer(TerminalPage* sheet) : sheet_(sheet) {}
 
-TTerminalBuffer::~TTerminalBuffer() {
-    if (ChannelStore().TermSink() == this)
-        ChannelStore().SetTermSink(nullptr);
+TerminalBuffer::~TerminalBuffer() {
+    if (channelStore().termSink() == this)
+        channelStore().setTermSink(nullptr);
 }
 
-void TTerminalBuffer::Schedule() {
+void TerminalBuffer::schedule() {
     // One posted pass per burst; it also delivers what arrived after the
     // run loop's last pass.
     if (!scheduled_.exchange(true))
-        QMetaObject::invokeMethod(&notifier_, [this] { Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&notifier_, [this] { flush(); }, Qt::QueuedConnection);
 }
 
-void TTerminalBuffer::AddChar(char C) {
-    if (!Active())
+void TerminalBuffer::addChar(char C) {
+    if (!active())
         return;
     // A line break or other control character would break the 80-column grid.
     if (static_cast<unsigned char>(C) < 32)
@@ -124,8 +124,8 @@ void TTerminalBuffer::AddChar(char C) {
         std::lock_guard<std::mutex> lock(ringLock_);
         int line = curLine_;
         int col = curCol_ + 1;
-        if (col > LineLength) {
-            line = (line + 1) % LineCount;
+        if (col > lineLength) {
+            line = (line + 1) % lineCount;
             col = 1;
         }
         lines_[line][col - 1] = C;
@@ -134,29 +134,29 @@ void TTerminalBuffer::AddChar(char C) {
         curCol_ = col;
         dirty_ = true;
     }
-    Schedule();
+    schedule();
 }
 
-void TTerminalBuffer::AddCommand(std::string_view Text, bool Forwarded) {
-    if (Text.empty() || !Active())
+void TerminalBuffer::addCommand(std::string_view text, bool forwarded) {
+    if (text.empty() || !active())
         return;
     {
         std::lock_guard<std::mutex> lock(pendingLock_);
         // Only the last MaxRows rows can be seen; older ones still count.
-        if (static_cast<int>(pending_.size()) >= MaxRows) {
+        if (static_cast<int>(pending_.size()) >= maxRows) {
             pending_.erase(pending_.begin());
             ++skipped_;
         }
-        pending_.push_back({std::string(Text), Forwarded});
+        pending_.push_back({std::string(text), forwarded});
     }
-    if (OnMainThread())
-        ProcessPending();
+    if (onMainThread())
+        processPending();
     else
-        Schedule();
+        schedule();
 }
 
-void TTerminalBuffer::ProcessPending() {
-    std::vector<TPendingRow> rows;
+void TerminalBuffer::processPending() {
+    std::vector<PendingRow> rows;
     int skipped = 0;
     {
         std::lock_guard<std::mutex> lock(pendingLock_);
@@ -167,32 +167,32 @@ void TTerminalBuffer::ProcessPending() {
     commandCount_ += skipped;
     if (rows.empty())
         return;
-    for (const TPendingRow& r : rows)
-        AppendRow(r);
+    for (const PendingRow& r : rows)
+        appendRow(r);
     if (sheet_)
-        sheet_->CommandList->scrollToBottom();
+        sheet_->commandList->scrollToBottom();
 }
 
-void TTerminalBuffer::AppendRow(const TPendingRow& Row) {
+void TerminalBuffer::appendRow(const PendingRow& Row) {
     ++commandCount_;
     if (!sheet_)
         return;
-    QTableWidget* list = sheet_->CommandList;
+    QTableWidget* list = sheet_->commandList;
     // Past MaxRows the oldest row goes and the new one takes the last place.
-    if (list->rowCount() >= MaxRows)
+    if (list->rowCount() >= maxRows)
         list->removeRow(0);
     const int row = list->rowCount();
     list->insertRow(row);
     list->setItem(row, 0,
                   new QTableWidgetItem(QString::number(commandCount_) + QStringLiteral(" | ") +
-                                       DeviceText(Row.Text)));
-    list->setItem(row, 1, new QTableWidgetItem(Row.Forwarded ? QStringLiteral("x") : QString()));
+                                       deviceText(Row.text)));
+    list->setItem(row, 1, new QTableWidgetItem(Row.forwarded ? QStringLiteral("x") : QString()));
 }
 
-void TTerminalBuffer::Flush() {
+void TerminalBuffer::flush() {
     scheduled_.store(false);
-    ProcessPending();
-    if (!Active() || !sheet_)
+    processPending();
+    if (!active() || !sheet_)
         return;
 
     std::string raw;
@@ -201,9 +201,9 @@ void TTerminalBuffer::Flush() {
         if (!dirty_)
             return;
         dirty_ = false;
-        raw.reserve(static_cast<std::size_t>((curLine_ + 1) * (LineLength + 1)));
+        raw.reserve(static_cast<std::size_t>((curLine_ + 1) * (lineLength + 1)));
         for (int i = 0; i < curLine_; ++i) {
-            raw.append(lines_[i].data(), static_cast<std::size_t>(LineLength));
+            raw.append(lines_[i].data(), static_cast<std::size_t>(lineLength));
             raw.push_back('\n');
         }
         raw.append(lines_[curLine_].data(), static_cast<std::size_t>(curCol_));
@@ -215,19 +215,19 @@ void TTerminalBuffer::Flush() {
     std::string_view rest(raw);
     for (;;) {
         const std::size_t nl = rest.find('\n');
-        text += DeviceText(rest.substr(0, nl));
+        text += deviceText(rest.substr(0, nl));
         if (nl == std::string_view::npos)
             break;
         text += QLatin1Char('\n');
         rest.remove_prefix(nl + 1);
     }
 
-    QPlainTextEdit* memo = sheet_->Memo;
+    QPlainTextEdit* memo = sheet_->memo;
     memo->setPlainText(text);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
 }
 
-void TTerminalBuffer::ClearView() {
+void TerminalBuffer::clearView() {
     {
         std::lock_guard<std::mutex> lock(ringLock_);
         for (auto& l : lines_)
@@ -245,22 +245,22 @@ void TTerminalBuffer::ClearView() {
     }
     commandCount_ = 0;
     if (sheet_) {
-        sheet_->Memo->setPlainText(QString());
-        sheet_->CommandList->setRowCount(0);
+        sheet_->memo->setPlainText(QString());
+        sheet_->commandList->setRowCount(0);
     }
 }
 
-TColor TTerminalBuffer::UpdateStatusFrame(QFrame* Frame, bool Connected) const {
-    return ::UpdateStatusFrame(Frame, Active(), Connected);
+Color TerminalBuffer::updateStatusFrame(QFrame* frame, bool connected) const {
+    return ::updateStatusFrame(frame, active(), connected);
 }
 
-QString TTerminalBuffer::MemoText() const { return sheet_ ? sheet_->Memo->toPlainText() : QString(); }
+QString TerminalBuffer::memoText() const { return sheet_ ? sheet_->memo->toPlainText() : QString(); }
 
-std::vector<TCommandRow> TTerminalBuffer::CommandRows() const {
-    std::vector<TCommandRow> rows;
+std::vector<CommandRow> TerminalBuffer::commandRows() const {
+    std::vector<CommandRow> rows;
     if (!sheet_)
         return rows;
-    const QTableWidget* list = sheet_->CommandList;
+    const QTableWidget* list = sheet_->commandList;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QTableWidgetItem* a = list->item(r, 0);
         const QTableWidgetItem* b = list->item(r, 1);
@@ -269,7 +269,7 @@ std::vector<TCommandRow> TTerminalBuffer::CommandRows() const {
     return rows;
 }
 
-bool TTerminalBuffer::Dirty() const {
+bool TerminalBuffer::dirty() const {
     std::lock_guard<std::mutex> lock(ringLock_);
     return dirty_;
 }

@@ -22,101 +22,101 @@ class QPlainTextEdit;
 class QTableWidget;
 
 // Outline of the status frames around the "aktiv" check boxes.
-inline constexpr TColor clStatusOff = 0x828282;
-inline constexpr TColor clStatusWaiting = 0x00FFFF;
-inline constexpr TColor clStatusRunning = 0x00FF00;
+inline constexpr Color clStatusOff = 0x828282;
+inline constexpr Color clStatusWaiting = 0x00FFFF;
+inline constexpr Color clStatusRunning = 0x00FF00;
 
-TColor StatusFrameColor(bool ViewActive, bool Connected) noexcept;
+Color statusFrameColor(bool viewActive, bool connected) noexcept;
 // Paints Frame's outline (its children keep their look); returns the colour.
-TColor UpdateStatusFrame(QFrame* Frame, bool ViewActive, bool Connected);
+Color updateStatusFrame(QFrame* frame, bool viewActive, bool connected);
 
 // "Lucida Console" 17 px, or the system's monospaced font where it is missing.
-QFont ViewMemoFont();
+QFont viewMemoFont();
 
 // True on the thread that runs the user interface.
-bool OnMainThread() noexcept;
+bool onMainThread() noexcept;
 
 // The terminal page: received characters on the left, framed commands on the
 // right.
-class TTerminalPage : public QWidget {
+class TerminalPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TTerminalPage(QWidget* Parent = nullptr);
+    explicit TerminalPage(QWidget* parent = nullptr);
 
-    static constexpr TColor SheetColor = 0xE9DCD1;
-    static constexpr TColor HeaderColor = 0xF4F4F4;
-    static constexpr TColor HeaderOutline = 0xADADAD;
-    static constexpr int CommandColumnWidth = 300;
+    static constexpr Color sheetColor = 0xE9DCD1;
+    static constexpr Color headerColor = 0xF4F4F4;
+    static constexpr Color headerOutline = 0xADADAD;
+    static constexpr int commandColumnWidth = 300;
 
-    QPlainTextEdit* Memo;
-    QWidget* CommandPanel;
-    QFrame* HeaderBar;
-    QLabel* CaptionCommands;
-    QLabel* CaptionForwarded;
-    QTableWidget* CommandList;
+    QPlainTextEdit* memo;
+    QWidget* commandPanel;
+    QFrame* headerBar;
+    QLabel* captionCommands;
+    QLabel* captionForwarded;
+    QTableWidget* commandList;
 };
 
-struct TCommandRow {
-    QString Text;
-    QString Mark;
-    bool operator==(const TCommandRow&) const = default;
+struct CommandRow {
+    QString text;
+    QString mark;
+    bool operator==(const CommandRow&) const = default;
 };
 
 // The terminal view's buffer: a ring of 100 lines of 80 received characters
 // and the list of framed commands. Receive threads only write the ring and
 // queue rows; the main thread draws them.
-class TTerminalBuffer final : public TTermSink {
+class TerminalBuffer final : public TermSink {
 public:
-    static constexpr int LineCount = 100;
-    static constexpr int LineLength = 80;
-    static constexpr int MaxRows = 51;
+    static constexpr int lineCount = 100;
+    static constexpr int lineLength = 80;
+    static constexpr int maxRows = 51;
 
-    explicit TTerminalBuffer(TTerminalPage* Sheet);
-    ~TTerminalBuffer() override;
-    TTerminalBuffer(const TTerminalBuffer&) = delete;
-    TTerminalBuffer& operator=(const TTerminalBuffer&) = delete;
+    explicit TerminalBuffer(TerminalPage* sheet);
+    ~TerminalBuffer() override;
+    TerminalBuffer(const TerminalBuffer&) = delete;
+    TerminalBuffer& operator=(const TerminalBuffer&) = delete;
 
-    bool Active() const noexcept { return active_.load(std::memory_order_relaxed); }
-    void SetActive(bool On) noexcept { active_.store(On, std::memory_order_relaxed); }
+    bool active() const noexcept { return active_.load(std::memory_order_relaxed); }
+    void setActive(bool on) noexcept { active_.store(on, std::memory_order_relaxed); }
 
     // Any thread.
-    void AddChar(char C) override;
-    void AddCommand(std::string_view Text, bool Forwarded) override;
+    void addChar(char C) override;
+    void addCommand(std::string_view text, bool forwarded) override;
 
     // Main thread: queued rows, then the ring when characters arrived.
-    void Flush();
+    void flush();
     // Main thread: queued rows only.
-    void ProcessPending();
-    void ClearView();
-    TColor UpdateStatusFrame(QFrame* Frame, bool Connected) const;
+    void processPending();
+    void clearView();
+    Color updateStatusFrame(QFrame* frame, bool connected) const;
 
-    TTerminalPage* Sheet() const { return sheet_; }
-    QString MemoText() const;
-    std::vector<TCommandRow> CommandRows() const;
-    int CommandCount() const noexcept { return commandCount_; }
-    bool Dirty() const;
+    TerminalPage* sheet() const { return sheet_; }
+    QString memoText() const;
+    std::vector<CommandRow> commandRows() const;
+    int commandCount() const noexcept { return commandCount_; }
+    bool dirty() const;
 
 private:
-    struct TPendingRow {
-        std::string Text;
-        bool Forwarded;
+    struct PendingRow {
+        std::string text;
+        bool forwarded;
     };
 
-    void Schedule();
-    void AppendRow(const TPendingRow& Row);
+    void schedule();
+    void appendRow(const PendingRow& Row);
 
-    QPointer<TTerminalPage> sheet_;
+    QPointer<TerminalPage> sheet_;
     std::atomic<bool> active_{false};
 
     mutable std::mutex ringLock_;
-    std::array<std::array<char, LineLength>, LineCount> lines_{};
-    std::array<int, LineCount> lengths_{};
+    std::array<std::array<char, lineLength>, lineCount> lines_{};
+    std::array<int, lineCount> lengths_{};
     int curLine_ = 0;
     int curCol_ = 0;
     bool dirty_ = false;
 
     std::mutex pendingLock_;
-    std::vector<TPendingRow> pending_;
+    std::vector<PendingRow> pending_;
     int skipped_ = 0;
 
     int commandCount_ = 0;

@@ -6,43 +6,43 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TUdpPortRows::TUdpPortRows(QWidget* Parent) : TPortSettingsRows(QStringLiteral("UDP Socket"), Parent) {
-    Caption(Panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
-    Caption(Panel, QStringLiteral("IP-Adresse"), 10, 58);
-    ComboBoxUDPLocalIP = Combo(Panel, {}, true, 110, 54);
-    Caption(Panel, QStringLiteral("Port"), 10, 90);
-    EditUDPLocalPort = new QLineEdit(Panel);
-    EditUDPLocalPort->setGeometry(110, 86, 120, 22);
-    Caption(Panel, QStringLiteral("Gegenstelle"), 10, 120, false, true);
-    Caption(Panel, QStringLiteral("IP-Adresse"), 10, 144);
-    ComboBoxUDPClientIP = Combo(Panel, {}, true, 110, 140);
-    Caption(Panel, QStringLiteral("Port"), 10, 176);
-    EditUDPClientPort = new QLineEdit(Panel);
-    EditUDPClientPort->setGeometry(110, 172, 120, 22);
-    AddFilterRows();
+UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(QStringLiteral("UDP Socket"), parent) {
+    caption(Panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
+    caption(Panel, QStringLiteral("IP-Adresse"), 10, 58);
+    comboBoxUDPLocalIP = combo(Panel, {}, true, 110, 54);
+    caption(Panel, QStringLiteral("Port"), 10, 90);
+    editUDPLocalPort = new QLineEdit(Panel);
+    editUDPLocalPort->setGeometry(110, 86, 120, 22);
+    caption(Panel, QStringLiteral("Gegenstelle"), 10, 120, false, true);
+    caption(Panel, QStringLiteral("IP-Adresse"), 10, 144);
+    comboBoxUDPClientIP = combo(Panel, {}, true, 110, 140);
+    caption(Panel, QStringLiteral("Port"), 10, 176);
+    editUDPClientPort = new QLineEdit(Panel);
+    editUDPClientPort->setGeometry(110, 172, 120, 22);
+    addFilterRows();
 
-    for (QLineEdit* e : {ComboBoxUDPLocalIP->lineEdit(), EditUDPLocalPort,
-                         ComboBoxUDPClientIP->lineEdit(), EditUDPClientPort})
-        connect(e, &QLineEdit::editingFinished, this, &TUdpPortRows::EditingDone);
+    for (QLineEdit* e : {comboBoxUDPLocalIP->lineEdit(), editUDPLocalPort,
+                         comboBoxUDPClientIP->lineEdit(), editUDPClientPort})
+        connect(e, &QLineEdit::editingFinished, this, &UdpPortRows::editingDone);
 }
 
-void TUdpPortRows::Fill(TPort* Port) {
-    const TUdpPortSettings s = static_cast<TUdpPort*>(Port)->Settings();
-    ComboBoxUDPLocalIP->setEditText(s.LocalIP());
-    EditUDPLocalPort->setText(s.LocalPort());
-    ComboBoxUDPClientIP->setEditText(s.ClientIP());
-    EditUDPClientPort->setText(s.ClientPort());
+void UdpPortRows::fill(Port* port) {
+    const UdpPortSettings s = static_cast<UdpPort*>(port)->settings();
+    comboBoxUDPLocalIP->setEditText(s.localIP());
+    editUDPLocalPort->setText(s.localPort());
+    comboBoxUDPClientIP->setEditText(s.clientIP());
+    editUDPClientPort->setText(s.clientPort());
 }
 
-void TUdpPortRows::EditingDone() {
-    if (!TakesEdit())
+void UdpPortRows::editingDone() {
+    if (!takesEdit())
         return;
-    auto* udp = static_cast<TUdpPort*>(Box()->Port);
-    TUdpPortSettings s = udp->Settings();
-    s.SetLocalIP(ComboBoxUDPLocalIP->currentText());
-    s.SetLocalPort(EditUDPLocalPort->text());
-    s.SetClientIP(ComboBoxUDPClientIP->currentText());
-    s.SetClientPort(EditUDPClientPort->text());
-    udp->SetSettings(s);
-    Edited();
+    auto* udp = static_cast<UdpPort*>(box()->port);
+    UdpPortSettings s = udp->settings();
+    s.setLocalIP(comboBoxUDPLocalIP->currentText());
+    s.setLocalPort(editUDPLocalPort->text());
+    s.setClientIP(comboBoxUDPClientIP->currentText());
+    s.setClientPort(editUDPClientPort->text());
+    udp->setSettings(s);
+    edited();
 }

@@ -3,23 +3,23 @@
 #include "PortSettingsRows.h"
 
 // The UDP port's settings: its own address and port, and the peer's.
-class TUdpPortRows : public TPortSettingsRows {
+class UdpPortRows : public PortSettingsRows {
     Q_OBJECT
 public:
-    explicit TUdpPortRows(QWidget* Parent = nullptr);
+    explicit UdpPortRows(QWidget* parent = nullptr);
 
     // The box of a UDP port.
-    static QString BoxTitle() { return QStringLiteral("IP/UDP Socket"); }
-    static QString BoxIcon() { return QStringLiteral("44x12_UDP"); }
+    static QString boxTitle() { return QStringLiteral("IP/UDP Socket"); }
+    static QString boxIcon() { return QStringLiteral("44x12_UDP"); }
 
-    QComboBox* ComboBoxUDPLocalIP;
-    QLineEdit* EditUDPLocalPort;
-    QComboBox* ComboBoxUDPClientIP;
-    QLineEdit* EditUDPClientPort;
+    QComboBox* comboBoxUDPLocalIP;
+    QLineEdit* editUDPLocalPort;
+    QComboBox* comboBoxUDPClientIP;
+    QLineEdit* editUDPClientPort;
 
 protected:
-    void Fill(TPort* Port) override;
+    void fill(Port* port) override;
 
 private:
-    void EditingDone();
+    void editingDone();
 };

@@ -11,12 +11,12 @@
 
 namespace {
 
-QString Group() { return QStringLiteral("Schreibfreigaben"); }
+QString group() { return QStringLiteral("Schreibfreigaben"); }
 
 // The real place of Path: its links resolved, or those of its folder when
 // the file does not exist yet.
-QString Resolved(const QString& Path) {
-    const QFileInfo info(Path);
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
@@ -28,65 +28,65 @@ QString Resolved(const QString& Path) {
 
 } // namespace
 
-TWriteConsent::TWriteConsent(QObject* Parent) : QObject(Parent), Ask(&RunAskDialog) {}
+WriteConsent::WriteConsent(QObject* parent) : QObject(parent), ask(&runAskDialog) {}
 
-bool TWriteConsent::Inside(const QString& Path, const QString& Folder) {
-    if (Folder.isEmpty())
+bool WriteConsent::inside(const QString& path, const QString& folder) {
+    if (folder.isEmpty())
         return false;
-    const QString folder = Resolved(Folder);
-    const QString path = Resolved(Path);
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+    const QString inFolder = resolved(folder);
+    const QString resolvedPath = resolved(path);
+    return resolvedPath == inFolder || resolvedPath.startsWith(inFolder + QLatin1Char('/'));
 }
 
-QString TWriteConsent::Key(const QString& Path, const QString& Project) {
+QString WriteConsent::key(const QString& path, const QString& project) {
     // Settings keys must not hold "/"; the hash stands for the pair.
-    const QByteArray pair = (Resolved(Project) + QLatin1Char('\n') + Resolved(Path)).toUtf8();
+    const QByteArray pair = (resolved(project) + QLatin1Char('\n') + resolved(path)).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(pair, QCryptographicHash::Sha256).toHex());
 }
 
-bool TWriteConsent::MayWrite(const QString& Path, const QString& Project, bool MayAsk, QString& Why) {
-    Why.clear();
+bool WriteConsent::mayWrite(const QString& path, const QString& project, bool mayAsk, QString& why) {
+    why.clear();
     // A project never saved holds only names the user typed.
-    if (Project.isEmpty() || Inside(Path, QFileInfo(Project).absolutePath()))
+    if (project.isEmpty() || inside(path, QFileInfo(project).absolutePath()))
         return true;
-    const QString key = Key(Path, Project);
+    const QString consentKey = key(path, project);
     QSettings settings(QStringLiteral("Telorix"), QStringLiteral("Telorix"));
-    settings.beginGroup(Group());
-    if (settings.value(key).toString() == Resolved(Path))
+    settings.beginGroup(group());
+    if (settings.value(consentKey).toString() == resolved(path))
         return true;
-    const QString shown = QDir::toNativeSeparators(Resolved(Path));
-    if (refused_.contains(key)) {
-        Why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
+    const QString shown = QDir::toNativeSeparators(resolved(path));
+    if (refused_.contains(consentKey)) {
+        why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
         return false;
     }
-    if (!MayAsk || !Ask) {
-        Why = QStringLiteral("%1: liegt außerhalb des Projektordners; der Rekorder bleibt aus, "
+    if (!mayAsk || !ask) {
+        why = QStringLiteral("%1: liegt außerhalb des Projektordners; der Rekorder bleibt aus, "
                              "bis Sie beim nächsten „Verbinden“ zustimmen")
                   .arg(shown);
         return false;
     }
-    if (Ask(Resolved(Path))) {
-        settings.setValue(key, Resolved(Path));
+    if (ask(resolved(path))) {
+        settings.setValue(consentKey, resolved(path));
         settings.sync();
         return true;
     }
-    refused_.insert(key);
-    Why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
+    refused_.insert(consentKey);
+    why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
     return false;
 }
 
-bool TWriteConsent::RunAskDialog(const QString& Path) {
+bool WriteConsent::runAskDialog(const QString& path) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Telorix"),
                     QStringLiteral("Ein Rekorder dieses Projekts will in eine Datei außerhalb des "
                                    "Projektordners schreiben:\n\n%1\n\nEine Projektdatei kann von "
                                    "jemand anderem stammen. Soll Telorix in diese Datei schreiben? "
                                    "Die Antwort gilt für dieses Projekt und diese Datei.")
-                        .arg(QDir::toNativeSeparators(Path)),
+                        .arg(QDir::toNativeSeparators(path)),
                     QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Schreiben erlauben"), QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(QStringLiteral("Nicht schreiben"), QMessageBox::RejectRole);
     box.setDefaultButton(no);
-    WidenMessageBox(box);
+    widenMessageBox(box);
     box.exec();
     return box.clickedButton() == yes;
 }

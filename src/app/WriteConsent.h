@@ -11,26 +11,26 @@
 // program writes (a recorder file "~/.bashrc"). The user agrees once per
 // project and file; the answer is kept in the user's settings, never in the
 // project. A "no" holds until the program ends.
-class TWriteConsent : public QObject {
+class WriteConsent : public QObject {
     Q_OBJECT
 public:
-    explicit TWriteConsent(QObject* Parent = nullptr);
+    explicit WriteConsent(QObject* parent = nullptr);
 
     // The question; the real dialog unless a test answers it.
-    std::function<bool(const QString& Path)> Ask;
+    std::function<bool(const QString& path)> ask;
 
     // True when Path may be written for the project file Project. Asks
     // when MayAsk and nothing was decided yet; otherwise Why tells the
     // user, in German, why the file stays untouched.
-    bool MayWrite(const QString& Path, const QString& Project, bool MayAsk, QString& Why);
+    bool mayWrite(const QString& path, const QString& project, bool mayAsk, QString& why);
 
     // Path is Folder or lies below it (links resolved as far as they exist).
-    static bool Inside(const QString& Path, const QString& Folder);
+    static bool inside(const QString& path, const QString& folder);
 
-    static bool RunAskDialog(const QString& Path);
+    static bool runAskDialog(const QString& path);
 
 private:
-    static QString Key(const QString& Path, const QString& Project);
+    static QString key(const QString& path, const QString& project);
 
     QSet<QString> refused_;
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-void Usage() {
+void usage() {
     std::printf("Aufruf: telorix [--connect] [PROJEKT.tlrx]\n"
                 "        telorix --check PROJEKT.tlrx\n"
                 "        telorix --help | --version\n\n"
@@ -31,51 +31,51 @@ void Usage() {
 }
 
 // What the command line asks for. Exit >= 0: leave at once with it.
-struct TOptions {
-    QString Project;
-    QString Check;
-    bool WantCheck = false;
-    bool WantConnect = false;
-    int Exit = -1;
+struct Options {
+    QString project;
+    QString check;
+    bool wantCheck = false;
+    bool wantConnect = false;
+    int exit = -1;
 };
 
-TOptions ParseOptions(int argc, char* argv[]) {
-    TOptions o;
+Options parseOptions(int argc, char* argv[]) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            Usage();
-            o.Exit = 0;
+            usage();
+            o.exit = 0;
             return o;
         }
         if (std::strcmp(a, "--version") == 0) {
-            std::printf("Telorix %s\n", TelorixVersion);
-            o.Exit = 0;
+            std::printf("Telorix %s\n", telorixVersion);
+            o.exit = 0;
             return o;
         }
         if (std::strcmp(a, "--connect") == 0) {
-            o.WantConnect = true;
+            o.wantConnect = true;
             continue;
         }
         if (std::strcmp(a, "--check") == 0) {
-            o.WantCheck = true;
+            o.wantCheck = true;
             if (i + 1 < argc)
-                o.Check = QString::fromLocal8Bit(argv[++i]);
+                o.check = QString::fromLocal8Bit(argv[++i]);
             continue;
         }
         if (a[0] == '-' && a[1] == '-') {
             std::fprintf(stderr, "Unbekannte Option: %s\n", a);
-            Usage();
-            o.Exit = 2;
+            usage();
+            o.exit = 2;
             return o;
         }
-        o.Project = QString::fromLocal8Bit(a);
+        o.project = QString::fromLocal8Bit(a);
     }
     return o;
 }
 
-int RunCheck(int argc, char* argv[], const QString& Check) {
-    if (Check.isEmpty()) {
+int runCheck(int argc, char* argv[], const QString& check) {
+    if (check.isEmpty()) {
         std::fprintf(stderr, "--check braucht eine Projektdatei.\n");
         return 2;
     }
@@ -83,37 +83,37 @@ int RunCheck(int argc, char* argv[], const QString& Check) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return CheckProject(Check, stdout, stderr);
+    return checkProject(check, stdout, stderr);
 }
 
-int RunWindow(int argc, char* argv[], const TOptions& O) {
+int runWindow(int argc, char* argv[], const Options& O) {
     // From here a signal ends the program with 0, also while it starts.
-    InstallEarlyQuit();
-    PrepareToolkit();
+    installEarlyQuit();
+    prepareToolkit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Telorix"));
-    QApplication::setApplicationVersion(QString::fromLatin1(TelorixVersion));
+    QApplication::setApplicationVersion(QString::fromLatin1(telorixVersion));
     // Lets the desktop match the windows to the installed telorix.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("telorix"));
-    InstallGermanQtTranslations();
+    installGermanQtTranslations();
 
-    TMainWindow form;
-    form.InitProgram();
+    MainWindow form;
+    form.initProgram();
     // Also for windows without a parent (file and message boxes).
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     // SIGINT and SIGTERM end a run the way "Trennen" does, so that streaming
     // instruments close their files, and leave with status 0.
-    InstallQuitSignals([&form] {
-        form.RunCycle->Disconnect();
+    installQuitSignals([&form] {
+        form.runCycle->disconnectDevice();
         QApplication::exit(0);
     });
-    if (!O.Project.isEmpty())
-        form.FileHandling->OpenFile(QFileInfo(O.Project).absoluteFilePath());
-    if (O.WantConnect) {
-        form.MainTabs->SelectTab(TPageSwitch::PageRun);
+    if (!O.project.isEmpty())
+        form.fileHandling->openFile(QFileInfo(O.project).absoluteFilePath());
+    if (O.wantConnect) {
+        form.mainTabs->selectTab(PageSwitch::PageRun);
         // Nobody has seen the window yet: questions wait for "Verbinden".
-        QTimer::singleShot(0, &form, [&form] { form.RunCycle->Connect(false); });
+        QTimer::singleShot(0, &form, [&form] { form.runCycle->connectDevice(false); });
     }
     return app.exec();
 }
@@ -121,10 +121,10 @@ int RunWindow(int argc, char* argv[], const TOptions& O) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const TOptions options = ParseOptions(argc, argv);
-    if (options.Exit >= 0)
-        return options.Exit;
-    if (options.WantCheck)
-        return RunCheck(argc, argv, options.Check);
-    return RunWindow(argc, argv, options);
+    const Options options = parseOptions(argc, argv);
+    if (options.exit >= 0)
+        return options.exit;
+    if (options.wantCheck)
+        return runCheck(argc, argv, options.check);
+    return runWindow(argc, argv, options);
 }

@@ -38,44 +38,44 @@ int main(int argc, char* argv[]) {
     const QString project = args.value(1);
     const QString commands = args.value(2);
     QDir().mkpath(out);
-    InstallGermanQtTranslations();
+    installGermanQtTranslations();
 
-    TMainWindow form;
-    form.InitProgram();
+    MainWindow form;
+    form.initProgram();
     form.show();
-    if (!project.isEmpty() && !form.FileHandling->OpenFile(QFileInfo(project).absoluteFilePath()))
+    if (!project.isEmpty() && !form.fileHandling->openFile(QFileInfo(project).absoluteFilePath()))
         return 2;
     if (!commands.isEmpty()) {
-        form.MainTabs->SelectTab(TPageSwitch::PageRun);
+        form.mainTabs->selectTab(PageSwitch::PageRun);
         // One command per "Empfang simulieren", as the page takes them.
         for (const QString& c : commands.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            form.EditSimulateReceive->setText(c + QLatin1Char(';'));
-            form.SimulateReceive();
+            form.editSimulateReceive->setText(c + QLatin1Char(';'));
+            form.simulateReceive();
         }
     }
     if (live > 0) {
-        form.MainTabs->SelectTab(TPageSwitch::PageRun);
-        form.RunCycle->Connect();
-        if (!form.RunCycle->Connected()) {
+        form.mainTabs->selectTab(PageSwitch::PageRun);
+        form.runCycle->connectDevice();
+        if (!form.runCycle->connected()) {
             std::fprintf(stderr, "not connected\n");
             return 3;
         }
         QEventLoop wait;
         QTimer::singleShot(static_cast<int>(live * 1000), &wait, &QEventLoop::quit);
         wait.exec();
-        for (int i = 0; i < form.Sheets.Tabs->TabCount(); ++i) {
-            form.Sheets.Tabs->SelectTab(i);
+        for (int i = 0; i < form.sheets.tabs->tabCount(); ++i) {
+            form.sheets.tabs->selectTab(i);
             QApplication::processEvents();
             const QString file = QDir(out).filePath(QStringLiteral("blatt-%1.png").arg(i + 1));
             if (!form.grab().save(file))
                 return 1;
-            std::printf("%s (%s)\n", qPrintable(file), qPrintable(form.Sheets.Tabs->GetCaption(i)));
+            std::printf("%s (%s)\n", qPrintable(file), qPrintable(form.sheets.tabs->getCaption(i)));
         }
-        form.Sheets.Tabs->SelectTab(0);
+        form.sheets.tabs->selectTab(0);
     }
     const char* names[] = {"ausfuehren", "bearbeiten", "konsole", "terminal", "schnittstelle"};
     for (int page = 0; page < 5; ++page) {
-        form.MainTabs->SelectTab(page);
+        form.mainTabs->selectTab(page);
         QApplication::processEvents();
         const QString file = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(page).arg(
             QString::fromLatin1(names[page])));
@@ -85,6 +85,6 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%s\n", qPrintable(file));
     }
-    form.RunCycle->Disconnect();
+    form.runCycle->disconnectDevice();
     return 0;
 }

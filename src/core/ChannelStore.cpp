@@ -7,140 +7,140 @@
 
 namespace {
 
-bool ValidChannel(int Channel) noexcept { return Channel >= 0 && Channel < ChannelCount; }
+bool validChannel(int channel) noexcept { return channel >= 0 && channel < channelCount; }
 
 } // namespace
 
-TCommandText TCommandText::Number(int Channel, double Value) noexcept {
-    static_assert(sizeof buf_ >= 1 + 10 + 1 + RealTextMax + 1);
-    TCommandText c;
+CommandText CommandText::number(int channel, double value) noexcept {
+    static_assert(sizeof buf_ >= 1 + 10 + 1 + realTextMax + 1);
+    CommandText c;
     char* p = c.buf_;
     *p++ = '#';
-    p = std::to_chars(p, p + 11, Channel).ptr;
+    p = std::to_chars(p, p + 11, channel).ptr;
     *p++ = 'F';
-    p += RealToChars(Value, p);
+    p += realToChars(value, p);
     *p++ = ';';
     c.size_ = static_cast<std::size_t>(p - c.buf_);
     return c;
 }
 
-TCommandText TCommandText::NumberText(int Channel, std::string_view Digits) noexcept {
-    TCommandText c;
+CommandText CommandText::numberText(int channel, std::string_view digits) noexcept {
+    CommandText c;
     char* p = c.buf_;
     *p++ = '#';
-    p = std::to_chars(p, p + 11, Channel).ptr;
+    p = std::to_chars(p, p + 11, channel).ptr;
     *p++ = 'F';
     const std::size_t room = static_cast<std::size_t>(c.buf_ + sizeof c.buf_ - 1 - p);
-    const std::size_t n = std::min(Digits.size(), room);
-    Digits.copy(p, n);
+    const std::size_t n = std::min(digits.size(), room);
+    digits.copy(p, n);
     p += n;
     *p++ = ';';
     c.size_ = static_cast<std::size_t>(p - c.buf_);
     return c;
 }
 
-TCommandText TCommandText::Text(int Channel, std::string_view Text) {
-    TCommandText c;
+CommandText CommandText::text(int channel, std::string_view text) {
+    CommandText c;
     char head[16];
     char* p = head;
     *p++ = '#';
-    p = std::to_chars(p, p + 11, Channel).ptr;
+    p = std::to_chars(p, p + 11, channel).ptr;
     *p++ = 'S';
-    c.long_.reserve(static_cast<std::size_t>(p - head) + Text.size() + 1);
+    c.long_.reserve(static_cast<std::size_t>(p - head) + text.size() + 1);
     c.long_.append(head, p);
-    c.long_.append(Text);
+    c.long_.append(text);
     c.long_.push_back(';');
     return c;
 }
 
-TChannelStore& ChannelStore() {
-    static TChannelStore store;
+ChannelStore& channelStore() {
+    static ChannelStore store;
     return store;
 }
 
-void TChannelStore::Decoder(std::string_view Command, const TChannelFilter* Port, bool& Forwarded) {
-    Forwarded = false;
-    TCommandParts parts;
-    if (!SplitCommand(Command, parts))
+void ChannelStore::decoder(std::string_view command, const ChannelFilter* port, bool& forwarded) {
+    forwarded = false;
+    CommandParts parts;
+    if (!splitCommand(command, parts))
         return;
-    const int channel = parts.Channel;
+    const int channel = parts.channel;
 
-    if (Port && !Port->Admits(channel))
+    if (port && !port->admits(channel))
         return;
 
-    const std::string_view payload = parts.Payload;
-    const char type = parts.Type;
+    const std::string_view payload = parts.payload;
+    const char type = parts.type;
 
     if (channel == 0) {
-        if (console_ && console_->Active()) {
-            console_->AddText(payload);
-            Forwarded = true;
+        if (console_ && console_->active()) {
+            console_->addText(payload);
+            forwarded = true;
         }
         return;
     }
 
-    TChannel& k = Channels[channel];
+    Channel& k = channels[channel];
     if (type == 'F') {
         bool ok = false;
-        const double v = TextToReal(payload, ok);
+        const double v = textToReal(payload, ok);
         if (!ok)
             return;
-        k.Value = v;
+        k.value = v;
         if (recalc_)
-            for (int i = 0; i < k.Readers.Count(); ++i)
-                recalc_->RecalcNumber(k.Readers[i]);
+            for (int i = 0; i < k.readers.count(); ++i)
+                recalc_->recalcNumber(k.readers[i]);
     } else {
-        k.Text.assign(payload);
+        k.text.assign(payload);
         if (recalc_)
-            for (int i = 0; i < k.Readers.Count(); ++i)
-                recalc_->RecalcText(k.Readers[i]);
+            for (int i = 0; i < k.readers.count(); ++i)
+                recalc_->recalcText(k.readers[i]);
     }
-    Forwarded = k.Readers.Count() > 0;
+    forwarded = k.readers.count() > 0;
 }
 
-bool TChannelStore::DecodeLocked(std::string_view Command, const TChannelFilter* Port) {
+bool ChannelStore::decodeLocked(std::string_view command, const ChannelFilter* port) {
     bool forwarded = false;
-    std::lock_guard<std::mutex> lock(DecodeLock);
-    Decoder(Command, Port, forwarded);
+    std::lock_guard<std::mutex> lock(decodeLock);
+    decoder(command, port, forwarded);
     return forwarded;
 }
 
-void TChannelStore::Send(int Channel, std::string_view Command, bool& Sent) {
-    Sent = false;
-    if (!Connected.load(std::memory_order_acquire) || !sender_)
+void ChannelStore::send(int channel, std::string_view command, bool& sent) {
+    sent = false;
+    if (!connected.load(std::memory_order_acquire) || !sender_)
         return;
-    Sent = sender_->SendToPorts(Channel, Command);
+    sent = sender_->sendToPorts(channel, command);
 }
 
-void TChannelStore::AddReader(int Channel, TElement* Instrument) {
-    if (!ValidChannel(Channel) || !Instrument)
+void ChannelStore::addReader(int channel, Element* instrument) {
+    if (!validChannel(channel) || !instrument)
         return;
-    TPtrList& r = Channels[Channel].Readers;
-    if (!r.Contains(Instrument))
-        r.Add(Instrument);
+    PtrList& r = channels[channel].readers;
+    if (!r.contains(instrument))
+        r.add(instrument);
 }
 
-void TChannelStore::AddWriter(int Channel, TElement* Instrument) {
-    if (!ValidChannel(Channel) || !Instrument)
+void ChannelStore::addWriter(int channel, Element* instrument) {
+    if (!validChannel(channel) || !instrument)
         return;
-    TPtrList& w = Channels[Channel].Writers;
-    if (!w.Contains(Instrument))
-        w.Add(Instrument);
+    PtrList& w = channels[channel].writers;
+    if (!w.contains(instrument))
+        w.add(instrument);
 }
 
-void TChannelStore::ClearReaders() {
-    for (TChannel& k : Channels)
-        k.Readers.Clear();
+void ChannelStore::clearReaders() {
+    for (Channel& k : channels)
+        k.readers.clear();
 }
 
-void TChannelStore::ClearWriters() {
-    for (TChannel& k : Channels)
-        k.Writers.Clear();
+void ChannelStore::clearWriters() {
+    for (Channel& k : channels)
+        k.writers.clear();
 }
 
-void TChannelStore::RemoveInstrument(const TElement* Instrument) {
-    for (TChannel& k : Channels) {
-        k.Readers.Remove(Instrument);
-        k.Writers.Remove(Instrument);
+void ChannelStore::removeInstrument(const Element* instrument) {
+    for (Channel& k : channels) {
+        k.readers.remove(instrument);
+        k.writers.remove(instrument);
     }
 }

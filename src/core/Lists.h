@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-class TElement;
+class Element;
 
 // Removes Item from V, looking from the back: lists of instruments are
 // emptied last first, so a whole sheet goes in linear time.
 template <class T>
-void EraseFromBack(std::vector<T*>& V, const T* Item) {
+void eraseFromBack(std::vector<T*>& V, const T* item) {
     for (auto it = V.end(); it != V.begin();) {
         --it;
-        if (*it == Item) {
+        if (*it == item) {
             V.erase(it);
             return;
         }
@@ -19,22 +19,22 @@ void EraseFromBack(std::vector<T*>& V, const T* Item) {
 }
 
 // Growable list of 32-bit integers: the channel numbers a formula reads.
-class TIntList {
+class IntList {
 public:
-    explicit TIntList(int InitialCount = 0) : items_(InitialCount > 0 ? InitialCount : 0, 0) {}
+    explicit IntList(int initialCount = 0) : items_(initialCount > 0 ? initialCount : 0, 0) {}
 
-    int Count() const noexcept { return static_cast<int>(items_.size()); }
-    int32_t Items(int Index) const { return items_[Index]; }
-    int32_t& Items(int Index) { return items_[Index]; }
-    int32_t operator[](int Index) const { return items_[Index]; }
-    void Add(int32_t Item) { items_.push_back(Item); }
-    void Clear() noexcept {
+    int count() const noexcept { return static_cast<int>(items_.size()); }
+    int32_t items(int index) const { return items_[index]; }
+    int32_t& items(int index) { return items_[index]; }
+    int32_t operator[](int index) const { return items_[index]; }
+    void add(int32_t item) { items_.push_back(item); }
+    void clear() noexcept {
         items_.clear();
         items_.shrink_to_fit();
     }
-    bool Contains(int32_t Item) const noexcept {
+    bool contains(int32_t item) const noexcept {
         for (int32_t v : items_)
-            if (v == Item)
+            if (v == item)
                 return true;
         return false;
     }
@@ -47,30 +47,30 @@ private:
 };
 
 // Growable list of instrument references. Never owns what it points to.
-class TPtrList {
+class PtrList {
 public:
-    int Count() const noexcept { return static_cast<int>(items_.size()); }
-    TElement* Items(int Index) const { return items_[Index]; }
-    TElement* operator[](int Index) const { return items_[Index]; }
-    void Add(TElement* Item) { items_.push_back(Item); }
-    void Clear() noexcept {
+    int count() const noexcept { return static_cast<int>(items_.size()); }
+    Element* items(int index) const { return items_[index]; }
+    Element* operator[](int index) const { return items_[index]; }
+    void add(Element* item) { items_.push_back(item); }
+    void clear() noexcept {
         items_.clear();
         items_.shrink_to_fit();
     }
-    bool Contains(const TElement* Item) const noexcept {
-        for (const TElement* p : items_)
-            if (p == Item)
+    bool contains(const Element* item) const noexcept {
+        for (const Element* p : items_)
+            if (p == item)
                 return true;
         return false;
     }
     // Removes every occurrence; used when an instrument is destroyed.
-    void Remove(const TElement* Item) noexcept {
-        std::erase(items_, Item);
+    void remove(const Element* item) noexcept {
+        std::erase(items_, item);
     }
 
     auto begin() const noexcept { return items_.begin(); }
     auto end() const noexcept { return items_.end(); }
 
 private:
-    std::vector<TElement*> items_;
+    std::vector<Element*> items_;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
 // What the run cycle needs of the port list.
-class TPortOps {
+class PortOps {
 public:
-    virtual ~TPortOps() = default;
+    virtual ~PortOps() = default;
     // Connects every port; false (and all closed again) when one failed.
-    virtual bool ConnectAll() = 0;
-    virtual void DisconnectAll() = 0;
-    virtual void StartAll() = 0;
-    virtual bool AnyConnectionLost() = 0;
-    virtual void HideIndicators() = 0;
-    virtual int PortCount() const = 0;
+    virtual bool connectAll() = 0;
+    virtual void disconnectAll() = 0;
+    virtual void startAll() = 0;
+    virtual bool anyConnectionLost() = 0;
+    virtual void hideIndicators() = 0;
+    virtual int portCount() const = 0;
 };

@@ -21,25 +21,25 @@
 
 // Saves what was written to the disk every SyncInterval, off the main
 // thread: a slow stick must not freeze the panel.
-class TFileSyncer : public TWorkerThread {
+class FileSyncer : public WorkerThread {
 public:
-    explicit TFileSyncer(int Fd) : fd_(Fd) {}
-    ~TFileSyncer() override { StopAndWait(); }
+    explicit FileSyncer(int fd) : fd_(fd) {}
+    ~FileSyncer() override { stopAndWait(); }
 
-    void MarkWritten() { written_.store(true, std::memory_order_release); }
+    void markWritten() { written_.store(true, std::memory_order_release); }
     // The error of the last sync that failed, once.
-    int TakeError() { return error_.exchange(0); }
+    int takeError() { return error_.exchange(0); }
     // The last sync, on the calling thread, after the thread ended.
-    int FinalSync() {
-        StopAndWait();
+    int finalSync() {
+        stopAndWait();
         if (written_.exchange(false) && ::fdatasync(fd_) != 0)
             return errno;
-        return TakeError();
+        return takeError();
     }
 
 protected:
-    void Execute() override {
-        while (SleepUntil(std::chrono::steady_clock::now() + TRecordFile::SyncInterval)) {
+    void execute() override {
+        while (sleepUntil(std::chrono::steady_clock::now() + RecordFile::syncInterval)) {
             if (written_.exchange(false) && ::fdatasync(fd_) != 0)
                 error_.store(errno);
         }
@@ -53,70 +53,70 @@ private:
 
 namespace {
 
-constexpr int MaxOpenAttempts = 4;
-constexpr std::size_t KeepCapacity = std::size_t{1} << 20;
+constexpr int maxOpenAttempts = 4;
+constexpr std::size_t keepCapacity = std::size_t{1} << 20;
 
-QString Shown(const QString& Path) { return QDir::toNativeSeparators(Path); }
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-int64_t CountLines(std::string_view Text) {
-    return static_cast<int64_t>(std::count(Text.begin(), Text.end(), '\n'));
+int64_t countLines(std::string_view text) {
+    return static_cast<int64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-bool SameFile(const struct stat& A, const struct stat& B) {
+bool sameFile(const struct stat& A, const struct stat& B) {
     return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
 // Renames without replacing an existing file.
-int RenameNoReplace(const QByteArray& From, const QByteArray& To) {
-    if (::renameat2(AT_FDCWD, From.constData(), AT_FDCWD, To.constData(), RENAME_NOREPLACE) == 0)
+int renameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // A file system without the flag: a link cannot replace either.
-    if (::link(From.constData(), To.constData()) != 0)
+    if (::link(from.constData(), to.constData()) != 0)
         return errno;
-    ::unlink(From.constData());
+    ::unlink(from.constData());
     return 0;
 }
 
 } // namespace
 
-TRecordFile::TRecordFile(std::size_t MaxWaitingBytes, TWriteCall Write)
-    : maxWaiting_(MaxWaitingBytes), write_(Write ? Write : &::pwrite) {}
+RecordFile::RecordFile(std::size_t maxWaitingBytes, WriteCall write)
+    : maxWaiting_(maxWaitingBytes), write_(write ? write : &::pwrite) {}
 
-TRecordFile::~TRecordFile() {
-    Close();
+RecordFile::~RecordFile() {
+    close();
     if (!waiting_.empty() || lost_ > 0)
         qCWarning(lcFile).noquote()
             << QStringLiteral("%1: %2 Zeilen konnten nicht mehr geschrieben werden, %3 Werte "
                               "waren schon verloren")
-                   .arg(Shown(path_))
+                   .arg(shown(path_))
                    .arg(waitingLines_)
                    .arg(lost_);
 }
 
 // --- opening ---
 
-bool TRecordFile::Open(const QString& Path, bool Fresh) {
-    Close();
-    if (!waiting_.empty() && (Fresh || Path != path_)) {
+bool RecordFile::open(const QString& path, bool fresh) {
+    close();
+    if (!waiting_.empty() && (fresh || path != path_)) {
         // Lines of an earlier run that could not be written belong to its file.
-        if (OpenFile(false)) {
-            WriteWaiting();
-            CloseFd();
+        if (openFile(false)) {
+            writeWaiting();
+            closeFd();
         }
         if (!waiting_.empty())
             qCWarning(lcFile).noquote()
                 << QStringLiteral("%1: %2 Zeilen der letzten Verbindung konnten nicht "
                                   "geschrieben werden und sind verloren")
-                       .arg(Shown(path_))
+                       .arg(shown(path_))
                        .arg(waitingLines_);
         waiting_.clear();
         waitingLines_ = 0;
         lost_ = 0;
     }
-    path_ = Path;
-    fresh_ = Fresh;
+    path_ = path;
+    fresh_ = fresh;
     created_ = false;
     movedTo_.clear();
     holder_.clear();
@@ -124,46 +124,46 @@ bool TRecordFile::Open(const QString& Path, bool Fresh) {
     error_ = Error::NoError;
     errno_ = 0;
     inRun_ = true;
-    return OpenFile(fresh_);
+    return openFile(fresh_);
 }
 
-bool TRecordFile::OpenFile(bool Fresh) {
+bool RecordFile::openFile(bool fresh) {
     const QByteArray name = QFile::encodeName(path_);
-    for (int attempt = 0; attempt < MaxOpenAttempts; ++attempt) {
+    for (int attempt = 0; attempt < maxOpenAttempts; ++attempt) {
         // A pipe or a device is never opened: opening one may block or
         // write to hardware.
         struct stat st {};
         if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            SetError(Error::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : 0);
+            setError(Error::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : 0);
             return false;
         }
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd < 0) {
-            SetError(Error::OpenFailed, errno);
+            setError(Error::OpenFailed, errno);
             return false;
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            SetError(Error::NotRegular, 0);
+            setError(Error::NotRegular, 0);
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             if (err == EWOULDBLOCK)
-                holder_ = BusyHolder(opened.st_dev, opened.st_ino);
+                holder_ = busyHolder(opened.st_dev, opened.st_ino);
             ::close(fd);
-            SetError(err == EWOULDBLOCK ? Error::Busy : Error::OpenFailed, err);
+            setError(err == EWOULDBLOCK ? Error::Busy : Error::OpenFailed, err);
             return false;
         }
         // Another recorder may have moved the name away between open and lock.
         struct stat named {};
-        if (::stat(name.constData(), &named) != 0 || !SameFile(named, opened)) {
+        if (::stat(name.constData(), &named) != 0 || !sameFile(named, opened)) {
             ::close(fd);
             continue;
         }
-        if (Fresh && opened.st_size > 0) {
-            const bool moved = MoveAside(opened);
+        if (fresh && opened.st_size > 0) {
+            const bool moved = moveAside(opened);
             ::close(fd);
             if (!moved)
                 return false;
@@ -177,49 +177,49 @@ bool TRecordFile::OpenFile(bool Fresh) {
             if (::pread(fd_, &last, 1, end_ - 1) == 1 && last != '\n')
                 waiting_.insert(0, "\r\n");
         }
-        if (Fresh)
+        if (fresh)
             created_ = true;
         fresh_ = false;
-        StartSyncer();
+        startSyncer();
         return true;
     }
-    SetError(Error::OpenFailed, EBUSY);
+    setError(Error::OpenFailed, EBUSY);
     return false;
 }
 
-bool TRecordFile::MoveAside(const struct stat& St) {
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(St.st_mtim.tv_sec);
+bool RecordFile::moveAside(const struct stat& st) {
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
     const QByteArray from = QFile::encodeName(path_);
     int err = EEXIST;
     for (int n = 1; n <= 99 && err == EEXIST; ++n) {
-        const QString to = DatedName(path_, when, n);
-        err = RenameNoReplace(from, QFile::encodeName(to));
+        const QString to = datedName(path_, when, n);
+        err = renameNoReplace(from, QFile::encodeName(to));
         if (err == 0) {
             movedTo_ = to;
             qCWarning(lcFile).noquote()
                 << QStringLiteral("%1: die frühere Aufzeichnung heißt jetzt %2")
-                       .arg(Shown(path_), QFileInfo(to).fileName());
+                       .arg(shown(path_), QFileInfo(to).fileName());
             return true;
         }
     }
-    SetError(Error::OpenFailed, err);
+    setError(Error::OpenFailed, err);
     return false;
 }
 
-QString TRecordFile::DatedName(const QString& Path, const QDateTime& When, int Number) {
-    const QFileInfo info(Path);
+QString RecordFile::datedName(const QString& path, const QDateTime& when, int number) {
+    const QFileInfo info(path);
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix();
     QString name = base.isEmpty() ? info.fileName() : base;
-    name += QLatin1Char(' ') + When.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    if (Number > 1)
-        name += QStringLiteral(" (%1)").arg(Number);
+    name += QLatin1Char(' ') + when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    if (number > 1)
+        name += QStringLiteral(" (%1)").arg(number);
     if (!base.isEmpty() && !suffix.isEmpty())
         name += QLatin1Char('.') + suffix;
     return info.dir().filePath(name);
 }
 
-QString TRecordFile::BusyHolder(dev_t Dev, ino_t Ino) {
+QString RecordFile::busyHolder(dev_t dev, ino_t ino) {
     heldByUs_ = false;
     // The kernel lists each flock with the process that took it.
     QFile locks(QStringLiteral("/proc/locks"));
@@ -232,8 +232,8 @@ QString TRecordFile::BusyHolder(dev_t Dev, ino_t Ino) {
             continue;
         const QList<QByteArray> id = f[5].split(':');
         bool ok1 = false, ok2 = false, ok3 = false;
-        if (id.size() != 3 || id[0].toUInt(&ok1, 16) != major(Dev) ||
-            id[1].toUInt(&ok2, 16) != minor(Dev) || id[2].toULongLong(&ok3) != Ino || !ok1 ||
+        if (id.size() != 3 || id[0].toUInt(&ok1, 16) != major(dev) ||
+            id[1].toUInt(&ok2, 16) != minor(dev) || id[2].toULongLong(&ok3) != ino || !ok1 ||
             !ok2 || !ok3)
             continue;
         const qint64 pid = f[4].toLongLong();
@@ -250,33 +250,33 @@ QString TRecordFile::BusyHolder(dev_t Dev, ino_t Ino) {
     return {};
 }
 
-void TRecordFile::StartSyncer() {
-    syncer_ = std::make_unique<TFileSyncer>(fd_);
-    syncer_->Start();
+void RecordFile::startSyncer() {
+    syncer_ = std::make_unique<FileSyncer>(fd_);
+    syncer_->start();
 }
 
 // --- closing ---
 
-void TRecordFile::Close() {
+void RecordFile::close() {
     if (!inRun_)
         return;
-    Flush();
+    flush();
     if (fd_ >= 0 && lost_ > 0) {
         // The loss is told in the file even when no value came after it.
-        waiting_ += LossLine(lost_, lostReason_, lostFrom_, lostTo_);
+        waiting_ += lossLine(lost_, lostReason_, lostFrom_, lostTo_);
         ++waitingLines_;
         lost_ = 0;
-        WriteWaiting();
+        writeWaiting();
     }
-    CloseFd();
+    closeFd();
     inRun_ = false;
 }
 
-void TRecordFile::CloseFd() {
+void RecordFile::closeFd() {
     if (fd_ < 0)
         return;
-    if (const int err = syncer_->FinalSync())
-        SetError(Error::SyncFailed, err);
+    if (const int err = syncer_->finalSync())
+        setError(Error::SyncFailed, err);
     syncer_.reset();
     ::close(fd_); // the lock goes with it
     fd_ = -1;
@@ -284,30 +284,30 @@ void TRecordFile::CloseFd() {
 
 // --- writing ---
 
-void TRecordFile::Append(std::string_view Lines, int64_t Values) {
-    if (!inRun_ || Refused())
+void RecordFile::append(std::string_view Lines, int64_t values) {
+    if (!inRun_ || refused())
         return;
     if (waiting_.size() >= maxWaiting_) {
         const QDateTime now = QDateTime::currentDateTime();
         if (lost_ == 0) {
             lostFrom_ = now;
-            lostReason_ = SystemErrorText(errno_ ? errno_ : EIO);
+            lostReason_ = systemErrorText(errno_ ? errno_ : EIO);
         }
         lostTo_ = now;
-        lost_ += Values;
+        lost_ += values;
         return;
     }
     if (lost_ > 0) {
-        waiting_ += LossLine(lost_, lostReason_, lostFrom_, lostTo_);
+        waiting_ += lossLine(lost_, lostReason_, lostFrom_, lostTo_);
         ++waitingLines_;
         lost_ = 0;
     }
     waiting_.append(Lines);
-    waitingLines_ += CountLines(Lines);
+    waitingLines_ += countLines(Lines);
 }
 
-void TRecordFile::Flush() {
-    if (!inRun_ || Refused())
+void RecordFile::flush() {
+    if (!inRun_ || refused())
         return;
     if (fd_ >= 0) {
         struct stat st {};
@@ -315,21 +315,21 @@ void TRecordFile::Flush() {
             qCWarning(lcFile).noquote()
                 << QStringLiteral("%1: die Datei wurde während der Aufzeichnung entfernt; sie "
                                   "wird neu angelegt")
-                       .arg(Shown(path_));
-            CloseFd();
+                       .arg(shown(path_));
+            closeFd();
         }
-        if (const int err = syncer_ ? syncer_->TakeError() : 0)
-            SetError(Error::SyncFailed, err);
+        if (const int err = syncer_ ? syncer_->takeError() : 0)
+            setError(Error::SyncFailed, err);
     }
-    if (fd_ < 0 && !OpenFile(fresh_))
+    if (fd_ < 0 && !openFile(fresh_))
         return;
     if (waiting_.empty())
         return;
-    if (WriteWaiting() && error_ != Error::SyncFailed)
-        ClearError();
+    if (writeWaiting() && error_ != Error::SyncFailed)
+        clearError();
 }
 
-bool TRecordFile::WriteWaiting() {
+bool RecordFile::writeWaiting() {
     const std::size_t size = waiting_.size();
     std::size_t done = 0;
     int err = 0;
@@ -352,22 +352,22 @@ bool TRecordFile::WriteWaiting() {
     if (whole > 0) {
         if (whole == size) {
             // What a full disk let grow is given back once it is written.
-            if (waiting_.capacity() > KeepCapacity)
+            if (waiting_.capacity() > keepCapacity)
                 std::string().swap(waiting_);
             else
                 waiting_.clear();
             waitingLines_ = 0;
         } else {
-            waitingLines_ -= CountLines(std::string_view(waiting_).substr(0, whole));
+            waitingLines_ -= countLines(std::string_view(waiting_).substr(0, whole));
             waiting_.erase(0, whole);
         }
         end_ += static_cast<off_t>(whole);
-        syncer_->MarkWritten();
+        syncer_->markWritten();
     }
     if (done > whole)
         [[maybe_unused]] const int r = ::ftruncate(fd_, end_);
     if (err) {
-        SetError(Error::WriteFailed, err);
+        setError(Error::WriteFailed, err);
         return false;
     }
     return true;
@@ -375,24 +375,24 @@ bool TRecordFile::WriteWaiting() {
 
 // --- errors ---
 
-void TRecordFile::SetError(Error E, int Errno) {
-    if (E == error_ && Errno == errno_)
+void RecordFile::setError(Error E, int errorNumber) {
+    if (E == error_ && errorNumber == errno_)
         return;
     error_ = E;
-    errno_ = Errno;
-    qCWarning(lcFile).noquote() << ErrorText();
+    errno_ = errorNumber;
+    qCWarning(lcFile).noquote() << errorText();
 }
 
-void TRecordFile::ClearError() {
+void RecordFile::clearError() {
     if (error_ == Error::NoError)
         return;
     error_ = Error::NoError;
     errno_ = 0;
-    qCWarning(lcFile).noquote() << QStringLiteral("%1: wird wieder beschrieben").arg(Shown(path_));
+    qCWarning(lcFile).noquote() << QStringLiteral("%1: wird wieder beschrieben").arg(shown(path_));
 }
 
-QString TRecordFile::ErrorText() const {
-    const QString file = Shown(path_);
+QString RecordFile::errorText() const {
+    const QString file = shown(path_);
     QString text;
     switch (error_) {
     case Error::NoError:
@@ -407,16 +407,16 @@ QString TRecordFile::ErrorText() const {
                    : QStringLiteral("%1: wird schon von einem anderen Programm beschrieben (%2)")
                          .arg(file, holder_);
     case Error::NotRegular:
-        return file + QStringLiteral(": ") + NotRegularText(errno_ == EISDIR);
+        return file + QStringLiteral(": ") + notRegularText(errno_ == EISDIR);
     case Error::OpenFailed:
-        text = QStringLiteral("%1: kann nicht angelegt werden: %2").arg(file, SystemErrorText(errno_));
+        text = QStringLiteral("%1: kann nicht angelegt werden: %2").arg(file, systemErrorText(errno_));
         break;
     case Error::WriteFailed:
-        text = QStringLiteral("%1: Schreiben fehlgeschlagen: %2").arg(file, SystemErrorText(errno_));
+        text = QStringLiteral("%1: Schreiben fehlgeschlagen: %2").arg(file, systemErrorText(errno_));
         break;
     case Error::SyncFailed:
         text = QStringLiteral("%1: Fehler beim Sichern auf den Datenträger: %2")
-                   .arg(file, SystemErrorText(errno_));
+                   .arg(file, systemErrorText(errno_));
         break;
     }
     if (waitingLines_ > 0) {
@@ -429,12 +429,12 @@ QString TRecordFile::ErrorText() const {
     return text;
 }
 
-std::string TRecordFile::LossLine(int64_t Values, const QString& Reason, const QDateTime& From,
-                                  const QDateTime& To) {
+std::string RecordFile::lossLine(int64_t values, const QString& reason, const QDateTime& from,
+                                  const QDateTime& to) {
     const QString text =
         QStringLiteral("--- %1 %2 nicht geschrieben (%3), %4 bis %5 ---\r\n")
-            .arg(Values)
-            .arg(Values == 1 ? QStringLiteral("Wert") : QStringLiteral("Werte"), Reason,
-                 DateTimeText(From), DateTimeText(To));
+            .arg(values)
+            .arg(values == 1 ? QStringLiteral("Wert") : QStringLiteral("Werte"), reason,
+                 dateTimeText(from), dateTimeText(to));
     return text.toStdString();
 }

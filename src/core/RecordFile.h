@@ -13,7 +13,7 @@
 
 struct stat;
 
-class TFileSyncer;
+class FileSyncer;
 
 // The text file a recorder writes during a run.
 //
@@ -29,7 +29,7 @@ class TFileSyncer;
 // One writer per file: the file is locked (flock) while it is open, so a
 // second recorder, in this program or another, is refused and changes
 // nothing. Only regular files are opened.
-class TRecordFile {
+class RecordFile {
 public:
     enum class Error {
         NoError,
@@ -41,80 +41,80 @@ public:
     };
 
     // pwrite's signature: tests put a failing disk here.
-    using TWriteCall = ssize_t (*)(int Fd, const void* Data, std::size_t Size, off_t Offset);
+    using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size, off_t offset);
 
     // Written lines are saved to the disk at least this often (measured in
     // bench_recorder: a sync of a few KiB costs well under a millisecond on
     // a local disk and runs on a thread of its own).
-    static constexpr std::chrono::milliseconds SyncInterval{2000};
+    static constexpr std::chrono::milliseconds syncInterval{2000};
     // Waiting lines kept while the file refuses writes (about 800,000
     // values of 20 characters).
-    static constexpr std::size_t DefaultMaxWaiting = std::size_t{16} << 20;
+    static constexpr std::size_t defaultMaxWaiting = std::size_t{16} << 20;
 
-    explicit TRecordFile(std::size_t MaxWaitingBytes = DefaultMaxWaiting,
-                         TWriteCall Write = nullptr);
-    ~TRecordFile();
-    TRecordFile(const TRecordFile&) = delete;
-    TRecordFile& operator=(const TRecordFile&) = delete;
+    explicit RecordFile(std::size_t maxWaitingBytes = defaultMaxWaiting,
+                         WriteCall write = nullptr);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens Path for a run. Fresh starts a new file: an existing non-empty
     // file is first renamed beside itself with its date and time (MovedTo).
     // Otherwise lines are appended. False when the file could not be opened
     // (Error and ErrorText say why); after OpenFailed it is tried again at
     // every Flush, and lines wait meanwhile.
-    bool Open(const QString& Path, bool Fresh);
+    bool open(const QString& path, bool fresh);
     // Writes what waits, saves it to the disk, unlocks and closes. Lines
     // that still cannot be written wait for the next Open.
-    void Close();
+    void close();
     // Between Open and Close, also while the file is being retried.
-    bool InRun() const { return inRun_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    bool inRun() const { return inRun_; }
+    bool isOpen() const { return fd_ >= 0; }
     // Busy or not a regular file: nothing is written this run.
-    bool Refused() const { return error_ == Error::Busy || error_ == Error::NotRegular; }
+    bool refused() const { return error_ == Error::Busy || error_ == Error::NotRegular; }
     // True once a fresh file exists for this run (not after Busy, NotRegular
     // or a failed first open).
-    bool Created() const { return created_; }
+    bool created() const { return created_; }
 
     // Queues whole lines (each ending in a line break) holding Values values.
-    void Append(std::string_view Lines, int64_t Values);
+    void append(std::string_view Lines, int64_t values);
     // Hands what waits to the operating system; opens the file again where
     // it is being retried.
-    void Flush();
+    void flush();
 
     Error error() const { return error_; }
-    int SystemError() const { return errno_; }
+    int systemError() const { return errno_; }
     // What went wrong, whole, in German, naming the file; empty when fine.
-    QString ErrorText() const;
-    const QString& Path() const { return path_; }
+    QString errorText() const;
+    const QString& path() const { return path_; }
     // Where an earlier recording was moved by the last fresh Open; empty if
     // there was none.
-    const QString& MovedTo() const { return movedTo_; }
+    const QString& movedTo() const { return movedTo_; }
     // Lines waiting in memory and values lost since the last loss line.
-    int64_t WaitingLines() const { return waitingLines_; }
-    int64_t LostValues() const { return lost_; }
-    std::size_t WaitingBytes() const { return waiting_.size(); }
+    int64_t waitingLines() const { return waitingLines_; }
+    int64_t lostValues() const { return lost_; }
+    std::size_t waitingBytes() const { return waiting_.size(); }
 
     // "name 2026-12-16 02-43-34.ext" beside Path, for When; from Number 2
     // on with " (Number)" before the extension.
-    static QString DatedName(const QString& Path, const QDateTime& When, int Number = 1);
+    static QString datedName(const QString& path, const QDateTime& when, int number = 1);
     // "--- 12 Werte nicht geschrieben (reason), from bis to ---".
-    static std::string LossLine(int64_t Values, const QString& Reason, const QDateTime& From,
-                                const QDateTime& To);
+    static std::string lossLine(int64_t values, const QString& reason, const QDateTime& from,
+                                const QDateTime& to);
 
 private:
-    bool OpenFile(bool Fresh);
-    bool MoveAside(const struct stat& St);
-    void CloseFd();
-    void StartSyncer();
-    bool WriteWaiting();
-    void CutPartialLine(off_t Size);
-    void SetError(Error E, int Errno);
-    void ClearError();
+    bool openFile(bool fresh);
+    bool moveAside(const struct stat& st);
+    void closeFd();
+    void startSyncer();
+    bool writeWaiting();
+    void cutPartialLine(off_t size);
+    void setError(Error E, int errorNumber);
+    void clearError();
     // The program that holds the lock on the file; empty when not known.
-    QString BusyHolder(dev_t Dev, ino_t Ino);
+    QString busyHolder(dev_t dev, ino_t ino);
 
     const std::size_t maxWaiting_;
-    const TWriteCall write_;
+    const WriteCall write_;
     QString path_;
     QString movedTo_;
     int fd_ = -1;
@@ -134,5 +134,5 @@ private:
     // Who holds the file, as found when it was refused.
     QString holder_;
     bool heldByUs_ = false;
-    std::unique_ptr<TFileSyncer> syncer_;
+    std::unique_ptr<FileSyncer> syncer_;
 };

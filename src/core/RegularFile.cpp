@@ -10,52 +10,52 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadRegularFile(const QString& Path, QByteArray& Data, QString& Reason, qint64 MaxBytes) {
-    Data.clear();
-    const QByteArray name = QFile::encodeName(Path);
+bool readRegularFile(const QString& path, QByteArray& data, QString& reason, qint64 maxBytes) {
+    data.clear();
+    const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        Reason = SystemErrorText(errno);
+        reason = systemErrorText(errno);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        Reason = NotRegularText(S_ISDIR(st.st_mode));
+        reason = notRegularText(S_ISDIR(st.st_mode));
         return false;
     }
     // Non-blocking, in case a pipe took the name since the look above.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        Reason = SystemErrorText(errno);
+        reason = systemErrorText(errno);
         return false;
     }
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        Reason = NotRegularText(S_ISDIR(opened.st_mode));
+        reason = notRegularText(S_ISDIR(opened.st_mode));
         return false;
     }
-    if (opened.st_size > MaxBytes) {
+    if (opened.st_size > maxBytes) {
         ::close(fd);
-        Reason = QStringLiteral("die Datei ist zu groß");
+        reason = QStringLiteral("die Datei ist zu groß");
         return false;
     }
-    Data.resize(static_cast<qsizetype>(opened.st_size));
+    data.resize(static_cast<qsizetype>(opened.st_size));
     qsizetype done = 0;
     for (;;) {
-        if (done == Data.size()) {
+        if (done == data.size()) {
             // The file may have grown since fstat.
-            if (Data.size() >= MaxBytes)
+            if (data.size() >= maxBytes)
                 break;
-            Data.resize(std::min<qint64>(Data.size() + 65536, MaxBytes));
+            data.resize(std::min<qint64>(data.size() + 65536, maxBytes));
         }
-        const ssize_t n = ::read(fd, Data.data() + done, static_cast<size_t>(Data.size() - done));
+        const ssize_t n = ::read(fd, data.data() + done, static_cast<size_t>(data.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            Data.clear();
-            Reason = QStringLiteral("Lesefehler: ") + SystemErrorText(err);
+            data.clear();
+            reason = QStringLiteral("Lesefehler: ") + systemErrorText(err);
             return false;
         }
         if (n == 0)
@@ -63,6 +63,6 @@ bool ReadRegularFile(const QString& Path, QByteArray& Data, QString& Reason, qin
         done += n;
     }
     ::close(fd);
-    Data.truncate(done);
+    data.truncate(done);
     return true;
 }

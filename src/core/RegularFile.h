@@ -7,5 +7,5 @@
 // A pipe, a device or a folder is refused without being opened: opening
 // one may block the program or touch hardware. False with Reason in German
 // words otherwise.
-bool ReadRegularFile(const QString& Path, QByteArray& Data, QString& Reason,
-                     qint64 MaxBytes = qint64{1} << 30);
+bool readRegularFile(const QString& path, QByteArray& data, QString& reason,
+                     qint64 maxBytes = qint64{1} << 30);

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int MaxOpenAttempts = 4;
+constexpr int maxOpenAttempts = 4;
 
-QString BusyText() { return QStringLiteral("wird gerade von einem anderen Programm gespeichert"); }
+QString busyText() { return QStringLiteral("wird gerade von einem anderen Programm gespeichert"); }
 
-bool WriteAll(int Fd, const QByteArray& Data) {
+bool writeAll(int fd, const QByteArray& data) {
     qsizetype done = 0;
-    while (done < Data.size()) {
-        const ssize_t n = ::write(Fd, Data.constData() + done, static_cast<size_t>(Data.size() - done));
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -35,40 +35,40 @@ bool WriteAll(int Fd, const QByteArray& Data) {
 
 } // namespace
 
-TSafeFile::~TSafeFile() { Cancel(); }
+SafeFile::~SafeFile() { cancel(); }
 
-QString TSafeFile::TemporaryName(const QString& Name) { return Name + QStringLiteral(".tmp"); }
+QString SafeFile::temporaryName(const QString& name) { return name + QStringLiteral(".tmp"); }
 
-void TSafeFile::Fail(int Errno) {
-    reason_ = SystemErrorText(Errno);
-    Cancel();
+void SafeFile::fail(int errorNumber) {
+    reason_ = systemErrorText(errorNumber);
+    cancel();
 }
 
-bool TSafeFile::Open(const QString& Name) {
-    Cancel();
+bool SafeFile::open(const QString& name) {
+    cancel();
     reason_.clear();
     // A link is followed: the file it names is replaced, the link stays.
-    QString target = QFileInfo(Name).canonicalFilePath();
+    QString target = QFileInfo(name).canonicalFilePath();
     if (target.isEmpty())
-        target = Name;
+        target = name;
     finalName_ = QFile::encodeName(target);
     struct stat old {};
     const bool exists = ::stat(finalName_.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        reason_ = NotRegularText(S_ISDIR(old.st_mode));
+        reason_ = notRegularText(S_ISDIR(old.st_mode));
         return false;
     }
-    const QByteArray tmpName = QFile::encodeName(TemporaryName(target));
-    for (int attempt = 0; attempt < MaxOpenAttempts && fd_ < 0; ++attempt) {
+    const QByteArray tmpName = QFile::encodeName(temporaryName(target));
+    for (int attempt = 0; attempt < maxOpenAttempts && fd_ < 0; ++attempt) {
         // Not emptied before the lock: another program may be writing it.
         const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0) {
-            reason_ = SystemErrorText(errno);
+            reason_ = systemErrorText(errno);
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
-            reason_ = BusyText();
+            reason_ = busyText();
             return false;
         }
         // The other program may have renamed it between our open and lock.
@@ -81,25 +81,25 @@ bool TSafeFile::Open(const QString& Name) {
         fd_ = fd;
     }
     if (fd_ < 0) {
-        reason_ = BusyText();
+        reason_ = busyText();
         return false;
     }
     tmpName_ = tmpName;
     // What an interrupted save left is written over; the file keeps its
     // permissions.
     if (::ftruncate(fd_, 0) != 0 || (exists && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)) {
-        Fail(errno);
+        fail(errno);
         return false;
     }
     return true;
 }
 
-bool TSafeFile::Commit(const QByteArray& Data) {
+bool SafeFile::commit(const QByteArray& data) {
     if (fd_ < 0)
         return false;
-    if (!WriteAll(fd_, Data) || ::fsync(fd_) != 0 ||
+    if (!writeAll(fd_, data) || ::fsync(fd_) != 0 ||
         ::rename(tmpName_.constData(), finalName_.constData()) != 0) {
-        Fail(errno);
+        fail(errno);
         return false;
     }
     ::close(fd_); // the lock goes with it
@@ -115,7 +115,7 @@ bool TSafeFile::Commit(const QByteArray& Data) {
     return true;
 }
 
-void TSafeFile::Cancel() {
+void SafeFile::cancel() {
     if (fd_ < 0)
         return;
     ::unlink(tmpName_.constData()); // while still locked: nobody else is using it

@@ -8,28 +8,28 @@
 // old file as it was, and at worst the temporary, which the next save of
 // that file takes over. Of two programs saving the same file at once the
 // second is refused.
-class TSafeFile {
+class SafeFile {
 public:
-    TSafeFile() = default;
-    ~TSafeFile(); // without Commit the temporary goes and the file stays
-    TSafeFile(const TSafeFile&) = delete;
-    TSafeFile& operator=(const TSafeFile&) = delete;
+    SafeFile() = default;
+    ~SafeFile(); // without Commit the temporary goes and the file stays
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
 
     // The temporary that stands beside Name while it is saved.
-    static QString TemporaryName(const QString& Name);
+    static QString temporaryName(const QString& name);
 
     // Prepares the temporary for Name; false with Reason (German) when it
     // cannot be made.
-    bool Open(const QString& Name);
+    bool open(const QString& name);
     // Writes Data, brings it to the disk and gives it the name; false with
     // Reason when any of it failed (the file is then as it was).
-    bool Commit(const QByteArray& Data);
+    bool commit(const QByteArray& data);
     // Removes the temporary; the file stays as it was.
-    void Cancel();
-    const QString& Reason() const { return reason_; }
+    void cancel();
+    const QString& reason() const { return reason_; }
 
 private:
-    void Fail(int Errno);
+    void fail(int errorNumber);
 
     int fd_ = -1;
     QByteArray tmpName_;

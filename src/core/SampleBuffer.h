@@ -9,22 +9,22 @@
 // and works on the taken one outside the lock. They grow as needed, so no
 // sample is ever dropped however long the main thread is held up.
 template <class T>
-class TSampleBuffer {
+class SampleBuffer {
 public:
     // A buffer that grew this large in a burst is given back after use.
-    static constexpr std::size_t KeepCapacity = 64 * 1024;
+    static constexpr std::size_t keepCapacity = 64 * 1024;
 
-    void Push(const T& Sample) {
+    void push(const T& sample) {
         std::lock_guard<std::mutex> lock(lock_);
-        filling_->push_back(Sample);
+        filling_->push_back(sample);
         ++pushed_;
     }
 
     // The samples pushed since the last Take, oldest first; the main
     // thread's until its next Take. Empty when nothing came.
-    std::vector<T>& Take() {
+    std::vector<T>& take() {
         taken_->clear();
-        if (taken_->capacity() > KeepCapacity)
+        if (taken_->capacity() > keepCapacity)
             std::vector<T>().swap(*taken_);
         std::lock_guard<std::mutex> lock(lock_);
         std::swap(filling_, taken_);
@@ -32,17 +32,17 @@ public:
     }
 
     // Whether samples wait for the next Take.
-    bool Waiting() const {
+    bool waiting() const {
         std::lock_guard<std::mutex> lock(lock_);
         return !filling_->empty();
     }
     // Samples pushed since construction or Clear.
-    long long Pushed() const {
+    long long pushed() const {
         std::lock_guard<std::mutex> lock(lock_);
         return pushed_;
     }
     // Drops what waits and what was taken.
-    void Clear() {
+    void clear() {
         std::lock_guard<std::mutex> lock(lock_);
         a_.clear();
         b_.clear();

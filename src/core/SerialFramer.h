@@ -10,17 +10,17 @@
 // at most 255 characters. Control characters have become blanks before.
 
 // A character below 32 is shown and decoded as a blank.
-inline char Blanked(char C) noexcept {
+inline char blanked(char C) noexcept {
     return static_cast<unsigned char>(C) < 32 ? ' ' : C;
 }
 
 // Serial lines: a character stream, fed one character at a time. Outside
 // a frame everything up to the next "#" is skipped; a "#" inside a frame
 // does not restart it.
-class TSerialFramer {
+class SerialFramer {
 public:
     // True when C completed a frame; Frame() then holds it until the next Feed.
-    bool Feed(char C) {
+    bool feed(char C) {
         if (complete_) {
             frame_.clear();
             complete_ = false;
@@ -34,12 +34,12 @@ public:
             return false;
         }
         frame_.push_back(C);
-        complete_ = C == ';' || frame_.size() >= MaxCommandLength;
+        complete_ = C == ';' || frame_.size() >= maxCommandLength;
         return complete_;
     }
-    bool InFrame() const noexcept { return collecting_ && !complete_; }
-    std::string_view Frame() const noexcept { return frame_; }
-    void Reset() noexcept {
+    bool inFrame() const noexcept { return collecting_ && !complete_; }
+    std::string_view frame() const noexcept { return frame_; }
+    void reset() noexcept {
         frame_.clear();
         collecting_ = complete_ = false;
     }
@@ -54,21 +54,21 @@ private:
 // every character (control characters as blanks), OnCommand every command
 // cut to 255 characters, in order.
 template <class CharFn, class CommandFn>
-void FrameDatagram(std::string_view Data, CharFn&& OnChar, CommandFn&& OnCommand) {
+void frameDatagram(std::string_view data, CharFn&& onChar, CommandFn&& onCommand) {
     std::size_t start = std::string_view::npos;
-    for (std::size_t i = 0; i < Data.size(); ++i) {
-        const char c = Blanked(Data[i]);
-        OnChar(c);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const char c = blanked(data[i]);
+        onChar(c);
         if (start == std::string_view::npos) {
             if (c == '#')
                 start = i;
         } else if (c == ';') {
-            const std::size_t len = std::min(i - start + 1, MaxCommandLength);
+            const std::size_t len = std::min(i - start + 1, maxCommandLength);
             // Control characters inside a command arrive as blanks as well.
-            char buf[MaxCommandLength];
+            char buf[maxCommandLength];
             for (std::size_t k = 0; k < len; ++k)
-                buf[k] = Blanked(Data[start + k]);
-            OnCommand(std::string_view(buf, len));
+                buf[k] = blanked(data[start + k]);
+            onCommand(std::string_view(buf, len));
             start = std::string_view::npos;
         }
     }

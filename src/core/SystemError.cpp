@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-QString SystemErrorText(int Errno) {
-    switch (Errno) {
+QString systemErrorText(int errorNumber) {
+    switch (errorNumber) {
     case ENOENT:
         return QStringLiteral("existiert nicht");
     case EACCES:
@@ -43,12 +43,12 @@ QString SystemErrorText(int Errno) {
         return QStringLiteral("unbekannter Fehler");
     default:
         return QStringLiteral("Systemfehler %1 (%2)")
-            .arg(Errno)
-            .arg(QString::fromLocal8Bit(std::strerror(Errno)));
+            .arg(errorNumber)
+            .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
     }
 }
 
-QString NotRegularText(bool IsFolder) {
-    return IsFolder ? SystemErrorText(EISDIR)
+QString notRegularText(bool isFolder) {
+    return isFolder ? systemErrorText(EISDIR)
                     : QStringLiteral("ist keine gewöhnliche Datei (eine Pipe oder ein Gerät)");
 }

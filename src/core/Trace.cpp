@@ -9,12 +9,12 @@
 
 namespace {
 
-bool EnvWantsTrace() {
+bool envWantsTrace() {
     const char* v = std::getenv("TELORIX_TRACE");
     return v && *v && !(v[0] == '0' && v[1] == '\0');
 }
 
-std::atomic<bool> traceOn{EnvWantsTrace()};
+std::atomic<bool> traceOn{envWantsTrace()};
 std::mutex traceMutex;
 
 } // namespace
@@ -23,19 +23,19 @@ Q_LOGGING_CATEGORY(lcFormula, "telorix.formula", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPorts, "telorix.ports", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFile, "telorix.file", QtWarningMsg)
 
-bool TraceEnabled() noexcept {
+bool traceEnabled() noexcept {
     return traceOn.load(std::memory_order_relaxed) || lcFormula().isDebugEnabled();
 }
 
-void SetTraceEnabled(bool On) noexcept { traceOn.store(On, std::memory_order_relaxed); }
+void setTraceEnabled(bool on) noexcept { traceOn.store(on, std::memory_order_relaxed); }
 
-void Trace(std::string_view Text) noexcept {
+void trace(std::string_view text) noexcept {
     if (!traceOn.load(std::memory_order_relaxed)) {
         if (lcFormula().isDebugEnabled())
-            qCDebug(lcFormula).noquote() << QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+            qCDebug(lcFormula).noquote() << QString::fromUtf8(text.data(), qsizetype(text.size()));
         return;
     }
     std::lock_guard<std::mutex> lock(traceMutex);
-    std::fwrite(Text.data(), 1, Text.size(), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
 }

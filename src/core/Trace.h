@@ -20,8 +20,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcFile)    // "telorix.file"
 // Callers that would have to build a text first check TraceEnabled(), so
 // that the silent case costs one load of a flag.
 
-bool TraceEnabled() noexcept;
-void Trace(std::string_view Text) noexcept;
+bool traceEnabled() noexcept;
+void trace(std::string_view text) noexcept;
 
 // Tests and tools may switch the trace on or off at run time.
-void SetTraceEnabled(bool On) noexcept;
+void setTraceEnabled(bool on) noexcept;

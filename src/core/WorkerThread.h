@@ -10,40 +10,40 @@
 // ports and the sampling threads of the charts. The owner calls StopAndWait
 // before the object goes away (a derived class's members must outlive the
 // thread).
-class TWorkerThread {
+class WorkerThread {
 public:
-    TWorkerThread() = default;
-    virtual ~TWorkerThread() = default;
-    TWorkerThread(const TWorkerThread&) = delete;
-    TWorkerThread& operator=(const TWorkerThread&) = delete;
+    WorkerThread() = default;
+    virtual ~WorkerThread() = default;
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
 
-    void Start() {
-        if (!th_.joinable() && !Stopping())
-            th_ = std::thread([this] { Execute(); });
+    void start() {
+        if (!th_.joinable() && !stopping())
+            th_ = std::thread([this] { execute(); });
     }
-    bool Started() const { return th_.joinable(); }
-    void RequestStop() noexcept {
+    bool started() const { return th_.joinable(); }
+    void requestStop() noexcept {
         {
             std::lock_guard<std::mutex> lock(wakeLock_);
             stop_.store(true, std::memory_order_release);
         }
         wake_.notify_all();
     }
-    bool Stopping() const noexcept { return stop_.load(std::memory_order_acquire); }
-    void StopAndWait() {
-        RequestStop();
+    bool stopping() const noexcept { return stop_.load(std::memory_order_acquire); }
+    void stopAndWait() {
+        requestStop();
         if (th_.joinable())
             th_.join();
     }
 
 protected:
-    virtual void Execute() = 0;
+    virtual void execute() = 0;
 
     // Sleeps until When, or less when a stop is asked for; false then.
     template <class Clock, class Duration>
-    bool SleepUntil(const std::chrono::time_point<Clock, Duration>& When) {
+    bool sleepUntil(const std::chrono::time_point<Clock, Duration>& when) {
         std::unique_lock<std::mutex> lock(wakeLock_);
-        return !wake_.wait_until(lock, When, [this] { return Stopping(); });
+        return !wake_.wait_until(lock, when, [this] { return stopping(); });
     }
 
 private:

@@ -10,39 +10,39 @@
 // description (a property row, a file entry) serves every object of a kind.
 
 template <class V>
-using TGetter = std::function<void(QObject* Obj, V& Value)>;
+using Getter = std::function<void(QObject* obj, V& value)>;
 template <class V>
-using TSetter = std::function<void(QObject* Obj, const V& Value)>;
+using Setter = std::function<void(QObject* obj, const V& value)>;
 
 template <class V>
-struct TAccessor {
-    TGetter<V> Get;
-    TSetter<V> Set;
-    explicit operator bool() const { return Get && Set; }
+struct Accessor {
+    Getter<V> get;
+    Setter<V> set;
+    explicit operator bool() const { return get && set; }
 };
 
 // Binds a getter/setter pair of class T, e.g.
-//   Bind<int>(&TElement::PosX, &TElement::SetPosX)
+//   Bind<int>(&Element::PosX, &Element::SetPosX)
 // The object handed in at call time must be a T (or derived from it).
 template <class V, class T, class G, class S>
-TAccessor<V> Bind(G T::*Get, S T::*Set) {
-    return TAccessor<V>{
-        [Get](QObject* Obj, V& Value) { Value = (static_cast<const T*>(Obj)->*Get)(); },
-        [Set](QObject* Obj, const V& Value) { (static_cast<T*>(Obj)->*Set)(Value); },
+Accessor<V> bind(G T::*get, S T::*set) {
+    return Accessor<V>{
+        [get](QObject* obj, V& value) { value = (static_cast<const T*>(obj)->*get)(); },
+        [set](QObject* obj, const V& value) { (static_cast<T*>(obj)->*set)(value); },
     };
 }
 
 // Binds one element of an array property (the LED's colours), e.g.
-//   BindAt<TColor>(&TLedInstrument::LitColor, &TLedInstrument::SetLitColor, 3)
+//   BindAt<Color>(&LedInstrument::LitColor, &LedInstrument::SetLitColor, 3)
 // Each row or file entry of an array element carries its own index.
 template <class V, class T, class G, class S>
-TAccessor<V> BindAt(G T::*Get, S T::*Set, int Index) {
-    return TAccessor<V>{
-        [Get, Index](QObject* Obj, V& Value) { Value = (static_cast<T*>(Obj)->*Get)(Index); },
-        [Set, Index](QObject* Obj, const V& Value) { (static_cast<T*>(Obj)->*Set)(Index, Value); },
+Accessor<V> bindAt(G T::*get, S T::*set, int index) {
+    return Accessor<V>{
+        [get, index](QObject* obj, V& value) { value = (static_cast<T*>(obj)->*get)(index); },
+        [set, index](QObject* obj, const V& value) { (static_cast<T*>(obj)->*set)(index, value); },
     };
 }
 
 // Whether an element of an array property is in use on an object: array
 // rows are shown and array entries written only for elements in use.
-using TInUse = std::function<bool(const QObject* Obj)>;
+using InUse = std::function<bool(const QObject* obj)>;

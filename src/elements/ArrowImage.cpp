@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-QIcon ArrowIcon() {
+QIcon arrowIcon() {
     QPixmap pix(16, 16);
     pix.fill(Qt::transparent);
     QPainter p(&pix);

@@ -3,4 +3,4 @@
 #include <QIcon>
 
 // The small right-pointing arrow on the buttons that open a dialog.
-QIcon ArrowIcon();
+QIcon arrowIcon();

@@ -8,143 +8,143 @@
 #include <QPainter>
 #include <QToolButton>
 
-// --- TColorSwatch
+// --- ColorSwatch
 
-TColorSwatch::TColorSwatch(QWidget* Parent) : QWidget(Parent) {
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void TColorSwatch::SetColor(TColor C) {
-    FFill = ToQColor(C);
+void ColorSwatch::setColor(Color C) {
+    fFill = toQColor(C);
     update();
 }
 
-void TColorSwatch::paintEvent(QPaintEvent*) {
+void ColorSwatch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(Qt::black);
-    p.setBrush(FFill);
+    p.setBrush(fFill);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TColorSwatch::mousePressEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton)
-        emit Clicked();
+void ColorSwatch::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
 }
 
-// --- TColorRow
+// --- ColorRow
 
-TColorRow::TColorRow(const QString& Caption, TAccessor<TColor> Color)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FEdit(NewEdit(140, 7, 90, 20, QStringLiteral("Farbe"))),
-      FSwatch(new TColorSwatch(this)),
-      FButton(NewArrowButton(332, 7, 28, 28)),
-      FColor(std::move(Color)) {
-    FSwatch->setGeometry(235, 8, 92, 26);
-    FSwatch->show();
-    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] { EditDone(); });
-    QObject::connect(FSwatch, &TColorSwatch::Clicked, this, [this] { ChooseColor(); });
-    QObject::connect(FButton, &QToolButton::clicked, this, [this] { ChooseColor(); });
+ColorRow::ColorRow(const QString& caption, Accessor<Color> color)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fEdit(newEdit(140, 7, 90, 20, QStringLiteral("Farbe"))),
+      fSwatch(new ColorSwatch(this)),
+      fButton(newArrowButton(332, 7, 28, 28)),
+      fColor(std::move(color)) {
+    fSwatch->setGeometry(235, 8, 92, 26);
+    fSwatch->show();
+    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(fSwatch, &ColorSwatch::clicked, this, [this] { chooseColor(); });
+    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseColor(); });
 }
 
-void TColorRow::Refresh(QObject* Obj) {
-    TColor c = clBlack;
-    FColor.Get(Obj, c);
-    FEdit->setText(QString::fromStdString(IntToHexText(c)));
-    FSwatch->SetColor(c);
-    FDialogColor = c;
+void ColorRow::refresh(QObject* obj) {
+    Color c = clBlack;
+    fColor.get(obj, c);
+    fEdit->setText(QString::fromStdString(intToHexText(c)));
+    fSwatch->setColor(c);
+    fDialogColor = c;
 }
 
-void TColorRow::EditDone() {
+void ColorRow::editDone() {
     bool ok = false;
-    const TColor c = TextToInt(FEdit->text(), ok);
+    const Color c = textToInt(fEdit->text(), ok);
     if (!ok)
         return;
-    FSwatch->SetColor(c);
-    FDialogColor = c;
-    if (QObject* obj = Target()) {
-        FColor.Set(obj, c);
-        Applied();
+    fSwatch->setColor(c);
+    fDialogColor = c;
+    if (QObject* obj = target()) {
+        fColor.set(obj, c);
+        applied();
     }
 }
 
-void TColorRow::ChooseColor() {
-    QColor q = ToQColor(FDialogColor);
-    if (!Host() || !Host()->ChooseColor(q))
+void ColorRow::chooseColor() {
+    QColor q = toQColor(fDialogColor);
+    if (!host() || !host()->chooseColor(q))
         return;
-    const TColor c = FromQColor(q);
-    FSwatch->SetColor(c);
-    FEdit->setText(QString::fromStdString(IntToHexText(c)));
-    FDialogColor = c;
-    if (QObject* obj = Target()) {
-        FColor.Set(obj, c);
-        Applied();
+    const Color c = fromQColor(q);
+    fSwatch->setColor(c);
+    fEdit->setText(QString::fromStdString(intToHexText(c)));
+    fDialogColor = c;
+    if (QObject* obj = target()) {
+        fColor.set(obj, c);
+        applied();
     }
 }
 
-// --- TFontRow
+// --- FontRow
 
-TFontRow::TFontRow(const QString& Caption, TAccessor<TElementFont> Font)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FNameEdit(NewEdit(140, 7, 90, 20, QStringLiteral("Input1"))),
-      FSizeEdit(NewEdit(235, 7, 35, 20, QStringLiteral("Input2"))),
-      FSwatch(new TColorSwatch(this)),
-      FButton(NewArrowButton(332, 7, 28, 28)),
-      FFontAcc(std::move(Font)) {
-    FSwatch->setGeometry(275, 8, 52, 26);
-    FSwatch->show();
-    QObject::connect(FNameEdit, &QLineEdit::editingFinished, this, [this] { EditDone(); });
-    QObject::connect(FSizeEdit, &QLineEdit::editingFinished, this, [this] { EditDone(); });
-    QObject::connect(FSwatch, &TColorSwatch::Clicked, this, [this] { ChooseColor(); });
-    QObject::connect(FButton, &QToolButton::clicked, this, [this] { ChooseFont(); });
+FontRow::FontRow(const QString& caption, Accessor<ElementFont> font)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fNameEdit(newEdit(140, 7, 90, 20, QStringLiteral("Input1"))),
+      fSizeEdit(newEdit(235, 7, 35, 20, QStringLiteral("Input2"))),
+      fSwatch(new ColorSwatch(this)),
+      fButton(newArrowButton(332, 7, 28, 28)),
+      fFontAcc(std::move(font)) {
+    fSwatch->setGeometry(275, 8, 52, 26);
+    fSwatch->show();
+    QObject::connect(fNameEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(fSizeEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(fSwatch, &ColorSwatch::clicked, this, [this] { chooseColor(); });
+    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseFont(); });
 }
 
-void TFontRow::Refresh(QObject* Obj) {
-    TElementFont f;
-    FFontAcc.Get(Obj, f);
-    FNameEdit->setText(f.Name);
-    FSizeEdit->setText(QString::number(f.Size));
-    FSwatch->SetColor(f.Color);
-    FFont = f;
+void FontRow::refresh(QObject* obj) {
+    ElementFont f;
+    fFontAcc.get(obj, f);
+    fNameEdit->setText(f.name);
+    fSizeEdit->setText(QString::number(f.size));
+    fSwatch->setColor(f.color);
+    fFont = f;
 }
 
-void TFontRow::EditDone() {
-    TElementFont f = FFont;
-    f.Name = FNameEdit->text();
+void FontRow::editDone() {
+    ElementFont f = fFont;
+    f.name = fNameEdit->text();
     bool ok = false;
-    const int size = DigitsToInt(FSizeEdit->text().toStdString(), ok);
+    const int size = digitsToInt(fSizeEdit->text().toStdString(), ok);
     if (ok)
-        f.Size = size;
+        f.size = size;
     else
-        FSizeEdit->setText(QString::number(f.Size));
-    FFont = f;
-    Store();
+        fSizeEdit->setText(QString::number(f.size));
+    fFont = f;
+    store();
 }
 
-void TFontRow::ChooseFont() {
-    TElementFont f = FFont;
-    if (!Host() || !Host()->ChooseFont(f))
+void FontRow::chooseFont() {
+    ElementFont f = fFont;
+    if (!host() || !host()->chooseFont(f))
         return;
-    if (f.Name.isEmpty())
-        f.Name = QStringLiteral("default");
-    FNameEdit->setText(f.Name);
-    FSizeEdit->setText(QString::number(f.Size));
-    FSwatch->SetColor(f.Color);
-    FFont = f;
-    Store();
+    if (f.name.isEmpty())
+        f.name = QStringLiteral("default");
+    fNameEdit->setText(f.name);
+    fSizeEdit->setText(QString::number(f.size));
+    fSwatch->setColor(f.color);
+    fFont = f;
+    store();
 }
 
-void TFontRow::ChooseColor() {
-    QColor q = ToQColor(FFont.Color);
-    if (!Host() || !Host()->ChooseColor(q))
+void FontRow::chooseColor() {
+    QColor q = toQColor(fFont.color);
+    if (!host() || !host()->chooseColor(q))
         return;
-    FFont.Color = FromQColor(q);
-    FSwatch->SetColor(FFont.Color);
-    Store();
+    fFont.color = fromQColor(q);
+    fSwatch->setColor(fFont.color);
+    store();
 }
 
-void TFontRow::Store() {
-    if (QObject* obj = Target()) {
-        FFontAcc.Set(obj, FFont);
-        Applied();
+void FontRow::store() {
+    if (QObject* obj = target()) {
+        fFontAcc.set(obj, fFont);
+        applied();
     }
 }

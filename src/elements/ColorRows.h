@@ -11,76 +11,76 @@
 
 // A filled rectangle with a thin black outline showing a colour; a click
 // on it asks for another colour.
-class TColorSwatch : public QWidget {
+class ColorSwatch : public QWidget {
     Q_OBJECT
 public:
-    explicit TColorSwatch(QWidget* Parent);
+    explicit ColorSwatch(QWidget* parent);
     // clDefault is painted black.
-    void SetColor(TColor C);
-    QColor FillColor() const { return FFill; }
+    void setColor(Color C);
+    QColor fillColor() const { return fFill; }
 
 signals:
-    void Clicked();
+    void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QColor FFill = Qt::white;
+    QColor fFill = Qt::white;
 };
 
 // Caption, colour as "$" and eight hex digits, swatch and dialog button;
 // indexed. Typed text may also be decimal or signed.
-class TColorRow : public TPropertyRow {
+class ColorRow : public PropertyRow {
 public:
-    TColorRow(const QString& Caption, TAccessor<TColor> Color);
-    void Refresh(QObject* Obj) override;
+    ColorRow(const QString& caption, Accessor<Color> color);
+    void refresh(QObject* obj) override;
     // What swatch and button do: ask for a colour, then store it.
-    void ChooseColor();
-    QLabel* Label() const { return FLabel; }
-    QLineEdit* Edit() const { return FEdit; }
-    TColorSwatch* Swatch() const { return FSwatch; }
-    QToolButton* Button() const { return FButton; }
+    void chooseColor();
+    QLabel* label() const { return fLabel; }
+    QLineEdit* edit() const { return fEdit; }
+    ColorSwatch* swatch() const { return fSwatch; }
+    QToolButton* button() const { return fButton; }
 
 private:
-    void EditDone();
+    void editDone();
 
-    QLabel* FLabel;
-    QLineEdit* FEdit;
-    TColorSwatch* FSwatch;
-    QToolButton* FButton;
-    TAccessor<TColor> FColor;
+    QLabel* fLabel;
+    QLineEdit* fEdit;
+    ColorSwatch* fSwatch;
+    QToolButton* fButton;
+    Accessor<Color> fColor;
     // The colour the dialog opens on.
-    TColor FDialogColor = clBlack;
+    Color fDialogColor = clBlack;
 };
 
 // Caption, font name and size edits, colour swatch and a font dialog
 // button. Every change passes the whole font to the setter.
-class TFontRow : public TPropertyRow {
+class FontRow : public PropertyRow {
 public:
-    TFontRow(const QString& Caption, TAccessor<TElementFont> Font);
-    void Refresh(QObject* Obj) override;
+    FontRow(const QString& caption, Accessor<ElementFont> font);
+    void refresh(QObject* obj) override;
     // The button: ask for a font, then store it.
-    void ChooseFont();
+    void chooseFont();
     // The swatch: ask for the font colour, then store the font.
-    void ChooseColor();
-    QLabel* Label() const { return FLabel; }
-    QLineEdit* NameEdit() const { return FNameEdit; }
-    QLineEdit* SizeEdit() const { return FSizeEdit; }
-    TColorSwatch* Swatch() const { return FSwatch; }
-    QToolButton* Button() const { return FButton; }
+    void chooseColor();
+    QLabel* label() const { return fLabel; }
+    QLineEdit* nameEdit() const { return fNameEdit; }
+    QLineEdit* sizeEdit() const { return fSizeEdit; }
+    ColorSwatch* swatch() const { return fSwatch; }
+    QToolButton* button() const { return fButton; }
 
 private:
-    void EditDone();
-    void Store();
+    void editDone();
+    void store();
 
-    QLabel* FLabel;
-    QLineEdit* FNameEdit;
-    QLineEdit* FSizeEdit;
-    TColorSwatch* FSwatch;
-    QToolButton* FButton;
-    TAccessor<TElementFont> FFontAcc;
+    QLabel* fLabel;
+    QLineEdit* fNameEdit;
+    QLineEdit* fSizeEdit;
+    ColorSwatch* fSwatch;
+    QToolButton* fButton;
+    Accessor<ElementFont> fFontAcc;
     // The font the dialogs start from and every edit builds on.
-    TElementFont FFont;
+    ElementFont fFont;
 };

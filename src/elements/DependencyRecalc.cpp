@@ -15,96 +15,96 @@ namespace {
 
 // Called under DecodeLock, one decode at a time: one interpreter serves
 // every reader, and costs nothing to make per formula.
-class TDependencyRecalc final : public TRecalcTarget {
+class DependencyRecalc final : public RecalcTarget {
 public:
-    void RecalcNumber(TElement* Instrument) override { ::RecalcNumber(Instrument, interpreter_); }
-    void RecalcText(TElement* Instrument) override { ::RecalcText(Instrument); }
+    void recalcNumber(Element* instrument) override { ::recalcNumber(instrument, interpreter_); }
+    void recalcText(Element* instrument) override { ::recalcText(instrument); }
 
 private:
-    TInterpreter interpreter_;
+    Interpreter interpreter_;
 };
 
-TDependencyRecalc dependencyRecalc;
+DependencyRecalc dependencyRecalc;
 
 } // namespace
 
-void InstallRecalcTarget() { ChannelStore().SetRecalcTarget(&dependencyRecalc); }
+void installRecalcTarget() { channelStore().setRecalcTarget(&dependencyRecalc); }
 
-std::string CompileElement(TElement* e) {
-    TCompiledSource r;
-    const QByteArray source = e->Source.toUtf8();
-    CompileSource(std::string_view(source.constData(), static_cast<std::size_t>(source.size())),
-                  e->SourceKind, r);
+std::string compileElement(Element* e) {
+    CompiledSource r;
+    const QByteArray source = e->source.toUtf8();
+    compileSource(std::string_view(source.constData(), static_cast<std::size_t>(source.size())),
+                  e->sourceKind, r);
     // The reverse Polish list points into the tokens; both move together.
-    ClearTokens(e->Tokens);
-    e->Tokens = std::move(r.Tokens);
-    e->RpnList = std::move(r.RpnList);
-    e->Channels = std::move(r.Channels);
-    e->OutChannel = r.OutChannel;
-    e->CompileOK = r.Ok;
-    e->SourceEmpty = r.Empty;
-    e->CompileMessage = QString::fromStdString(r.Message);
-    return r.Message;
+    clearTokens(e->tokens);
+    e->tokens = std::move(r.tokens);
+    e->rpnList = std::move(r.rpnList);
+    e->channels = std::move(r.channels);
+    e->outChannel = r.outChannel;
+    e->compileOK = r.ok;
+    e->sourceEmpty = r.empty;
+    e->compileMessage = QString::fromStdString(r.message);
+    return r.message;
 }
 
 namespace {
 
 // An instrument whose source (or a part's) does not compile says why when
 // the mouse rests on it.
-void ShowCompileMessages(const TSheetSet& Sheets) {
-    Sheets.ForAllElements([](TElement* e) {
-        if (e->IsSubElement)
+void showCompileMessages(const SheetSet& sheets) {
+    sheets.forAllElements([](Element* e) {
+        if (e->isSubElement)
             return;
         QStringList why;
-        if (!e->CompileMessage.isEmpty())
-            why << e->CompileMessage;
+        if (!e->compileMessage.isEmpty())
+            why << e->compileMessage;
         for (QObject* child : e->children())
-            if (auto* part = qobject_cast<TElement*>(child); part && part->IsSubElement)
-                if (!part->CompileMessage.isEmpty())
-                    why << part->CompileMessage;
+            if (auto* part = qobject_cast<Element*>(child); part && part->isSubElement)
+                if (!part->compileMessage.isEmpty())
+                    why << part->compileMessage;
         e->setToolTip(why.join(QLatin1Char('\n')));
     });
 }
 
 } // namespace
 
-void BuildChannelDependencies(TSheetSet& Sheets) {
-    InstallRecalcTarget();
-    TChannelStore& t = ChannelStore();
-    std::lock_guard<std::mutex> lock(t.DecodeLock);
-    t.ClearReaders();
-    t.ClearWriters();
-    Sheets.ForAllElements([&t](TElement* e) {
-        CompileElement(e);
-        if (!e->CompileOK)
+void buildChannelDependencies(SheetSet& sheets) {
+    installRecalcTarget();
+    ChannelStore& t = channelStore();
+    std::lock_guard<std::mutex> lock(t.decodeLock);
+    t.clearReaders();
+    t.clearWriters();
+    sheets.forAllElements([&t](Element* e) {
+        compileElement(e);
+        if (!e->compileOK)
             return;
-        switch (e->SourceKind) {
+        switch (e->sourceKind) {
         case SourceFormula:
-            for (int32_t ch : e->Channels)
-                t.AddReader(ch, e);
+            for (int32_t ch : e->channels)
+                t.addReader(ch, e);
             break;
         case SourceText:
-            t.AddReader(e->Channels[0], e);
+            t.addReader(e->channels[0], e);
             break;
         case SourceOutput:
-            t.AddWriter(e->OutChannel, e);
+            t.addWriter(e->outChannel, e);
             break;
         default:
             break;
         }
     });
-    Sheets.BuildRefreshList();
-    ShowCompileMessages(Sheets);
+    sheets.buildRefreshList();
+    showCompileMessages(sheets);
 }
 
-void RecalcNumber(TElement* e, TInterpreter& Interpreter) {
-    if (!e->CompileOK || e->SourceKind != SourceFormula)
+void recalcNumber(Element* e, Interpreter& interpreter) {
+    if (!e->compileOK || e->sourceKind != SourceFormula)
         return;
-    e->SetValue(Interpreter.Interpret(e->RpnList));
+    e->setValue(interpreter.interpret(e->rpnList));
 }
 
-void RecalcText(TElement* e) {
-    if (!e->CompileOK || e->SourceKind != SourceText)
+void recalcText(Element* e) {
+    if (!e->compileOK || e->sourceKind != SourceText)
         return;
-    e->SetText(DeviceText(ChannelStore().Channels[e->Channels[0]].Text));
+    e->setText(deviceText(channelStore().channels[e->channels[0]].text));
 }

@@ -2,24 +2,24 @@
 
 #include <string>
 
-class TInterpreter;
-class TElement;
-class TSheetSet;
+class Interpreter;
+class Element;
+class SheetSet;
 
 // Compiles every instrument's source and registers it as reader or writer
 // of the channels it uses; then rebuilds the refresh list. Main thread,
 // under DecodeLock, so no decode sees half-built lists.
-void BuildChannelDependencies(TSheetSet& Sheets);
+void buildChannelDependencies(SheetSet& sheets);
 
 // Compiles one instrument's source (lexer, parser, single-reference check)
 // without registering it. Used by the compile pass and by tools; returns
 // why the source did not compile (empty when it did or when it is empty).
-std::string CompileElement(TElement* Instrument);
+std::string compileElement(Element* instrument);
 
 // Called by the decoder for each reader of a changed channel, under
 // DecodeLock (the interpreter is the decoder's).
-void RecalcNumber(TElement* Instrument, TInterpreter& Interpreter);
-void RecalcText(TElement* Instrument);
+void recalcNumber(Element* instrument, Interpreter& interpreter);
+void recalcText(Element* instrument);
 
 // Connects the decoder of the program's channel store to the two above.
-void InstallRecalcTarget();
+void installRecalcTarget();

@@ -8,227 +8,227 @@
 #include <algorithm>
 #include <mutex>
 
-bool CompileStateEnabled = true;
-bool CompileStateShown = false;
+bool compileStateEnabled = true;
+bool compileStateShown = false;
 
 namespace {
 
-constexpr TColor CompileGood = 0xAFD2AE;
-constexpr TColor CompileEmpty = clSilver;
-constexpr TColor CompileBad = 0xADADD3;
+constexpr Color compileGood = 0xAFD2AE;
+constexpr Color compileEmpty = clSilver;
+constexpr Color compileBad = 0xADADD3;
 
 // The canvas an element created in Owner is placed on.
-TSheetCanvas* CanvasOf(QWidget* Owner) {
-    if (auto* canvas = qobject_cast<TSheetCanvas*>(Owner))
+SheetCanvas* canvasOf(QWidget* owner) {
+    if (auto* canvas = qobject_cast<SheetCanvas*>(owner))
         return canvas;
     // A sub-element: its parent element is on its canvas already.
-    if (auto* parent = qobject_cast<TElement*>(Owner))
-        return parent->Canvas();
+    if (auto* parent = qobject_cast<Element*>(owner))
+        return parent->canvas();
     return nullptr;
 }
 
 } // namespace
 
-TElement::TElement(QWidget* Owner) : QWidget(Owner), canvas_(CanvasOf(Owner)) {
+Element::Element(QWidget* owner) : QWidget(owner), canvas_(canvasOf(owner)) {
     if (canvas_)
-        canvas_->ElementList.push_back(this);
+        canvas_->elementList.push_back(this);
     setGeometry(0, 0, 0, 0);
     setAutoFillBackground(false);
-    outlineColor_ = FrameColor;
+    outlineColor_ = frameColor;
     // No handle is touched before the kind is whole (Created).
-    EditSyncSuspended = true;
+    editSyncSuspended = true;
 }
 
-TElement::~TElement() {
+Element::~Element() {
     if (canvas_)
-        EraseFromBack(canvas_->ElementList, static_cast<const TElement*>(this));
-    delete EditComp;
-    EditComp = nullptr;
-    Unregister();
+        eraseFromBack(canvas_->elementList, static_cast<const Element*>(this));
+    delete editComp;
+    editComp = nullptr;
+    unregister();
 }
 
-void TElement::Unregister() {
+void Element::unregister() {
     // Called just before the element goes, by the first of its destructors
     // (or its owner); once is enough.
     if (unregistered_)
         return;
     unregistered_ = true;
     if (canvas_)
-        EraseFromBack(canvas_->RefreshList, static_cast<const TElement*>(this));
+        eraseFromBack(canvas_->refreshList, static_cast<const Element*>(this));
     // No decode may reach this element once it is gone.
-    TChannelStore& t = ChannelStore();
-    std::lock_guard<std::mutex> lock(t.DecodeLock);
-    t.RemoveInstrument(this);
+    ChannelStore& t = channelStore();
+    std::lock_guard<std::mutex> lock(t.decodeLock);
+    t.removeInstrument(this);
 }
 
-QString TElement::TextValue() const {
+QString Element::textValue() const {
     QMutexLocker lock(&textLock_);
     return textValue_;
 }
 
-void TElement::SetValue(double V) {
+void Element::setValue(double V) {
     value_.store(V, std::memory_order_relaxed);
     valueIsNumber_.store(true, std::memory_order_relaxed);
     valueChanged_.store(true, std::memory_order_release);
 }
 
-void TElement::SetText(const QString& Text) {
+void Element::setText(const QString& text) {
     {
         QMutexLocker lock(&textLock_);
-        textValue_ = Text;
+        textValue_ = text;
     }
     valueIsNumber_.store(false, std::memory_order_relaxed);
     valueChanged_.store(true, std::memory_order_release);
 }
 
-void TElement::UpdateDisplay() { valueChanged_.store(false, std::memory_order_release); }
+void Element::updateDisplay() { valueChanged_.store(false, std::memory_order_release); }
 
-void TElement::ResetValue() {
-    SetValue(initValue_);
-    UpdateDisplay();
+void Element::resetValue() {
+    setValue(initValue_);
+    updateDisplay();
 }
 
-void TElement::ShowCompileState() {
-    if (IsSubElement)
+void Element::showCompileState() {
+    if (isSubElement)
         return;
-    outlineColor_ = CompileOK ? CompileGood : (SourceEmpty ? CompileEmpty : CompileBad);
+    outlineColor_ = compileOK ? compileGood : (sourceEmpty ? compileEmpty : compileBad);
     update();
 }
 
-void TElement::HideCompileState() {
-    if (IsSubElement)
+void Element::hideCompileState() {
+    if (isSubElement)
         return;
-    outlineColor_ = FrameColor;
+    outlineColor_ = frameColor;
     update();
 }
 
-void TElement::SetBackColor(TColor C) {
+void Element::setBackColor(Color C) {
     backColor_ = C;
     update();
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TElement::SetInitValue(double V) {
+void Element::setInitValue(double V) {
     initValue_ = V;
     value_.store(V, std::memory_order_release);
 }
 
-void TElement::SyncEditComp() {
-    if (!EditSyncSuspended)
-        emit LookChanged();
+void Element::syncEditComp() {
+    if (!editSyncSuspended)
+        emit lookChanged();
 }
 
-void TElement::Created() {
-    EditSyncSuspended = false;
-    if (canvas_ && !IsSubElement)
-        emit canvas_->ElementAdded(this);
-    ApplyVisibility();
+void Element::created() {
+    editSyncSuspended = false;
+    if (canvas_ && !isSubElement)
+        emit canvas_->elementAdded(this);
+    applyVisibility();
 }
 
-void TElement::ApplyVisibility() {
-    if (!IsSubElement)
-        setVisible(!HideInRun || EditMode || CompileStateShown);
+void Element::applyVisibility() {
+    if (!isSubElement)
+        setVisible(!hideInRun || editMode || compileStateShown);
 }
 
-void TElement::SetEditSyncSuspended(bool Suspended) {
-    EditSyncSuspended = Suspended;
-    if (!Suspended)
-        SyncEditComp();
+void Element::setEditSyncSuspended(bool suspended) {
+    editSyncSuspended = suspended;
+    if (!suspended)
+        syncEditComp();
 }
 
 namespace {
 
-void AfterMove(TElement* e) {
-    if (e->Canvas() && !e->IsSubElement)
-        emit e->Canvas()->ElementMoved();
-    e->SyncEditComp();
-    emit e->PlaceChanged();
+void afterMove(Element* e) {
+    if (e->canvas() && !e->isSubElement)
+        emit e->canvas()->elementMoved();
+    e->syncEditComp();
+    emit e->placeChanged();
 }
 
 } // namespace
 
-void TElement::SetPosX(int V) {
-    if (V > MaxPos)
+void Element::setPosX(int V) {
+    if (V > maxPos)
         return;
     move(V, y());
-    AfterMove(this);
+    afterMove(this);
 }
 
-void TElement::SetPosY(int V) {
-    if (V > MaxPos)
+void Element::setPosY(int V) {
+    if (V > maxPos)
         return;
     move(x(), V);
-    AfterMove(this);
+    afterMove(this);
 }
 
-void TElement::SetSizeW(int V) {
-    if (V > MaxPos)
+void Element::setSizeW(int V) {
+    if (V > maxPos)
         return;
     resize(std::max(V, 0), height());
-    AfterMove(this);
+    afterMove(this);
 }
 
-void TElement::SetSizeH(int V) {
-    if (V > MaxPos)
+void Element::setSizeH(int V) {
+    if (V > maxPos)
         return;
     resize(width(), std::max(V, 0));
-    AfterMove(this);
+    afterMove(this);
 }
 
-void TElement::SetDenom(const QString& V) {
-    Denom = V.left(MaxDenom);
-    DenomChanged();
-    SyncEditComp();
+void Element::setDenom(const QString& V) {
+    denom = V.left(maxDenom);
+    denomChanged();
+    syncEditComp();
 }
 
-void TElement::SetSource(const QString& V) {
-    Source = V.left(MaxSource);
-    SourceChanged();
-    SyncEditComp();
+void Element::setSource(const QString& V) {
+    source = V.left(maxSource);
+    sourceChanged();
+    syncEditComp();
 }
 
-void TElement::SetFrameColor(TColor V) {
-    FrameColor = V;
+void Element::setFrameColor(Color V) {
+    frameColor = V;
     outlineColor_ = V;
     update();
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TElement::SetFrameWidth(int V) {
-    FrameWidth = std::max(V, 0);
+void Element::setFrameWidth(int V) {
+    frameWidth = std::max(V, 0);
     update();
-    PanelResize();
-    SyncEditComp();
+    panelResize();
+    syncEditComp();
 }
 
-TElement* TElement::CloneWith(TSheetCanvas* Canvas, TElement* (*Create)(TSheetCanvas*),
-                                  const TProjectRecords& Records) {
-    TElement* copy = Create(Canvas);
-    if (const TFileRecord* record = Records.KindRecord(*this))
-        record->ValueCopy(copy, this);
+Element* Element::cloneWith(SheetCanvas* canvas, Element* (*create)(SheetCanvas*),
+                                  const ProjectRecords& records) {
+    Element* copy = create(canvas);
+    if (const FileRecord* record = records.kindRecord(*this))
+        record->valueCopy(copy, this);
     copy->move(0, 0);
-    copy->ApplyVisibility();
-    copy->SyncEditComp();
+    copy->applyVisibility();
+    copy->syncEditComp();
     return copy;
 }
 
-void TElement::paintEvent(QPaintEvent*) {
+void Element::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    PaintFace(p);
+    paintFace(p);
 }
 
-void TElement::DrawPicture(QPainter& P) {
+void Element::drawPicture(QPainter& P) {
     P.save();
-    PaintFace(P);
+    paintFace(P);
     P.restore();
     for (QObject* o : children()) {
         auto* child = qobject_cast<QWidget*>(o);
         if (!child || child->isHidden())
             continue;
-        if (const auto* own = dynamic_cast<const TDrawsItself*>(child)) {
+        if (const auto* own = dynamic_cast<const DrawsItself*>(child)) {
             P.save();
             P.translate(child->pos());
-            own->DrawInto(P);
+            own->drawInto(P);
             P.restore();
         } else {
             // Costs a walk over the whole window; only kinds with standard
@@ -238,22 +238,22 @@ void TElement::DrawPicture(QPainter& P) {
     }
 }
 
-void TElement::PaintFace(QPainter& P) {
+void Element::paintFace(QPainter& P) {
     QPainter& p = P;
     const QRect r = rect();
-    p.fillRect(r, ToQColor(backColor_));
-    const int fw = std::min({FrameWidth, r.width() / 2 + 1, r.height() / 2 + 1});
+    p.fillRect(r, toQColor(backColor_));
+    const int fw = std::min({frameWidth, r.width() / 2 + 1, r.height() / 2 + 1});
     if (fw <= 0)
         return;
     // The outline lies inside the panel, mitred corners.
-    const QColor c = ToQColor(outlineColor_);
+    const QColor c = toQColor(outlineColor_);
     p.fillRect(QRect(0, 0, r.width(), fw), c);
     p.fillRect(QRect(0, r.height() - fw, r.width(), fw), c);
     p.fillRect(QRect(0, fw, fw, r.height() - 2 * fw), c);
     p.fillRect(QRect(r.width() - fw, fw, fw, r.height() - 2 * fw), c);
 }
 
-void TElement::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    PanelResize();
+void Element::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    panelResize();
 }

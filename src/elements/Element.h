@@ -18,23 +18,23 @@
 #include <vector>
 
 class QPainter;
-class TFileRecord;
-class TProjectRecords;
-class TSheet;
+class FileRecord;
+class ProjectRecords;
+class Sheet;
 
 // A control inside an instrument that can draw itself into any painter
 // (DrawPicture needs no QWidget::render for it).
-class TDrawsItself {
+class DrawsItself {
 public:
-    virtual ~TDrawsItself() = default;
-    virtual void DrawInto(QPainter& P) const = 0;
+    virtual ~DrawsItself() = default;
+    virtual void drawInto(QPainter& P) const = 0;
 };
 
 // A word for the status line from a streaming instrument.
-struct TStreamNotice {
-    QString Text;
+struct StreamNotice {
+    QString text;
     // Values are not being written (as opposed to a plain notice).
-    bool Trouble = false;
+    bool trouble = false;
 };
 
 // The base of every instrument: a rectangular panel on a sheet with a name,
@@ -42,170 +42,170 @@ struct TStreamNotice {
 //
 // SetValue and SetText may run on a receive thread; they only store and
 // mark. Everything else runs on the main thread.
-class TElement : public QWidget {
+class Element : public QWidget {
     Q_OBJECT
-    friend class TSheet; // clears the link when it lets its elements go
+    friend class Sheet; // clears the link when it lets its elements go
     // For the file framework's trace.
-    Q_PROPERTY(QString TypeName MEMBER TypeName)
+    Q_PROPERTY(QString TypeName MEMBER typeName)
     // For the property editor's source rows: how the source is compiled.
-    Q_PROPERTY(int SourceKind MEMBER SourceKind)
+    Q_PROPERTY(int SourceKind MEMBER sourceKind)
 public:
     // Owner is the canvas of the sheet the element is created on, or the
     // instrument it is a part of (a sub-element, on the same sheet). It
     // joins that sheet's element list; without an owner it is on no sheet.
-    explicit TElement(QWidget* Owner);
-    ~TElement() override;
+    explicit Element(QWidget* owner);
+    ~Element() override;
 
     // Takes the element out of the channel lists (under DecodeLock) and
     // the refresh list, for good. Whoever deletes elements while a run may
     // be going on calls it first, so that no decode reaches a half-destroyed
     // kind.
-    void Unregister();
+    void unregister();
 
-    int32_t Kind = 0;
-    QString Denom;
-    QString Source;
-    QString TypeName;
-    int32_t SourceKind = SourceNone;
-    TTokenList Tokens;
-    TRpnList RpnList;
-    bool CompileOK = false;
-    bool SourceEmpty = false;
+    int32_t kind = 0;
+    QString denom;
+    QString source;
+    QString typeName;
+    int32_t sourceKind = SourceNone;
+    TokenList tokens;
+    RpnList rpnList;
+    bool compileOK = false;
+    bool sourceEmpty = false;
     // Why the source does not compile, in the lexer's or parser's words.
-    QString CompileMessage;
-    TIntList Channels;
-    int32_t OutChannel = 0;
-    bool CycleRefresh = false;
-    bool IsSubElement = false;
-    bool HideInRun = false;
-    bool WantsStream = false;
-    int32_t FrameWidth = 6;
-    TColor FrameColor = clSilver;
-    bool EditSyncSuspended = false;
-    // The edit-mode handle (a TEditComp), owned; made by the edit session
+    QString compileMessage;
+    IntList channels;
+    int32_t outChannel = 0;
+    bool cycleRefresh = false;
+    bool isSubElement = false;
+    bool hideInRun = false;
+    bool wantsStream = false;
+    int32_t frameWidth = 6;
+    Color frameColor = clSilver;
+    bool editSyncSuspended = false;
+    // The edit-mode handle (a EditComp), owned; made by the edit session
     // of its sheet when the sheet announces the element (ElementAdded).
-    QWidget* EditComp = nullptr;
+    QWidget* editComp = nullptr;
 
     // --- values, shared with the thread that decodes ---
-    double Value() const noexcept { return value_.load(std::memory_order_acquire); }
-    double InitValue() const noexcept { return initValue_; }
-    QString TextValue() const;
-    bool ValueIsNumber() const noexcept { return valueIsNumber_.load(std::memory_order_acquire); }
-    bool ValueChanged() const noexcept { return valueChanged_.load(std::memory_order_acquire); }
+    double value() const noexcept { return value_.load(std::memory_order_acquire); }
+    double initValue() const noexcept { return initValue_; }
+    QString textValue() const;
+    bool valueIsNumber() const noexcept { return valueIsNumber_.load(std::memory_order_acquire); }
+    bool valueChanged() const noexcept { return valueChanged_.load(std::memory_order_acquire); }
 
-    virtual void SetValue(double V);
-    void SetText(const QString& Text);
+    virtual void setValue(double V);
+    void setText(const QString& text);
 
     // --- virtual operations ---
     // The base clears the "new value waits" mark; kinds call it first and
     // then read the value, so a value stored meanwhile is drawn next time.
-    virtual void UpdateDisplay();
-    virtual void ResetValue();
-    virtual void StreamStart() {}
-    virtual void StreamStop() {}
+    virtual void updateDisplay();
+    virtual void resetValue();
+    virtual void streamStart() {}
+    virtual void streamStop() {}
     // The file a streaming instrument writes during a run; empty for none.
-    virtual QString StreamFile() const { return {}; }
+    virtual QString streamFile() const { return {}; }
     // What the run's status should tell about the stream (a file that
     // refuses writes); empty when all is well.
-    virtual TStreamNotice StreamNotice() const { return {}; }
+    virtual StreamNotice streamNotice() const { return {}; }
     // A run is about to end; the ports are still open. Instruments that
     // told a device something it must not keep (a button held down) take
     // it back here.
-    virtual void RunEnding() {}
-    virtual void DenomChanged() {}
-    virtual void SourceChanged() {}
-    virtual void PanelResize() {}
+    virtual void runEnding() {}
+    virtual void denomChanged() {}
+    virtual void sourceChanged() {}
+    virtual void panelResize() {}
     // A copy on Canvas with every value of the record Records holds for
     // this kind.
-    virtual TElement* Clone(TSheetCanvas*, const TProjectRecords&) { return nullptr; }
+    virtual Element* clone(SheetCanvas*, const ProjectRecords&) { return nullptr; }
     // Every property of the kind, for the property editor.
-    virtual TPropertyList PropertyList() const { return TPropertyList({}, {}); }
-    virtual void ShowCompileState();
-    virtual void HideCompileState();
-    virtual TColor GetBackColor() const { return backColor_; }
-    virtual void SetBackColor(TColor C);
-    virtual void SetInitValue(double V);
+    virtual PropertyList propertyList() const { return PropertyList({}, {}); }
+    virtual void showCompileState();
+    virtual void hideCompileState();
+    virtual Color getBackColor() const { return backColor_; }
+    virtual void setBackColor(Color C);
+    virtual void setInitValue(double V);
 
     // The one way to create an instrument of kind K on Canvas (add
-    // buttons, file records, clones): see TBuilt below.
+    // buttons, file records, clones): see Built below.
     template <class K>
-    static TElement* Make(TSheetCanvas* Canvas);
+    static Element* make(SheetCanvas* canvas);
     // Shown, unless HideInRun hides it while a panel runs without the
     // compile states. Sub-elements are shown by their instrument.
-    void ApplyVisibility();
+    void applyVisibility();
 
     // The instrument as it looks, with its controls, drawn into P at
     // (0, 0): the picture of an edit handle. Unlike QWidget::render this
     // does not visit every widget of the window, so a sheet of thousands of
     // instruments shows its handles in linear time.
-    void DrawPicture(QPainter& P);
+    void drawPicture(QPainter& P);
 
     // LookChanged, unless edit sync is suspended.
-    void SyncEditComp();
-    void SetEditSyncSuspended(bool Suspended);
+    void syncEditComp();
+    void setEditSyncSuspended(bool suspended);
 
     // --- accessors bound by property listings and file records ---
-    int GetPosX() const { return x(); }
-    void SetPosX(int V);
-    int GetPosY() const { return y(); }
-    void SetPosY(int V);
-    int GetSizeW() const { return width(); }
-    void SetSizeW(int V);
-    int GetSizeH() const { return height(); }
-    void SetSizeH(int V);
-    QString GetDenom() const { return Denom; }
-    void SetDenom(const QString& V);
-    QString GetSource() const { return Source; }
-    void SetSource(const QString& V);
-    TColor GetFrameColor() const { return FrameColor; }
-    void SetFrameColor(TColor V);
-    int GetFrameWidth() const { return FrameWidth; }
-    void SetFrameWidth(int V);
-    TColor GetBackColorAcc() const { return GetBackColor(); }
-    void SetBackColorAcc(TColor V) { SetBackColor(V); }
-    double GetInitValueAcc() const { return initValue_; }
-    void SetInitValueAcc(double V) { SetInitValue(V); }
+    int getPosX() const { return x(); }
+    void setPosX(int V);
+    int getPosY() const { return y(); }
+    void setPosY(int V);
+    int getSizeW() const { return width(); }
+    void setSizeW(int V);
+    int getSizeH() const { return height(); }
+    void setSizeH(int V);
+    QString getDenom() const { return denom; }
+    void setDenom(const QString& V);
+    QString getSource() const { return source; }
+    void setSource(const QString& V);
+    Color getFrameColor() const { return frameColor; }
+    void setFrameColor(Color V);
+    int getFrameWidth() const { return frameWidth; }
+    void setFrameWidth(int V);
+    Color getBackColorAcc() const { return getBackColor(); }
+    void setBackColorAcc(Color V) { setBackColor(V); }
+    double getInitValueAcc() const { return initValue_; }
+    void setInitValueAcc(double V) { setInitValue(V); }
 
     // The outline colour currently drawn (the frame colour, or the
     // compile-state colour while that is shown).
-    TColor OutlineColor() const { return outlineColor_; }
+    Color outlineColor() const { return outlineColor_; }
 
     // The canvas whose element list holds this element, and its sheet.
-    TSheetCanvas* Canvas() const { return canvas_; }
-    TSheet* Sheet() const { return canvas_ ? canvas_->Sheet() : nullptr; }
+    SheetCanvas* canvas() const { return canvas_; }
+    Sheet* sheet() const { return canvas_ ? canvas_->sheet() : nullptr; }
 
-    static constexpr int MaxDenom = 32;
-    static constexpr int MaxSource = 255;
-    static constexpr int MaxPos = 9000;
+    static constexpr int maxDenom = 32;
+    static constexpr int maxSource = 255;
+    static constexpr int maxPos = 9000;
 
 signals:
     // One property's new value changed others, or which of them apply (the
     // property editor shows them again).
-    void PropertiesChanged();
+    void propertiesChanged();
     // Place, size or look changed: the edit handle takes a new picture
     // where the element now is.
-    void LookChanged();
+    void lookChanged();
     // A setter moved or resized the element: the selection frames follow.
     // Also while edit sync is suspended.
-    void PlaceChanged();
+    void placeChanged();
 
 protected:
     // A new element from Create on Canvas with all values of the file
     // record, at the top left.
-    TElement* CloneWith(TSheetCanvas* Canvas, TElement* (*Create)(TSheetCanvas*),
-                          const TProjectRecords& Records);
+    Element* cloneWith(SheetCanvas* canvas, Element* (*create)(SheetCanvas*),
+                          const ProjectRecords& records);
     // Run once the most derived constructor is done: the canvas announces
     // the element (edit mode gives it its handle), then its visibility.
-    void Created();
+    void created();
 
-    void paintEvent(QPaintEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Background and frame; each kind draws its own face on top. Used for
     // the screen and for pictures of the instrument alike.
-    virtual void PaintFace(QPainter& P);
-    void resizeEvent(QResizeEvent* Event) override;
+    virtual void paintFace(QPainter& P);
+    void resizeEvent(QResizeEvent* event) override;
     // A new value waits without this element's own value changing (one of
     // its parts received one). Any thread.
-    void MarkValueChanged() noexcept { valueChanged_.store(true, std::memory_order_release); }
+    void markValueChanged() noexcept { valueChanged_.store(true, std::memory_order_release); }
 
 private:
     std::atomic<double> value_{0.0};
@@ -214,58 +214,58 @@ private:
     double initValue_ = 0.0;
     mutable QMutex textLock_;
     QString textValue_;
-    TColor backColor_ = clWhite;
-    TColor outlineColor_ = clSilver;
-    TSheetCanvas* canvas_ = nullptr;
+    Color backColor_ = clWhite;
+    Color outlineColor_ = clSilver;
+    SheetCanvas* canvas_ = nullptr;
     bool unregistered_ = false;
 
 };
 
 // What every kind needs around its own constructor and destructor, so that
-// a kind cannot forget it. A kind K derives from TElement, builds itself
+// a kind cannot forget it. A kind K derives from Element, builds itself
 // in K(QWidget* Owner) and declares
-//   static TPropertyList Properties();
+//   static PropertyList Properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
 //   the element shown (or hidden in a run) once K is whole;
 // - the properties are K's; the project's records hold K's file record
-//   under TBuilt<K>'s type, and Clone copies through it;
+//   under Built<K>'s type, and Clone copies through it;
 // - the element leaves every channel list before K's members are destroyed,
 //   so a receive thread never reaches a half-destroyed kind.
 template <class K>
-class TBuilt final : public K {
+class Built final : public K {
 public:
-    explicit TBuilt(TSheetCanvas* Canvas) : K(Canvas) { this->Created(); }
-    ~TBuilt() override { this->Unregister(); }
-    TElement* Clone(TSheetCanvas* Canvas, const TProjectRecords& Records) override {
-        return this->CloneWith(Canvas, &TElement::Make<K>, Records);
+    explicit Built(SheetCanvas* canvas) : K(canvas) { this->created(); }
+    ~Built() override { this->unregister(); }
+    Element* clone(SheetCanvas* canvas, const ProjectRecords& records) override {
+        return this->cloneWith(canvas, &Element::make<K>, records);
     }
-    TPropertyList PropertyList() const override { return K::Properties(); }
+    PropertyList propertyList() const override { return K::properties(); }
 };
 
 template <class K>
-TElement* TElement::Make(TSheetCanvas* Canvas) {
-    static_assert(std::is_base_of_v<TElement, K>);
-    return new TBuilt<K>(Canvas);
+Element* Element::make(SheetCanvas* canvas) {
+    static_assert(std::is_base_of_v<Element, K>);
+    return new Built<K>(canvas);
 }
 
 // An empty property list of kind K: its record key, and its factory for
 // loaded records, which creates the instrument on the canvas the load is
 // filling.
 template <class K>
-TPropertyList KindProperties(std::string RecordKey) {
-    return TPropertyList(std::move(RecordKey), [](QObject* Target) {
-        return static_cast<QObject*>(TElement::Make<K>(qobject_cast<TSheetCanvas*>(Target)));
+PropertyList kindProperties(std::string recordKey) {
+    return PropertyList(std::move(recordKey), [](QObject* target) {
+        return static_cast<QObject*>(Element::make<K>(qobject_cast<SheetCanvas*>(target)));
     });
 }
 
 // Kind K's record from its properties, for the elements Make<K> builds.
 template <class K>
-void AddKindRecord(TProjectRecords& Records) {
-    Records.AddKind(typeid(TBuilt<K>), K::Properties().BuildRecord());
+void addKindRecord(ProjectRecords& records) {
+    records.addKind(typeid(Built<K>), K::properties().buildRecord());
 }
 
 // The user's "Kompilierstatus" choice, and whether the states are shown
-// (TSheetSet::ShowAllCompileStates and HideAllCompileStates).
-extern bool CompileStateEnabled;
-extern bool CompileStateShown;
+// (SheetSet::ShowAllCompileStates and HideAllCompileStates).
+extern bool compileStateEnabled;
+extern bool compileStateShown;

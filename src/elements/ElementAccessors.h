@@ -7,94 +7,94 @@
 // The accessors of the properties the element base owns.
 namespace ElementAcc {
 
-inline TAccessor<int> PosX() { return Bind<int>(&TElement::GetPosX, &TElement::SetPosX); }
-inline TAccessor<int> PosY() { return Bind<int>(&TElement::GetPosY, &TElement::SetPosY); }
-inline TAccessor<int> SizeW() { return Bind<int>(&TElement::GetSizeW, &TElement::SetSizeW); }
-inline TAccessor<int> SizeH() { return Bind<int>(&TElement::GetSizeH, &TElement::SetSizeH); }
-inline TAccessor<QString> Denom() {
-    return Bind<QString>(&TElement::GetDenom, &TElement::SetDenom);
+inline Accessor<int> posX() { return bind<int>(&Element::getPosX, &Element::setPosX); }
+inline Accessor<int> posY() { return bind<int>(&Element::getPosY, &Element::setPosY); }
+inline Accessor<int> sizeW() { return bind<int>(&Element::getSizeW, &Element::setSizeW); }
+inline Accessor<int> sizeH() { return bind<int>(&Element::getSizeH, &Element::setSizeH); }
+inline Accessor<QString> denom() {
+    return bind<QString>(&Element::getDenom, &Element::setDenom);
 }
-inline TAccessor<QString> Source() {
-    return Bind<QString>(&TElement::GetSource, &TElement::SetSource);
+inline Accessor<QString> source() {
+    return bind<QString>(&Element::getSource, &Element::setSource);
 }
-inline TAccessor<TColor> FrameColor() {
-    return Bind<TColor>(&TElement::GetFrameColor, &TElement::SetFrameColor);
+inline Accessor<Color> frameColor() {
+    return bind<Color>(&Element::getFrameColor, &Element::setFrameColor);
 }
-inline TAccessor<int> FrameWidth() {
-    return Bind<int>(&TElement::GetFrameWidth, &TElement::SetFrameWidth);
+inline Accessor<int> frameWidth() {
+    return bind<int>(&Element::getFrameWidth, &Element::setFrameWidth);
 }
-inline TAccessor<TColor> BackColor() {
-    return Bind<TColor>(&TElement::GetBackColorAcc, &TElement::SetBackColorAcc);
+inline Accessor<Color> backColor() {
+    return bind<Color>(&Element::getBackColorAcc, &Element::setBackColorAcc);
 }
-inline TAccessor<double> InitValue() {
-    return Bind<double>(&TElement::GetInitValueAcc, &TElement::SetInitValueAcc);
+inline Accessor<double> initValue() {
+    return bind<double>(&Element::getInitValueAcc, &Element::setInitValueAcc);
 }
 
 // The caption switches and the font that many kinds have under the same
 // names; K is the kind.
 template <class K>
-TAccessor<bool> ShowDenom() { return Bind<bool>(&K::GetShowDenom, &K::SetShowDenom); }
+Accessor<bool> showDenom() { return bind<bool>(&K::getShowDenom, &K::setShowDenom); }
 template <class K>
-TAccessor<bool> ShowName() { return Bind<bool>(&K::GetShowName, &K::SetShowName); }
+Accessor<bool> showName() { return bind<bool>(&K::getShowName, &K::setShowName); }
 template <class K>
-TAccessor<bool> ShowSource() { return Bind<bool>(&K::GetShowSource, &K::SetShowSource); }
+Accessor<bool> showSource() { return bind<bool>(&K::getShowSource, &K::setShowSource); }
 template <class K>
-TAccessor<bool> ShowUnit() { return Bind<bool>(&K::GetShowUnit, &K::SetShowUnit); }
+Accessor<bool> showUnit() { return bind<bool>(&K::getShowUnit, &K::setShowUnit); }
 template <class K>
-TAccessor<TElementFont> Font() { return Bind<TElementFont>(&K::GetFont, &K::SetFont); }
+Accessor<ElementFont> font() { return bind<ElementFont>(&K::elementFont, &K::setElementFont); }
 
 } // namespace ElementAcc
 
 // What every kind declares the same way, each included by one line.
 namespace ElementProps {
 
-using TItem = TPropertyList::TItem;
+using Item = PropertyList::Item;
 
 // A record starts with the name and the formulas (ranks 1 to 3), then their
 // "Zeigen" flags; the kinds say where their flags go.
-inline constexpr int NameRank = 1;
-inline constexpr int SourceRank = 2;
-inline constexpr int ThirdRank = 3;
+inline constexpr int nameRank = 1;
+inline constexpr int sourceRank = 2;
+inline constexpr int thirdRank = 3;
 
 // "Name" with its "Zeigen" box.
-inline TItem& Name(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
-    return P.TextWithCheck(QStringLiteral("Name"), QStringLiteral("Zeigen"), {"denom", NameRank},
-                           ElementAcc::Denom(), std::move(FlagKey), std::move(Flag));
+inline Item& name(PropertyList& P, Key flagKey, Accessor<bool> flag) {
+    return P.textWithCheck(QStringLiteral("Name"), QStringLiteral("Zeigen"), {"denom", nameRank},
+                           ElementAcc::denom(), std::move(flagKey), std::move(flag));
 }
 
 // The formula the instrument reads, or sends, with its "Zeigen" box.
-inline TItem& Input(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
-    return P.InputWithCheck({"source", SourceRank}, ElementAcc::Source(), std::move(FlagKey),
-                            std::move(Flag));
+inline Item& input(PropertyList& P, Key flagKey, Accessor<bool> flag) {
+    return P.inputWithCheck({"source", sourceRank}, ElementAcc::source(), std::move(flagKey),
+                            std::move(flag));
 }
-inline TItem& Output(TPropertyList& P, TKey FlagKey, TAccessor<bool> Flag) {
-    return P.OutputWithCheck({"source", SourceRank}, ElementAcc::Source(), std::move(FlagKey),
-                             std::move(Flag));
+inline Item& output(PropertyList& P, Key flagKey, Accessor<bool> flag) {
+    return P.outputWithCheck({"source", sourceRank}, ElementAcc::source(), std::move(flagKey),
+                             std::move(flag));
 }
 
 // "Position" and "Abmaße" ("position", "size"); returns the size.
-inline TItem& Placement(TPropertyList& P, int Rank = TKey::Unranked) {
-    P.IntXY({"position", Rank}, QStringLiteral("Position"), QStringLiteral("X ="),
-            QStringLiteral("Y ="), ElementAcc::PosX(), ElementAcc::PosY());
-    return P.IntXY({"size", Rank}, QStringLiteral("Abmaße"), QStringLiteral("Breite"),
-                   QStringLiteral("Höhe"), ElementAcc::SizeW(), ElementAcc::SizeH());
+inline Item& placement(PropertyList& P, int rank = Key::unranked) {
+    P.intXY({"position", rank}, QStringLiteral("Position"), QStringLiteral("X ="),
+            QStringLiteral("Y ="), ElementAcc::posX(), ElementAcc::posY());
+    return P.intXY({"size", rank}, QStringLiteral("Abmaße"), QStringLiteral("Breite"),
+                   QStringLiteral("Höhe"), ElementAcc::sizeW(), ElementAcc::sizeH());
 }
 
 // "Schriftart" ("font") of kind K.
 template <class K>
-TItem& Font(TPropertyList& P) {
-    return P.Font("font", QStringLiteral("Schriftart"), ElementAcc::Font<K>());
+Item& font(PropertyList& P) {
+    return P.font("font", QStringLiteral("Schriftart"), ElementAcc::font<K>());
 }
 
 // "Hintergrundfarbe" ("bckGndColor").
-inline TItem& Background(TPropertyList& P) {
-    return P.Color("bckGndColor", QStringLiteral("Hintergrundfarbe"), ElementAcc::BackColor());
+inline Item& background(PropertyList& P) {
+    return P.color("bckGndColor", QStringLiteral("Hintergrundfarbe"), ElementAcc::backColor());
 }
 
 // "Rahmenfarbe" and "Rahmenbreite" ("frameColor", "framewidth").
-inline void Frame(TPropertyList& P, int Rank = TKey::Unranked) {
-    P.Color({"frameColor", Rank}, QStringLiteral("Rahmenfarbe"), ElementAcc::FrameColor());
-    P.Int({"framewidth", Rank}, QStringLiteral("Rahmenbreite"), ElementAcc::FrameWidth());
+inline void frame(PropertyList& P, int rank = Key::unranked) {
+    P.color({"frameColor", rank}, QStringLiteral("Rahmenfarbe"), ElementAcc::frameColor());
+    P.integer({"framewidth", rank}, QStringLiteral("Rahmenbreite"), ElementAcc::frameWidth());
 }
 
 } // namespace ElementProps

@@ -2,25 +2,25 @@
 
 #include <QGuiApplication>
 
-QFont TElementFont::ToQFont() const {
+QFont ElementFont::toQFont() const {
     QFont f = QGuiApplication::font();
-    if (!Name.isEmpty() && Name != QLatin1String("default"))
-        f.setFamily(Name);
-    if (Size > 0)
-        f.setPointSize(Size);
-    f.setBold(Bold);
-    f.setItalic(Italic);
-    f.setStrikeOut(StrikeOut);
-    f.setUnderline(Underline);
+    if (!name.isEmpty() && name != QLatin1String("default"))
+        f.setFamily(name);
+    if (size > 0)
+        f.setPointSize(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStrikeOut(strikeOut);
+    f.setUnderline(underline);
     return f;
 }
 
-void TElementFont::FromQFont(const QFont& F) {
-    Name = F.family().isEmpty() ? QStringLiteral("default") : F.family();
+void ElementFont::fromQFont(const QFont& F) {
+    name = F.family().isEmpty() ? QStringLiteral("default") : F.family();
     if (F.pointSize() > 0)
-        Size = F.pointSize();
-    Bold = F.bold();
-    Italic = F.italic();
-    StrikeOut = F.strikeOut();
-    Underline = F.underline();
+        size = F.pointSize();
+    bold = F.bold();
+    italic = F.italic();
+    strikeOut = F.strikeOut();
+    underline = F.underline();
 }

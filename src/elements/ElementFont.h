@@ -7,20 +7,20 @@
 
 // A font as instruments keep it: name, size, colour and style. Copying a
 // font copies exactly these.
-struct TElementFont {
-    QString Name = QStringLiteral("default");
-    int Size = 10;
-    TColor Color = clDefault;
-    bool Bold = false;
-    bool Italic = false;
-    bool StrikeOut = false;
-    bool Underline = false;
+struct ElementFont {
+    QString name = QStringLiteral("default");
+    int size = 10;
+    Color color = clDefault;
+    bool bold = false;
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
 
-    bool HasStyle() const { return Bold || Italic || StrikeOut || Underline; }
-    bool operator==(const TElementFont&) const = default;
+    bool hasStyle() const { return bold || italic || strikeOut || underline; }
+    bool operator==(const ElementFont&) const = default;
 
     // The Qt font to draw with; "default" means the application's family.
-    QFont ToQFont() const;
+    QFont toQFont() const;
     // Takes name, size and style from a Qt font, keeping the colour.
-    void FromQFont(const QFont& F);
+    void fromQFont(const QFont& F);
 };

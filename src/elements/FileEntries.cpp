@@ -7,7 +7,7 @@
 
 #include <utility>
 
-std::string_view TrimRightBelow33(std::string_view S) {
+std::string_view trimRightBelow33(std::string_view S) {
     while (!S.empty() && static_cast<unsigned char>(S.back()) < 33)
         S.remove_suffix(1);
     return S;
@@ -15,24 +15,24 @@ std::string_view TrimRightBelow33(std::string_view S) {
 
 namespace {
 
-std::string_view View(const QByteArray& B) {
+std::string_view view(const QByteArray& B) {
     return std::string_view(B.constData(), static_cast<std::size_t>(B.size()));
 }
 
-QString FromUtf8(std::string_view S) {
+QString fromUtf8(std::string_view S) {
     return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
 }
 
 // The trace wants the kind's type text; objects that carry a "TypeName"
 // property give that, others their class name.
-std::string TypeText(const QObject* Obj) {
-    if (!Obj) return {};
-    const QVariant v = Obj->property("TypeName");
+std::string typeText(const QObject* obj) {
+    if (!obj) return {};
+    const QVariant v = obj->property("TypeName");
     if (v.isValid()) return v.toString().toStdString();
-    return Obj->metaObject()->className();
+    return obj->metaObject()->className();
 }
 
-bool EqualNoCase(std::string_view A, std::string_view B) {
+bool equalNoCase(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;
     for (std::size_t i = 0; i < A.size(); ++i) {
         char a = A[i], b = B[i];
@@ -43,137 +43,137 @@ bool EqualNoCase(std::string_view A, std::string_view B) {
     return true;
 }
 
-std::string ColorText(TColor C) {
-    return IntToHexText(C);
+std::string colorText(Color C) {
+    return intToHexText(C);
 }
 
-bool ReadColor(std::string_view Text, TColor& C) {
+bool readColor(std::string_view text, Color& C) {
     bool ok = false;
-    const int v = TextToInt(Text, ok);
+    const int v = textToInt(text, ok);
     if (ok) C = v;
     return ok;
 }
 
 // The text after the first Key up to the next space or the line end; empty
 // when Key does not occur.
-std::string_view ItemAfter(std::string_view Line, std::string_view Key) {
-    const std::size_t p = Line.find(Key);
+std::string_view itemAfter(std::string_view line, std::string_view key) {
+    const std::size_t p = line.find(key);
     if (p == std::string_view::npos) return {};
-    std::string_view rest = Line.substr(p + Key.size());
+    std::string_view rest = line.substr(p + key.size());
     const std::size_t sp = rest.find(' ');
     return sp == std::string_view::npos ? rest : rest.substr(0, sp);
 }
 
-template <class V> V GetValue(const TAccessor<V>& Acc, QObject* Obj) {
+template <class V> V getValue(const Accessor<V>& acc, QObject* obj) {
     V v{};
-    if (Acc.Get && Obj) Acc.Get(Obj, v);
+    if (acc.get && obj) acc.get(obj, v);
     return v;
 }
 
-template <class V> void SetValue(const TAccessor<V>& Acc, QObject* Obj, const V& Value) {
-    if (Acc.Set && Obj) Acc.Set(Obj, Value);
+template <class V> void setValue(const Accessor<V>& acc, QObject* obj, const V& value) {
+    if (acc.set && obj) acc.set(obj, value);
 }
 
-template <class V> void CopyValue(const TAccessor<V>& Acc, QObject* Dest, QObject* Source) {
-    if (!Acc || !Dest || !Source) return;
+template <class V> void copyValue(const Accessor<V>& acc, QObject* dest, QObject* source) {
+    if (!acc || !dest || !source) return;
     V v{};
-    Acc.Get(Source, v);
-    Acc.Set(Dest, v);
+    acc.get(source, v);
+    acc.set(dest, v);
 }
 
 } // namespace
 
-std::string TIntegerEntry::Save(QObject* Obj) {
-    return std::to_string(GetValue(Access, Obj));
+std::string IntegerEntry::save(QObject* obj) {
+    return std::to_string(getValue(access, obj));
 }
 
-void TIntegerEntry::Load(QObject* Obj, std::string_view ValueText) {
+void IntegerEntry::load(QObject* obj, std::string_view valueText) {
     bool ok = false;
-    const int v = DigitsToInt(ValueText, ok);
-    if (ok) SetValue(Access, Obj, v);
+    const int v = digitsToInt(valueText, ok);
+    if (ok) setValue(access, obj, v);
 }
 
-void TIntegerEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    Trace("FLEInteger.ValueCopy");
-    CopyValue(Access, Dest, Source);
+void IntegerEntry::valueCopy(QObject* dest, QObject* source) {
+    trace("FLEInteger.ValueCopy");
+    copyValue(access, dest, source);
 }
 
-std::string TRealEntry::Save(QObject* Obj) {
-    return RealToText(GetValue(Access, Obj));
+std::string RealEntry::save(QObject* obj) {
+    return realToText(getValue(access, obj));
 }
 
-void TRealEntry::Load(QObject* Obj, std::string_view ValueText) {
+void RealEntry::load(QObject* obj, std::string_view valueText) {
     bool ok = false;
-    const double v = TextToReal(ValueText, ok);
-    if (ok) SetValue(Access, Obj, v);
+    const double v = textToReal(valueText, ok);
+    if (ok) setValue(access, obj, v);
 }
 
-void TRealEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(Access, Dest, Source);
+void RealEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(access, dest, source);
 }
 
-std::string TBoolEntry::Save(QObject* Obj) {
-    return BoolToText(GetValue(Access, Obj));
+std::string BoolEntry::save(QObject* obj) {
+    return boolToText(getValue(access, obj));
 }
 
-void TBoolEntry::Load(QObject* Obj, std::string_view ValueText) {
-    if (TraceEnabled()) {
-        Trace("TFLEBool.Load:FileLine:" + std::string(ValueText));
-        Trace("CurrentItem:" + TypeText(Obj));
+void BoolEntry::load(QObject* obj, std::string_view valueText) {
+    if (traceEnabled()) {
+        trace("TFLEBool.Load:FileLine:" + std::string(valueText));
+        trace("CurrentItem:" + typeText(obj));
     }
     bool ok = false;
-    const bool v = TextToBool(ValueText, ok);
-    if (ok) SetValue(Access, Obj, v);
+    const bool v = textToBool(valueText, ok);
+    if (ok) setValue(access, obj, v);
 }
 
-void TBoolEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(Access, Dest, Source);
+void BoolEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(access, dest, source);
 }
 
-std::string TColorEntry::Save(QObject* Obj) {
-    return ColorText(GetValue(Access, Obj));
+std::string ColorEntry::save(QObject* obj) {
+    return colorText(getValue(access, obj));
 }
 
-void TColorEntry::Load(QObject* Obj, std::string_view ValueText) {
-    TColor c = 0;
-    if (ReadColor(ValueText, c)) SetValue(Access, Obj, c);
+void ColorEntry::load(QObject* obj, std::string_view valueText) {
+    Color c = 0;
+    if (readColor(valueText, c)) setValue(access, obj, c);
 }
 
-void TColorEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(Access, Dest, Source);
+void ColorEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(access, dest, source);
 }
 
-std::string TPointEntry::Save(QObject* Obj) {
-    return "x=" + std::to_string(GetValue(X, Obj)) +
-           " y=" + std::to_string(GetValue(Y, Obj));
+std::string PointEntry::save(QObject* obj) {
+    return "x=" + std::to_string(getValue(X, obj)) +
+           " y=" + std::to_string(getValue(Y, obj));
 }
 
 // "x=", digits, one separating character, "y=", digits to the line end.
-void TPointEntry::Load(QObject* Obj, std::string_view ValueText) {
-    if (!ValueText.starts_with("x=")) return;
-    const std::size_t yPos = ValueText.find("y=", 2);
+void PointEntry::load(QObject* obj, std::string_view valueText) {
+    if (!valueText.starts_with("x=")) return;
+    const std::size_t yPos = valueText.find("y=", 2);
     if (yPos == std::string_view::npos || yPos < 3) return;
     bool okX = false, okY = false;
-    const int x = DigitsToInt(ValueText.substr(2, yPos - 3), okX);
-    const int y = DigitsToInt(ValueText.substr(yPos + 2), okY);
+    const int x = digitsToInt(valueText.substr(2, yPos - 3), okX);
+    const int y = digitsToInt(valueText.substr(yPos + 2), okY);
     if (!okX || !okY) return;
-    SetValue(X, Obj, x);
-    SetValue(Y, Obj, y);
+    setValue(X, obj, x);
+    setValue(Y, obj, y);
 }
 
-void TPointEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(X, Dest, Source);
-    CopyValue(Y, Dest, Source);
+void PointEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(X, dest, source);
+    copyValue(Y, dest, source);
 }
 
-std::string TStringEntry::Save(QObject* Obj) {
-    QByteArray utf8 = GetValue(Access, Obj).toUtf8();
+std::string StringEntry::save(QObject* obj) {
+    QByteArray utf8 = getValue(access, obj).toUtf8();
     // A quote cannot be enclosed, and a line break would split the record
     // (the second half could even read as a header). Rather than lose the
     // whole text, a quote is written as an apostrophe and a line break as a
     // blank: what is saved reads back as itself.
     utf8.replace('"', '\'').replace('\r', ' ').replace('\n', ' ');
-    const std::string_view text = TrimRightBelow33(View(utf8));
+    const std::string_view text = trimRightBelow33(view(utf8));
     std::string s;
     s.reserve(text.size() + 2);
     s += '"';
@@ -182,27 +182,27 @@ std::string TStringEntry::Save(QObject* Obj) {
     return s;
 }
 
-void TStringEntry::Load(QObject* Obj, std::string_view ValueText) {
-    if (ValueText.size() < 2 || ValueText.front() != '"' || ValueText.back() != '"') return;
-    SetValue(Access, Obj, FromUtf8(ValueText.substr(1, ValueText.size() - 2)));
+void StringEntry::load(QObject* obj, std::string_view valueText) {
+    if (valueText.size() < 2 || valueText.front() != '"' || valueText.back() != '"') return;
+    setValue(access, obj, fromUtf8(valueText.substr(1, valueText.size() - 2)));
 }
 
-void TStringEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(Access, Dest, Source);
+void StringEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(access, dest, source);
 }
 
-std::string TFontEntry::Save(QObject* Obj) {
-    const TElementFont f = GetValue(Access, Obj);
+std::string FontEntry::save(QObject* obj) {
+    const ElementFont f = getValue(access, obj);
     std::string s = "name=\"";
-    s += f.Name.toUtf8().toStdString();
-    s += "\" size=" + std::to_string(f.Size);
-    s += " color=" + ColorText(f.Color);
-    if (f.HasStyle()) {
+    s += f.name.toUtf8().toStdString();
+    s += "\" size=" + std::to_string(f.size);
+    s += " color=" + colorText(f.color);
+    if (f.hasStyle()) {
         std::string styles;
-        const std::pair<bool, const char*> names[] = {{f.Bold, "bold"},
-                                                      {f.Italic, "italic"},
-                                                      {f.StrikeOut, "strikeout"},
-                                                      {f.Underline, "underline"}};
+        const std::pair<bool, const char*> names[] = {{f.bold, "bold"},
+                                                      {f.italic, "italic"},
+                                                      {f.strikeOut, "strikeout"},
+                                                      {f.underline, "underline"}};
         for (const auto& [on, name] : names) {
             if (!on) continue;
             if (!styles.empty()) styles += ',';
@@ -213,57 +213,57 @@ std::string TFontEntry::Save(QObject* Obj) {
     return s;
 }
 
-void TFontEntry::Load(QObject* Obj, std::string_view ValueText) {
-    TElementFont f; // the toolkit's default font
-    if (const std::size_t p = ValueText.find("name=\""); p != std::string_view::npos) {
+void FontEntry::load(QObject* obj, std::string_view valueText) {
+    ElementFont f; // the toolkit's default font
+    if (const std::size_t p = valueText.find("name=\""); p != std::string_view::npos) {
         const std::size_t start = p + 6;
-        const std::size_t end = ValueText.find('"', start);
+        const std::size_t end = valueText.find('"', start);
         if (end != std::string_view::npos && end > start)
-            f.Name = FromUtf8(ValueText.substr(start, end - start));
+            f.name = fromUtf8(valueText.substr(start, end - start));
         // The other items follow the name: "size=" inside a name is not one.
         if (end != std::string_view::npos)
-            ValueText.remove_prefix(end + 1);
+            valueText.remove_prefix(end + 1);
     }
     // The size needs a space after it; at the very end of the line it is
     // not read.
-    if (const std::size_t p = ValueText.find("size="); p != std::string_view::npos) {
+    if (const std::size_t p = valueText.find("size="); p != std::string_view::npos) {
         const std::size_t start = p + 5;
-        const std::size_t end = ValueText.find(' ', start);
+        const std::size_t end = valueText.find(' ', start);
         if (end != std::string_view::npos) {
             bool ok = false;
-            const int size = DigitsToInt(ValueText.substr(start, end - start), ok);
-            if (ok) f.Size = size;
+            const int size = digitsToInt(valueText.substr(start, end - start), ok);
+            if (ok) f.size = size;
         }
     }
-    ReadColor(ItemAfter(ValueText, "color="), f.Color);
-    const std::string_view styles = ItemAfter(ValueText, "style=");
-    f.Bold = styles.find("bold") != std::string_view::npos;
-    f.Italic = styles.find("italic") != std::string_view::npos;
-    f.StrikeOut = styles.find("strikeout") != std::string_view::npos;
-    f.Underline = styles.find("underline") != std::string_view::npos;
-    SetValue(Access, Obj, f);
+    readColor(itemAfter(valueText, "color="), f.color);
+    const std::string_view styles = itemAfter(valueText, "style=");
+    f.bold = styles.find("bold") != std::string_view::npos;
+    f.italic = styles.find("italic") != std::string_view::npos;
+    f.strikeOut = styles.find("strikeout") != std::string_view::npos;
+    f.underline = styles.find("underline") != std::string_view::npos;
+    setValue(access, obj, f);
 }
 
-void TFontEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    CopyValue(Access, Dest, Source);
+void FontEntry::valueCopy(QObject* dest, QObject* source) {
+    copyValue(access, dest, source);
 }
 
-std::string TEnumEntry::Save(QObject* Obj) {
-    const int i = GetValue(Access, Obj);
-    if (i < 0 || static_cast<std::size_t>(i) >= Names.size()) return {};
-    return Names[static_cast<std::size_t>(i)];
+std::string EnumEntry::save(QObject* obj) {
+    const int i = getValue(access, obj);
+    if (i < 0 || static_cast<std::size_t>(i) >= names.size()) return {};
+    return names[static_cast<std::size_t>(i)];
 }
 
-void TEnumEntry::Load(QObject* Obj, std::string_view ValueText) {
-    for (std::size_t i = 0; i < Names.size(); ++i) {
-        if (EqualNoCase(ValueText, Names[i])) {
-            SetValue(Access, Obj, static_cast<int>(i));
+void EnumEntry::load(QObject* obj, std::string_view valueText) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (equalNoCase(valueText, names[i])) {
+            setValue(access, obj, static_cast<int>(i));
             return;
         }
     }
 }
 
-void TEnumEntry::ValueCopy(QObject* Dest, QObject* Source) {
-    Trace("FLEEnum.ValueCopy");
-    CopyValue(Access, Dest, Source);
+void EnumEntry::valueCopy(QObject* dest, QObject* source) {
+    trace("FLEEnum.ValueCopy");
+    copyValue(access, dest, source);
 }

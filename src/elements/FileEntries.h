@@ -15,107 +15,107 @@
 // each with its own text form in the project file.
 
 // S without trailing characters below code 33 (blanks and controls).
-std::string_view TrimRightBelow33(std::string_view S);
+std::string_view trimRightBelow33(std::string_view S);
 
 // One entry of a record: its key, and for an element of an array property
 // whether the object uses it. Entries not in use are not written, but still
 // read and copied.
-class TFileEntry {
+class FileEntry {
 public:
-    explicit TFileEntry(std::string AKey) : Key(std::move(AKey)) {}
-    virtual ~TFileEntry() = default;
-    TFileEntry(const TFileEntry&) = delete;
-    TFileEntry& operator=(const TFileEntry&) = delete;
+    explicit FileEntry(std::string aKey) : key(std::move(aKey)) {}
+    virtual ~FileEntry() = default;
+    FileEntry(const FileEntry&) = delete;
+    FileEntry& operator=(const FileEntry&) = delete;
 
     // The value text of Obj.
-    virtual std::string Save(QObject* Obj) = 0;
+    virtual std::string save(QObject* obj) = 0;
     // Sets the value on Obj if ValueText is valid for the kind.
-    virtual void Load(QObject* Obj, std::string_view ValueText) = 0;
-    virtual void ValueCopy(QObject* Dest, QObject* Source) = 0;
+    virtual void load(QObject* obj, std::string_view valueText) = 0;
+    virtual void valueCopy(QObject* dest, QObject* source) = 0;
 
-    std::string Key;
-    TInUse InUse;
+    std::string key;
+    InUse inUse;
 };
 
-class TIntegerEntry : public TFileEntry {
+class IntegerEntry : public FileEntry {
 public:
-    TIntegerEntry(std::string AKey, TAccessor<int> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<int> Access;
+    IntegerEntry(std::string aKey, Accessor<int> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<int> access;
 };
 
-class TRealEntry : public TFileEntry {
+class RealEntry : public FileEntry {
 public:
-    TRealEntry(std::string AKey, TAccessor<double> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<double> Access;
+    RealEntry(std::string aKey, Accessor<double> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<double> access;
 };
 
-class TBoolEntry : public TFileEntry {
+class BoolEntry : public FileEntry {
 public:
-    TBoolEntry(std::string AKey, TAccessor<bool> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<bool> Access;
+    BoolEntry(std::string aKey, Accessor<bool> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<bool> access;
 };
 
-class TColorEntry : public TFileEntry {
+class ColorEntry : public FileEntry {
 public:
-    TColorEntry(std::string AKey, TAccessor<TColor> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<TColor> Access;
+    ColorEntry(std::string aKey, Accessor<Color> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<Color> access;
 };
 
-class TPointEntry : public TFileEntry {
+class PointEntry : public FileEntry {
 public:
-    TPointEntry(std::string AKey, TAccessor<int> AX, TAccessor<int> AY)
-        : TFileEntry(std::move(AKey)), X(std::move(AX)), Y(std::move(AY)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<int> X;
-    TAccessor<int> Y;
+    PointEntry(std::string aKey, Accessor<int> AX, Accessor<int> AY)
+        : FileEntry(std::move(aKey)), X(std::move(AX)), Y(std::move(AY)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<int> X;
+    Accessor<int> Y;
 };
 
-class TStringEntry : public TFileEntry {
+class StringEntry : public FileEntry {
 public:
-    TStringEntry(std::string AKey, TAccessor<QString> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<QString> Access;
+    StringEntry(std::string aKey, Accessor<QString> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<QString> access;
 };
 
-class TFontEntry : public TFileEntry {
+class FontEntry : public FileEntry {
 public:
-    TFontEntry(std::string AKey, TAccessor<TElementFont> Acc)
-        : TFileEntry(std::move(AKey)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    TAccessor<TElementFont> Access;
+    FontEntry(std::string aKey, Accessor<ElementFont> acc)
+        : FileEntry(std::move(aKey)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    Accessor<ElementFont> access;
 };
 
 // An index into Names, written as the name.
-class TEnumEntry : public TFileEntry {
+class EnumEntry : public FileEntry {
 public:
-    TEnumEntry(std::string AKey, std::vector<std::string> ANames, TAccessor<int> Acc)
-        : TFileEntry(std::move(AKey)), Names(std::move(ANames)), Access(std::move(Acc)) {}
-    std::string Save(QObject* Obj) override;
-    void Load(QObject* Obj, std::string_view ValueText) override;
-    void ValueCopy(QObject* Dest, QObject* Source) override;
-    std::vector<std::string> Names;
-    TAccessor<int> Access;
+    EnumEntry(std::string aKey, std::vector<std::string> aNames, Accessor<int> acc)
+        : FileEntry(std::move(aKey)), names(std::move(aNames)), access(std::move(acc)) {}
+    std::string save(QObject* obj) override;
+    void load(QObject* obj, std::string_view valueText) override;
+    void valueCopy(QObject* dest, QObject* source) override;
+    std::vector<std::string> names;
+    Accessor<int> access;
 };

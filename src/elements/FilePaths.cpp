@@ -2,34 +2,34 @@
 
 #include <algorithm>
 
-QString ExtractFolder(const QString& Path) {
+QString extractFolder(const QString& path) {
     // The dot that counts is the file name's own: folders such as
     // "~/.config" or "/tmp/proj.v2" must not hide the folder part.
     const qsizetype lastSep =
-        std::max(Path.lastIndexOf(QLatin1Char('/')), Path.lastIndexOf(QLatin1Char('\\')));
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     if (lastSep < 0)
         return QString();
-    const qsizetype firstDot = Path.indexOf(QLatin1Char('.'), lastSep + 1);
-    if (firstDot < 0 || firstDot == Path.size() - 1)
+    const qsizetype firstDot = path.indexOf(QLatin1Char('.'), lastSep + 1);
+    if (firstDot < 0 || firstDot == path.size() - 1)
         return QString();
-    return Path.left(lastSep + 1);
+    return path.left(lastSep + 1);
 }
 
-QString MakeRelative(const QString& Name, const QString& ProjectFolder) {
-    if (ExtractFolder(Name) == ProjectFolder)
-        return Name.mid(ProjectFolder.size());
-    return Name;
+QString makeRelative(const QString& name, const QString& projectFolder) {
+    if (extractFolder(name) == projectFolder)
+        return name.mid(projectFolder.size());
+    return name;
 }
 
-QString MakeAbsolute(const QString& Name, const QString& ProjectFolder) {
-    if (Name.isEmpty() || !ExtractFolder(Name).isEmpty())
-        return Name;
-    return ProjectFolder + Name;
+QString makeAbsolute(const QString& name, const QString& projectFolder) {
+    if (name.isEmpty() || !extractFolder(name).isEmpty())
+        return name;
+    return projectFolder + name;
 }
 
 namespace {
-QString projectFolder;
+QString folderOfProject;
 }
 
-const QString& ProjectFolder() { return projectFolder; }
-void SetProjectFolder(const QString& Folder) { projectFolder = Folder; }
+const QString& projectFolder() { return folderOfProject; }
+void setProjectFolder(const QString& folder) { folderOfProject = folder; }

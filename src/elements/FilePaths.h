@@ -9,17 +9,17 @@
 // The folder part of Path including its trailing separator, or empty when
 // the path has no separator or its file name has no extension ("anlage",
 // "anlage."): such a path is not taken as a file in a folder.
-QString ExtractFolder(const QString& Path);
+QString extractFolder(const QString& path);
 
 // Name without ProjectFolder when its folder is exactly ProjectFolder,
 // otherwise Name unchanged.
-QString MakeRelative(const QString& Name, const QString& ProjectFolder);
+QString makeRelative(const QString& name, const QString& projectFolder);
 
 // Empty stays empty, a name with a folder stays as it is, a bare name gets
 // ProjectFolder in front.
-QString MakeAbsolute(const QString& Name, const QString& ProjectFolder);
+QString makeAbsolute(const QString& name, const QString& projectFolder);
 
 // The folder of the current project file with its trailing separator;
 // empty until a project was opened or saved under a name.
-const QString& ProjectFolder();
-void SetProjectFolder(const QString& Folder);
+const QString& projectFolder();
+void setProjectFolder(const QString& folder);

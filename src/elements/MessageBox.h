@@ -4,6 +4,6 @@
 
 // A modal message box titled "Telorix", wide enough that no window manager
 // cuts its title to "T…".
-void ShowMessageBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text);
+void showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 // Makes an existing box as wide (for boxes with buttons of their own).
-void WidenMessageBox(QMessageBox& Box);
+void widenMessageBox(QMessageBox& box);

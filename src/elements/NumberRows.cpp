@@ -7,113 +7,113 @@
 
 namespace {
 
-bool ReadNumber(const QString& Text, int& Value) {
+bool readNumber(const QString& text, int& value) {
     bool ok = false;
-    Value = DigitsToInt(Text.toStdString(), ok);
+    value = digitsToInt(text.toStdString(), ok);
     return ok;
 }
 
-bool ReadNumber(const QString& Text, double& Value) {
+bool readNumber(const QString& text, double& value) {
     bool ok = false;
-    Value = TextToReal(Text, ok);
+    value = textToReal(text, ok);
     return ok;
 }
 
-QString NumberText(int Value) {
-    return QString::number(Value);
+QString numberText(int value) {
+    return QString::number(value);
 }
 
-QString NumberText(double Value) {
-    return QString::fromStdString(RealToText(Value));
+QString numberText(double value) {
+    return QString::fromStdString(realToText(value));
 }
 
 } // namespace
 
 template <class V, int N>
-TNumberRow<V, N>::TNumberRow(std::array<TAccessor<V>, N> Values)
-    : FValue(std::move(Values)) {}
+NumberRow<V, N>::NumberRow(std::array<Accessor<V>, N> values)
+    : fValue(std::move(values)) {}
 
 template <class V, int N>
-void TNumberRow<V, N>::Refresh(QObject* Obj) {
+void NumberRow<V, N>::refresh(QObject* obj) {
     for (int i = 0; i < N; ++i) {
         V value{};
-        FValue[i].Get(Obj, value);
-        FEdit[i]->setText(NumberText(value));
-        if (ReadOnlyFor)
-            FEdit[i]->setReadOnly(ReadOnlyFor(Obj, i));
+        fValue[i].get(obj, value);
+        fEdit[i]->setText(numberText(value));
+        if (readOnlyFor)
+            fEdit[i]->setReadOnly(readOnlyFor(obj, i));
     }
 }
 
 template <class V, int N>
-void TNumberRow<V, N>::SetReadOnly(bool First, bool Second) {
-    FEdit[0]->setReadOnly(First);
+void NumberRow<V, N>::setReadOnly(bool first, bool second) {
+    fEdit[0]->setReadOnly(first);
     if constexpr (N > 1)
-        FEdit[1]->setReadOnly(Second);
+        fEdit[1]->setReadOnly(second);
 }
 
 template <class V, int N>
-void TNumberRow<V, N>::ApplyEdits(int First, int Last) {
-    QObject* obj = Target();
+void NumberRow<V, N>::applyEdits(int first, int last) {
+    QObject* obj = target();
     if (!obj)
         return;
-    bool applied = false;
-    for (int i = First; i <= Last; ++i) {
+    bool anyApplied = false;
+    for (int i = first; i <= last; ++i) {
         V value{};
         // A read-only edit shows a derived value; writing it back would
         // overwrite the property it stands in for.
-        if (FEdit[i]->isReadOnly() || !ReadNumber(FEdit[i]->text(), value))
+        if (fEdit[i]->isReadOnly() || !readNumber(fEdit[i]->text(), value))
             continue;
-        FValue[i].Set(obj, value);
-        applied = true;
+        fValue[i].set(obj, value);
+        anyApplied = true;
     }
-    if (applied) {
-        Refresh(obj);
-        Applied();
+    if (anyApplied) {
+        refresh(obj);
+        applied();
     }
 }
 
 template <class V>
-TNumberField<V>::TNumberField(const QString& Caption, TAccessor<V> Value)
-    : TNumberRow<V, 1>({std::move(Value)}) {
-    this->FLabel[0] = this->NewLabel(10, 10, 130, 20, Caption);
-    this->FEdit[0] = this->NewEdit(140, 7, 90, 20, QStringLiteral("Input"));
-    QObject::connect(this->FEdit[0], &QLineEdit::editingFinished, this, [this] { Apply(); });
+NumberField<V>::NumberField(const QString& caption, Accessor<V> value)
+    : NumberRow<V, 1>({std::move(value)}) {
+    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption);
+    this->fEdit[0] = this->newEdit(140, 7, 90, 20, QStringLiteral("Input"));
+    QObject::connect(this->fEdit[0], &QLineEdit::editingFinished, this, [this] { apply(); });
 }
 
 template <class V>
-TNumberPair<V>::TNumberPair(const QString& Caption, const QString& Caption1,
-                                  const QString& Caption2, TAccessor<V> X, TAccessor<V> Y)
-    : TNumberRow<V, 2>({std::move(X), std::move(Y)}) {
-    this->FLabel[0] = this->NewLabel(10, 10, 130, 20, Caption);
-    this->FLabel[1] = this->NewLabel(145, 10, 50, 20, Caption1);
-    this->FEdit[0] = this->NewEdit(195, 7, 50, 20, QStringLiteral("Input1"));
-    this->FLabel[2] = this->NewLabel(260, 10, 50, 20, Caption2);
-    this->FEdit[1] = this->NewEdit(310, 7, 50, 20, QStringLiteral("Input2"));
+NumberPair<V>::NumberPair(const QString& caption, const QString& caption1,
+                                  const QString& caption2, Accessor<V> X, Accessor<V> Y)
+    : NumberRow<V, 2>({std::move(X), std::move(Y)}) {
+    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption);
+    this->fLabel[1] = this->newLabel(145, 10, 50, 20, caption1);
+    this->fEdit[0] = this->newEdit(195, 7, 50, 20, QStringLiteral("Input1"));
+    this->fLabel[2] = this->newLabel(260, 10, 50, 20, caption2);
+    this->fEdit[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
     for (int i = 0; i < 2; ++i)
-        QObject::connect(this->FEdit[i], &QLineEdit::editingFinished, this, [this, i] { Apply(i); });
+        QObject::connect(this->fEdit[i], &QLineEdit::editingFinished, this, [this, i] { apply(i); });
 }
 
 template <class V>
-TNumberRange<V>::TNumberRange(const QString& Caption1, const QString& Caption2,
-                                      TAccessor<V> First, TAccessor<V> Second)
-    : TNumberRow<V, 2>({std::move(First), std::move(Second)}) {
-    this->FLabel[0] = this->NewLabel(10, 10, 130, 20, Caption1);
-    this->FEdit[0] = this->NewEdit(140, 7, 50, 20, QStringLiteral("Input1"));
+NumberRange<V>::NumberRange(const QString& caption1, const QString& caption2,
+                                      Accessor<V> first, Accessor<V> second)
+    : NumberRow<V, 2>({std::move(first), std::move(second)}) {
+    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption1);
+    this->fEdit[0] = this->newEdit(140, 7, 50, 20, QStringLiteral("Input1"));
     // The second caption lies under the second edit; created first so the
     // edit stays on top.
-    this->FLabel[1] = this->NewLabel(200, 10, 310, 20, Caption2);
-    this->FEdit[1] = this->NewEdit(310, 7, 50, 20, QStringLiteral("Input2"));
+    this->fLabel[1] = this->newLabel(200, 10, 310, 20, caption2);
+    this->fEdit[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
     for (int i = 0; i < 2; ++i)
-        QObject::connect(this->FEdit[i], &QLineEdit::editingFinished, this, [this] { Apply(); });
+        QObject::connect(this->fEdit[i], &QLineEdit::editingFinished, this, [this] { apply(); });
 }
 
-template class TNumberRow<int, 1>;
-template class TNumberRow<int, 2>;
-template class TNumberRow<double, 1>;
-template class TNumberRow<double, 2>;
-template class TNumberField<int>;
-template class TNumberField<double>;
-template class TNumberPair<int>;
-template class TNumberPair<double>;
-template class TNumberRange<int>;
-template class TNumberRange<double>;
+template class NumberRow<int, 1>;
+template class NumberRow<int, 2>;
+template class NumberRow<double, 1>;
+template class NumberRow<double, 2>;
+template class NumberField<int>;
+template class NumberField<double>;
+template class NumberPair<int>;
+template class NumberPair<double>;
+template class NumberRange<int>;
+template class NumberRange<double>;

@@ -14,94 +14,94 @@
 // invalid text stays as typed and changes nothing. Read-only edits are
 // never applied.
 template <class V, int N>
-class TNumberRow : public TPropertyRow {
+class NumberRow : public PropertyRow {
 public:
-    void Refresh(QObject* Obj) override;
-    QLineEdit* Edit(int I = 0) const { return FEdit[I]; }
-    QLabel* Label(int I = 0) const { return FLabel[I]; }
-    void SetReadOnly(bool First, bool Second = false);
+    void refresh(QObject* obj) override;
+    QLineEdit* edit(int I = 0) const { return fEdit[I]; }
+    QLabel* label(int I = 0) const { return fLabel[I]; }
+    void setReadOnly(bool first, bool second = false);
     // Edits whose value follows from other properties of the object shown
     // (a picture's fixed side): read-only while it says so.
-    std::function<bool(const QObject* Obj, int Edit)> ReadOnlyFor;
+    std::function<bool(const QObject* obj, int edit)> readOnlyFor;
 
 protected:
-    explicit TNumberRow(std::array<TAccessor<V>, N> Values);
+    explicit NumberRow(std::array<Accessor<V>, N> values);
     // Applies edits First..Last, then refreshes if one of them was valid.
-    void ApplyEdits(int First, int Last);
+    void applyEdits(int first, int last);
 
-    std::array<QLabel*, 3> FLabel{};
-    std::array<QLineEdit*, N> FEdit{};
-    std::array<TAccessor<V>, N> FValue;
+    std::array<QLabel*, 3> fLabel{};
+    std::array<QLineEdit*, N> fEdit{};
+    std::array<Accessor<V>, N> fValue;
 };
 
 // ReadOnlyFor of a size pair (width, height) on a kind whose view mode can
 // fix a side: T has SideFixed(Qt::Orientation).
 template <class T>
-std::function<bool(const QObject*, int)> FixedSidesReadOnly() {
-    return [](const QObject* Obj, int Edit) {
-        return static_cast<const T*>(Obj)->SideFixed(Edit == 1 ? Qt::Vertical : Qt::Horizontal);
+std::function<bool(const QObject*, int)> fixedSidesReadOnly() {
+    return [](const QObject* obj, int edit) {
+        return static_cast<const T*>(obj)->sideFixed(edit == 1 ? Qt::Vertical : Qt::Horizontal);
     };
 }
 
 // Caption and one edit.
 template <class V>
-class TNumberField : public TNumberRow<V, 1> {
+class NumberField : public NumberRow<V, 1> {
 public:
-    TNumberField(const QString& Caption, TAccessor<V> Value);
-    void Apply() { this->ApplyEdits(0, 0); }
+    NumberField(const QString& caption, Accessor<V> value);
+    void apply() { this->applyEdits(0, 0); }
 };
 
 // Caption and two edits with sub-captions (X and Y, width and height);
 // each edit applies only itself.
 template <class V>
-class TNumberPair : public TNumberRow<V, 2> {
+class NumberPair : public NumberRow<V, 2> {
 public:
-    TNumberPair(const QString& Caption, const QString& Caption1, const QString& Caption2,
-                   TAccessor<V> X, TAccessor<V> Y);
-    void Apply(int Which) { this->ApplyEdits(Which, Which); }
+    NumberPair(const QString& caption, const QString& caption1, const QString& caption2,
+                   Accessor<V> X, Accessor<V> Y);
+    void apply(int which) { this->applyEdits(which, which); }
 };
 
 // Two captioned edits in one row; finishing either applies both.
 template <class V>
-class TNumberRange : public TNumberRow<V, 2> {
+class NumberRange : public NumberRow<V, 2> {
 public:
-    TNumberRange(const QString& Caption1, const QString& Caption2, TAccessor<V> First,
-                     TAccessor<V> Second);
-    void Apply() { this->ApplyEdits(0, 1); }
+    NumberRange(const QString& caption1, const QString& caption2, Accessor<V> first,
+                     Accessor<V> second);
+    void apply() { this->applyEdits(0, 1); }
 };
 
-class TIntField : public TNumberField<int> {
+class IntField : public NumberField<int> {
 public:
-    using TNumberField<int>::TNumberField;
+    using NumberField<int>::NumberField;
 };
-class TRealField : public TNumberField<double> {
+class RealField : public NumberField<double> {
 public:
-    using TNumberField<double>::TNumberField;
+    using NumberField<double>::NumberField;
 };
-class TIntPair : public TNumberPair<int> {
+class IntPair : public NumberPair<int> {
 public:
-    using TNumberPair<int>::TNumberPair;
+    using NumberPair<int>::NumberPair;
 };
-class TRealPair : public TNumberPair<double> {
+class RealPair : public NumberPair<double> {
 public:
-    using TNumberPair<double>::TNumberPair;
+    using NumberPair<double>::NumberPair;
 };
-class TIntRange : public TNumberRange<int> {
+class IntRange : public NumberRange<int> {
 public:
-    using TNumberRange<int>::TNumberRange;
+    using NumberRange<int>::NumberRange;
 };
-class TRealRange : public TNumberRange<double> {
+class RealRange : public NumberRange<double> {
 public:
-    using TNumberRange<double>::TNumberRange;
+    using NumberRange<double>::NumberRange;
 };
 
-extern template class TNumberRow<int, 1>;
-extern template class TNumberRow<int, 2>;
-extern template class TNumberRow<double, 1>;
-extern template class TNumberRow<double, 2>;
-extern template class TNumberField<int>;
-extern template class TNumberField<double>;
-extern template class TNumberPair<int>;
-extern template class TNumberPair<double>;
-extern template class TNumberRange<int>;
-extern template class TNumberRange<double>;
+extern template class NumberRow<int, 1>;
+extern template class NumberRow<int, 2>;
+extern template class NumberRow<double, 1>;
+extern template class NumberRow<double, 2>;
+extern template class NumberField<int>;
+extern template class NumberField<double>;
+extern template class NumberPair<int>;
+extern template class NumberPair<double>;
+extern template class NumberRange<int>;
+extern template class NumberRange<double>;

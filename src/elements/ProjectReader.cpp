@@ -12,124 +12,124 @@
 namespace {
 
 // The whole file, or false with the reason in German.
-bool ReadWhole(const QString& Name, QByteArray& Data, QString& Reason) {
-    if (QFileInfo(Name).isDir()) {
-        Reason = QStringLiteral("das ist ein Ordner, keine Projektdatei");
+bool readWhole(const QString& name, QByteArray& data, QString& reason) {
+    if (QFileInfo(name).isDir()) {
+        reason = QStringLiteral("das ist ein Ordner, keine Projektdatei");
         return false;
     }
-    return ReadRegularFile(Name, Data, Reason);
+    return readRegularFile(name, data, reason);
 }
 
 } // namespace
 
 // ---- record descriptions ----
 
-TFileEntry& TFileRecord::Add(std::unique_ptr<TFileEntry> Entry) {
-    Entries.push_back(std::move(Entry));
-    return *Entries.back();
+FileEntry& FileRecord::add(std::unique_ptr<FileEntry> Entry) {
+    entries.push_back(std::move(Entry));
+    return *entries.back();
 }
 
 namespace {
 
-template <class E, class... A> E& AddEntry(TFileRecord& Set, A&&... Args) {
-    auto e = std::make_unique<E>(std::forward<A>(Args)...);
+template <class E, class... A> E& addEntry(FileRecord& set, A&&... args) {
+    auto e = std::make_unique<E>(std::forward<A>(args)...);
     E& made = *e;
-    Set.Add(std::move(e));
+    set.add(std::move(e));
     return made;
 }
 
 } // namespace
 
-TIntegerEntry& TFileRecord::AddInteger(std::string Key, TAccessor<int> Acc) {
-    return AddEntry<TIntegerEntry>(*this, std::move(Key), std::move(Acc));
+IntegerEntry& FileRecord::addInteger(std::string key, Accessor<int> acc) {
+    return addEntry<IntegerEntry>(*this, std::move(key), std::move(acc));
 }
 
-TRealEntry& TFileRecord::AddReal(std::string Key, TAccessor<double> Acc) {
-    return AddEntry<TRealEntry>(*this, std::move(Key), std::move(Acc));
+RealEntry& FileRecord::addReal(std::string key, Accessor<double> acc) {
+    return addEntry<RealEntry>(*this, std::move(key), std::move(acc));
 }
 
-TBoolEntry& TFileRecord::AddBool(std::string Key, TAccessor<bool> Acc) {
-    return AddEntry<TBoolEntry>(*this, std::move(Key), std::move(Acc));
+BoolEntry& FileRecord::addBool(std::string key, Accessor<bool> acc) {
+    return addEntry<BoolEntry>(*this, std::move(key), std::move(acc));
 }
 
-TColorEntry& TFileRecord::AddColor(std::string Key, TAccessor<TColor> Acc) {
-    return AddEntry<TColorEntry>(*this, std::move(Key), std::move(Acc));
+ColorEntry& FileRecord::addColor(std::string key, Accessor<Color> acc) {
+    return addEntry<ColorEntry>(*this, std::move(key), std::move(acc));
 }
 
-TPointEntry& TFileRecord::AddIntXY(std::string Key, TAccessor<int> X, TAccessor<int> Y) {
-    return AddEntry<TPointEntry>(*this, std::move(Key), std::move(X), std::move(Y));
+PointEntry& FileRecord::addIntXY(std::string key, Accessor<int> X, Accessor<int> Y) {
+    return addEntry<PointEntry>(*this, std::move(key), std::move(X), std::move(Y));
 }
 
-TStringEntry& TFileRecord::AddString(std::string Key, TAccessor<QString> Acc) {
-    return AddEntry<TStringEntry>(*this, std::move(Key), std::move(Acc));
+StringEntry& FileRecord::addString(std::string key, Accessor<QString> acc) {
+    return addEntry<StringEntry>(*this, std::move(key), std::move(acc));
 }
 
-TFontEntry& TFileRecord::AddFont(std::string Key, TAccessor<TElementFont> Acc) {
-    return AddEntry<TFontEntry>(*this, std::move(Key), std::move(Acc));
+FontEntry& FileRecord::addFont(std::string key, Accessor<ElementFont> acc) {
+    return addEntry<FontEntry>(*this, std::move(key), std::move(acc));
 }
 
-TEnumEntry& TFileRecord::AddEnum(std::string Key, std::vector<std::string> Names, TAccessor<int> Acc) {
-    return AddEntry<TEnumEntry>(*this, std::move(Key), std::move(Names), std::move(Acc));
+EnumEntry& FileRecord::addEnum(std::string key, std::vector<std::string> names, Accessor<int> acc) {
+    return addEntry<EnumEntry>(*this, std::move(key), std::move(names), std::move(acc));
 }
 
-void TFileRecord::ValueCopy(QObject* Dest, QObject* Source) const {
-    Trace("FLSet.ValueCopy");
-    for (const auto& e : Entries)
-        e->ValueCopy(Dest, Source);
+void FileRecord::valueCopy(QObject* dest, QObject* source) const {
+    trace("FLSet.ValueCopy");
+    for (const auto& e : entries)
+        e->valueCopy(dest, source);
 }
 
 // ---- the registry ----
 
-const TFileRecord& TProjectRecords::Add(std::unique_ptr<TFileRecord> Set) {
-    sets_.push_back(std::move(Set));
+const FileRecord& ProjectRecords::add(std::unique_ptr<FileRecord> set) {
+    sets_.push_back(std::move(set));
     return *sets_.back();
 }
 
-const TFileRecord& TProjectRecords::AddKind(std::type_index Type, std::unique_ptr<TFileRecord> Set) {
-    const TFileRecord& added = Add(std::move(Set));
-    kinds_.insert_or_assign(Type, &added);
+const FileRecord& ProjectRecords::addKind(std::type_index type, std::unique_ptr<FileRecord> set) {
+    const FileRecord& added = add(std::move(set));
+    kinds_.insert_or_assign(type, &added);
     return added;
 }
 
-void TProjectRecords::Remove(const TFileRecord* Set) {
-    if (sheet_ == Set)
+void ProjectRecords::remove(const FileRecord* set) {
+    if (sheet_ == set)
         sheet_ = nullptr;
-    std::erase_if(kinds_, [Set](const auto& K) { return K.second == Set; });
-    std::erase_if(sets_, [Set](const std::unique_ptr<TFileRecord>& S) { return S.get() == Set; });
+    std::erase_if(kinds_, [set](const auto& K) { return K.second == set; });
+    std::erase_if(sets_, [set](const std::unique_ptr<FileRecord>& S) { return S.get() == set; });
 }
 
-const TFileRecord* TProjectRecords::Find(std::string_view Line) const {
+const FileRecord* ProjectRecords::find(std::string_view line) const {
     for (const auto& set : sets_) {
-        const std::string_view key = TrimRightBelow33(set->Key);
-        if (!key.empty() && Line.starts_with(key))
+        const std::string_view key = trimRightBelow33(set->key);
+        if (!key.empty() && line.starts_with(key))
             return set.get();
     }
     return nullptr;
 }
 
-const TFileRecord* TProjectRecords::KindRecord(const QObject& Obj) const {
-    const auto it = kinds_.find(std::type_index(typeid(Obj)));
+const FileRecord* ProjectRecords::kindRecord(const QObject& obj) const {
+    const auto it = kinds_.find(std::type_index(typeid(obj)));
     return it == kinds_.end() ? nullptr : it->second;
 }
 
-void TProjectRecords::WriteHead(TRecordWriter& Out) const {
+void ProjectRecords::writeHead(RecordWriter& out) const {
     if (head_)
-        head_(Out);
+        head_(out);
 }
 
 // ---- writing ----
 
-TRecordWriter::TRecordWriter() = default;
-TRecordWriter::~TRecordWriter() = default;
+RecordWriter::RecordWriter() = default;
+RecordWriter::~RecordWriter() = default;
 
-bool TRecordWriter::Open(const QString& Name) {
+bool RecordWriter::open(const QString& name) {
     reason_.clear();
     failedWhileWriting_ = false;
-    auto file = std::make_unique<TSafeFile>();
-    if (!file->Open(Name)) {
-        const QFileInfo folder(QFileInfo(Name).absolutePath());
+    auto file = std::make_unique<SafeFile>();
+    if (!file->open(name)) {
+        const QFileInfo folder(QFileInfo(name).absolutePath());
         reason_ = folder.exists()
-                      ? file->Reason()
+                      ? file->reason()
                       : QStringLiteral("der Ordner %1 existiert nicht").arg(folder.filePath());
         return false;
     }
@@ -137,41 +137,41 @@ bool TRecordWriter::Open(const QString& Name) {
     return true;
 }
 
-bool TRecordWriter::Commit() {
+bool RecordWriter::commit() {
     if (!file_)
         return true;
-    const bool ok = file_->Commit(text_);
+    const bool ok = file_->commit(text_);
     if (!ok) {
-        reason_ = file_->Reason();
+        reason_ = file_->reason();
         failedWhileWriting_ = true;
     }
     file_.reset();
     return ok;
 }
 
-void TRecordWriter::WriteLine(std::string_view Line) {
-    Line = TrimRightBelow33(Line);
-    text_.append(Line.data(), static_cast<qsizetype>(Line.size()));
+void RecordWriter::writeLine(std::string_view line) {
+    line = trimRightBelow33(line);
+    text_.append(line.data(), static_cast<qsizetype>(line.size()));
     text_.append("\r\n", 2);
 }
 
-void TRecordWriter::WriteRecord(const TFileRecord& Set, QObject* Obj) {
-    WriteLine(Set.Key);
+void RecordWriter::writeRecord(const FileRecord& set, QObject* obj) {
+    writeLine(set.key);
     std::string line;
-    for (const auto& e : Set.Entries) {
-        if (e->InUse && !e->InUse(Obj)) continue;
-        line = e->Key;
+    for (const auto& e : set.entries) {
+        if (e->inUse && !e->inUse(obj)) continue;
+        line = e->key;
         line += ' ';
-        line += e->Save(Obj);
-        WriteLine(line);
+        line += e->save(obj);
+        writeLine(line);
     }
 }
 
 // ---- reading ----
 
-bool TRecordReader::ReadLine(std::string& Line) {
+bool RecordReader::readLine(std::string& line) {
     if (pushedBack_) {
-        Line = std::move(*pushedBack_);
+        line = std::move(*pushedBack_);
         pushedBack_.reset();
         return true;
     }
@@ -181,89 +181,89 @@ bool TRecordReader::ReadLine(std::string& Line) {
     qsizetype end = pos_;
     while (end < size && data[end] != '\n' && data[end] != '\r')
         ++end;
-    Line.assign(data + pos_, static_cast<std::size_t>(end - pos_));
+    line.assign(data + pos_, static_cast<std::size_t>(end - pos_));
     if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
     pos_ = end < size ? end + 1 : size;
     return true;
 }
 
-QObject* TRecordReader::LoadSet(const TFileRecord& Set, QObject* Target) {
-    Trace("LoadSet");
-    QObject* const obj = Set.CreateRoutine ? Set.CreateRoutine(Target) : nullptr;
+QObject* RecordReader::loadSet(const FileRecord& set, QObject* target) {
+    trace("LoadSet");
+    QObject* const obj = set.createRoutine ? set.createRoutine(target) : nullptr;
     std::string line;
-    while (ReadLine(line)) {
+    while (readLine(line)) {
         if (line.empty()) continue;
         if (line[0] == 'P') {
-            UnreadLine(std::move(line));
+            unreadLine(std::move(line));
             break;
         }
         // Without an object the record's lines are still consumed.
         if (!obj) continue;
         const std::string_view l(line);
-        for (const auto& e : Set.Entries) {
-            const std::size_t k = e->Key.size();
-            if (l.size() > k && l[k] == ' ' && l.starts_with(e->Key)) e->Load(obj, l.substr(k + 1));
+        for (const auto& e : set.entries) {
+            const std::size_t k = e->key.size();
+            if (l.size() > k && l[k] == ' ' && l.starts_with(e->key)) e->load(obj, l.substr(k + 1));
         }
     }
     return obj;
 }
 
-void TRecordReader::ReadRecords(const TProjectRecords& Records, QObject* Target) {
+void RecordReader::readRecords(const ProjectRecords& records, QObject* target) {
     std::string line;
-    while (ReadLine(line)) {
+    while (readLine(line)) {
         if (line.empty() || line[0] != 'P') continue;
-        const TFileRecord* found = Records.Find(line);
+        const FileRecord* found = records.find(line);
         if (!found) continue;
-        QObject* const obj = LoadSet(*found, Target);
-        if (found == Records.SheetRecord()) Target = obj;
+        QObject* const obj = loadSet(*found, target);
+        if (found == records.sheetRecord()) target = obj;
     }
 }
 
 // ---- whole project ----
 
-TSaveResult TFileLoad::SaveProject(const QString& Name, const TWriteRecords& WriteAll) {
-    TSaveResult result;
-    TRecordWriter out;
-    if (out.Open(Name)) {
-        if (WriteAll) WriteAll(out);
-        result.Ok = out.Commit();
+SaveResult FileLoad::saveProject(const QString& name, const WriteRecords& writeAll) {
+    SaveResult result;
+    RecordWriter out;
+    if (out.open(name)) {
+        if (writeAll) writeAll(out);
+        result.ok = out.commit();
     }
-    result.FailedWhileWriting = out.FailedWhileWriting();
-    result.Reason = out.Reason();
+    result.failedWhileWriting = out.failedWhileWriting();
+    result.reason = out.reason();
     return result;
 }
 
-QByteArray TFileLoad::ProjectText(const TWriteRecords& WriteAll) {
-    TRecordWriter out;
-    if (WriteAll) WriteAll(out);
-    return out.Text();
+QByteArray FileLoad::projectText(const WriteRecords& writeAll) {
+    RecordWriter out;
+    if (writeAll) writeAll(out);
+    return out.text();
 }
 
-bool TFileLoad::LoadProject(const QString& Name, const TProjectRecords& Records, QObject* Target,
-                            QString& Reason) {
-    Reason.clear();
+bool FileLoad::loadProject(const QString& name, const ProjectRecords& records, QObject* target,
+                            QString& reason) {
+    reason.clear();
     QByteArray data;
-    if (!ReadWhole(Name, data, Reason)) return false;
-    Trace("fileopen");
-    TRecordReader(std::move(data)).ReadRecords(Records, Target);
+    if (!readWhole(name, data, reason)) return false;
+    trace("fileopen");
+    RecordReader(std::move(data)).readRecords(records, target);
     return true;
 }
 
-void TFileLoad::LoadProjectText(const QByteArray& Text, const TProjectRecords& Records,
-                                QObject* Target) {
-    TRecordReader(Text).ReadRecords(Records, Target);
+void FileLoad::loadProjectText(const QByteArray& text, const ProjectRecords& records,
+                                QObject* target) {
+    RecordReader(text).readRecords(records, target);
 }
 
-bool TFileLoad::IsProjectFile(const QString& Name, const TProjectRecords& Records,
-                              QString& Reason) {
+bool FileLoad::isProjectFile(const QString& name, const ProjectRecords& records,
+                              QString& reason) {
     QByteArray data;
-    if (!ReadWhole(Name, data, Reason)) return false;
+    if (!readWhole(name, data, reason)) return false;
     if (data.isEmpty()) {
-        Reason = QStringLiteral("die Datei ist leer");
+        reason = QStringLiteral("die Datei ist leer");
         return false;
     }
     if (data.contains('\0')) {
-        Reason = QStringLiteral("das ist keine Textdatei (sie enthält Binärdaten)");
+        reason = QStringLiteral("das ist keine Textdatei (sie enthält Binärdaten)");
         return false;
     }
     // At least one line must start a record the program knows.
@@ -272,9 +272,9 @@ bool TFileLoad::IsProjectFile(const QString& Name, const TProjectRecords& Record
         qsizetype end = data.indexOf('\n', pos);
         if (end < 0) end = data.size();
         const std::string_view line(data.constData() + pos, static_cast<std::size_t>(end - pos));
-        if (Records.Find(line)) return true;
+        if (records.find(line)) return true;
         pos = end + 1;
     }
-    Reason = QStringLiteral("die Datei enthält keine Telorix-Projektdaten");
+    reason = QStringLiteral("die Datei enthält keine Telorix-Projektdaten");
     return false;
 }

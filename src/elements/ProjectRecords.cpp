@@ -5,31 +5,31 @@
 #include "SheetSet.h"
 #include "Trace.h"
 
-void WriteProject(TRecordWriter& Out, const TSheetSet& Sheets, const TProjectRecords& Records) {
-    Records.WriteHead(Out);
-    for (TSheet* sheet : Sheets.List()) {
-        if (const TFileRecord* record = Records.SheetRecord())
-            Out.WriteRecord(*record, sheet->Canvas());
-        for (TElement* e : sheet->ElementList) {
-            if (e->IsSubElement)
+void writeProject(RecordWriter& out, const SheetSet& sheets, const ProjectRecords& records) {
+    records.writeHead(out);
+    for (Sheet* sheet : sheets.list()) {
+        if (const FileRecord* record = records.sheetRecord())
+            out.writeRecord(*record, sheet->canvas());
+        for (Element* e : sheet->elementList) {
+            if (e->isSubElement)
                 continue;
-            const TFileRecord* record = Records.KindRecord(*e);
+            const FileRecord* record = records.kindRecord(*e);
             if (!record) {
-                Trace("PXFileLoadSet not assigned");
+                trace("PXFileLoadSet not assigned");
                 continue;
             }
-            Out.WriteRecord(*record, e);
+            out.writeRecord(*record, e);
         }
     }
 }
 
-QByteArray ProjectText(const TSheetSet& Sheets, const TProjectRecords& Records) {
-    return TFileLoad::ProjectText(
-        [&Sheets, &Records](TRecordWriter& Out) { WriteProject(Out, Sheets, Records); });
+QByteArray projectText(const SheetSet& sheets, const ProjectRecords& records) {
+    return FileLoad::projectText(
+        [&sheets, &records](RecordWriter& out) { writeProject(out, sheets, records); });
 }
 
-TSaveResult SaveProjectFile(const QString& Name, const TSheetSet& Sheets,
-                            const TProjectRecords& Records) {
-    return TFileLoad::SaveProject(
-        Name, [&Sheets, &Records](TRecordWriter& Out) { WriteProject(Out, Sheets, Records); });
+SaveResult saveProjectFile(const QString& name, const SheetSet& sheets,
+                            const ProjectRecords& records) {
+    return FileLoad::saveProject(
+        name, [&sheets, &records](RecordWriter& out) { writeProject(out, sheets, records); });
 }

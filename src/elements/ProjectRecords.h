@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TSheetSet;
+class SheetSet;
 
 // The whole project in file order: the records before the sheets (general
 // settings, then the ports), then each sheet's record followed by its
@@ -14,9 +14,9 @@ class TSheetSet;
 // other.
 
 // Writes every object of the project to Out with the records of Records.
-void WriteProject(TRecordWriter& Out, const TSheetSet& Sheets, const TProjectRecords& Records);
+void writeProject(RecordWriter& out, const SheetSet& sheets, const ProjectRecords& records);
 // The project as a save would write it (undo, "modified").
-QByteArray ProjectText(const TSheetSet& Sheets, const TProjectRecords& Records);
+QByteArray projectText(const SheetSet& sheets, const ProjectRecords& records);
 // Saves to Name through a temporary file; a failure leaves the old file.
-TSaveResult SaveProjectFile(const QString& Name, const TSheetSet& Sheets,
-                            const TProjectRecords& Records);
+SaveResult saveProjectFile(const QString& name, const SheetSet& sheets,
+                            const ProjectRecords& records);

@@ -10,145 +10,145 @@
 
 namespace {
 
-constexpr int ContentWidth = 380;
+constexpr int contentWidth = 380;
 
 } // namespace
 
-TPropertyEditor::TPropertyEditor(QWidget* Area, const TDialogs& Dialogs, QObject* Parent)
-    : QObject(Parent), area_(Area), dialogs_(Dialogs), form_(new TPropertyForm(Area)),
+PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs, QObject* parent)
+    : QObject(parent), area_(area), dialogs_(dialogs), form_(new PropertyForm(area)),
       box_(new QScrollArea) {
-    form_->AddBox(box_);
+    form_->addBox(box_);
     box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box_->setFrameShape(QFrame::NoFrame);
     QPalette pal = box_->palette();
-    pal.setColor(QPalette::Window, ToQColor(0xF0F0F0));
+    pal.setColor(QPalette::Window, toQColor(0xF0F0F0));
     box_->setPalette(pal);
     box_->setAutoFillBackground(true);
     auto* content = new QWidget;
-    content->resize(ContentWidth, 0);
+    content->resize(contentWidth, 0);
     box_->setWidget(content);
     if (area_) {
         form_->setGeometry(0, 0, form_->width(), area_->height());
         form_->show();
     }
-    this->Area()->hide();
+    this->area()->hide();
 }
 
-TPropertyEditor::~TPropertyEditor() {
+PropertyEditor::~PropertyEditor() {
     // The form is a child of the area, which may outlive the editor (or go
     // first, taking the form with it).
     delete form_.data();
 }
 
-QWidget* TPropertyEditor::Area() const {
+QWidget* PropertyEditor::area() const {
     return area_ ? area_ : form_;
 }
 
-bool TPropertyEditor::IsShown() const {
-    return !Area()->isHidden() && target_;
+bool PropertyEditor::isShown() const {
+    return !area()->isHidden() && target_;
 }
 
-void TPropertyEditor::Show(QObject* Obj, const TPropertyList& Properties) {
-    ShowRows(Obj, Properties.MakeRows());
+void PropertyEditor::showFor(QObject* obj, const PropertyList& properties) {
+    showRows(obj, properties.makeRows());
 }
 
-void TPropertyEditor::ShowRows(QObject* Obj, std::vector<TPropertyRow*> Rows) {
-    FinishTyping();
-    DropRows();
-    target_ = Obj;
+void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> Rows) {
+    finishTyping();
+    dropRows();
+    target_ = obj;
     QWidget* content = box_->widget();
     int top = 0;
-    for (TPropertyRow* row : Rows) {
+    for (PropertyRow* row : Rows) {
         row->setParent(content);
         row->move(0, top);
         top += row->height();
-        row->SetHost(this);
+        row->setHost(this);
         // Rows of array elements show for an object that uses them.
-        row->setVisible(!row->InUse || row->InUse(Obj));
+        row->setVisible(!row->inUse || row->inUse(obj));
     }
     rows_ = std::move(Rows);
     // Instruments say when one property changed others.
-    if (Obj && Obj->metaObject()->indexOfSignal("PropertiesChanged()") >= 0)
-        changed_ = connect(Obj, SIGNAL(PropertiesChanged()), this, SLOT(RefreshAll()));
-    Refresh();
-    Relayout();
-    Area()->setVisible(true);
+    if (obj && obj->metaObject()->indexOfSignal("propertiesChanged()") >= 0)
+        changed_ = connect(obj, SIGNAL(propertiesChanged()), this, SLOT(refreshAll()));
+    refresh();
+    relayout();
+    area()->setVisible(true);
 }
 
-void TPropertyEditor::RefreshAll() {
-    Refresh();
+void PropertyEditor::refreshAll() {
+    refresh();
 }
 
-void TPropertyEditor::DropRows() {
+void PropertyEditor::dropRows() {
     QObject::disconnect(changed_);
-    for (TPropertyRow* row : rows_)
+    for (PropertyRow* row : rows_)
         row->deleteLater();
-    for (TPropertyRow* row : rows_) {
+    for (PropertyRow* row : rows_) {
         // Gone from view at once; deleted when the event that led here is
         // done with them (a row may have asked for this itself).
         row->hide();
-        row->SetHost(nullptr);
+        row->setHost(nullptr);
     }
     rows_.clear();
 }
 
-void TPropertyEditor::FinishTyping() {
+void PropertyEditor::finishTyping() {
     // The edit losing the focus applies what was typed into it, to the
     // object it was typed for: before another object's rows take over.
     QWidget* focus = QApplication::focusWidget();
     if (focus && box_->isAncestorOf(focus)) focus->clearFocus();
 }
 
-void TPropertyEditor::Hide() {
-    QWidget* area = Area();
-    if (area->isHidden()) return;
-    FinishTyping();
-    area->hide();
+void PropertyEditor::hideRows() {
+    QWidget* shownArea = area();
+    if (shownArea->isHidden()) return;
+    finishTyping();
+    shownArea->hide();
 }
 
-void TPropertyEditor::Refresh(const TPropertyRow* Except) {
+void PropertyEditor::refresh(const PropertyRow* except) {
     QObject* obj = target_.data();
     if (!obj) return;
     bool moved = false;
-    for (TPropertyRow* row : rows_) {
-        if (row->InUse) {
-            const bool used = row->InUse(obj);
+    for (PropertyRow* row : rows_) {
+        if (row->inUse) {
+            const bool used = row->inUse(obj);
             if (used == row->isHidden()) {
                 row->setVisible(used);
                 moved = true;
             }
         }
-        if (row != Except) row->Refresh(obj);
+        if (row != except) row->refresh(obj);
     }
-    if (moved) Relayout();
+    if (moved) relayout();
 }
 
-void TPropertyEditor::Relayout() {
+void PropertyEditor::relayout() {
     int top = 0;
-    for (TPropertyRow* row : rows_) {
+    for (PropertyRow* row : rows_) {
         if (row->isHidden()) continue;
         row->move(row->x(), top);
         top += row->height();
     }
-    box_->widget()->resize(ContentWidth, top);
+    box_->widget()->resize(contentWidth, top);
 }
 
-bool TPropertyEditor::ChooseColor(QColor& InOut) {
-    return dialogs_.ChooseColor(InOut);
+bool PropertyEditor::chooseColor(QColor& inOut) {
+    return dialogs_.chooseColor(inOut);
 }
 
-bool TPropertyEditor::ChooseFont(TElementFont& InOut) {
-    return dialogs_.ChooseFont(InOut);
+bool PropertyEditor::chooseFont(ElementFont& inOut) {
+    return dialogs_.chooseFont(inOut);
 }
 
-bool TPropertyEditor::ChooseSaveFile(const QString& StartFolder, QString& Name) {
-    return dialogs_.ChooseSaveFile(StartFolder, Name);
+bool PropertyEditor::chooseSaveFile(const QString& startFolder, QString& name) {
+    return dialogs_.chooseSaveFile(startFolder, name);
 }
 
-bool TPropertyEditor::ChoosePicture(const QString& StartFolder, QString& Name) {
-    return dialogs_.ChoosePicture(StartFolder, Name);
+bool PropertyEditor::choosePicture(const QString& startFolder, QString& name) {
+    return dialogs_.choosePicture(startFolder, name);
 }
 
-QString TPropertyEditor::ProjectFolder() const {
-    return ::ProjectFolder();
+QString PropertyEditor::projectFolder() const {
+    return ::projectFolder();
 }

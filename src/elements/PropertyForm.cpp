@@ -2,14 +2,14 @@
 
 #include <QVBoxLayout>
 
-TPropertyForm::TPropertyForm(QWidget* Parent)
-    : QWidget(Parent, Qt::FramelessWindowHint), FLayout(new QVBoxLayout(this)) {
+PropertyForm::PropertyForm(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), fLayout(new QVBoxLayout(this)) {
     resize(400, 240);
-    FLayout->setContentsMargins(0, 0, 0, 0);
-    FLayout->setSpacing(0);
+    fLayout->setContentsMargins(0, 0, 0, 0);
+    fLayout->setSpacing(0);
 }
 
-void TPropertyForm::AddBox(QWidget* Box) {
-    Box->setParent(this);
-    FLayout->addWidget(Box);
+void PropertyForm::addBox(QWidget* box) {
+    box->setParent(this);
+    fLayout->addWidget(box);
 }

@@ -6,14 +6,14 @@ class QVBoxLayout;
 
 // The borderless 400 x 240 form that carries the property editor's scroll
 // box, filling it.
-class TPropertyForm : public QWidget {
+class PropertyForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TPropertyForm(QWidget* Parent = nullptr);
+    explicit PropertyForm(QWidget* parent = nullptr);
 
     // Adds a listing's box, filling the form.
-    void AddBox(QWidget* Box);
+    void addBox(QWidget* box);
 
 private:
-    QVBoxLayout* FLayout;
+    QVBoxLayout* fLayout;
 };

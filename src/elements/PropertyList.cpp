@@ -10,225 +10,225 @@
 
 namespace {
 
-using TEntry = TPropertyList::TItem::TEntry;
-using TPart = std::function<QObject*(QObject*)>;
+using Entry = PropertyList::Item::Entry;
+using Part = std::function<QObject*(QObject*)>;
 
 // An accessor of the part Part finds; anything else passes unchanged.
 template <class V>
-TAccessor<V> OfPart(const TPart& Part, const TAccessor<V>& Acc) {
-    if (!Part)
-        return Acc;
-    return TAccessor<V>{
-        [Part, Get = Acc.Get](QObject* Obj, V& Value) { Get(Part(Obj), Value); },
-        [Part, Set = Acc.Set](QObject* Obj, const V& Value) { Set(Part(Obj), Value); },
+Accessor<V> ofPart(const Part& part, const Accessor<V>& acc) {
+    if (!part)
+        return acc;
+    return Accessor<V>{
+        [part, get = acc.get](QObject* obj, V& value) { get(part(obj), value); },
+        [part, set = acc.set](QObject* obj, const V& value) { set(part(obj), value); },
     };
 }
 template <class T>
-const T& OfPart(const TPart&, const T& Other) {
-    return Other;
+const T& ofPart(const Part&, const T& other) {
+    return other;
 }
 
 template <class E, class... A>
-TEntry Entry(const TKey& Key, A... Args) {
-    return {Key.Rank, [name = Key.Name, Args...](const TPart& Part) -> TFileEntry* {
-                return new E(name, OfPart(Part, Args)...);
+Entry makeEntry(const Key& key, A... args) {
+    return {key.rank, [name = key.name, args...](const Part& part) -> FileEntry* {
+                return new E(name, ofPart(part, args)...);
             }};
 }
 
 template <class R, class... A>
-std::function<TPropertyRow*()> Row(A... Args) {
-    return [Args...]() -> TPropertyRow* { return new R(Args...); };
+std::function<PropertyRow*()> Row(A... args) {
+    return [args...]() -> PropertyRow* { return new R(args...); };
 }
 
 } // namespace
 
-TPropertyList::TItem& TPropertyList::AddItem(std::function<TPropertyRow*()> MakeRow,
-                                             std::vector<TItem::TEntry> Entries) {
-    items_.push_back(TItem{std::move(MakeRow), std::move(Entries), {}, {}, {}});
+PropertyList::Item& PropertyList::addItem(std::function<PropertyRow*()> makeRow,
+                                             std::vector<Item::Entry> entries) {
+    items_.push_back(Item{std::move(makeRow), std::move(entries), {}, {}, {}});
     return items_.back();
 }
 
-TPropertyList::TItem& TPropertyList::AddRow(std::function<TPropertyRow*()> MakeRow) {
-    return AddItem(std::move(MakeRow), {});
+PropertyList::Item& PropertyList::addRow(std::function<PropertyRow*()> makeRow) {
+    return addItem(std::move(makeRow), {});
 }
 
-void TPropertyList::Title(const QString& Caption) {
-    AddRow(Row<TTitleRow>(Caption));
+void PropertyList::title(const QString& caption) {
+    addRow(Row<TitleRow>(caption));
 }
 
-void TPropertyList::Line() {
-    AddRow(Row<TLineRow>());
+void PropertyList::line() {
+    addRow(Row<LineRow>());
 }
 
-void TPropertyList::Description(int Height, const QString& Text) {
-    AddRow(Row<TDescriptionRow>(Height, Text));
+void PropertyList::description(int height, const QString& text) {
+    addRow(Row<DescriptionRow>(height, text));
 }
 
-TPropertyList::TItem& TPropertyList::Text(TKey Key, const QString& Caption,
-                                          TAccessor<QString> Acc) {
-    return AddItem(Row<TTextField>(Caption, Acc), {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::text(Key key, const QString& caption,
+                                          Accessor<QString> acc) {
+    return addItem(Row<TextField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::TextWithCheck(const QString& Caption,
-                                                   const QString& CheckCaption, TKey Key,
-                                                   TAccessor<QString> Acc, TKey CheckKey,
-                                                   TAccessor<bool> Check) {
-    return AddItem(Row<TTextChoiceField>(Caption, CheckCaption, Acc, Check),
-                   {Entry<TStringEntry>(Key, Acc), Entry<TBoolEntry>(CheckKey, Check)});
+PropertyList::Item& PropertyList::textWithCheck(const QString& caption,
+                                                   const QString& checkCaption, Key key,
+                                                   Accessor<QString> acc, Key checkKey,
+                                                   Accessor<bool> check) {
+    return addItem(Row<TextChoiceField>(caption, checkCaption, acc, check),
+                   {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
-TPropertyList::TItem& TPropertyList::Input(TKey Key, TAccessor<QString> Acc) {
-    return AddItem(Row<TInputField>(Acc), {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::input(Key key, Accessor<QString> acc) {
+    return addItem(Row<InputField>(acc), {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Output(TKey Key, TAccessor<QString> Acc) {
-    return AddItem(Row<TOutputField>(Acc), {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::output(Key key, Accessor<QString> acc) {
+    return addItem(Row<OutputField>(acc), {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::InputWithCheck(TKey Key, TAccessor<QString> Acc,
-                                                    TKey CheckKey, TAccessor<bool> Check) {
-    return AddItem(Row<TInputChoiceField>(Acc, Check),
-                   {Entry<TStringEntry>(Key, Acc), Entry<TBoolEntry>(CheckKey, Check)});
+PropertyList::Item& PropertyList::inputWithCheck(Key key, Accessor<QString> acc,
+                                                    Key checkKey, Accessor<bool> check) {
+    return addItem(Row<InputChoiceField>(acc, check),
+                   {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
-TPropertyList::TItem& TPropertyList::OutputWithCheck(TKey Key, TAccessor<QString> Acc,
-                                                     TKey CheckKey, TAccessor<bool> Check) {
-    return AddItem(Row<TOutputChoiceField>(Acc, Check),
-                   {Entry<TStringEntry>(Key, Acc), Entry<TBoolEntry>(CheckKey, Check)});
+PropertyList::Item& PropertyList::outputWithCheck(Key key, Accessor<QString> acc,
+                                                     Key checkKey, Accessor<bool> check) {
+    return addItem(Row<OutputChoiceField>(acc, check),
+                   {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
-TPropertyList::TItem& TPropertyList::Int(TKey Key, const QString& Caption, TAccessor<int> Acc) {
-    return AddItem(Row<TIntField>(Caption, Acc), {Entry<TIntegerEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::integer(Key key, const QString& caption, Accessor<int> acc) {
+    return addItem(Row<IntField>(caption, acc), {makeEntry<IntegerEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Real(TKey Key, const QString& Caption,
-                                          TAccessor<double> Acc) {
-    return AddItem(Row<TRealField>(Caption, Acc), {Entry<TRealEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::real(Key key, const QString& caption,
+                                          Accessor<double> acc) {
+    return addItem(Row<RealField>(caption, acc), {makeEntry<RealEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Color(TKey Key, const QString& Caption,
-                                           TAccessor<TColor> Acc) {
-    return AddItem(Row<TColorRow>(Caption, Acc), {Entry<TColorEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::color(Key key, const QString& caption,
+                                           Accessor<Color> acc) {
+    return addItem(Row<ColorRow>(caption, acc), {makeEntry<ColorEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Font(TKey Key, const QString& Caption,
-                                          TAccessor<TElementFont> Acc) {
-    return AddItem(Row<TFontRow>(Caption, Acc), {Entry<TFontEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::font(Key key, const QString& caption,
+                                          Accessor<ElementFont> acc) {
+    return addItem(Row<FontRow>(caption, acc), {makeEntry<FontEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Check(TKey Key, const QString& Caption,
-                                           const QString& CheckCaption, TAccessor<bool> Acc) {
-    return AddItem(Row<TChoiceField>(Caption, CheckCaption, Acc), {Entry<TBoolEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::check(Key key, const QString& caption,
+                                           const QString& checkCaption, Accessor<bool> acc) {
+    return addItem(Row<ChoiceField>(caption, checkCaption, acc), {makeEntry<BoolEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Choice(TKey Key, const QString& Caption,
-                                            const QStringList& Items,
-                                            std::vector<std::string> Names, TAccessor<int> Acc) {
-    return AddItem(Row<TChoiceBox>(Caption, Items, Acc),
-                   {Entry<TEnumEntry>(Key, std::move(Names), Acc)});
+PropertyList::Item& PropertyList::choice(Key key, const QString& caption,
+                                            const QStringList& items,
+                                            std::vector<std::string> names, Accessor<int> acc) {
+    return addItem(Row<ChoiceBox>(caption, items, acc),
+                   {makeEntry<EnumEntry>(key, std::move(names), acc)});
 }
 
-TPropertyList::TItem& TPropertyList::SaveFile(TKey Key, const QString& Caption,
-                                              TAccessor<QString> Acc) {
-    return AddItem(Row<TFileField>(Caption, Acc), {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::saveFile(Key key, const QString& caption,
+                                              Accessor<QString> acc) {
+    return addItem(Row<FileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::Picture(TKey Key, const QString& Caption,
-                                             TAccessor<QString> Acc) {
-    return AddItem(Row<TPictureFileField>(Caption, Acc), {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::picture(Key key, const QString& caption,
+                                             Accessor<QString> acc) {
+    return addItem(Row<PictureFileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::IntXY(TKey Key, const QString& Caption,
-                                           const QString& CaptionX, const QString& CaptionY,
-                                           TAccessor<int> X, TAccessor<int> Y) {
-    return AddItem(Row<TIntPair>(Caption, CaptionX, CaptionY, X, Y),
-                   {Entry<TPointEntry>(Key, X, Y)});
+PropertyList::Item& PropertyList::intXY(Key key, const QString& caption,
+                                           const QString& captionX, const QString& captionY,
+                                           Accessor<int> X, Accessor<int> Y) {
+    return addItem(Row<IntPair>(caption, captionX, captionY, X, Y),
+                   {makeEntry<PointEntry>(key, X, Y)});
 }
 
-TPropertyList::TItem& TPropertyList::RealPair(const QString& Caption, const QString& CaptionX,
-                                              const QString& CaptionY, TKey KeyX,
-                                              TAccessor<double> X, TKey KeyY,
-                                              TAccessor<double> Y) {
-    return AddItem(Row<TRealPair>(Caption, CaptionX, CaptionY, X, Y),
-                   {Entry<TRealEntry>(KeyX, X), Entry<TRealEntry>(KeyY, Y)});
+PropertyList::Item& PropertyList::realPair(const QString& caption, const QString& captionX,
+                                              const QString& captionY, Key keyX,
+                                              Accessor<double> X, Key keyY,
+                                              Accessor<double> Y) {
+    return addItem(Row<RealPair>(caption, captionX, captionY, X, Y),
+                   {makeEntry<RealEntry>(keyX, X), makeEntry<RealEntry>(keyY, Y)});
 }
 
-TPropertyList::TItem& TPropertyList::IntDouble(const QString& Caption1, const QString& Caption2,
-                                               TKey Key1, TAccessor<int> First, TKey Key2,
-                                               TAccessor<int> Second) {
-    return AddItem(Row<TIntRange>(Caption1, Caption2, First, Second),
-                   {Entry<TIntegerEntry>(Key1, First), Entry<TIntegerEntry>(Key2, Second)});
+PropertyList::Item& PropertyList::intDouble(const QString& caption1, const QString& caption2,
+                                               Key key1, Accessor<int> first, Key key2,
+                                               Accessor<int> second) {
+    return addItem(Row<IntRange>(caption1, caption2, first, second),
+                   {makeEntry<IntegerEntry>(key1, first), makeEntry<IntegerEntry>(key2, second)});
 }
 
-TPropertyList::TItem& TPropertyList::RealDouble(const QString& Caption1, const QString& Caption2,
-                                                TKey Key1, TAccessor<double> First, TKey Key2,
-                                                TAccessor<double> Second) {
-    return AddItem(Row<TRealRange>(Caption1, Caption2, First, Second),
-                   {Entry<TRealEntry>(Key1, First), Entry<TRealEntry>(Key2, Second)});
+PropertyList::Item& PropertyList::realDouble(const QString& caption1, const QString& caption2,
+                                                Key key1, Accessor<double> first, Key key2,
+                                                Accessor<double> second) {
+    return addItem(Row<RealRange>(caption1, caption2, first, second),
+                   {makeEntry<RealEntry>(key1, first), makeEntry<RealEntry>(key2, second)});
 }
 
-TPropertyList::TItem& TPropertyList::IntPairRow(const QString& Caption, const QString& CaptionX,
-                                                const QString& CaptionY, TAccessor<int> X,
-                                                TAccessor<int> Y) {
-    return AddRow(Row<TIntPair>(Caption, CaptionX, CaptionY, X, Y));
+PropertyList::Item& PropertyList::intPairRow(const QString& caption, const QString& captionX,
+                                                const QString& captionY, Accessor<int> X,
+                                                Accessor<int> Y) {
+    return addRow(Row<IntPair>(caption, captionX, captionY, X, Y));
 }
 
-TPropertyList::TItem& TPropertyList::StoredInt(TKey Key, TAccessor<int> Acc) {
-    return AddItem({}, {Entry<TIntegerEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::storedInt(Key key, Accessor<int> acc) {
+    return addItem({}, {makeEntry<IntegerEntry>(key, acc)});
 }
 
-void TPropertyList::IncludeEntries(const TPropertyList& Other, TPart Part) {
-    for (const TItem& item : Other.items_) {
-        if (item.Entries.empty())
+void PropertyList::includeEntries(const PropertyList& other, Part part) {
+    for (const Item& item : other.items_) {
+        if (item.entries.empty())
             continue;
-        TItem& copy = AddItem({}, item.Entries);
-        copy.Part = Part;
-        if (item.InUse)
-            copy.InUse = [Part, InUse = item.InUse](const QObject* Obj) {
-                return InUse(Part(const_cast<QObject*>(Obj)));
+        Item& copy = addItem({}, item.entries);
+        copy.part = part;
+        if (item.inUse)
+            copy.inUse = [part, inUse = item.inUse](const QObject* obj) {
+                return inUse(part(const_cast<QObject*>(obj)));
             };
     }
 }
 
-TPropertyList::TItem& TPropertyList::StoredText(TKey Key, TAccessor<QString> Acc) {
-    return AddItem({}, {Entry<TStringEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::storedText(Key key, Accessor<QString> acc) {
+    return addItem({}, {makeEntry<StringEntry>(key, acc)});
 }
 
-TPropertyList::TItem& TPropertyList::StoredBool(TKey Key, TAccessor<bool> Acc) {
-    return AddItem({}, {Entry<TBoolEntry>(Key, Acc)});
+PropertyList::Item& PropertyList::storedBool(Key key, Accessor<bool> acc) {
+    return addItem({}, {makeEntry<BoolEntry>(key, acc)});
 }
 
-std::vector<TPropertyRow*> TPropertyList::MakeRows() const {
-    std::vector<TPropertyRow*> rows;
-    for (const TItem& item : items_) {
-        if (!item.MakeRow)
+std::vector<PropertyRow*> PropertyList::makeRows() const {
+    std::vector<PropertyRow*> rows;
+    for (const Item& item : items_) {
+        if (!item.makeRow)
             continue;
-        TPropertyRow* row = item.MakeRow();
-        row->InUse = item.InUse;
-        if (item.Finish)
-            item.Finish(row);
+        PropertyRow* row = item.makeRow();
+        row->inUse = item.inUse;
+        if (item.finish)
+            item.finish(row);
         rows.push_back(row);
     }
     return rows;
 }
 
-std::unique_ptr<TFileRecord> TPropertyList::BuildRecord() const {
-    struct TPlaced {
-        const TItem::TEntry* Entry;
-        const TItem* Item;
+std::unique_ptr<FileRecord> PropertyList::buildRecord() const {
+    struct Placed {
+        const Item::Entry* Entry;
+        const Item* item;
     };
-    std::vector<TPlaced> placed;
-    for (const TItem& item : items_)
-        for (const TItem::TEntry& e : item.Entries)
+    std::vector<Placed> placed;
+    for (const Item& item : items_)
+        for (const Item::Entry& e : item.entries)
             placed.push_back({&e, &item});
-    std::stable_sort(placed.begin(), placed.end(), [](const TPlaced& A, const TPlaced& B) {
-        return A.Entry->Rank < B.Entry->Rank;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& A, const Placed& B) {
+        return A.Entry->rank < B.Entry->rank;
     });
-    auto set = std::make_unique<TFileRecord>(recordKey_, create_);
-    for (const TPlaced& p : placed) {
-        std::unique_ptr<TFileEntry> entry(p.Entry->Make(p.Item->Part));
-        entry->InUse = p.Item->InUse;
-        set->Add(std::move(entry));
+    auto set = std::make_unique<FileRecord>(recordKey_, create_);
+    for (const Placed& p : placed) {
+        std::unique_ptr<FileEntry> entry(p.Entry->make(p.item->part));
+        entry->inUse = p.item->inUse;
+        set->add(std::move(entry));
     }
     return set;
 }

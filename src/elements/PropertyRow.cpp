@@ -8,27 +8,27 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-TPropertyRow::TPropertyRow(int Height) {
-    resize(380, Height);
+PropertyRow::PropertyRow(int height) {
+    resize(380, height);
 }
 
-void TPropertyRow::Refresh(QObject*) {}
+void PropertyRow::refresh(QObject*) {}
 
-void TPropertyRow::SetColor(TColor C) {
-    FColor = C;
+void PropertyRow::setColor(Color C) {
+    fColor = C;
     if (C == clDefault) {
         setAutoFillBackground(false);
         setPalette(QPalette());
         return;
     }
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
+    pal.setColor(QPalette::Window, toQColor(C));
     setPalette(pal);
     setAutoFillBackground(true);
 }
 
-QLabel* TPropertyRow::NewLabel(int L, int T, int W, int H, const QString& Text) {
-    auto* label = new QLabel(Text, this);
+QLabel* PropertyRow::newLabel(int L, int T, int W, int H, const QString& text) {
+    auto* label = new QLabel(text, this);
     // Caption text sits at the top like the edit text beside it.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(L, T, W, H);
@@ -36,62 +36,62 @@ QLabel* TPropertyRow::NewLabel(int L, int T, int W, int H, const QString& Text) 
     return label;
 }
 
-QLineEdit* TPropertyRow::NewEdit(int L, int T, int W, int H, const QString& Text) {
-    auto* edit = new QLineEdit(Text, this);
+QLineEdit* PropertyRow::newEdit(int L, int T, int W, int H, const QString& text) {
+    auto* edit = new QLineEdit(text, this);
     edit->setGeometry(L, T, W, H);
     edit->show();
     return edit;
 }
 
-QCheckBox* TPropertyRow::NewCheckBox(int L, int T, int W, int H, const QString& Text) {
-    auto* box = new QCheckBox(Text, this);
+QCheckBox* PropertyRow::newCheckBox(int L, int T, int W, int H, const QString& text) {
+    auto* box = new QCheckBox(text, this);
     box->setGeometry(L, T, W, H);
     box->show();
     return box;
 }
 
-QToolButton* TPropertyRow::NewArrowButton(int L, int T, int W, int H) {
+QToolButton* PropertyRow::newArrowButton(int L, int T, int W, int H) {
     auto* button = new QToolButton(this);
-    button->setIcon(ArrowIcon());
+    button->setIcon(arrowIcon());
     button->setGeometry(L, T, W, H);
     button->show();
     return button;
 }
 
-void TPropertyRow::Applied() const {
-    if (FHost)
-        FHost->Applied(this);
+void PropertyRow::applied() const {
+    if (fHost)
+        fHost->applied(this);
 }
 
-TTitleRow::TTitleRow(const QString& Caption) : FLabel(NewLabel(10, 10, 200, 20, Caption)) {
-    QFont f = FLabel->font();
+TitleRow::TitleRow(const QString& caption) : fLabel(newLabel(10, 10, 200, 20, caption)) {
+    QFont f = fLabel->font();
     f.setBold(true);
-    FLabel->setFont(f);
+    fLabel->setFont(f);
 }
 
-TLineRow::TLineRow() : TPropertyRow(1), FLine(new QWidget(this)) {
-    FLine->setGeometry(10, 0, 350, 1);
-    QPalette pal = FLine->palette();
-    pal.setColor(QPalette::Window, ToQColor(clSilver));
-    FLine->setPalette(pal);
-    FLine->setAutoFillBackground(true);
-    FLine->show();
+LineRow::LineRow() : PropertyRow(1), fLine(new QWidget(this)) {
+    fLine->setGeometry(10, 0, 350, 1);
+    QPalette pal = fLine->palette();
+    pal.setColor(QPalette::Window, toQColor(clSilver));
+    fLine->setPalette(pal);
+    fLine->setAutoFillBackground(true);
+    fLine->show();
 }
 
-TDescriptionRow::TDescriptionRow(int Height, const QString& Text)
-    : TPropertyRow(Height), FMemo(new QPlainTextEdit(this)) {
-    FMemo->setGeometry(6, 10, 360, Height);
-    FMemo->setReadOnly(true);
-    FMemo->setFrameShape(QFrame::NoFrame);
-    FMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    FMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+DescriptionRow::DescriptionRow(int height, const QString& text)
+    : PropertyRow(height), fMemo(new QPlainTextEdit(this)) {
+    fMemo->setGeometry(6, 10, 360, height);
+    fMemo->setReadOnly(true);
+    fMemo->setFrameShape(QFrame::NoFrame);
+    fMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    fMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Parent colour: let the row shine through.
-    FMemo->setAutoFillBackground(false);
-    FMemo->viewport()->setAutoFillBackground(false);
+    fMemo->setAutoFillBackground(false);
+    fMemo->viewport()->setAutoFillBackground(false);
     // Help texts break lines with CR LF.
-    QString text = Text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    FMemo->setPlainText(text);
-    FMemo->show();
+    QString shownText = text;
+    shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    fMemo->setPlainText(shownText);
+    fMemo->show();
 }

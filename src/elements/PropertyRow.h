@@ -14,89 +14,89 @@ class QPlainTextEdit;
 class QToolButton;
 
 class QColor;
-class TPropertyRow;
-struct TElementFont;
+class PropertyRow;
+struct ElementFont;
 
 // What a row asks of the listing it sits in: the object on show, the
 // dialogs (which tests replace), and a word after it gave the object a
 // value. The listing hands itself to each row it takes.
-class TRowHost {
+class RowHost {
 public:
-    virtual ~TRowHost() = default;
-    virtual QObject* Target() const = 0;
-    virtual void Applied(const TPropertyRow* Row) = 0;
-    virtual bool ChooseColor(QColor& InOut) = 0;
-    virtual bool ChooseFont(TElementFont& InOut) = 0;
-    virtual bool ChooseSaveFile(const QString& StartFolder, QString& Name) = 0;
-    virtual bool ChoosePicture(const QString& StartFolder, QString& Name) = 0;
+    virtual ~RowHost() = default;
+    virtual QObject* target() const = 0;
+    virtual void applied(const PropertyRow* Row) = 0;
+    virtual bool chooseColor(QColor& inOut) = 0;
+    virtual bool chooseFont(ElementFont& inOut) = 0;
+    virtual bool chooseSaveFile(const QString& startFolder, QString& name) = 0;
+    virtual bool choosePicture(const QString& startFolder, QString& name) = 0;
     // The open project's folder with its trailing separator, or "".
-    virtual QString ProjectFolder() const = 0;
+    virtual QString projectFolder() const = 0;
 };
 
 // One row of a property listing, 380 wide. The listing that takes it
 // places it and becomes its host.
-class TPropertyRow : public QWidget {
+class PropertyRow : public QWidget {
 public:
-    explicit TPropertyRow(int Height = 40);
+    explicit PropertyRow(int height = 40);
 
     // Rows of array elements: shown only for objects that use the element.
-    TInUse InUse;
+    InUse inUse;
 
     // Shows the object's values; rows without values show nothing.
-    virtual void Refresh(QObject* Obj);
+    virtual void refresh(QObject* obj);
 
     // Gives the row a background of its own; clDefault takes the parent's.
-    void SetColor(TColor C);
-    TColor Color() const { return FColor; }
+    void setColor(Color C);
+    Color color() const { return fColor; }
 
-    void SetHost(TRowHost* Host) { FHost = Host; }
-    TRowHost* Host() const { return FHost; }
+    void setHost(RowHost* host) { fHost = host; }
+    RowHost* host() const { return fHost; }
     // The object the editor is open on, null when there is none.
-    QObject* Target() const { return FHost ? FHost->Target() : nullptr; }
+    QObject* target() const { return fHost ? fHost->target() : nullptr; }
 
 protected:
     // Controls are shown explicitly so they appear even when the row is
     // created inside a box that is already on screen.
-    QLabel* NewLabel(int L, int T, int W, int H, const QString& Text);
-    QLineEdit* NewEdit(int L, int T, int W, int H, const QString& Text);
-    QCheckBox* NewCheckBox(int L, int T, int W, int H, const QString& Text);
-    QToolButton* NewArrowButton(int L, int T, int W, int H);
+    QLabel* newLabel(int L, int T, int W, int H, const QString& text);
+    QLineEdit* newEdit(int L, int T, int W, int H, const QString& text);
+    QCheckBox* newCheckBox(int L, int T, int W, int H, const QString& text);
+    QToolButton* newArrowButton(int L, int T, int W, int H);
 
     // After this row gave a value to the object: the other rows show what
     // the object made of it, and the rows its values call for show.
-    void Applied() const;
+    void applied() const;
 
 private:
-    TColor FColor = clDefault;
-    TRowHost* FHost = nullptr;
+    Color fColor = clDefault;
+    RowHost* fHost = nullptr;
 };
 
 // Bold caption, usually the instrument's name at the top of a listing.
-class TTitleRow : public TPropertyRow {
+class TitleRow : public PropertyRow {
 public:
-    explicit TTitleRow(const QString& Caption);
-    QLabel* Label() const { return FLabel; }
+    explicit TitleRow(const QString& caption);
+    QLabel* label() const { return fLabel; }
 
 private:
-    QLabel* FLabel;
+    QLabel* fLabel;
 };
 
 // Separator: a 1 pixel row with a silver line.
-class TLineRow : public TPropertyRow {
+class LineRow : public PropertyRow {
 public:
-    TLineRow();
-    QWidget* Line() const { return FLine; }
+    LineRow();
+    QWidget* line() const { return fLine; }
 
 private:
-    QWidget* FLine;
+    QWidget* fLine;
 };
 
 // Help text; the row takes the given height.
-class TDescriptionRow : public TPropertyRow {
+class DescriptionRow : public PropertyRow {
 public:
-    TDescriptionRow(int Height, const QString& Text);
-    QPlainTextEdit* Memo() const { return FMemo; }
+    DescriptionRow(int height, const QString& text);
+    QPlainTextEdit* memo() const { return fMemo; }
 
 private:
-    QPlainTextEdit* FMemo;
+    QPlainTextEdit* fMemo;
 };

@@ -8,8 +8,8 @@
 
 namespace {
 
-TColor StateColour(int State) {
-    switch (State) {
+Color stateColour(int state) {
+    switch (state) {
     case 1:
         return clGreen;
     case 2:
@@ -23,43 +23,43 @@ TColor StateColour(int State) {
 
 } // namespace
 
-TSendAnimation::TSendAnimation(QWidget* Host, int HostWidth, int BarHeight, int State) : QObject(Host) {
-    if (!Host) {
+SendAnimation::SendAnimation(QWidget* host, int hostWidth, int barHeight, int state) : QObject(host) {
+    if (!host) {
         // Nowhere to show it; a bar without a host would become a window.
         deleteLater();
         return;
     }
-    auto* B = new QWidget(Host);
+    auto* B = new QWidget(host);
     B->setObjectName(QStringLiteral("SendAnimBar"));
     B->setAttribute(Qt::WA_TransparentForMouseEvents);
     B->setAutoFillBackground(true);
-    QPalette Pal = B->palette();
-    Pal.setColor(QPalette::Window, ToQColor(StateColour(State)));
-    B->setPalette(Pal);
-    B->setGeometry(HostWidth - 80, 0, BarWidth, BarHeight);
+    QPalette pal = B->palette();
+    pal.setColor(QPalette::Window, toQColor(stateColour(state)));
+    B->setPalette(pal);
+    B->setGeometry(hostWidth - 80, 0, barWidth, barHeight);
     B->raise();
     B->show();
     Bar_ = B;
 
     Timer_ = new QTimer(this);
-    Timer_->setInterval(Interval);
-    connect(Timer_, &QTimer::timeout, this, &TSendAnimation::Tick);
+    Timer_->setInterval(interval);
+    connect(Timer_, &QTimer::timeout, this, &SendAnimation::tick);
     Timer_->start();
 }
 
-TSendAnimation::~TSendAnimation() {
+SendAnimation::~SendAnimation() {
     // Gone already when the host is being destroyed; otherwise ours to free.
     delete Bar_.data();
 }
 
-TSendAnimation* TSendAnimation::Create(QWidget* Host, int HostWidth, int BarHeight, int State) {
-    return new TSendAnimation(Host, HostWidth, BarHeight, State);
+SendAnimation* SendAnimation::create(QWidget* host, int hostWidth, int barHeight, int state) {
+    return new SendAnimation(host, hostWidth, barHeight, state);
 }
 
-void TSendAnimation::Tick() {
+void SendAnimation::tick() {
     if (Bar_)
         Bar_->move(Bar_->x() + Step_, Bar_->y());
-    if (++Count_ < Ticks)
+    if (++Count_ < ticks)
         return;
     Timer_->stop();
     delete Bar_.data();

@@ -12,26 +12,26 @@ class QWidget;
 //
 // States: 1 green (went out / reached something), 2 yellow (not sent),
 // 3 red (invalid / reached nothing); other values leave the default white.
-class TSendAnimation : public QObject {
+class SendAnimation : public QObject {
     Q_OBJECT
 public:
-    static constexpr int BarWidth = 40;
-    static constexpr int Interval = 25; // ms
-    static constexpr int Ticks = 6;
+    static constexpr int barWidth = 40;
+    static constexpr int interval = 25; // ms
+    static constexpr int ticks = 6;
 
-    TSendAnimation(QWidget* Host, int HostWidth, int BarHeight, int State);
-    ~TSendAnimation() override;
-    static TSendAnimation* Create(QWidget* Host, int HostWidth, int BarHeight, int State);
+    SendAnimation(QWidget* host, int hostWidth, int barHeight, int state);
+    ~SendAnimation() override;
+    static SendAnimation* create(QWidget* host, int hostWidth, int barHeight, int state);
 
-    QWidget* Bar() const { return Bar_; }
-    int Count() const { return Count_; }
-    int Step() const { return Step_; }
+    QWidget* bar() const { return Bar_; }
+    int count() const { return Count_; }
+    int step() const { return Step_; }
 
 private:
-    void Tick();
+    void tick();
 
     QPointer<QWidget> Bar_;
     QTimer* Timer_ = nullptr;
     int Count_ = 0;
-    int Step_ = BarWidth / 3;
+    int Step_ = barWidth / 3;
 };

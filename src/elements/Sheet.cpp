@@ -5,67 +5,67 @@
 
 #include <algorithm>
 
-TSheet::TSheet(QWidget* Parent)
-    : QScrollArea(Parent), Background(new TSheetBackground), canvas_(new TSheetCanvas(this, Background)),
-      ElementList(canvas_->ElementList), RefreshList(canvas_->RefreshList) {
-    connect(Background, &TSheetBackground::Changed, this, [this] {
+Sheet::Sheet(QWidget* parent)
+    : QScrollArea(parent), background(new SheetBackground), canvas_(new SheetCanvas(this, background)),
+      elementList(canvas_->elementList), refreshList(canvas_->refreshList) {
+    connect(background, &SheetBackground::changed, this, [this] {
         canvas_->update();
-        if (EditPanel)
-            EditPanel->update();
+        if (editPanel)
+            editPanel->update();
     });
-    connect(canvas_, &TSheetCanvas::ElementAdded, this, &TSheet::ElementAdded);
-    connect(canvas_, &TSheetCanvas::ElementMoved, this, &TSheet::UpdateExtent);
+    connect(canvas_, &SheetCanvas::elementAdded, this, &Sheet::elementAdded);
+    connect(canvas_, &SheetCanvas::elementMoved, this, &Sheet::updateExtent);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWidget(canvas_);
 }
 
-TSheet::~TSheet() {
-    ClearElements();
-    emit Leaving(this);
-    delete Background;
+Sheet::~Sheet() {
+    clearElements();
+    emit leaving(this);
+    delete background;
 }
 
-void TSheet::ClearElements() {
+void Sheet::clearElements() {
     // Work on the live list: every destructor takes itself (and a parent its
     // sub-elements) out of it, so no pointer is used after its delete.
     for (;;) {
-        auto it = std::find_if(ElementList.rbegin(), ElementList.rend(),
-                               [](TElement* e) { return !e->IsSubElement; });
-        if (it == ElementList.rend())
+        auto it = std::find_if(elementList.rbegin(), elementList.rend(),
+                               [](Element* e) { return !e->isSubElement; });
+        if (it == elementList.rend())
             break;
         // A sheet can be deleted during a run ("Blatt Löschen"): no decode
         // may reach the element once its destructors begin.
-        (*it)->Unregister();
+        (*it)->unregister();
         delete *it;
     }
     // What is left has no instrument here to take it along: it forgets the
     // canvas, whose lists may be gone before Qt deletes it.
-    for (TElement* e : ElementList)
+    for (Element* e : elementList)
         e->canvas_ = nullptr;
-    ElementList.clear();
-    RefreshList.clear();
-    UpdateExtent();
+    elementList.clear();
+    refreshList.clear();
+    updateExtent();
 }
 
-void TSheet::UpdateExtent() {
+void Sheet::updateExtent() {
     if (extentPending_)
         return;
     extentPending_ = true;
-    QMetaObject::invokeMethod(this, &TSheet::UpdateExtentNow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &Sheet::updateExtentNow, Qt::QueuedConnection);
 }
 
-void TSheet::UpdateExtentNow() {
+void Sheet::updateExtentNow() {
     extentPending_ = false;
     QRect r(QPoint(0, 0), viewport()->size());
-    for (TElement* e : ElementList)
-        if (!e->IsSubElement)
+    for (Element* e : elementList)
+        if (!e->isSubElement)
             r = r.united(e->geometry());
     // Instruments dragged past the left or top edge are not scrolled to.
     canvas_->resize(r.right() + 1, r.bottom() + 1);
 }
 
-void TSheet::resizeEvent(QResizeEvent* Event) {
-    QScrollArea::resizeEvent(Event);
-    UpdateExtentNow();
+void Sheet::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    updateExtentNow();
 }

@@ -13,194 +13,194 @@
 
 #include <cmath>
 
-TBackgroundEvents& BackgroundEvents() {
-    static TBackgroundEvents events;
+BackgroundEvents& backgroundEvents() {
+    static BackgroundEvents events;
     return events;
 }
 
 namespace {
 
-constexpr int MaxSize = 9000;
+constexpr int maxSize = 9000;
 // As for the picture display: larger files are no sensible background.
-constexpr qint64 MaxPictureBytes = 128LL * 1024 * 1024;
+constexpr qint64 maxPictureBytes = 128LL * 1024 * 1024;
 
-QSize ScreenSize() {
+QSize screenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size() : QSize(1920, 1080);
 }
 
 // Nearest integer with halves to the even neighbour.
-int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+int roundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
 } // namespace
 
-TSheetBackground::TSheetBackground() {
-    const QSize screen = ScreenSize();
-    PicWidth = screen.width();
-    PicHeight = screen.height();
+SheetBackground::SheetBackground() {
+    const QSize screen = screenSize();
+    picWidth = screen.width();
+    picHeight = screen.height();
 }
 
-void TSheetBackground::LoadPicture() {
-    Picture = QImage();
-    if (PicFile.isEmpty())
+void SheetBackground::loadPicture() {
+    picture = QImage();
+    if (picFile.isEmpty())
         return;
     // Stored names are relative to the project when they lie in its folder.
     QByteArray data;
     QString reason;
-    if (!ReadRegularFile(MakeAbsolute(PicFile, ProjectFolder()), data, reason, MaxPictureBytes))
+    if (!readRegularFile(makeAbsolute(picFile, projectFolder()), data, reason, maxPictureBytes))
         return;
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    Picture = reader.read(); // stays null when anything goes wrong
+    picture = reader.read(); // stays null when anything goes wrong
 }
 
-void TSheetBackground::ResizePicture() {
-    if (Picture.isNull() || Picture.height() == 0)
+void SheetBackground::resizePicture() {
+    if (picture.isNull() || picture.height() == 0)
         return;
-    const double r = static_cast<double>(Picture.width()) / Picture.height();
-    switch (PicMode) {
+    const double r = static_cast<double>(picture.width()) / picture.height();
+    switch (picMode) {
     case ModeStretch:
-        ResWidth = PicWidth;
-        ResHeight = PicHeight;
+        resWidth = picWidth;
+        resHeight = picHeight;
         break;
     case ModeFixWidth:
-        ResWidth = PicWidth;
-        ResHeight = RoundEven(PicWidth / r);
+        resWidth = picWidth;
+        resHeight = roundEven(picWidth / r);
         break;
     case ModeFixHeight:
-        ResWidth = RoundEven(PicHeight * r);
-        ResHeight = PicHeight;
+        resWidth = roundEven(picHeight * r);
+        resHeight = picHeight;
         break;
     default:
-        ResWidth = Picture.width();
-        ResHeight = Picture.height();
+        resWidth = picture.width();
+        resHeight = picture.height();
         break;
     }
-    if (ResWidth <= 0 || ResHeight <= 0) {
-        ScaledImage = QPixmap();
+    if (resWidth <= 0 || resHeight <= 0) {
+        scaledImage = QPixmap();
         return;
     }
-    ScaledImage = QPixmap::fromImage(Picture.scaled(ResWidth, ResHeight, Qt::IgnoreAspectRatio,
+    scaledImage = QPixmap::fromImage(picture.scaled(resWidth, resHeight, Qt::IgnoreAspectRatio,
                                                     Qt::SmoothTransformation));
 }
 
-void TSheetBackground::ResetBackground() {
-    PicMode = ModeFixWidth;
-    PicFile.clear();
-    Picture = QImage();
-    ScaledImage = QPixmap();
-    BckColor = DefaultBckColor;
-    EditColor = DefaultEditColor;
-    const QSize screen = ScreenSize();
-    PicWidth = screen.width();
-    PicHeight = screen.height();
-    emit BackgroundEvents().TabColourWanted(EditColor);
-    Repaint();
+void SheetBackground::resetBackground() {
+    picMode = ModeFixWidth;
+    picFile.clear();
+    picture = QImage();
+    scaledImage = QPixmap();
+    bckColor = defaultBckColor;
+    editColor = defaultEditColor;
+    const QSize screen = screenSize();
+    picWidth = screen.width();
+    picHeight = screen.height();
+    emit backgroundEvents().tabColourWanted(editColor);
+    redraw();
 }
 
-void TSheetBackground::Paint(QPainter& P, const QRect& Area, TColor Colour) const {
-    P.fillRect(Area, ToQColor(Colour));
-    if (ScaledImage.isNull())
+void SheetBackground::paint(QPainter& P, const QRect& area, Color colour) const {
+    P.fillRect(area, toQColor(colour));
+    if (scaledImage.isNull())
         return;
-    const int w = std::min(ScaledImage.width(), Area.right() + 1);
-    const int h = std::min(ScaledImage.height(), Area.bottom() + 1);
+    const int w = std::min(scaledImage.width(), area.right() + 1);
+    const int h = std::min(scaledImage.height(), area.bottom() + 1);
     if (w > 0 && h > 0)
-        P.drawPixmap(QPoint(0, 0), ScaledImage, QRect(0, 0, w, h));
+        P.drawPixmap(QPoint(0, 0), scaledImage, QRect(0, 0, w, h));
 }
 
-void TSheetBackground::Repaint() {
-    emit Changed();
+void SheetBackground::redraw() {
+    emit changed();
 }
 
-void TSheetBackground::SetBckColor(TColor V) {
-    BckColor = V;
-    Repaint();
+void SheetBackground::setBckColor(Color V) {
+    bckColor = V;
+    redraw();
 }
 
-void TSheetBackground::SetEditColor(TColor V) {
-    EditColor = V;
-    Repaint();
-    emit BackgroundEvents().CurrentTabColourWanted();
+void SheetBackground::setEditColor(Color V) {
+    editColor = V;
+    redraw();
+    emit backgroundEvents().currentTabColourWanted();
 }
 
-void TSheetBackground::SetPicMode(int V) {
-    if (V < ModeStretch || V > ModeOrig || V == PicMode)
+void SheetBackground::setPicMode(int V) {
+    if (V < ModeStretch || V > ModeOrig || V == picMode)
         return;
-    PicMode = V;
-    ResizePicture();
-    Repaint();
+    picMode = V;
+    resizePicture();
+    redraw();
 }
 
-void TSheetBackground::SetPicFile(const QString& V) {
-    PicFile = V;
-    LoadPicture();
-    ResizePicture();
-    Repaint();
+void SheetBackground::setPicFile(const QString& V) {
+    picFile = V;
+    loadPicture();
+    resizePicture();
+    redraw();
 }
 
-void TSheetBackground::SetPicWidth(int V) {
-    if (V > MaxSize)
+void SheetBackground::setPicWidth(int V) {
+    if (V > maxSize)
         return;
-    PicWidth = V;
-    ResizePicture();
-    Repaint();
+    picWidth = V;
+    resizePicture();
+    redraw();
 }
 
-void TSheetBackground::SetPicHeight(int V) {
-    if (V > MaxSize)
+void SheetBackground::setPicHeight(int V) {
+    if (V > maxSize)
         return;
-    PicHeight = V;
-    ResizePicture();
-    Repaint();
+    picHeight = V;
+    resizePicture();
+    redraw();
 }
 
-bool TSheetBackground::SideFixed(Qt::Orientation Side) const {
-    if (Side == Qt::Horizontal)
-        return PicMode == ModeFixHeight || PicMode == ModeOrig;
-    return PicMode == ModeFixWidth || PicMode == ModeOrig;
+bool SheetBackground::sideFixed(Qt::Orientation side) const {
+    if (side == Qt::Horizontal)
+        return picMode == ModeFixHeight || picMode == ModeOrig;
+    return picMode == ModeFixWidth || picMode == ModeOrig;
 }
 
-int TSheetBackground::GetListWidth() const {
-    return SideFixed(Qt::Horizontal) ? ResWidth : PicWidth;
+int SheetBackground::getListWidth() const {
+    return sideFixed(Qt::Horizontal) ? resWidth : picWidth;
 }
 
-int TSheetBackground::GetListHeight() const {
-    return SideFixed(Qt::Vertical) ? ResHeight : PicHeight;
+int SheetBackground::getListHeight() const {
+    return sideFixed(Qt::Vertical) ? resHeight : picHeight;
 }
 
-TPropertyList TSheetBackground::Properties() {
-    using S = TSheetBackground;
+PropertyList SheetBackground::properties() {
+    using S = SheetBackground;
     // Saved with its sheet: the sheet's record includes these entries.
-    TPropertyList P({}, {});
-    P.Title(QStringLiteral("Blatthintergrund"));
-    P.Line();
-    P.Color({"bckColor", 4}, QStringLiteral("Ausführen"),
-            Bind<TColor>(&S::GetBckColor, &S::SetBckColor));
-    P.Color({"editColor", 4}, QStringLiteral("Bearbeiten"),
-            Bind<TColor>(&S::GetEditColor, &S::SetEditColor));
-    P.Line();
-    P.Choice({"picMode", 2}, QStringLiteral("Bildmodus"),
+    PropertyList P({}, {});
+    P.title(QStringLiteral("Blatthintergrund"));
+    P.line();
+    P.color({"bckColor", 4}, QStringLiteral("Ausführen"),
+            bind<Color>(&S::getBckColor, &S::setBckColor));
+    P.color({"editColor", 4}, QStringLiteral("Bearbeiten"),
+            bind<Color>(&S::getEditColor, &S::setEditColor));
+    P.line();
+    P.choice({"picMode", 2}, QStringLiteral("Bildmodus"),
              {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
               QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
              {"stretch", "fixWidth", "fixHeight", "orig"},
-             Bind<int>(&S::GetPicMode, &S::SetPicMode));
+             bind<int>(&S::getPicMode, &S::setPicMode));
     // The size shown is the picture's on a side the mode fixes, which then
     // takes no input; the file keeps the size that was typed.
-    P.IntPairRow(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
-                 Bind<int>(&S::GetListWidth, &S::SetPicWidth),
-                 Bind<int>(&S::GetListHeight, &S::SetPicHeight))
-        .Finish = [](TPropertyRow* Row) {
-        static_cast<TIntPair*>(Row)->ReadOnlyFor = FixedSidesReadOnly<S>();
+    P.intPairRow(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+                 bind<int>(&S::getListWidth, &S::setPicWidth),
+                 bind<int>(&S::getListHeight, &S::setPicHeight))
+        .finish = [](PropertyRow* Row) {
+        static_cast<IntPair*>(Row)->readOnlyFor = fixedSidesReadOnly<S>();
     };
-    P.StoredInt({"picWidth", 3}, Bind<int>(&S::GetPicWidth, &S::SetPicWidth));
-    P.StoredInt({"picHeight", 3}, Bind<int>(&S::GetPicHeight, &S::SetPicHeight));
-    P.Picture({"picFile", 1}, QStringLiteral("Bilddatei"),
-              Bind<QString>(&S::GetPicFile, &S::SetPicFile));
-    P.Line();
-    P.Description(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
+    P.storedInt({"picWidth", 3}, bind<int>(&S::getPicWidth, &S::setPicWidth));
+    P.storedInt({"picHeight", 3}, bind<int>(&S::getPicHeight, &S::setPicHeight));
+    P.picture({"picFile", 1}, QStringLiteral("Bilddatei"),
+              bind<QString>(&S::getPicFile, &S::setPicFile));
+    P.line();
+    P.description(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
                                      "Die Einstellungen beziehen sich nur auf das aktuelle "
                                      "Blatt. Weitere Blätter werden getrennt eingestellt."));
-    P.Line();
+    P.line();
     return P;
 }

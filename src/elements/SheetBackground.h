@@ -11,78 +11,78 @@
 #include <functional>
 
 class QPainter;
-class TIntPair;
-class TFileRecord;
+class IntPair;
+class FileRecord;
 
 // What the backgrounds tell the sheet tab bar (the workspace connects it).
-class TBackgroundEvents : public QObject {
+class BackgroundEvents : public QObject {
     Q_OBJECT
 signals:
     // The tab bar should take this colour (the current sheet's edit colour).
-    void TabColourWanted(TColor Colour);
+    void tabColourWanted(Color colour);
     // An edit colour changed: the tab bar should take the current sheet's.
-    void CurrentTabColourWanted();
+    void currentTabColourWanted();
 };
-TBackgroundEvents& BackgroundEvents();
+BackgroundEvents& backgroundEvents();
 
 // A sheet's background: a colour for run mode, one for edit mode, and an
 // optional picture drawn unscaled at the top-left corner after it was
 // brought to the wanted size. Its sheet repaints on Changed.
-class TSheetBackground : public QObject {
+class SheetBackground : public QObject {
     Q_OBJECT
 public:
-    TSheetBackground();
+    SheetBackground();
 
     enum : int { ModeStretch = 0, ModeFixWidth = 1, ModeFixHeight = 2, ModeOrig = 3 };
-    static constexpr TColor DefaultBckColor = 0xE9DCD1;
-    static constexpr TColor DefaultEditColor = 0xD2EAEC;
+    static constexpr Color defaultBckColor = 0xE9DCD1;
+    static constexpr Color defaultEditColor = 0xD2EAEC;
 
-    QImage Picture;
-    QPixmap ScaledImage;
-    int ResWidth = 0;
-    int ResHeight = 0;
-    TColor BckColor = DefaultBckColor;
-    TColor EditColor = DefaultEditColor;
-    QString PicFile;
-    int PicWidth;
-    int PicHeight;
-    int PicMode = ModeFixWidth;
+    QImage picture;
+    QPixmap scaledImage;
+    int resWidth = 0;
+    int resHeight = 0;
+    Color bckColor = defaultBckColor;
+    Color editColor = defaultEditColor;
+    QString picFile;
+    int picWidth;
+    int picHeight;
+    int picMode = ModeFixWidth;
 
-    void LoadPicture();
-    void ResizePicture();
-    void ResetBackground();
+    void loadPicture();
+    void resizePicture();
+    void resetBackground();
     // Fills Area with Colour (the run colour by default) and draws the
     // scaled picture cut at the area's right and bottom edges.
-    void Paint(QPainter& P, const QRect& Area, TColor Colour) const;
-    void Paint(QPainter& P, const QRect& Area) const { Paint(P, Area, BckColor); }
+    void paint(QPainter& P, const QRect& area, Color colour) const;
+    void paint(QPainter& P, const QRect& area) const { paint(P, area, bckColor); }
 
     // Accessors of the listing and the file record.
-    TColor GetBckColor() const { return BckColor; }
-    void SetBckColor(TColor V);
-    TColor GetEditColor() const { return EditColor; }
-    void SetEditColor(TColor V);
-    int GetPicMode() const { return PicMode; }
-    void SetPicMode(int V);
-    QString GetPicFile() const { return PicFile; }
-    void SetPicFile(const QString& V);
-    int GetPicWidth() const { return PicWidth; }
-    void SetPicWidth(int V);
-    int GetPicHeight() const { return PicHeight; }
-    void SetPicHeight(int V);
+    Color getBckColor() const { return bckColor; }
+    void setBckColor(Color V);
+    Color getEditColor() const { return editColor; }
+    void setEditColor(Color V);
+    int getPicMode() const { return picMode; }
+    void setPicMode(int V);
+    QString getPicFile() const { return picFile; }
+    void setPicFile(const QString& V);
+    int getPicWidth() const { return picWidth; }
+    void setPicWidth(int V);
+    int getPicHeight() const { return picHeight; }
+    void setPicHeight(int V);
     // The listing's size pair shows the size that results from the mode.
-    int GetListWidth() const;
-    int GetListHeight() const;
+    int getListWidth() const;
+    int getListHeight() const;
 
     // Whether the mode fixes the width (Horizontal) or the height.
-    bool SideFixed(Qt::Orientation Side) const;
+    bool sideFixed(Qt::Orientation side) const;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
 
 signals:
     // Colours, picture or size changed: the sheet shows it anew.
-    void Changed();
+    void changed();
 
 private:
-    void Repaint();
+    void redraw();
 };

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QPalette>
 
-bool EditMode = false;
+bool editMode = false;
 
-TSheetCanvas::TSheetCanvas(TSheet* Sheet, const TSheetBackground* Background)
-    : QWidget(nullptr), sheet_(Sheet), background_(Background) {
+SheetCanvas::SheetCanvas(Sheet* sheet, const SheetBackground* background)
+    : QWidget(nullptr), sheet_(sheet), background_(background) {
     // Instruments and handles draw in their own colours, the same in an
     // active and an inactive window. Said so in the palette they inherit, a
     // window (de)activation asks none of them for a repaint: with thousands
@@ -21,8 +21,8 @@ TSheetCanvas::TSheetCanvas(TSheet* Sheet, const TSheetBackground* Background)
     setPalette(same);
 }
 
-void TSheetCanvas::paintEvent(QPaintEvent*) {
+void SheetCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // In edit mode the sheet shows its edit colour.
-    background_->Paint(p, rect(), EditMode ? background_->EditColor : background_->BckColor);
+    background_->paint(p, rect(), editMode ? background_->editColor : background_->bckColor);
 }

@@ -4,42 +4,42 @@
 
 #include <vector>
 
-class TElement;
-class TSheet;
-class TSheetBackground;
+class Element;
+class Sheet;
+class SheetBackground;
 
 // True while the "Bearbeiten" page is shown.
-extern bool EditMode;
+extern bool editMode;
 
 // The widget a sheet's instruments are created on. It holds the sheet's
 // lists of them, so that an instrument finds its place from the widget it
 // is created in (this canvas, or its parent instrument on it) without
 // knowing the sheet; and it paints the sheet's background.
-class TSheetCanvas : public QWidget {
+class SheetCanvas : public QWidget {
     Q_OBJECT
 public:
-    TSheetCanvas(TSheet* Sheet, const TSheetBackground* Background);
+    SheetCanvas(Sheet* sheet, const SheetBackground* background);
 
-    TSheet* Sheet() const { return sheet_; }
+    Sheet* sheet() const { return sheet_; }
 
     // Stacking order, first = bottom; also the order of saving and of
     // recalculating a channel's readers. Each instrument joins it in its
     // constructor and leaves it in its destructor.
-    std::vector<TElement*> ElementList;
+    std::vector<Element*> elementList;
     // Those of them the refresh tick redraws, in the same order; rebuilt
-    // after every compile (TSheetSet::BuildRefreshList).
-    std::vector<TElement*> RefreshList;
+    // after every compile (SheetSet::BuildRefreshList).
+    std::vector<Element*> refreshList;
 
 signals:
     // An element here is whole (its kind's constructor is done).
-    void ElementAdded(TElement* Element);
+    void elementAdded(Element* element);
     // An element (not a sub-element) moved or changed its size.
-    void ElementMoved();
+    void elementMoved();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    TSheet* sheet_;
-    const TSheetBackground* background_;
+    Sheet* sheet_;
+    const SheetBackground* background_;
 };

@@ -6,27 +6,27 @@
 
 #include <algorithm>
 
-TSheetSet::~TSheetSet() {
+SheetSet::~SheetSet() {
     // Sheets the window's widgets still hold outlive the set; their Leaving
     // connections go with members_.
-    if (SheetSelector() == &Selector)
-        SetSheetSelector(nullptr);
+    if (sheetSelector() == &selector)
+        setSheetSelector(nullptr);
 }
 
-TSheet* TSheetSet::Make(QWidget* Parent) {
-    auto* sheet = new TSheet(Parent);
+Sheet* SheetSet::make(QWidget* parent) {
+    auto* sheet = new Sheet(parent);
     list_.push_back(sheet);
-    QObject::connect(sheet, &TSheet::Leaving, &members_, [this](TSheet* Gone) { Leave(Gone); });
+    QObject::connect(sheet, &Sheet::leaving, &members_, [this](Sheet* gone) { leave(gone); });
     return sheet;
 }
 
-void TSheetSet::Leave(TSheet* Sheet) {
-    std::erase(list_, Sheet);
-    if (current_ == Sheet)
+void SheetSet::leave(Sheet* sheet) {
+    std::erase(list_, sheet);
+    if (current_ == sheet)
         current_ = list_.empty() ? nullptr : list_.front();
 }
 
-bool TSheetSet::Swap(int A, int B) {
+bool SheetSet::swap(int A, int B) {
     const int n = static_cast<int>(list_.size());
     if (A < 0 || B < 0 || A >= n || B >= n)
         return false;
@@ -34,53 +34,53 @@ bool TSheetSet::Swap(int A, int B) {
     return true;
 }
 
-int TSheetSet::IndexOf(const TSheet* Sheet) const {
-    const auto it = std::find(list_.begin(), list_.end(), Sheet);
+int SheetSet::indexOf(const Sheet* sheet) const {
+    const auto it = std::find(list_.begin(), list_.end(), sheet);
     return it == list_.end() ? -1 : static_cast<int>(it - list_.begin());
 }
 
-void TSheetSet::DeleteAll() {
+void SheetSet::deleteAll() {
     while (!list_.empty())
         delete list_.back();
 }
 
-void TSheetSet::BuildRefreshList() {
-    for (TSheet* sheet : list_) {
-        sheet->RefreshList.clear();
-        for (TElement* e : sheet->ElementList)
-            if (e->CycleRefresh)
-                sheet->RefreshList.push_back(e);
+void SheetSet::buildRefreshList() {
+    for (Sheet* sheet : list_) {
+        sheet->refreshList.clear();
+        for (Element* e : sheet->elementList)
+            if (e->cycleRefresh)
+                sheet->refreshList.push_back(e);
     }
 }
 
-void TSheetSet::RefreshChangedElements() {
-    for (TSheet* sheet : list_)
-        for (TElement* e : sheet->RefreshList)
-            if (e->ValueChanged())
-                e->UpdateDisplay();
+void SheetSet::refreshChangedElements() {
+    for (Sheet* sheet : list_)
+        for (Element* e : sheet->refreshList)
+            if (e->valueChanged())
+                e->updateDisplay();
 }
 
-void TSheetSet::SetCompileStateVisible(bool Visible) {
+void SheetSet::setCompileStateVisible(bool visible) {
     // Every instrument, not only the HideInRun ones: one created while its
     // sheet was on screen stays hidden until someone shows it.
-    ForAllElements([Visible](TElement* e) {
-        if (!e->IsSubElement)
-            e->setVisible(Visible || !e->HideInRun);
+    forAllElements([visible](Element* e) {
+        if (!e->isSubElement)
+            e->setVisible(visible || !e->hideInRun);
     });
 }
 
-void TSheetSet::ShowAllCompileStates() {
-    if (!CompileStateEnabled || ChannelStore().Connected.load() || EditMode)
+void SheetSet::showAllCompileStates() {
+    if (!compileStateEnabled || channelStore().connected.load() || editMode)
         return;
-    CompileStateShown = true;
-    ForAllElements([](TElement* e) { e->ShowCompileState(); });
-    SetCompileStateVisible(true);
+    compileStateShown = true;
+    forAllElements([](Element* e) { e->showCompileState(); });
+    setCompileStateVisible(true);
 }
 
-void TSheetSet::HideAllCompileStates() {
-    if (!CompileStateShown)
+void SheetSet::hideAllCompileStates() {
+    if (!compileStateShown)
         return;
-    CompileStateShown = false;
-    ForAllElements([](TElement* e) { e->HideCompileState(); });
-    SetCompileStateVisible(false);
+    compileStateShown = false;
+    forAllElements([](Element* e) { e->hideCompileState(); });
+    setCompileStateVisible(false);
 }

@@ -7,83 +7,83 @@
 #include <vector>
 
 class QWidget;
-class TSheetTabBar;
+class SheetTabBar;
 
 // sheet(n) in a formula: the count and the selection are mirrored in
 // atomics, a request waits for the main thread.
-class TSheetTabSelector final : public TSheetFunction {
+class SheetTabSelector final : public SheetFunction {
 public:
-    int SheetCount() const override { return Count.load(); }
-    int SelectedSheet() const override {
-        const int p = Pending.load();
-        return p >= 0 ? p : Selected.load();
+    int sheetCount() const override { return count.load(); }
+    int selectedSheet() const override {
+        const int p = pending.load();
+        return p >= 0 ? p : selected.load();
     }
-    void RequestSheet(int Index) override { Pending.store(Index); }
+    void requestSheet(int index) override { pending.store(index); }
 
-    std::atomic<int> Count{1};
-    std::atomic<int> Selected{0};
-    std::atomic<int> Pending{-1};
+    std::atomic<int> count{1};
+    std::atomic<int> selected{0};
+    std::atomic<int> pending{-1};
 };
 
 // The sheets of a project: all of them in tab order, the visible one, and
 // the widgets they live on. Sheets made by the set leave it when destroyed.
-class TSheetSet {
+class SheetSet {
 public:
-    TSheetSet() = default;
-    ~TSheetSet();
-    TSheetSet(const TSheetSet&) = delete;
-    TSheetSet& operator=(const TSheetSet&) = delete;
+    SheetSet() = default;
+    ~SheetSet();
+    SheetSet(const SheetSet&) = delete;
+    SheetSet& operator=(const SheetSet&) = delete;
 
     // A new sheet on Parent, last in the tab order.
-    TSheet* Make(QWidget* Parent = nullptr);
-    const std::vector<TSheet*>& List() const { return list_; }
-    TSheet* Current() const { return current_; }
-    void SetCurrent(TSheet* Sheet) { current_ = Sheet; }
+    Sheet* make(QWidget* parent = nullptr);
+    const std::vector<Sheet*>& list() const { return list_; }
+    Sheet* current() const { return current_; }
+    void setCurrent(Sheet* sheet) { current_ = sheet; }
     // Exchanges two places of the tab order; false when one is out of range.
-    bool Swap(int A, int B);
+    bool swap(int A, int B);
     // Position in the tab order, -1 when not a member.
-    int IndexOf(const TSheet* Sheet) const;
+    int indexOf(const Sheet* sheet) const;
     // Destroys every sheet, last first.
-    void DeleteAll();
+    void deleteAll();
 
     // The next sheet record read from a file fills the first sheet.
-    bool FirstPending = false;
+    bool firstPending = false;
     // The form that carries the sheets and the tab bar; none without a window.
-    QWidget* RunSheet = nullptr;
-    TSheetTabBar* Tabs = nullptr;
+    QWidget* runSheet = nullptr;
+    SheetTabBar* tabs = nullptr;
     // What sheet(n) reads; installed by whoever creates the first sheet.
-    TSheetTabSelector Selector;
+    SheetTabSelector selector;
 
     // Calls Fn for every element of every sheet, sheets in order, elements
     // in stacking order.
     template <class F>
-    void ForAllElements(F&& Fn) const;
+    void forAllElements(F&& fn) const;
 
     // Each sheet's refresh list anew, after every compile.
-    void BuildRefreshList();
+    void buildRefreshList();
     // The drawing half of a refresh tick: UpdateDisplay for every member of
     // the sheets' refresh lists holding a new value, sheets in order. Main
     // thread.
-    void RefreshChangedElements();
+    void refreshChangedElements();
 
     // Showing and hiding the compile states of every instrument; the user's
     // choice (CompileStateEnabled) is declared with the element.
-    void ShowAllCompileStates();
-    void HideAllCompileStates();
-    void SetCompileStateVisible(bool Visible);
+    void showAllCompileStates();
+    void hideAllCompileStates();
+    void setCompileStateVisible(bool visible);
 
 private:
-    void Leave(TSheet* Sheet);
+    void leave(Sheet* sheet);
 
-    std::vector<TSheet*> list_;
-    TSheet* current_ = nullptr;
+    std::vector<Sheet*> list_;
+    Sheet* current_ = nullptr;
     // Context of the sheets' Leaving connections: they end with the set.
     QObject members_;
 };
 
 template <class F>
-void TSheetSet::ForAllElements(F&& Fn) const {
-    for (TSheet* sheet : list_)
-        for (TElement* e : sheet->ElementList)
-            Fn(e);
+void SheetSet::forAllElements(F&& fn) const {
+    for (Sheet* sheet : list_)
+        for (Element* e : sheet->elementList)
+            fn(e);
 }

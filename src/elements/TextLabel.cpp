@@ -3,17 +3,17 @@
 #include <QPainter>
 #include <QWidget>
 
-TTextLabel::TTextLabel(QWidget* Owner, Qt::Alignment Alignment)
-    : owner_(Owner), alignment_(Alignment), font_(Owner->font()) {}
+TextLabel::TextLabel(QWidget* owner, Qt::Alignment alignment)
+    : owner_(owner), alignment_(alignment), font_(owner->font()) {}
 
-void TTextLabel::setText(const QString& Text) {
-    if (Text == text_)
+void TextLabel::setText(const QString& text) {
+    if (text == text_)
         return;
-    text_ = Text;
+    text_ = text;
     owner_->update(rect_);
 }
 
-void TTextLabel::setGeometry(int X, int Y, int W, int H) {
+void TextLabel::setGeometry(int X, int Y, int W, int H) {
     const QRect r(X, Y, std::max(W, 0), std::max(H, 0));
     if (r == rect_)
         return;
@@ -22,24 +22,24 @@ void TTextLabel::setGeometry(int X, int Y, int W, int H) {
     owner_->update(rect_);
 }
 
-void TTextLabel::setFont(const QFont& Font) {
-    font_ = Font;
+void TextLabel::setFont(const QFont& font) {
+    font_ = font;
     owner_->update(rect_);
 }
 
-void TTextLabel::setColor(const QColor& Color) {
-    color_ = Color;
+void TextLabel::setColor(const QColor& color) {
+    color_ = color;
     owner_->update(rect_);
 }
 
-void TTextLabel::setAlignment(Qt::Alignment Alignment) {
-    if (Alignment == alignment_)
+void TextLabel::setAlignment(Qt::Alignment alignment) {
+    if (alignment == alignment_)
         return;
-    alignment_ = Alignment;
+    alignment_ = alignment;
     owner_->update(rect_);
 }
 
-void TTextLabel::Paint(QPainter& P) const {
+void TextLabel::paint(QPainter& P) const {
     if (text_.isEmpty() || rect_.isEmpty())
         return;
     P.save();

@@ -13,28 +13,28 @@ class QWidget;
 // redraw many texts on every refresh; keeping them out of the widget tree
 // keeps a sheet with hundreds of instruments cheap to paint. Transparent:
 // the instrument's background shows behind the text.
-class TTextLabel {
+class TextLabel {
 public:
-    TTextLabel(QWidget* Owner, Qt::Alignment Alignment);
+    TextLabel(QWidget* owner, Qt::Alignment alignment);
 
     const QString& text() const { return text_; }
     // Repaints the label's area when the text changed.
-    void setText(const QString& Text);
+    void setText(const QString& text);
 
     QRect geometry() const { return rect_; }
     void setGeometry(int X, int Y, int W, int H);
     int width() const { return rect_.width(); }
 
     const QFont& font() const { return font_; }
-    void setFont(const QFont& Font);
+    void setFont(const QFont& font);
     QFontMetrics fontMetrics() const { return QFontMetrics(font_); }
     const QColor& color() const { return color_; }
-    void setColor(const QColor& Color);
+    void setColor(const QColor& color);
     Qt::Alignment alignment() const { return alignment_; }
-    void setAlignment(Qt::Alignment Alignment);
+    void setAlignment(Qt::Alignment alignment);
 
     // Called from the owner's paintEvent.
-    void Paint(QPainter& P) const;
+    void paint(QPainter& P) const;
 
 private:
     QWidget* owner_;

@@ -12,235 +12,235 @@
 #include <QToolButton>
 
 namespace {
-inline constexpr TColor InputRowColor = 0xFEEDDC;
-inline constexpr TColor OutputRowColor = 0xDCFEDF;
+inline constexpr Color inputRowColor = 0xFEEDDC;
+inline constexpr Color outputRowColor = 0xDCFEDF;
 } // namespace
 
-// --- TTextField
+// --- TextField
 
-TTextField::TTextField(const QString& Caption, TAccessor<QString> Text)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      FText(std::move(Text)) {
-    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target()) {
-            FText.Set(obj, FEdit->text());
-            Applied();
+TextField::TextField(const QString& caption, Accessor<QString> text)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fEdit(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      fText(std::move(text)) {
+    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = target()) {
+            fText.set(obj, fEdit->text());
+            applied();
         }
     });
 }
 
-void TTextField::Refresh(QObject* Obj) {
+void TextField::refresh(QObject* obj) {
     QString text;
-    FText.Get(Obj, text);
-    FEdit->setText(text);
+    fText.get(obj, text);
+    fEdit->setText(text);
 }
 
-// --- TTextChoiceField
+// --- TextChoiceField
 
-TTextChoiceField::TTextChoiceField(const QString& Caption, const QString& CheckCaption,
-                                         TAccessor<QString> Text, TAccessor<bool> Check)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FEdit(NewEdit(140, 7, 145, 20, QStringLiteral("Input"))),
-      FCheck(NewCheckBox(292, 9, 74, 20, CheckCaption)),
-      FText(std::move(Text)),
-      FChecked(std::move(Check)) {
-    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target()) {
-            FText.Set(obj, FEdit->text());
-            Applied();
+TextChoiceField::TextChoiceField(const QString& caption, const QString& checkCaption,
+                                         Accessor<QString> text, Accessor<bool> check)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fEdit(newEdit(140, 7, 145, 20, QStringLiteral("Input"))),
+      fCheck(newCheckBox(292, 9, 74, 20, checkCaption)),
+      fText(std::move(text)),
+      fChecked(std::move(check)) {
+    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = target()) {
+            fText.set(obj, fEdit->text());
+            applied();
         }
     });
     // clicked, not toggled: Refresh setting the box must not call the setter.
-    QObject::connect(FCheck, &QCheckBox::clicked, this, [this](bool Checked) {
-        if (QObject* obj = Target()) {
-            FChecked.Set(obj, Checked);
-            Applied();
+    QObject::connect(fCheck, &QCheckBox::clicked, this, [this](bool checked) {
+        if (QObject* obj = target()) {
+            fChecked.set(obj, checked);
+            applied();
         }
     });
 }
 
-void TTextChoiceField::Refresh(QObject* Obj) {
+void TextChoiceField::refresh(QObject* obj) {
     QString text;
-    FText.Get(Obj, text);
-    FEdit->setText(text);
+    fText.get(obj, text);
+    fEdit->setText(text);
     bool checked = false;
-    FChecked.Get(Obj, checked);
-    FCheck->setChecked(checked);
+    fChecked.get(obj, checked);
+    fCheck->setChecked(checked);
 }
 
-// --- TSourceHint
+// --- SourceHint
 
-TSourceHint::TSourceHint(TPropertyRow* Row, QLineEdit* Edit, bool Output)
-    : FRow(Row), FEdit(Edit), FLabel(new QLabel(Row)), FOutput(Output) {
+SourceHint::SourceHint(PropertyRow* Row, QLineEdit* edit, bool output)
+    : fRow(Row), fEdit(edit), fLabel(new QLabel(Row)), fOutput(output) {
     // In the row's free strip under the edit, so no row moves.
-    FLabel->setGeometry(10, 27, 360, 13);
-    QFont f = FLabel->font();
+    fLabel->setGeometry(10, 27, 360, 13);
+    QFont f = fLabel->font();
     f.setPixelSize(11);
-    FLabel->setFont(f);
-    QPalette pal = FLabel->palette();
+    fLabel->setFont(f);
+    QPalette pal = fLabel->palette();
     pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-    FLabel->setPalette(pal);
-    FLabel->hide();
-    QObject::connect(Edit, &QLineEdit::textChanged, FLabel, [this] { Update(); });
+    fLabel->setPalette(pal);
+    fLabel->hide();
+    QObject::connect(edit, &QLineEdit::textChanged, fLabel, [this] { updateText(); });
 }
 
-void TSourceHint::Update() {
+void SourceHint::updateText() {
     int kind = SourceFormula;
-    if (FOutput)
+    if (fOutput)
         kind = SourceOutput;
-    else if (QObject* obj = FRow->Target())
+    else if (QObject* obj = fRow->target())
         if (const QVariant k = obj->property("SourceKind"); k.isValid())
             kind = k.toInt();
-    const QByteArray text = FEdit->text().toUtf8();
-    const QString message = QString::fromStdString(SourceMessage(
+    const QByteArray text = fEdit->text().toUtf8();
+    const QString message = QString::fromStdString(sourceMessage(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())), kind));
-    FLabel->setText(message);
-    FLabel->setToolTip(message);
-    FLabel->setVisible(!message.isEmpty());
+    fLabel->setText(message);
+    fLabel->setToolTip(message);
+    fLabel->setVisible(!message.isEmpty());
 }
 
-TInputChoiceField::TInputChoiceField(TAccessor<QString> Text, TAccessor<bool> Check,
-                                         bool Output)
-    : TTextChoiceField(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(Text),
-                          std::move(Check)),
-      FSign(NewLabel(127, 10, 12, 20, QStringLiteral("="))), FHint(this, FEdit, Output) {
-    SetColor(InputRowColor);
+InputChoiceField::InputChoiceField(Accessor<QString> text, Accessor<bool> check,
+                                         bool output)
+    : TextChoiceField(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(text),
+                          std::move(check)),
+      fSign(newLabel(127, 10, 12, 20, QStringLiteral("="))), fHint(this, fEdit, output) {
+    setColor(inputRowColor);
 }
 
-void TInputChoiceField::Refresh(QObject* Obj) {
-    TTextChoiceField::Refresh(Obj);
-    FHint.Update();
+void InputChoiceField::refresh(QObject* obj) {
+    TextChoiceField::refresh(obj);
+    fHint.updateText();
 }
 
-TOutputChoiceField::TOutputChoiceField(TAccessor<QString> Text, TAccessor<bool> Check)
-    : TInputChoiceField(std::move(Text), std::move(Check), true) {
-    FLabel->setText(QStringLiteral("Signalausgang"));
-    FSign->setText(QStringLiteral("=>"));
-    FSign->setGeometry(118, 10, 21, 20);
-    SetColor(OutputRowColor);
+OutputChoiceField::OutputChoiceField(Accessor<QString> text, Accessor<bool> check)
+    : InputChoiceField(std::move(text), std::move(check), true) {
+    fLabel->setText(QStringLiteral("Signalausgang"));
+    fSign->setText(QStringLiteral("=>"));
+    fSign->setGeometry(118, 10, 21, 20);
+    setColor(outputRowColor);
 }
 
-// --- TInputField
+// --- InputField
 
-TInputField::TInputField(TAccessor<QString> Text, bool Output)
-    : FLabel(NewLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
-      FSign(NewLabel(127, 10, 12, 20, QStringLiteral("="))),
-      FEdit(NewEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      FText(std::move(Text)), FHint(this, FEdit, Output) {
-    SetColor(InputRowColor);
-    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target()) {
-            FText.Set(obj, FEdit->text());
-            Applied();
+InputField::InputField(Accessor<QString> text, bool output)
+    : fLabel(newLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
+      fSign(newLabel(127, 10, 12, 20, QStringLiteral("="))),
+      fEdit(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      fText(std::move(text)), fHint(this, fEdit, output) {
+    setColor(inputRowColor);
+    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = target()) {
+            fText.set(obj, fEdit->text());
+            applied();
         }
     });
 }
 
-void TInputField::Refresh(QObject* Obj) {
+void InputField::refresh(QObject* obj) {
     QString text;
-    FText.Get(Obj, text);
-    FEdit->setText(text);
-    FHint.Update();
+    fText.get(obj, text);
+    fEdit->setText(text);
+    fHint.updateText();
 }
 
-TOutputField::TOutputField(TAccessor<QString> Text) : TInputField(std::move(Text), true) {
-    FLabel->setText(QStringLiteral("Ausgang"));
-    FSign->setText(QStringLiteral("=>"));
-    FSign->setGeometry(118, 10, 21, 20);
-    SetColor(OutputRowColor);
+OutputField::OutputField(Accessor<QString> text) : InputField(std::move(text), true) {
+    fLabel->setText(QStringLiteral("Ausgang"));
+    fSign->setText(QStringLiteral("=>"));
+    fSign->setGeometry(118, 10, 21, 20);
+    setColor(outputRowColor);
 }
 
-// --- TChoiceField
+// --- ChoiceField
 
-TChoiceField::TChoiceField(const QString& Caption, const QString& CheckCaption,
-                                 TAccessor<bool> Check)
-    : FLabel(NewLabel(10, 10, 140, 20, Caption)),
-      FCheck(NewCheckBox(152, 9, 208, 20, CheckCaption)),
-      FChecked(std::move(Check)) {
-    QObject::connect(FCheck, &QCheckBox::clicked, this, [this] { Apply(); });
+ChoiceField::ChoiceField(const QString& caption, const QString& checkCaption,
+                                 Accessor<bool> check)
+    : fLabel(newLabel(10, 10, 140, 20, caption)),
+      fCheck(newCheckBox(152, 9, 208, 20, checkCaption)),
+      fChecked(std::move(check)) {
+    QObject::connect(fCheck, &QCheckBox::clicked, this, [this] { apply(); });
 }
 
-void TChoiceField::Refresh(QObject* Obj) {
+void ChoiceField::refresh(QObject* obj) {
     bool checked = false;
-    FChecked.Get(Obj, checked);
-    FCheck->setChecked(checked);
+    fChecked.get(obj, checked);
+    fCheck->setChecked(checked);
 }
 
-void TChoiceField::Apply() {
-    if (QObject* obj = Target()) {
-        FChecked.Set(obj, FCheck->isChecked());
-        Applied();
+void ChoiceField::apply() {
+    if (QObject* obj = target()) {
+        fChecked.set(obj, fCheck->isChecked());
+        applied();
     }
 }
 
-// --- TChoiceBox
+// --- ChoiceBox
 
-TChoiceBox::TChoiceBox(const QString& Caption, const QStringList& Items,
-                               TAccessor<int> ItemIndex)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FCombo(new QComboBox(this)),
-      FItemIndex(std::move(ItemIndex)) {
-    FCombo->setGeometry(140, 6, 220, 20);
-    FCombo->addItems(Items);
-    FCombo->show();
-    QObject::connect(FCombo, &QComboBox::currentIndexChanged, this, [this](int I) {
-        QObject* obj = Target();
+ChoiceBox::ChoiceBox(const QString& caption, const QStringList& items,
+                               Accessor<int> itemIndex)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fCombo(new QComboBox(this)),
+      fItemIndex(std::move(itemIndex)) {
+    fCombo->setGeometry(140, 6, 220, 20);
+    fCombo->addItems(items);
+    fCombo->show();
+    QObject::connect(fCombo, &QComboBox::currentIndexChanged, this, [this](int I) {
+        QObject* obj = target();
         if (!obj || I < 0)
             return;
-        FItemIndex.Set(obj, I);
-        Applied();
+        fItemIndex.set(obj, I);
+        applied();
     });
 }
 
-void TChoiceBox::Refresh(QObject* Obj) {
+void ChoiceBox::refresh(QObject* obj) {
     int index = -1;
-    FItemIndex.Get(Obj, index);
+    fItemIndex.get(obj, index);
     // Showing the value is no change of the selection.
-    const QSignalBlocker block(FCombo);
-    FCombo->setCurrentIndex(index >= 0 && index < FCombo->count() ? index : -1);
+    const QSignalBlocker block(fCombo);
+    fCombo->setCurrentIndex(index >= 0 && index < fCombo->count() ? index : -1);
 }
 
-// --- TFileField, TPictureFileField
+// --- FileField, PictureFileField
 
-TFileField::TFileField(const QString& Caption, TAccessor<QString> Name)
-    : FLabel(NewLabel(10, 10, 130, 20, Caption)),
-      FEdit(NewEdit(140, 7, 187, 20, QStringLiteral("Input"))),
-      FButton(NewArrowButton(332, 7, 28, 28)),
-      FName(std::move(Name)),
-      FWorkingFolder(QDir::currentPath()) {
-    QObject::connect(FEdit, &QLineEdit::editingFinished, this, [this] {
-        if (QObject* obj = Target()) {
-            FName.Set(obj, FEdit->text());
-            Applied();
+FileField::FileField(const QString& caption, Accessor<QString> name)
+    : fLabel(newLabel(10, 10, 130, 20, caption)),
+      fEdit(newEdit(140, 7, 187, 20, QStringLiteral("Input"))),
+      fButton(newArrowButton(332, 7, 28, 28)),
+      fName(std::move(name)),
+      fWorkingFolder(QDir::currentPath()) {
+    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+        if (QObject* obj = target()) {
+            fName.set(obj, fEdit->text());
+            applied();
         }
     });
-    QObject::connect(FButton, &QToolButton::clicked, this, [this] { ChooseFile(); });
+    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseFile(); });
 }
 
-void TFileField::Refresh(QObject* Obj) {
+void FileField::refresh(QObject* obj) {
     QString name;
-    FName.Get(Obj, name);
-    FEdit->setText(name);
+    fName.get(obj, name);
+    fEdit->setText(name);
 }
 
-void TFileField::ChooseFile() {
-    const QString projectFolder = Host() ? Host()->ProjectFolder() : QString();
+void FileField::chooseFile() {
+    const QString projectFolder = host() ? host()->projectFolder() : QString();
     QString name;
-    if (!RunDialog(projectFolder.isEmpty() ? FWorkingFolder : projectFolder, name))
+    if (!runDialog(projectFolder.isEmpty() ? fWorkingFolder : projectFolder, name))
         return;
-    name = MakeRelative(name, projectFolder);
-    FEdit->setText(name);
-    if (QObject* obj = Target()) {
-        FName.Set(obj, name);
-        Applied();
+    name = makeRelative(name, projectFolder);
+    fEdit->setText(name);
+    if (QObject* obj = target()) {
+        fName.set(obj, name);
+        applied();
     }
 }
 
-bool TFileField::RunDialog(const QString& StartFolder, QString& Name) {
-    return Host() && Host()->ChooseSaveFile(StartFolder, Name);
+bool FileField::runDialog(const QString& startFolder, QString& name) {
+    return host() && host()->chooseSaveFile(startFolder, name);
 }
 
-bool TPictureFileField::RunDialog(const QString& StartFolder, QString& Name) {
-    return Host() && Host()->ChoosePicture(StartFolder, Name);
+bool PictureFileField::runDialog(const QString& startFolder, QString& name) {
+    return host() && host()->choosePicture(startFolder, name);
 }

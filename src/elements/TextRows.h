@@ -13,155 +13,155 @@ class QComboBox;
 // decides what it keeps.
 
 // Caption and one text edit; indexed.
-class TTextField : public TPropertyRow {
+class TextField : public PropertyRow {
 public:
-    TTextField(const QString& Caption, TAccessor<QString> Text);
-    void Refresh(QObject* Obj) override;
-    QLabel* Label() const { return FLabel; }
-    QLineEdit* Edit() const { return FEdit; }
+    TextField(const QString& caption, Accessor<QString> text);
+    void refresh(QObject* obj) override;
+    QLabel* label() const { return fLabel; }
+    QLineEdit* edit() const { return fEdit; }
 
 private:
-    QLabel* FLabel;
-    QLineEdit* FEdit;
-    TAccessor<QString> FText;
+    QLabel* fLabel;
+    QLineEdit* fEdit;
+    Accessor<QString> fText;
 };
 
 // Caption, text edit and a check box (e.g. name and "show name").
-class TTextChoiceField : public TPropertyRow {
+class TextChoiceField : public PropertyRow {
 public:
-    TTextChoiceField(const QString& Caption, const QString& CheckCaption,
-                        TAccessor<QString> Text, TAccessor<bool> Check);
-    void Refresh(QObject* Obj) override;
-    QLabel* Label() const { return FLabel; }
-    QLineEdit* Edit() const { return FEdit; }
-    QCheckBox* CheckBox() const { return FCheck; }
+    TextChoiceField(const QString& caption, const QString& checkCaption,
+                        Accessor<QString> text, Accessor<bool> check);
+    void refresh(QObject* obj) override;
+    QLabel* label() const { return fLabel; }
+    QLineEdit* edit() const { return fEdit; }
+    QCheckBox* checkBox() const { return fCheck; }
 
 protected:
-    QLabel* FLabel;
-    QLineEdit* FEdit;
-    QCheckBox* FCheck;
-    TAccessor<QString> FText;
-    TAccessor<bool> FChecked;
+    QLabel* fLabel;
+    QLineEdit* fEdit;
+    QCheckBox* fCheck;
+    Accessor<QString> fText;
+    Accessor<bool> fChecked;
 };
 
 // A line under a source edit saying, as the user types, why the text does
 // not compile (the lexer's or parser's words); empty while it does.
-class TSourceHint {
+class SourceHint {
 public:
-    TSourceHint(TPropertyRow* Row, QLineEdit* Edit, bool Output);
-    void Update();
-    QLabel* Label() const { return FLabel; }
+    SourceHint(PropertyRow* Row, QLineEdit* edit, bool output);
+    void updateText();
+    QLabel* label() const { return fLabel; }
 
 private:
-    TPropertyRow* FRow;
-    QLineEdit* FEdit;
-    QLabel* FLabel;
-    bool FOutput;
+    PropertyRow* fRow;
+    QLineEdit* fEdit;
+    QLabel* fLabel;
+    bool fOutput;
 };
 
 // The input formula with "show" check box, light blue.
-class TInputChoiceField : public TTextChoiceField {
+class InputChoiceField : public TextChoiceField {
 public:
-    TInputChoiceField(TAccessor<QString> Text, TAccessor<bool> Check, bool Output = false);
-    void Refresh(QObject* Obj) override;
-    QLabel* Sign() const { return FSign; }
-    QLabel* Hint() const { return FHint.Label(); }
+    InputChoiceField(Accessor<QString> text, Accessor<bool> check, bool output = false);
+    void refresh(QObject* obj) override;
+    QLabel* sign() const { return fSign; }
+    QLabel* hint() const { return fHint.label(); }
 
 protected:
-    QLabel* FSign;
-    TSourceHint FHint;
+    QLabel* fSign;
+    SourceHint fHint;
 };
 
 // The output channel with "show" check box, light green.
-class TOutputChoiceField : public TInputChoiceField {
+class OutputChoiceField : public InputChoiceField {
 public:
-    TOutputChoiceField(TAccessor<QString> Text, TAccessor<bool> Check);
+    OutputChoiceField(Accessor<QString> text, Accessor<bool> check);
 };
 
 // Text input channel without check box, light blue.
-class TInputField : public TPropertyRow {
+class InputField : public PropertyRow {
 public:
-    explicit TInputField(TAccessor<QString> Text, bool Output = false);
-    void Refresh(QObject* Obj) override;
-    QLabel* Label() const { return FLabel; }
-    QLabel* Sign() const { return FSign; }
-    QLineEdit* Edit() const { return FEdit; }
-    QLabel* Hint() const { return FHint.Label(); }
+    explicit InputField(Accessor<QString> text, bool output = false);
+    void refresh(QObject* obj) override;
+    QLabel* label() const { return fLabel; }
+    QLabel* sign() const { return fSign; }
+    QLineEdit* edit() const { return fEdit; }
+    QLabel* hint() const { return fHint.label(); }
 
 protected:
-    QLabel* FLabel;
-    QLabel* FSign;
-    QLineEdit* FEdit;
-    TAccessor<QString> FText;
-    TSourceHint FHint;
+    QLabel* fLabel;
+    QLabel* fSign;
+    QLineEdit* fEdit;
+    Accessor<QString> fText;
+    SourceHint fHint;
 };
 
 // Output channel without check box, light green.
-class TOutputField : public TInputField {
+class OutputField : public InputField {
 public:
-    explicit TOutputField(TAccessor<QString> Text);
+    explicit OutputField(Accessor<QString> text);
 };
 
 // Caption and a check box.
-class TChoiceField : public TPropertyRow {
+class ChoiceField : public PropertyRow {
 public:
-    TChoiceField(const QString& Caption, const QString& CheckCaption, TAccessor<bool> Check);
-    void Refresh(QObject* Obj) override;
+    ChoiceField(const QString& caption, const QString& checkCaption, Accessor<bool> check);
+    void refresh(QObject* obj) override;
     // Passes the check state to the setter.
-    void Apply();
-    QLabel* Label() const { return FLabel; }
-    QCheckBox* CheckBox() const { return FCheck; }
+    void apply();
+    QLabel* label() const { return fLabel; }
+    QCheckBox* checkBox() const { return fCheck; }
 
 private:
-    QLabel* FLabel;
-    QCheckBox* FCheck;
-    TAccessor<bool> FChecked;
+    QLabel* fLabel;
+    QCheckBox* fCheck;
+    Accessor<bool> fChecked;
 };
 
 // Caption and a drop-down list of fixed items; indexed. The setter gets the
 // position of the chosen item.
-class TChoiceBox : public TPropertyRow {
+class ChoiceBox : public PropertyRow {
 public:
-    TChoiceBox(const QString& Caption, const QStringList& Items, TAccessor<int> ItemIndex);
-    void Refresh(QObject* Obj) override;
-    QLabel* Label() const { return FLabel; }
-    QComboBox* ComboBox() const { return FCombo; }
+    ChoiceBox(const QString& caption, const QStringList& items, Accessor<int> itemIndex);
+    void refresh(QObject* obj) override;
+    QLabel* label() const { return fLabel; }
+    QComboBox* comboBox() const { return fCombo; }
 
 private:
-    QLabel* FLabel;
-    QComboBox* FCombo;
-    TAccessor<int> FItemIndex;
+    QLabel* fLabel;
+    QComboBox* fCombo;
+    Accessor<int> fItemIndex;
 };
 
 // Caption, file name edit and a button that asks for a file to write;
 // indexed. A chosen file inside the project folder is stored by its bare
 // name.
-class TFileField : public TPropertyRow {
+class FileField : public PropertyRow {
 public:
-    TFileField(const QString& Caption, TAccessor<QString> Name);
-    void Refresh(QObject* Obj) override;
+    FileField(const QString& caption, Accessor<QString> name);
+    void refresh(QObject* obj) override;
     // What the button does: ask, then store the name.
-    void ChooseFile();
-    QLabel* Label() const { return FLabel; }
-    QLineEdit* Edit() const { return FEdit; }
-    QToolButton* Button() const { return FButton; }
+    void chooseFile();
+    QLabel* label() const { return fLabel; }
+    QLineEdit* edit() const { return fEdit; }
+    QToolButton* button() const { return fButton; }
 
 protected:
-    virtual bool RunDialog(const QString& StartFolder, QString& Name);
+    virtual bool runDialog(const QString& startFolder, QString& name);
 
 private:
-    QLabel* FLabel;
-    QLineEdit* FEdit;
-    QToolButton* FButton;
-    TAccessor<QString> FName;
-    QString FWorkingFolder;
+    QLabel* fLabel;
+    QLineEdit* fEdit;
+    QToolButton* fButton;
+    Accessor<QString> fName;
+    QString fWorkingFolder;
 };
 
 // As the file row, but asks for an existing picture.
-class TPictureFileField : public TFileField {
+class PictureFileField : public FileField {
 public:
-    using TFileField::TFileField;
+    using FileField::FileField;
 
 protected:
-    bool RunDialog(const QString& StartFolder, QString& Name) override;
+    bool runDialog(const QString& startFolder, QString& name) override;
 };

@@ -11,59 +11,59 @@
 namespace {
 
 // Dialogs belong to the window the user works in.
-QWidget* DialogParent() {
+QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
 } // namespace
 
-const TDialogs* DialogsOf(const QWidget* W) {
+const Dialogs* dialogsOf(const QWidget* W) {
     if (!W) return nullptr;
-    const auto* owner = dynamic_cast<const TDialogsOwner*>(W->window());
-    return owner ? &owner->Dialogs() : nullptr;
+    const auto* owner = dynamic_cast<const DialogsOwner*>(W->window());
+    return owner ? &owner->dialogs() : nullptr;
 }
 
-void TWidgetDialogs::Message(const QString& Text) const {
-    ShowMessageBox(DialogParent(), QMessageBox::Information, Text);
+void WidgetDialogs::message(const QString& text) const {
+    showMessageBox(dialogParent(), QMessageBox::Information, text);
 }
 
-bool TWidgetDialogs::ChooseColor(QColor& InOut) const {
-    const QColor chosen = QColorDialog::getColor(InOut, DialogParent());
+bool WidgetDialogs::chooseColor(QColor& inOut) const {
+    const QColor chosen = QColorDialog::getColor(inOut, dialogParent());
     if (!chosen.isValid()) return false;
-    InOut = chosen;
+    inOut = chosen;
     return true;
 }
 
-bool TWidgetDialogs::ChooseFont(TElementFont& InOut) const {
+bool WidgetDialogs::chooseFont(ElementFont& inOut) const {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, InOut.ToQFont(), DialogParent());
-    if (ok) InOut.FromQFont(chosen);
+    const QFont chosen = QFontDialog::getFont(&ok, inOut.toQFont(), dialogParent());
+    if (ok) inOut.fromQFont(chosen);
     return ok;
 }
 
-bool TWidgetDialogs::ChooseSaveFile(const QString& StartFolder, QString& Name) const {
+bool WidgetDialogs::chooseSaveFile(const QString& startFolder, QString& name) const {
     // The file is written later, by the instrument; asking here whether to
     // overwrite it would be premature.
     const QString chosen =
-        QFileDialog::getSaveFileName(DialogParent(), QStringLiteral("Dateiname"), StartFolder,
+        QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Dateiname"), startFolder,
                                      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return false;
-    Name = chosen;
+    name = chosen;
     return true;
 }
 
-bool TWidgetDialogs::ChoosePicture(const QString& StartFolder, QString& Name) const {
+bool WidgetDialogs::choosePicture(const QString& startFolder, QString& name) const {
     const QString chosen = QFileDialog::getOpenFileName(
-        DialogParent(), QStringLiteral("Bilddatei auswählen"), StartFolder,
+        dialogParent(), QStringLiteral("Bilddatei auswählen"), startFolder,
         QStringLiteral("Bildformate (*.png *.bmp *.jpg *.jpeg)"));
     if (chosen.isEmpty()) return false;
-    Name = chosen;
+    name = chosen;
     return true;
 }
 
-bool TWidgetDialogs::ChooseExportFile(const QString& Filter, QString& Name) const {
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString(), Filter);
+bool WidgetDialogs::chooseExportFile(const QString& filter, QString& name) const {
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter);
     if (chosen.isEmpty()) return false;
-    Name = chosen;
+    name = chosen;
     return true;
 }

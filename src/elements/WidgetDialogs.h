@@ -3,12 +3,12 @@
 #include "Dialogs.h"
 
 // The real dialogs, parented to the window the user works in.
-class TWidgetDialogs final : public TDialogs {
+class WidgetDialogs final : public Dialogs {
 public:
-    void Message(const QString& Text) const override;
-    bool ChooseColor(QColor& InOut) const override;
-    bool ChooseFont(TElementFont& InOut) const override;
-    bool ChooseSaveFile(const QString& StartFolder, QString& Name) const override;
-    bool ChoosePicture(const QString& StartFolder, QString& Name) const override;
-    bool ChooseExportFile(const QString& Filter, QString& Name) const override;
+    void message(const QString& text) const override;
+    bool chooseColor(QColor& inOut) const override;
+    bool chooseFont(ElementFont& inOut) const override;
+    bool chooseSaveFile(const QString& startFolder, QString& name) const override;
+    bool choosePicture(const QString& startFolder, QString& name) const override;
+    bool chooseExportFile(const QString& filter, QString& name) const override;
 };

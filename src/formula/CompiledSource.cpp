@@ -3,37 +3,37 @@
 #include "Lexer.h"
 #include "Parser.h"
 
-void CompileSource(std::string_view Source, int SourceKind, TCompiledSource& R) {
-    R.OutChannel = 0;
-    R.RpnList.clear();
-    ClearTokens(R.Tokens);
-    R.Channels.Clear();
-    R.Message.clear();
-    TLexer lexer;
-    lexer.Tokenise(Source, R.Tokens, R.Channels, R.Ok, R.Empty);
-    if (!R.Ok && !R.Empty)
-        R.Message = lexer.ErrorMessage();
+void compileSource(std::string_view source, int sourceKind, CompiledSource& R) {
+    R.outChannel = 0;
+    R.rpnList.clear();
+    clearTokens(R.tokens);
+    R.channels.clear();
+    R.message.clear();
+    Lexer lexer;
+    lexer.tokenise(source, R.tokens, R.channels, R.ok, R.empty);
+    if (!R.ok && !R.empty)
+        R.message = lexer.errorMessage();
 
-    switch (SourceKind) {
+    switch (sourceKind) {
     case SourceFormula:
-        if (R.Ok) {
-            TParser parser;
-            R.Ok = parser.Parse(R.Tokens, R.RpnList);
-            if (!R.Ok)
-                R.Message = parser.ErrorMessage();
+        if (R.ok) {
+            Parser parser;
+            R.ok = parser.parse(R.tokens, R.rpnList);
+            if (!R.ok)
+                R.message = parser.errorMessage();
         }
         break;
     case SourceText:
     case SourceOutput:
         // Exactly one channel reference, such as "#25".
-        if (R.Ok && (R.Tokens.size() != 1 || R.Channels.Count() != 1)) {
-            R.Ok = false;
-            R.Message = "Genau ein Kanal erwartet, z. B. #25";
+        if (R.ok && (R.tokens.size() != 1 || R.channels.count() != 1)) {
+            R.ok = false;
+            R.message = "Genau ein Kanal erwartet, z. B. #25";
         }
-        if (SourceKind == SourceOutput) {
-            if (R.Ok)
-                R.OutChannel = R.Channels[0];
-            R.Channels.Clear(); // an output instrument is never a reader
+        if (sourceKind == SourceOutput) {
+            if (R.ok)
+                R.outChannel = R.channels[0];
+            R.channels.clear(); // an output instrument is never a reader
         }
         break;
     default:
@@ -41,10 +41,10 @@ void CompileSource(std::string_view Source, int SourceKind, TCompiledSource& R) 
     }
 }
 
-std::string SourceMessage(std::string_view Source, int SourceKind) {
-    TCompiledSource r;
-    CompileSource(Source, SourceKind, r);
-    const std::string message = r.Message;
-    ClearTokens(r.Tokens);
+std::string sourceMessage(std::string_view source, int sourceKind) {
+    CompiledSource r;
+    compileSource(source, sourceKind, r);
+    const std::string message = r.message;
+    clearTokens(r.tokens);
     return message;
 }

@@ -18,17 +18,17 @@ enum : int {
 // read and the output channel, with the lexer's or parser's message when
 // it does not compile. Main thread (the formula language keeps its state
 // in module variables).
-struct TCompiledSource {
-    TTokenList Tokens;
-    TRpnList RpnList;
-    TIntList Channels;
-    int32_t OutChannel = 0;
-    bool Ok = false;
-    bool Empty = false;
-    std::string Message; // empty when it compiled or is empty
+struct CompiledSource {
+    TokenList tokens;
+    RpnList rpnList;
+    IntList channels;
+    int32_t outChannel = 0;
+    bool ok = false;
+    bool empty = false;
+    std::string message; // empty when it compiled or is empty
 };
 
-void CompileSource(std::string_view Source, int SourceKind, TCompiledSource& Result);
+void compileSource(std::string_view source, int sourceKind, CompiledSource& result);
 
 // Only the message: what the property editor shows while the user types.
-std::string SourceMessage(std::string_view Source, int SourceKind);
+std::string sourceMessage(std::string_view source, int sourceKind);

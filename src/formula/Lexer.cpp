@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr char MsgChannelTooHigh[] = "Lexer: Highest allowed Channel number #999";
-constexpr char MsgIncompleteChannel[] =
+constexpr char msgChannelTooHigh[] = "Lexer: Highest allowed Channel number #999";
+constexpr char msgIncompleteChannel[] =
     "Lexer: Unclassifiable statement, Incomplete Source identifier, ";
-constexpr char MsgStringNotEnded[] = "Lexer: Character string started but not ended, ";
-constexpr char MsgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
+constexpr char msgStringNotEnded[] = "Lexer: Character string started but not ended, ";
+constexpr char msgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
 // Number texts the language leaves undefined:
 // - an integer literal beyond 32 bits, or a real literal beyond the range of
 //   a double: "Lexer: Number out of range";
@@ -20,74 +20,74 @@ constexpr char MsgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
 //   any other text that is no token;
 // - a channel number beyond 32 bits is above #999 all the same:
 //   MsgChannelTooHigh.
-constexpr char MsgNumberOutOfRange[] = "Lexer: Number out of range";
+constexpr char msgNumberOutOfRange[] = "Lexer: Number out of range";
 
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
-constexpr bool IsQuote(char c) noexcept { return c == '"' || c == '\''; }
-constexpr char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t'; }
+constexpr bool isQuote(char c) noexcept { return c == '"' || c == '\''; }
+constexpr char lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::size_t SkipDigits(std::string_view Text, std::size_t Pos) noexcept {
-    while (Pos < Text.size() && IsDigit(Text[Pos]))
-        ++Pos;
-    return Pos;
+std::size_t skipDigits(std::string_view text, std::size_t pos) noexcept {
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
+    return pos;
 }
 
 // Digits only, so the sole failure is a value beyond 32 bits.
-bool DigitsValue(std::string_view Digits, int32_t& Value) noexcept {
-    const auto res = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
-    return res.ec == std::errc() && res.ptr == Digits.data() + Digits.size();
+bool digitsValue(std::string_view digits, int32_t& value) noexcept {
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return res.ec == std::errc() && res.ptr == digits.data() + digits.size();
 }
 
-bool StartsWithNoCase(std::string_view Text, std::string_view Name) noexcept {
-    if (Text.size() < Name.size())
+bool startsWithNoCase(std::string_view text, std::string_view name) noexcept {
+    if (text.size() < name.size())
         return false;
-    for (std::size_t i = 0; i < Name.size(); ++i)
-        if (Lower(Text[i]) != Name[i])
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (lower(text[i]) != name[i])
             return false;
     return true;
 }
 
 } // namespace
 
-void TLexer::Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok,
-                      bool& Empty) {
-    Ok = false;
-    Empty = false;
+void Lexer::tokenise(std::string_view source, TokenList& tokens, IntList& channels, bool& ok,
+                      bool& empty) {
+    ok = false;
+    empty = false;
     error_.clear();
-    tracing_ = TraceEnabled();
+    tracing_ = traceEnabled();
     if (tracing_)
-        Trace(std::string("## Tokenise ").append(Source));
+        trace(std::string("## Tokenise ").append(source));
 
-    std::size_t length = Source.size();
-    while (length > 0 && static_cast<unsigned char>(Source[length - 1]) < 33)
+    std::size_t length = source.size();
+    while (length > 0 && static_cast<unsigned char>(source[length - 1]) < 33)
         --length;
-    text_ = Source.substr(0, length);
+    text_ = source.substr(0, length);
     if (text_.empty()) {
-        Empty = true;
+        empty = true;
         return;
     }
-    tokens_ = &Tokens;
-    channels_ = &Channels;
+    tokens_ = &tokens;
+    channels_ = &channels;
 
     std::size_t pos = 0;
     for (;;) {
-        while (pos < text_.size() && IsBlank(text_[pos]))
+        while (pos < text_.size() && isBlank(text_[pos]))
             ++pos;
         if (pos >= text_.size())
             break;
         const char c = text_[pos];
         bool read;
-        if (IsDigit(c))
-            read = ReadNumber(pos);
+        if (isDigit(c))
+            read = readNumber(pos);
         else if (c == '#')
-            read = ReadChannel(pos);
-        else if (IsQuote(c))
-            read = ReadString(pos);
-        else if (ReadOperator(pos) || ReadFunction(pos))
+            read = readChannel(pos);
+        else if (isQuote(c))
+            read = readString(pos);
+        else if (readOperator(pos) || readFunction(pos))
             read = true;
         else {
-            Fail(MsgUnclassifiable, pos);
+            fail(msgUnclassifiable, pos);
             read = false;
         }
         if (!read) {
@@ -96,33 +96,33 @@ void TLexer::Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Cha
             return;
         }
     }
-    Ok = true;
+    ok = true;
     tokens_ = nullptr;
     channels_ = nullptr;
     if (tracing_)
-        Trace("## End Tokenise");
+        trace("## End Tokenise");
 }
 
-bool TLexer::ReadNumber(std::size_t& Pos) {
-    std::size_t end = Pos;
+bool Lexer::readNumber(std::size_t& pos) {
+    std::size_t end = pos;
     int dots = 0;
-    for (; end < text_.size() && (IsDigit(text_[end]) || text_[end] == '.'); ++end)
+    for (; end < text_.size() && (isDigit(text_[end]) || text_[end] == '.'); ++end)
         if (text_[end] == '.')
             ++dots;
-    const std::string_view number = text_.substr(Pos, end - Pos);
+    const std::string_view number = text_.substr(pos, end - pos);
 
     if (dots == 0) {
         int32_t value = 0;
-        if (!DigitsValue(number, value)) {
-            Fail(MsgNumberOutOfRange, Pos);
+        if (!digitsValue(number, value)) {
+            fail(msgNumberOutOfRange, pos);
             return false;
         }
         if (tracing_)
-            Trace(std::string("Integer ").append(number));
-        tokens_->push_back(std::make_unique<TIntToken>(value));
+            trace(std::string("Integer ").append(number));
+        tokens_->push_back(std::make_unique<IntToken>(value));
     } else {
         if (dots > 1) {
-            Fail(MsgUnclassifiable, Pos);
+            fail(msgUnclassifiable, pos);
             return false;
         }
         // from_chars always reads "." as the decimal point, whatever the
@@ -131,57 +131,57 @@ bool TLexer::ReadNumber(std::size_t& Pos) {
         const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
                                          std::chars_format::fixed);
         if (res.ec == std::errc::result_out_of_range) {
-            Fail(MsgNumberOutOfRange, Pos);
+            fail(msgNumberOutOfRange, pos);
             return false;
         }
         if (res.ec != std::errc() || res.ptr != number.data() + number.size()) {
-            Fail(MsgUnclassifiable, Pos);
+            fail(msgUnclassifiable, pos);
             return false;
         }
         if (tracing_)
-            Trace(std::string("Float ").append(number));
-        tokens_->push_back(std::make_unique<TRealToken>(value));
+            trace(std::string("Float ").append(number));
+        tokens_->push_back(std::make_unique<RealToken>(value));
     }
-    Pos = end;
+    pos = end;
     return true;
 }
 
-bool TLexer::ReadChannel(std::size_t& Pos) {
-    const std::size_t first = Pos + 1;
-    if (first >= text_.size() || !IsDigit(text_[first])) {
-        Fail(MsgIncompleteChannel, Pos);
+bool Lexer::readChannel(std::size_t& pos) {
+    const std::size_t first = pos + 1;
+    if (first >= text_.size() || !isDigit(text_[first])) {
+        fail(msgIncompleteChannel, pos);
         return false;
     }
-    const std::size_t end = SkipDigits(text_, first);
+    const std::size_t end = skipDigits(text_, first);
     int32_t channel = 0;
-    if (!DigitsValue(text_.substr(first, end - first), channel)) {
-        Fail(MsgChannelTooHigh, Pos);
+    if (!digitsValue(text_.substr(first, end - first), channel)) {
+        fail(msgChannelTooHigh, pos);
         return false;
     }
     if (tracing_)
-        Trace(std::string("Channel ").append(std::to_string(channel)));
+        trace(std::string("Channel ").append(std::to_string(channel)));
     // The token is made even for a too-high number, like every token read
     // before an error it stays in the list.
-    tokens_->push_back(std::make_unique<TChannelToken>(channel));
+    tokens_->push_back(std::make_unique<ChannelToken>(channel));
     if (channel >= 1000) {
-        Fail(MsgChannelTooHigh, Pos);
+        fail(msgChannelTooHigh, pos);
         return false;
     }
-    channels_->Add(channel);
-    Pos = end;
+    channels_->add(channel);
+    pos = end;
     return true;
 }
 
-bool TLexer::ReadString(std::size_t& Pos) {
+bool Lexer::readString(std::size_t& pos) {
     std::string collected;
-    std::size_t from = Pos + 1; // first character not yet collected
+    std::size_t from = pos + 1; // first character not yet collected
     std::size_t search = from;
     for (;;) {
         std::size_t quote = search;
-        while (quote < text_.size() && !IsQuote(text_[quote]))
+        while (quote < text_.size() && !isQuote(text_[quote]))
             ++quote;
         if (quote >= text_.size()) {
-            Fail(MsgStringNotEnded, Pos, false);
+            fail(msgStringNotEnded, pos, false);
             return false;
         }
         if (text_[quote - 1] == '/') {
@@ -193,58 +193,58 @@ bool TLexer::ReadString(std::size_t& Pos) {
         }
         collected.append(text_.substr(from, quote - from));
         if (tracing_)
-            Trace("String " + collected);
-        tokens_->push_back(std::make_unique<TStringToken>(std::move(collected)));
-        Pos = quote + 1;
+            trace("String " + collected);
+        tokens_->push_back(std::make_unique<StringToken>(std::move(collected)));
+        pos = quote + 1;
         return true;
     }
 }
 
-bool TLexer::ReadOperator(std::size_t& Pos) {
-    const std::string_view rest = text_.substr(Pos);
-    for (const TOperatorEntry& op : OperatorTable) {
-        if (op.Number == 0)
+bool Lexer::readOperator(std::size_t& pos) {
+    const std::string_view rest = text_.substr(pos);
+    for (const OperatorEntry& op : operatorTable) {
+        if (op.number == 0)
             break;
-        if (rest.starts_with(op.Name)) {
+        if (rest.starts_with(op.name)) {
             if (tracing_)
-                Trace(std::string("Operator ").append(op.Name));
-            tokens_->push_back(std::make_unique<TOperatorToken>(op.Number, op.Operation));
-            Pos += op.Name.size();
+                trace(std::string("Operator ").append(op.name));
+            tokens_->push_back(std::make_unique<OperatorToken>(op.number, op.operation));
+            pos += op.name.size();
             return true;
         }
     }
     return false;
 }
 
-bool TLexer::ReadFunction(std::size_t& Pos) {
+bool Lexer::readFunction(std::size_t& pos) {
     // No look at what follows the name: "pie" is pi and a stray "e".
-    const std::string_view rest = text_.substr(Pos);
-    for (const TFunctionEntry& fn : FunctionTable) {
-        if (fn.Number == 0)
+    const std::string_view rest = text_.substr(pos);
+    for (const FunctionEntry& fn : functionTable) {
+        if (fn.number == 0)
             break;
-        if (StartsWithNoCase(rest, fn.Name)) {
+        if (startsWithNoCase(rest, fn.name)) {
             if (tracing_)
-                Trace(std::string("Function ").append(fn.Name));
-            tokens_->push_back(std::make_unique<TFunctionToken>(fn.Number, fn.Operation));
-            Pos += fn.Name.size();
+                trace(std::string("Function ").append(fn.name));
+            tokens_->push_back(std::make_unique<FunctionToken>(fn.number, fn.operation));
+            pos += fn.name.size();
             return true;
         }
     }
     return false;
 }
 
-void TLexer::Fail(std::string_view Message, std::size_t Pos, bool TraceError) {
-    error_.assign(Message);
+void Lexer::fail(std::string_view message, std::size_t pos, bool traceError) {
+    error_.assign(message);
     if (!tracing_)
         return;
-    if (TraceError)
-        Trace("Fehler");
-    Trace(Message);
-    Trace(text_.substr(0, Pos));
-    Trace(text_.substr(Pos));
+    if (traceError)
+        trace("Fehler");
+    trace(message);
+    trace(text_.substr(0, pos));
+    trace(text_.substr(pos));
 }
 
-void Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok, bool& Empty) {
-    TLexer lexer;
-    lexer.Tokenise(Source, Tokens, Channels, Ok, Empty);
+void tokenise(std::string_view source, TokenList& tokens, IntList& channels, bool& ok, bool& empty) {
+    Lexer lexer;
+    lexer.tokenise(source, tokens, channels, ok, empty);
 }

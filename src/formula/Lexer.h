@@ -8,31 +8,31 @@
 #include <string_view>
 
 // Cuts a formula into tokens and collects the channels it reads.
-class TLexer {
+class Lexer {
 public:
     // Appends to Tokens and Channels (the caller empties them first). Ok: the
     // whole text became tokens. Empty: nothing but blanks and control
     // characters. On an error the tokens made so far stay in the list.
-    void Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok,
-                  bool& Empty);
+    void tokenise(std::string_view source, TokenList& tokens, IntList& channels, bool& ok,
+                  bool& empty);
 
     // Message of the last failed call; empty after success or an empty text.
-    const std::string& ErrorMessage() const noexcept { return error_; }
+    const std::string& errorMessage() const noexcept { return error_; }
 
 private:
-    bool ReadNumber(std::size_t& Pos);
-    bool ReadChannel(std::size_t& Pos);
-    bool ReadString(std::size_t& Pos);
-    bool ReadOperator(std::size_t& Pos);
-    bool ReadFunction(std::size_t& Pos);
-    void Fail(std::string_view Message, std::size_t Pos, bool TraceError = true);
+    bool readNumber(std::size_t& pos);
+    bool readChannel(std::size_t& pos);
+    bool readString(std::size_t& pos);
+    bool readOperator(std::size_t& pos);
+    bool readFunction(std::size_t& pos);
+    void fail(std::string_view message, std::size_t pos, bool traceError = true);
 
     std::string_view text_;
-    TTokenList* tokens_ = nullptr;
-    TIntList* channels_ = nullptr;
+    TokenList* tokens_ = nullptr;
+    IntList* channels_ = nullptr;
     bool tracing_ = false;
     std::string error_;
 };
 
 // A lexer of its own for one call, for callers that need no message.
-void Tokenise(std::string_view Source, TTokenList& Tokens, TIntList& Channels, bool& Ok, bool& Empty);
+void tokenise(std::string_view source, TokenList& tokens, IntList& channels, bool& ok, bool& empty);

@@ -5,123 +5,123 @@
 
 namespace {
 
-constexpr char MsgIncomplete[] = "Parser: Statement incomplete";
-constexpr char MsgExpectedOperator[] = "Unclassifiable statement, expected operator";
-constexpr char MsgWrongOperator[] = "Unclassifiable statement, missing or wrong operator";
-constexpr char MsgExpectedOperand[] = "Unclassifiable statement, expected operand";
-constexpr char MsgClosingBracket[] = "Closing bracket expected";
-constexpr char MsgExpectedBracket[] = "Parser: Expected '(' ";
-constexpr char MsgArgumentCount[] = "Parser: Wrong number of arguments!";
-constexpr char MsgTooDeep[] = "Parser: Statement too deeply nested";
+constexpr char msgIncomplete[] = "Parser: Statement incomplete";
+constexpr char msgExpectedOperator[] = "Unclassifiable statement, expected operator";
+constexpr char msgWrongOperator[] = "Unclassifiable statement, missing or wrong operator";
+constexpr char msgExpectedOperand[] = "Unclassifiable statement, expected operand";
+constexpr char msgClosingBracket[] = "Closing bracket expected";
+constexpr char msgExpectedBracket[] = "Parser: Expected '(' ";
+constexpr char msgArgumentCount[] = "Parser: Wrong number of arguments!";
+constexpr char msgTooDeep[] = "Parser: Statement too deeply nested";
 
-bool IsOperator(const TToken* Token, int32_t Number) noexcept {
-    return Token->Kind == KindOperator && static_cast<const TOperatorToken*>(Token)->Number == Number;
+bool isOperator(const Token* token, int32_t number) noexcept {
+    return token->kind == kindOperator && static_cast<const OperatorToken*>(token)->number == number;
 }
 
-int32_t PrecedenceOf(const TToken* Token) noexcept {
-    const TOperatorEntry* e = OperatorByNumber(static_cast<const TOperatorToken*>(Token)->Number);
-    return e ? e->Precedence : 0;
+int32_t precedenceOf(const Token* token) noexcept {
+    const OperatorEntry* e = operatorByNumber(static_cast<const OperatorToken*>(token)->number);
+    return e ? e->precedence : 0;
 }
 
-bool ArgumentCountFits(const TFunctionEntry& Entry, int N) noexcept {
-    if (!Entry.VarArgs)
-        return N == Entry.ArgCount;
-    return N >= Entry.ArgCount && (Entry.MaxArgs == 0 || N <= Entry.MaxArgs);
+bool argumentCountFits(const FunctionEntry& Entry, int N) noexcept {
+    if (!Entry.varArgs)
+        return N == Entry.argCount;
+    return N >= Entry.argCount && (Entry.maxArgs == 0 || N <= Entry.maxArgs);
 }
 
 } // namespace
 
-bool TParser::Parse(TTokenList& Tokens, TRpnList& Rpn) {
-    tokens_ = &Tokens;
-    upn_ = &Rpn;
+bool Parser::parse(TokenList& tokens, RpnList& rpn) {
+    tokens_ = &tokens;
+    upn_ = &rpn;
     pos_ = 0;
     ok_ = true;
     depth_ = 0;
     error_.clear();
-    tracing_ = TraceEnabled();
+    tracing_ = traceEnabled();
     if (tracing_)
-        Trace("## Parsing");
+        trace("## Parsing");
 
     // Whatever follows the top-level expression (a stray ")" or ";") is
     // left unread.
-    Expression();
+    expression();
 
     if (tracing_) {
         if (ok_)
-            Trace(RpnText(Rpn));
-        Trace("## End Parsing");
+            trace(rpnText(rpn));
+        trace("## End Parsing");
     }
     tokens_ = nullptr;
     upn_ = nullptr;
     return ok_;
 }
 
-void TParser::Fail(std::string_view Message) {
+void Parser::fail(std::string_view message) {
     if (!ok_)
         return; // the first error is the one that counts
     ok_ = false;
-    error_.assign(Message);
-    Trace(Message);
+    error_.assign(message);
+    trace(message);
 }
 
-TToken* TParser::Read() {
-    if (AtEnd()) {
-        Fail(MsgIncomplete);
+Token* Parser::read() {
+    if (atEnd()) {
+        fail(msgIncomplete);
         return nullptr;
     }
-    return At(pos_);
+    return at(pos_);
 }
 
-void TParser::Expression() {
+void Parser::expression() {
     if (tracing_)
-        Trace("Expression ");
-    if (depth_ >= MaxNesting) {
-        Fail(MsgTooDeep);
+        trace("Expression ");
+    if (depth_ >= maxNesting) {
+        fail(msgTooDeep);
         return;
     }
     ++depth_;
 
-    if (const TToken* first = Read()) {
-        if (IsOperator(first, opMinus))
-            LeadingMinus();
+    if (const Token* first = read()) {
+        if (isOperator(first, opMinus))
+            leadingMinus();
         else
-            Operand();
+            operand();
     }
-    while (ok_ && !AtEnd()) {
-        const TToken* t = At(pos_);
-        if (t->Kind != KindOperator) {
-            Fail(MsgExpectedOperator);
+    while (ok_ && !atEnd()) {
+        const Token* t = at(pos_);
+        if (t->kind != kindOperator) {
+            fail(msgExpectedOperator);
             break;
         }
-        if (IsOperator(t, opBracketR) || IsOperator(t, opSemicolon))
+        if (isOperator(t, opBracketR) || isOperator(t, opSemicolon))
             break; // ends the expression, read by whoever opened it
-        BinaryOperator();
+        binaryOperator();
     }
     --depth_;
 }
 
 // Precedence climbing: an operator takes over its right operand only while
 // the operators that follow bind more tightly; equal precedence goes left.
-void TParser::BinaryOperator() {
+void Parser::binaryOperator() {
     if (tracing_)
-        Trace("Operator ");
-    auto* op = static_cast<TOperatorToken*>(At(pos_));
-    const TOperatorEntry* entry = OperatorByNumber(op->Number);
-    if (!entry || !entry->IsBinary) {
-        Fail(MsgWrongOperator);
+        trace("Operator ");
+    auto* op = static_cast<OperatorToken*>(at(pos_));
+    const OperatorEntry* entry = operatorByNumber(op->number);
+    if (!entry || !entry->isBinary) {
+        fail(msgWrongOperator);
         return;
     }
     ++pos_;
-    Operand();
+    operand();
     while (ok_) {
-        if (!AtEnd()) {
-            const TToken* next = At(pos_);
-            if (next->Kind != KindOperator) {
-                Fail(MsgExpectedOperator);
+        if (!atEnd()) {
+            const Token* next = at(pos_);
+            if (next->kind != kindOperator) {
+                fail(msgExpectedOperator);
                 return;
             }
-            if (PrecedenceOf(next) > entry->Precedence) {
-                BinaryOperator();
+            if (precedenceOf(next) > entry->precedence) {
+                binaryOperator();
                 continue;
             }
         }
@@ -130,38 +130,38 @@ void TParser::BinaryOperator() {
     }
 }
 
-void TParser::Operand() {
+void Parser::operand() {
     if (tracing_)
-        Trace("Operand ");
-    TToken* t = Read();
+        trace("Operand ");
+    Token* t = read();
     if (!t)
         return;
-    switch (t->Kind) {
-    case KindInt:
-    case KindReal:
-    case KindChannel:
+    switch (t->kind) {
+    case kindInt:
+    case kindReal:
+    case kindChannel:
         upn_->push_back(t);
         ++pos_;
         return;
-    case KindFunction:
-        FunctionCall();
+    case kindFunction:
+        functionCall();
         return;
-    case KindOperator:
-        if (IsOperator(t, opBracketL)) {
+    case kindOperator:
+        if (isOperator(t, opBracketL)) {
             if (tracing_)
-                Trace("BracketL ");
+                trace("BracketL ");
             ++pos_;
-            Expression();
+            expression();
             if (!ok_)
                 return;
             // Reaching the end before a ")" counts as a missing bracket,
             // not as an incomplete statement.
-            if (AtEnd() || !IsOperator(At(pos_), opBracketR)) {
-                Fail(MsgClosingBracket);
+            if (atEnd() || !isOperator(at(pos_), opBracketR)) {
+                fail(msgClosingBracket);
                 return;
             }
             if (tracing_)
-                Trace("BraR ");
+                trace("BraR ");
             ++pos_;
             return;
         }
@@ -169,96 +169,96 @@ void TParser::Operand() {
     default:
         break;
     }
-    Fail(MsgExpectedOperand);
+    fail(msgExpectedOperand);
 }
 
-void TParser::FunctionCall() {
+void Parser::functionCall() {
     if (tracing_)
-        Trace("Function ");
-    auto* fn = static_cast<TFunctionToken*>(At(pos_));
+        trace("Function ");
+    auto* fn = static_cast<FunctionToken*>(at(pos_));
     ++pos_;
     // A function is always called with brackets, pi() too; a name at the
     // very end is reported the same way.
-    if (AtEnd() || !IsOperator(At(pos_), opBracketL)) {
-        Fail(MsgExpectedBracket);
+    if (atEnd() || !isOperator(at(pos_), opBracketL)) {
+        fail(msgExpectedBracket);
         return;
     }
     ++pos_;
-    const TToken* t = Read();
+    const Token* t = read();
     if (!t)
         return;
     int count = 0;
-    if (!IsOperator(t, opBracketR)) {
+    if (!isOperator(t, opBracketR)) {
         for (;;) {
-            Expression();
+            expression();
             if (!ok_)
                 return;
             ++count;
-            t = Read();
+            t = read();
             if (!t)
                 return;
-            if (!IsOperator(t, opSemicolon))
+            if (!isOperator(t, opSemicolon))
                 break;
             ++pos_;
         }
-        if (!IsOperator(t, opBracketR)) { // an expression only stops at ")" or ";"
-            Fail(MsgClosingBracket);
+        if (!isOperator(t, opBracketR)) { // an expression only stops at ")" or ";"
+            fail(msgClosingBracket);
             return;
         }
     }
     ++pos_;
-    const TFunctionEntry* entry = FunctionByNumber(fn->Number);
-    if (!entry || !ArgumentCountFits(*entry, count)) {
-        Fail(MsgArgumentCount);
+    const FunctionEntry* entry = functionByNumber(fn->number);
+    if (!entry || !argumentCountFits(*entry, count)) {
+        fail(msgArgumentCount);
         return;
     }
-    fn->ArgCount = count;
+    fn->argCount = count;
     upn_->push_back(fn);
 }
 
 // "-x" becomes "-1 * x": the minus binds to the next operand alone, more
 // tightly than any binary operator (-2^2 is 4).
-void TParser::LeadingMinus() {
-    const std::size_t at = pos_;
-    auto* minus = static_cast<TOperatorToken*>(At(at));
-    minus->Number = opMul;
-    minus->Operation = OperatorByNumber(opMul)->Operation;
-    const auto inserted = tokens_->insert(tokens_->begin() + static_cast<std::ptrdiff_t>(at),
-                                          std::make_unique<TIntToken>(-1));
+void Parser::leadingMinus() {
+    const std::size_t here = pos_;
+    auto* minus = static_cast<OperatorToken*>(at(here));
+    minus->number = opMul;
+    minus->operation = operatorByNumber(opMul)->operation;
+    const auto inserted = tokens_->insert(tokens_->begin() + static_cast<std::ptrdiff_t>(here),
+                                          std::make_unique<IntToken>(-1));
     upn_->push_back(inserted->get());
-    pos_ = at + 2;
-    Operand();
+    pos_ = here + 2;
+    operand();
     if (ok_)
         upn_->push_back(minus);
 }
 
-std::string RpnText(const TRpnList& Rpn) {
+std::string rpnText(const RpnList& rpn) {
     std::string text;
-    for (const TToken* t : Rpn) {
+    for (const Token* t : rpn) {
         if (!text.empty())
             text.push_back(' ');
         if (!t) {
             text.append("?");
             continue;
         }
-        switch (t->Kind) {
-        case KindInt:
-            text.append(std::to_string(static_cast<const TIntToken*>(t)->Value));
+        switch (t->kind) {
+        case kindInt:
+            text.append(std::to_string(static_cast<const IntToken*>(t)->value));
             break;
-        case KindReal:
-            text.append(RealToText(static_cast<const TRealToken*>(t)->Value));
+        case kindReal:
+            text.append(realToText(static_cast<const RealToken*>(t)->value));
             break;
-        case KindChannel:
-            text.append("#").append(std::to_string(static_cast<const TChannelToken*>(t)->Channel));
+        case kindChannel:
+            text.append("#").append(std::to_string(static_cast<const ChannelToken*>(t)->channel));
             break;
-        case KindOperator:
-            text.append(OperatorName(static_cast<const TOperatorToken*>(t)->Number));
+        case kindOperator:
+            text.append(operatorName(static_cast<const OperatorToken*>(t)->number));
             break;
-        case KindFunction:
-            text.append(FunctionName(static_cast<const TFunctionToken*>(t)->Number));
+        case kindFunction:
+            text.append(functionName(static_cast<const FunctionToken*>(t)->number));
             break;
-        case KindString:
-            text.append("'").append(static_cast<const TStringToken*>(t)->Text).append("'");
+        case kindString:
+            text.append("'").append(static_cast<const StringToken*>(t)->text).append("'");
             break;
         default:
             text.append("?");
@@ -268,7 +268,7 @@ std::string RpnText(const TRpnList& Rpn) {
     return text;
 }
 
-bool Parse(TTokenList& Tokens, TRpnList& Rpn) {
-    TParser parser;
-    return parser.Parse(Tokens, Rpn);
+bool parse(TokenList& tokens, RpnList& rpn) {
+    Parser parser;
+    return parser.parse(tokens, rpn);
 }

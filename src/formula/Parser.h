@@ -8,32 +8,32 @@
 
 // Checks a token list against the grammar and writes its tokens in
 // evaluation order (Rpn) into a second list.
-class TParser {
+class Parser {
 public:
     // Appends to Rpn (the caller empties it first). A leading minus inserts
-    // a TIntToken -1 into Tokens and turns the "-" into "*".
-    bool Parse(TTokenList& Tokens, TRpnList& Rpn);
+    // a IntToken -1 into Tokens and turns the "-" into "*".
+    bool parse(TokenList& tokens, RpnList& rpn);
 
     // Message of the last failed call; empty after success.
-    const std::string& ErrorMessage() const noexcept { return error_; }
+    const std::string& errorMessage() const noexcept { return error_; }
 
     // Brackets and function calls deeper than this fail instead of running
     // the stack out; a source of 255 characters cannot get near it.
-    static constexpr int MaxNesting = 256;
+    static constexpr int maxNesting = 256;
 
 private:
-    void Expression();
-    void BinaryOperator();
-    void Operand();
-    void FunctionCall();
-    void LeadingMinus();
-    TToken* Read();
-    TToken* At(std::size_t Index) const noexcept { return (*tokens_)[Index].get(); }
-    bool AtEnd() const noexcept { return pos_ >= tokens_->size(); }
-    void Fail(std::string_view Message);
+    void expression();
+    void binaryOperator();
+    void operand();
+    void functionCall();
+    void leadingMinus();
+    Token* read();
+    Token* at(std::size_t index) const noexcept { return (*tokens_)[index].get(); }
+    bool atEnd() const noexcept { return pos_ >= tokens_->size(); }
+    void fail(std::string_view message);
 
-    TTokenList* tokens_ = nullptr;
-    TRpnList* upn_ = nullptr;
+    TokenList* tokens_ = nullptr;
+    RpnList* upn_ = nullptr;
     std::size_t pos_ = 0;
     bool ok_ = false;
     bool tracing_ = false;
@@ -42,8 +42,8 @@ private:
 };
 
 // A parser of its own for one call, for callers that need no message.
-bool Parse(TTokenList& Tokens, TRpnList& Rpn);
+bool parse(TokenList& tokens, RpnList& rpn);
 
 // A Rpn list as one line: numbers, operator and function names, channels as
 // "#n", separated by blanks ("#1 2 #3 * +").
-std::string RpnText(const TRpnList& Rpn);
+std::string rpnText(const RpnList& rpn);

@@ -4,13 +4,13 @@
 
 namespace {
 // Installed on the main thread, read by whichever thread evaluates.
-std::atomic<TSheetFunction*> installed{nullptr};
+std::atomic<SheetFunction*> installed{nullptr};
 } // namespace
 
-TSheetFunction::~TSheetFunction() = default;
+SheetFunction::~SheetFunction() = default;
 
-void SetSheetSelector(TSheetFunction* Selector) noexcept {
-    installed.store(Selector, std::memory_order_release);
+void setSheetSelector(SheetFunction* selector) noexcept {
+    installed.store(selector, std::memory_order_release);
 }
 
-TSheetFunction* SheetSelector() noexcept { return installed.load(std::memory_order_acquire); }
+SheetFunction* sheetSelector() noexcept { return installed.load(std::memory_order_acquire); }

@@ -1,6 +1,6 @@
 #include "Tokens.h"
 
-void ClearTokens(TTokenList& Tokens) noexcept {
-    while (!Tokens.empty())
-        Tokens.pop_back();
+void clearTokens(TokenList& tokens) noexcept {
+    while (!tokens.empty())
+        tokens.pop_back();
 }

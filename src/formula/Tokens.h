@@ -8,110 +8,110 @@
 #include <utility>
 #include <vector>
 
-class TRpnStack;
+class RpnStack;
 
 // Operator operations work on the stack alone; function operations also get
 // the number of arguments written in the call.
-using TOperation = void (*)(TRpnStack&);
-using TFunctionOperation = void (*)(TRpnStack&, int ArgCount);
+using Operation = void (*)(RpnStack&);
+using FunctionOperation = void (*)(RpnStack&, int argCount);
 
 // Token kinds. 6 is unused and must stay free: the numbers are the ones
 // tools and traces show.
-inline constexpr int32_t KindInt = 1;
-inline constexpr int32_t KindReal = 2;
-inline constexpr int32_t KindString = 3;
-inline constexpr int32_t KindOperator = 4;
-inline constexpr int32_t KindFunction = 5;
-inline constexpr int32_t KindChannel = 7;
+inline constexpr int32_t kindInt = 1;
+inline constexpr int32_t kindReal = 2;
+inline constexpr int32_t kindString = 3;
+inline constexpr int32_t kindOperator = 4;
+inline constexpr int32_t kindFunction = 5;
+inline constexpr int32_t kindChannel = 7;
 
-class TToken {
+class Token {
 public:
-    explicit TToken(int32_t AKind) noexcept : Kind(AKind) {}
-    virtual ~TToken() = default;
-    TToken(const TToken&) = delete;
-    TToken& operator=(const TToken&) = delete;
+    explicit Token(int32_t aKind) noexcept : kind(aKind) {}
+    virtual ~Token() = default;
+    Token(const Token&) = delete;
+    Token& operator=(const Token&) = delete;
 
-    int32_t Kind;
+    int32_t kind;
 };
 
-class TIntToken final : public TToken {
+class IntToken final : public Token {
 public:
-    explicit TIntToken(int32_t AValue) noexcept : TToken(KindInt), Value(AValue) {}
-    int32_t Value;
+    explicit IntToken(int32_t aValue) noexcept : Token(kindInt), value(aValue) {}
+    int32_t value;
 };
 
-class TRealToken final : public TToken {
+class RealToken final : public Token {
 public:
-    explicit TRealToken(double AValue) noexcept : TToken(KindReal), Value(AValue) {}
-    double Value;
+    explicit RealToken(double aValue) noexcept : Token(kindReal), value(aValue) {}
+    double value;
 };
 
-class TStringToken final : public TToken {
+class StringToken final : public Token {
 public:
-    explicit TStringToken(std::string AText) : TToken(KindString), Text(std::move(AText)) {}
-    std::string Text;
+    explicit StringToken(std::string aText) : Token(kindString), text(std::move(aText)) {}
+    std::string text;
 };
 
-class TOperatorToken final : public TToken {
+class OperatorToken final : public Token {
 public:
-    TOperatorToken(int32_t ANumber, TOperation AOperation) noexcept
-        : TToken(KindOperator), Number(ANumber), Operation(AOperation) {}
-    int32_t Number;
-    TOperation Operation;
+    OperatorToken(int32_t aNumber, Operation aOperation) noexcept
+        : Token(kindOperator), number(aNumber), operation(aOperation) {}
+    int32_t number;
+    Operation operation;
 };
 
-class TFunctionToken final : public TToken {
+class FunctionToken final : public Token {
 public:
-    TFunctionToken(int32_t ANumber, TFunctionOperation AOperation) noexcept
-        : TToken(KindFunction), Number(ANumber), Operation(AOperation) {}
-    int32_t Number;
-    TFunctionOperation Operation;
-    int32_t ArgCount = 0; // set by the parser
+    FunctionToken(int32_t aNumber, FunctionOperation aOperation) noexcept
+        : Token(kindFunction), number(aNumber), operation(aOperation) {}
+    int32_t number;
+    FunctionOperation operation;
+    int32_t argCount = 0; // set by the parser
 };
 
-class TChannelToken final : public TToken {
+class ChannelToken final : public Token {
 public:
-    explicit TChannelToken(int32_t AChannel) noexcept : TToken(KindChannel), Channel(AChannel) {}
-    int32_t Channel;
+    explicit ChannelToken(int32_t aChannel) noexcept : Token(kindChannel), channel(aChannel) {}
+    int32_t channel;
 };
 
 // The token list owns its tokens; the Rpn list only points into one.
-using TTokenList = std::vector<std::unique_ptr<TToken>>;
-using TRpnList = std::vector<TToken*>;
+using TokenList = std::vector<std::unique_ptr<Token>>;
+using RpnList = std::vector<Token*>;
 
 // Frees the tokens from the last to the first, then empties the list.
-void ClearTokens(TTokenList& Tokens) noexcept;
+void clearTokens(TokenList& tokens) noexcept;
 
 // ---------------------------------------------------------------------------
 // Vocabulary of the language. Both tables are constant-initialised, so they
 // are ready before any static constructor runs and safe to read from any
 // thread. Entries are numbered from 1; an entry with Number 0 ends a table.
 
-inline constexpr int MaxTableEntries = 100;
-inline constexpr std::size_t MaxNameLength = 20;
+inline constexpr int maxTableEntries = 100;
+inline constexpr std::size_t maxNameLength = 20;
 
-struct TOperatorEntry {
-    int32_t Number = 0;
-    std::string_view Name;
-    TOperation Operation = nullptr;
-    int32_t Precedence = 0;
-    bool IsBinary = false;
+struct OperatorEntry {
+    int32_t number = 0;
+    std::string_view name;
+    Operation operation = nullptr;
+    int32_t precedence = 0;
+    bool isBinary = false;
 };
 
-struct TFunctionEntry {
-    int32_t Number = 0;
-    std::string_view Name; // lower case
-    TFunctionOperation Operation = nullptr;
-    bool VarArgs = false;
-    int32_t ArgCount = 0; // exact count, or the minimum with VarArgs
-    int32_t MaxArgs = 0;  // with VarArgs: the maximum, 0 = none
+struct FunctionEntry {
+    int32_t number = 0;
+    std::string_view name; // lower case
+    FunctionOperation operation = nullptr;
+    bool varArgs = false;
+    int32_t argCount = 0; // exact count, or the minimum with VarArgs
+    int32_t maxArgs = 0;  // with VarArgs: the maximum, 0 = none
 };
 
-using TOperatorTable = std::array<TOperatorEntry, MaxTableEntries + 1>;
-using TFunctionTable = std::array<TFunctionEntry, MaxTableEntries + 1>;
+using OperatorTable = std::array<OperatorEntry, maxTableEntries + 1>;
+using FunctionTable = std::array<FunctionEntry, maxTableEntries + 1>;
 
-extern const TOperatorTable OperatorTable;
-extern const TFunctionTable FunctionTable;
+extern const OperatorTable operatorTable;
+extern const FunctionTable functionTable;
 
 // Operator numbers the lexer, parser and tools refer to.
 inline constexpr int32_t opEqual = 1;        // ==
@@ -137,13 +137,13 @@ inline constexpr int32_t fnPi = 3;
 inline constexpr int32_t fnSheet = 4;
 inline constexpr int32_t fnIf = 5;
 
-int OperatorCount() noexcept;
-int FunctionCount() noexcept;
+int operatorCount() noexcept;
+int functionCount() noexcept;
 
 // Null when Number names no entry.
-const TOperatorEntry* OperatorByNumber(int32_t Number) noexcept;
-const TFunctionEntry* FunctionByNumber(int32_t Number) noexcept;
+const OperatorEntry* operatorByNumber(int32_t number) noexcept;
+const FunctionEntry* functionByNumber(int32_t number) noexcept;
 
 // The entry's name, or "?" for an unknown number (traces, tools).
-std::string_view OperatorName(int32_t Number) noexcept;
-std::string_view FunctionName(int32_t Number) noexcept;
+std::string_view operatorName(int32_t number) noexcept;
+std::string_view functionName(int32_t number) noexcept;

@@ -7,75 +7,75 @@
 namespace {
 
 // Nearest integer, halves to the even neighbour.
-int RoundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+int roundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
-QPen TickPen(TColor C, double Width) {
-    QPen pen(ToQColor(C));
-    pen.setWidth(std::max(RoundEven(Width), 0));
+QPen tickPen(Color C, double width) {
+    QPen pen(toQColor(C));
+    pen.setWidth(std::max(roundEven(width), 0));
     pen.setCapStyle(Qt::SquareCap);
     return pen;
 }
 
 } // namespace
 
-TAnalogDial::TAnalogDial(QWidget* Parent) : QWidget(Parent) {
+AnalogDial::AnalogDial(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TAnalogDial::SetValue(double V) {
-    Value = std::isnan(V) ? MinScale : V;
+void AnalogDial::setValue(double V) {
+    value = std::isnan(V) ? minScale : V;
     update();
 }
 
-bool TAnalogDial::Drawable() const {
-    const double span = MaxScale - MinScale;
-    return Spacing >= 1 && span != 0.0 && std::isfinite(span);
+bool AnalogDial::drawable() const {
+    const double span = maxScale - minScale;
+    return spacing >= 1 && span != 0.0 && std::isfinite(span);
 }
 
-int TAnalogDial::NeedleX() const {
-    const int x0 = ScaleLeft(width());
-    if (!Drawable())
+int AnalogDial::needleX() const {
+    const int x0 = scaleLeft(width());
+    if (!drawable())
         return x0;
-    const int len = ScaleRight(width()) - x0;
-    const double v = std::isnan(Value) ? MinScale : Value;
-    double m = (v - MinScale) / (MaxScale - MinScale);
+    const int len = scaleRight(width()) - x0;
+    const double v = std::isnan(value) ? minScale : value;
+    double m = (v - minScale) / (maxScale - minScale);
     if (!(m >= 0.0)) // also NaN from infinite values
         m = 0.0;
     if (m > 1.0)
         m = 1.0;
-    return x0 + RoundEven(len * m);
+    return x0 + roundEven(len * m);
 }
 
-QImage TAnalogDial::Render() const {
+QImage AnalogDial::renderImage() const {
     const int w = std::max(width(), 1);
     const int h = std::max(height(), 1);
     QImage image(w, h, QImage::Format_RGB32);
-    image.fill(ToQColor(ScaleBckGndColor));
+    image.fill(toQColor(scaleBckGndColor));
     QPainter p(&image);
 
-    const int xn = NeedleX();
-    p.setPen(TickPen(NeedleColor, Thickness + 2));
+    const int xn = needleX();
+    p.setPen(tickPen(needleColor, thickness + 2));
     p.drawLine(xn, 0, xn, h);
-    if (!Drawable())
+    if (!drawable())
         return image;
 
     // Ticks go over the needle.
-    const int x0 = ScaleLeft(w);
-    const int x1 = ScaleRight(w);
+    const int x0 = scaleLeft(w);
+    const int x1 = scaleRight(w);
     const int len = x1 - x0;
-    const QPen major = TickPen(ScaleColor, Thickness);
-    const QPen minor = TickPen(ScaleColor, SubThickness);
+    const QPen major = tickPen(scaleColor, thickness);
+    const QPen minor = tickPen(scaleColor, subThickness);
     // More minor ticks than pixels would only paint the scale solid, slowly.
-    const bool minors = SubSpacing > 1 && static_cast<int64_t>(Spacing) * SubSpacing <= len;
-    for (int i = 0; i < Spacing; ++i) {
-        const int x = x0 + static_cast<int>(static_cast<int64_t>(i) * len / Spacing);
+    const bool minors = subSpacing > 1 && static_cast<int64_t>(spacing) * subSpacing <= len;
+    for (int i = 0; i < spacing; ++i) {
+        const int x = x0 + static_cast<int>(static_cast<int64_t>(i) * len / spacing);
         p.setPen(major);
         p.drawLine(x, 4, x, h - 4);
         if (!minors)
             continue;
         p.setPen(minor);
-        for (int j = 1; j < SubSpacing; ++j) {
-            const int xs = x + static_cast<int>(static_cast<int64_t>(j) * len / Spacing) / SubSpacing;
+        for (int j = 1; j < subSpacing; ++j) {
+            const int xs = x + static_cast<int>(static_cast<int64_t>(j) * len / spacing) / subSpacing;
             p.drawLine(xs, 6, xs, h - 6);
         }
     }
@@ -84,12 +84,12 @@ QImage TAnalogDial::Render() const {
     return image;
 }
 
-void TAnalogDial::paintEvent(QPaintEvent*) {
+void AnalogDial::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    DrawInto(p);
+    drawInto(p);
 }
 
-void TAnalogDial::DrawInto(QPainter& P) const {
+void AnalogDial::drawInto(QPainter& P) const {
     // Drawn off-screen and copied whole: never a half-drawn scale.
-    P.drawImage(0, 0, Render());
+    P.drawImage(0, 0, renderImage());
 }

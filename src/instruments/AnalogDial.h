@@ -9,37 +9,37 @@
 // The scale of an analog gauge: a horizontal linear scale from MinScale on
 // the left to MaxScale on the right with major and minor ticks and a
 // needle. The scale takes the middle three quarters of the width.
-class TAnalogDial : public QWidget, public TDrawsItself {
+class AnalogDial : public QWidget, public DrawsItself {
     Q_OBJECT
 public:
-    explicit TAnalogDial(QWidget* Parent);
+    explicit AnalogDial(QWidget* parent);
 
-    double MinScale = 0.0;
-    double MaxScale = 100.0;
+    double minScale = 0.0;
+    double maxScale = 100.0;
     // What the needle shows; NaN is stored as MinScale.
-    double Value = 0.0;
-    int Spacing = 4;
-    int SubSpacing = 5;
-    double Thickness = 3.0;
-    double SubThickness = 2.0;
-    TColor ScaleBckGndColor = clWhite;
-    TColor ScaleColor = clBlack;
-    TColor NeedleColor = clRed;
+    double value = 0.0;
+    int spacing = 4;
+    int subSpacing = 5;
+    double thickness = 3.0;
+    double subThickness = 2.0;
+    Color scaleBckGndColor = clWhite;
+    Color scaleColor = clBlack;
+    Color needleColor = clRed;
 
     // Stores the value and repaints.
-    void SetValue(double V);
+    void setValue(double V);
 
     // Left and right end of the scale for a width W.
-    static int ScaleLeft(int W) { return W / 8; }
-    static int ScaleRight(int W) { return 7 * W / 8; }
+    static int scaleLeft(int W) { return W / 8; }
+    static int scaleRight(int W) { return 7 * W / 8; }
     // Whether ticks and needle can be placed: at least one division and
     // two different bounds.
-    bool Drawable() const;
-    int NeedleX() const;
+    bool drawable() const;
+    int needleX() const;
     // The whole scale as the control shows it.
-    QImage Render() const;
-    void DrawInto(QPainter& P) const override;
+    QImage renderImage() const;
+    void drawInto(QPainter& P) const override;
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -8,99 +8,99 @@
 #include <algorithm>
 
 
-TAnalogDisplay::TAnalogDisplay(QWidget* Owner)
-    : TElement(Owner), display_(new TAnalogDial(this)),
+AnalogDisplay::AnalogDisplay(QWidget* owner)
+    : Element(owner), display_(new AnalogDial(this)),
       captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXAnalogDisp");
-    SourceKind = SourceFormula;
-    CycleRefresh = true;
+    kind = kindNumber;
+    typeName = QStringLiteral("PXAnalogDisp");
+    sourceKind = SourceFormula;
+    cycleRefresh = true;
     resize(200, 40);
     display_->move(0, 0);
     captionLabel_.setGeometry(8, 8, width() - 16, height() - 16);
     captionLabel_.setText(QStringLiteral("name"));
     scaleLabels_.emplace_back(this, Qt::AlignLeft | Qt::AlignTop);
     labelShown_.push_back(false);
-    PanelResize();
-    CreateScaleLabels();
-    DenomChanged();
+    panelResize();
+    createScaleLabels();
+    denomChanged();
 }
 
 namespace {
 
-using Self = TAnalogDisplay;
+using Self = AnalogDisplay;
 
 } // namespace
 
-TPropertyList TAnalogDisplay::Properties() {
+PropertyList AnalogDisplay::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXANALOGDISP");
-    P.Title(QStringLiteral("Analoganzeige horizontal"));
-    P.Line();
-    Name(P, {"showName", 4}, ElementAcc::ShowName<Self>());
-    Input(P, {"showSource", 5}, ElementAcc::ShowSource<Self>());
-    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    Bind<QString>(&Self::GetUnitText, &Self::SetUnitText), {"showUnit", 6},
-                    ElementAcc::ShowUnit<Self>());
-    P.Line();
-    P.Check({"scaleLabeling", 8}, QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
-            Bind<bool>(&Self::GetScaleLabeling, &Self::SetScaleLabeling));
-    P.Int({"decimal", 8}, QStringLiteral("Nachkommastellen"),
-          Bind<int>(&Self::GetDecimal, &Self::SetDecimal));
-    P.Line();
-    Placement(P, 7);
-    P.Line();
-    P.RealPair(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
-               "minScale", Bind<double>(&Self::GetMinScale, &Self::SetMinScale), "maxScale",
-               Bind<double>(&Self::GetMaxScale, &Self::SetMaxScale));
-    P.Line();
-    P.IntDouble(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), "spacing",
-                Bind<int>(&Self::GetSpacing, &Self::SetSpacing), "subspacing",
-                Bind<int>(&Self::GetSubSpacing, &Self::SetSubSpacing));
-    P.RealDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness",
-                 Bind<double>(&Self::GetThickness, &Self::SetThickness), "subThickness",
-                 Bind<double>(&Self::GetSubThickness, &Self::SetSubThickness));
-    P.Line();
+    PropertyList P = kindProperties<Self>("PXANALOGDISP");
+    P.title(QStringLiteral("Analoganzeige horizontal"));
+    P.line();
+    name(P, {"showName", 4}, ElementAcc::showName<Self>());
+    input(P, {"showSource", 5}, ElementAcc::showSource<Self>());
+    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+                    bind<QString>(&Self::getUnitText, &Self::setUnitText), {"showUnit", 6},
+                    ElementAcc::showUnit<Self>());
+    P.line();
+    P.check({"scaleLabeling", 8}, QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
+            bind<bool>(&Self::getScaleLabeling, &Self::setScaleLabeling));
+    P.integer({"decimal", 8}, QStringLiteral("Nachkommastellen"),
+          bind<int>(&Self::getDecimal, &Self::setDecimal));
+    P.line();
+    placement(P, 7);
+    P.line();
+    P.realPair(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "minScale", bind<double>(&Self::getMinScale, &Self::setMinScale), "maxScale",
+               bind<double>(&Self::getMaxScale, &Self::setMaxScale));
+    P.line();
+    P.intDouble(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), "spacing",
+                bind<int>(&Self::getSpacing, &Self::setSpacing), "subspacing",
+                bind<int>(&Self::getSubSpacing, &Self::setSubSpacing));
+    P.realDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness",
+                 bind<double>(&Self::getThickness, &Self::setThickness), "subThickness",
+                 bind<double>(&Self::getSubThickness, &Self::setSubThickness));
+    P.line();
     // The record keeps the background colours before these two.
-    constexpr int Later = TKey::Unranked + 1;
-    P.Color({"needleColor", Later}, QStringLiteral("Zeigerfarbe"),
-            Bind<TColor>(&Self::GetNeedleColor, &Self::SetNeedleColor));
-    P.Color({"scaleColor", Later}, QStringLiteral("Skalenfarbe"),
-            Bind<TColor>(&Self::GetScaleColor, &Self::SetScaleColor));
-    Background(P);
-    P.Color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"),
-            Bind<TColor>(&Self::GetScaleBckGndColor, &Self::SetScaleBckGndColor));
-    Frame(P, Later);
-    P.Line();
-    P.Description(140,
+    constexpr int later = Key::unranked + 1;
+    P.color({"needleColor", later}, QStringLiteral("Zeigerfarbe"),
+            bind<Color>(&Self::getNeedleColor, &Self::setNeedleColor));
+    P.color({"scaleColor", later}, QStringLiteral("Skalenfarbe"),
+            bind<Color>(&Self::getScaleColor, &Self::setScaleColor));
+    background(P);
+    P.color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"),
+            bind<Color>(&Self::getScaleBckGndColor, &Self::setScaleBckGndColor));
+    frame(P, later);
+    P.line();
+    P.description(140,
                   QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
                                  "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
                                  "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
                                  "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
                                  "des Wertes \"12\" auf der Skala."));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TAnalogDisplay::UpdateDisplay() {
-    TElement::UpdateDisplay();
-    if (ValueIsNumber())
-        display_->SetValue(Value());
+void AnalogDisplay::updateDisplay() {
+    Element::updateDisplay();
+    if (valueIsNumber())
+        display_->setValue(value());
 }
 
-void TAnalogDisplay::ResetValue() {
-    SetValue(0.0);
-    UpdateDisplay();
+void AnalogDisplay::resetValue() {
+    setValue(0.0);
+    updateDisplay();
 }
 
-void TAnalogDisplay::DenomChanged() {
+void AnalogDisplay::denomChanged() {
     QString s;
     if (showName_)
-        s += Denom;
+        s += denom;
     if (showUnit_ && !unitText_.isEmpty())
         s += QStringLiteral(" in ") + unitText_;
     if (showSource_)
-        s += QStringLiteral(" =") + Source;
+        s += QStringLiteral(" =") + source;
     if (showName_ || showUnit_ || showSource_) {
         captionLabel_.setText(s);
         captionHeight_ = captionLabel_.fontMetrics().height();
@@ -109,11 +109,11 @@ void TAnalogDisplay::DenomChanged() {
     }
     scaleLabelHeight_ = scaleLabeling_ ? scaleLabels_.front().fontMetrics().height() : 0;
     update();
-    PanelResize();
+    panelResize();
 }
 
-void TAnalogDisplay::PanelResize() {
-    const int f = FrameWidth;
+void AnalogDisplay::panelResize() {
+    const int f = frameWidth;
     const int w = width() - 2 * f;
     int top = f;
     int a = height() - 2 * f;
@@ -127,13 +127,13 @@ void TAnalogDisplay::PanelResize() {
         labelsTop_ = top + a;
     }
     display_->setGeometry(f, top, std::max(w, 0), std::max(a, 0));
-    PlaceScaleLabels();
+    placeScaleLabels();
 }
 
-void TAnalogDisplay::CreateScaleLabels() {
-    const std::size_t n = static_cast<std::size_t>(display_->Spacing) + 1;
+void AnalogDisplay::createScaleLabels() {
+    const std::size_t n = static_cast<std::size_t>(display_->spacing) + 1;
     // Label 0 stays; the others are made anew.
-    scaleLabels_.resize(1, TTextLabel(this, Qt::AlignLeft | Qt::AlignTop));
+    scaleLabels_.resize(1, TextLabel(this, Qt::AlignLeft | Qt::AlignTop));
     labelShown_.assign(1, false);
     while (scaleLabels_.size() < n) {
         scaleLabels_.emplace_back(this, Qt::AlignLeft | Qt::AlignTop);
@@ -144,37 +144,37 @@ void TAnalogDisplay::CreateScaleLabels() {
     update();
 }
 
-QString TAnalogDisplay::ScaleText(double V) const {
-    return QString::fromLatin1(CutDecimals(RealToText(V), decimal_, false));
+QString AnalogDisplay::scaleText(double V) const {
+    return QString::fromLatin1(cutDecimals(realToText(V), decimal_, false));
 }
 
-void TAnalogDisplay::ShowLabel(std::size_t I, int Left, const QString& Text) {
-    TTextLabel& l = scaleLabels_[I];
+void AnalogDisplay::showLabel(std::size_t I, int left, const QString& text) {
+    TextLabel& l = scaleLabels_[I];
     const QFontMetrics m = scaleLabels_.front().fontMetrics();
-    l.setText(Text);
-    l.setGeometry(Left, labelsTop_, m.horizontalAdvance(Text), m.height());
+    l.setText(text);
+    l.setGeometry(left, labelsTop_, m.horizontalAdvance(text), m.height());
     labelShown_[I] = scaleLabeling_;
 }
 
-void TAnalogDisplay::PlaceScaleLabels() {
+void AnalogDisplay::placeScaleLabels() {
     if (scaleLabels_.empty())
         return;
     std::fill(labelShown_.begin(), labelShown_.end(), false);
-    const int f = FrameWidth;
+    const int f = frameWidth;
     const int w = width() - 2 * f;
-    const int x0 = f + TAnalogDial::ScaleLeft(w);
-    const int len = f + TAnalogDial::ScaleRight(w) - x0;
+    const int x0 = f + AnalogDial::scaleLeft(w);
+    const int len = f + AnalogDial::scaleRight(w) - x0;
     const QFontMetrics m = scaleLabels_.front().fontMetrics();
-    const double minScale = display_->MinScale;
+    const double minScale = display_->minScale;
 
-    QString t = ScaleText(minScale);
+    QString t = scaleText(minScale);
     int wt = m.horizontalAdvance(t);
-    ShowLabel(0, x0 - wt / 2, t);
+    showLabel(0, x0 - wt / 2, t);
 
     const std::size_t n = scaleLabels_.size();
     if (n > 1) {
-        const int spacing = display_->Spacing;
-        const double step = (display_->MaxScale - minScale) / spacing;
+        const int spacing = display_->spacing;
+        const double step = (display_->maxScale - minScale) / spacing;
         double v = minScale;
         std::size_t last = 0;
         int xLast = x0;
@@ -183,11 +183,11 @@ void TAnalogDisplay::PlaceScaleLabels() {
         for (std::size_t i = 1; i < n; ++i) {
             v += step; // accumulated, as the scale has always been labelled
             x = x0 + static_cast<int>(static_cast<int64_t>(i) * len / spacing);
-            t = ScaleText(v);
+            t = scaleText(v);
             wt = m.horizontalAdvance(t);
             if ((wLast + wt + 10) / 2 >= x - xLast)
                 continue;
-            ShowLabel(i, x - wt / 2, t);
+            showLabel(i, x - wt / 2, t);
             last = i;
             xLast = x;
             wLast = wt;
@@ -195,123 +195,123 @@ void TAnalogDisplay::PlaceScaleLabels() {
         // The right end is always labelled unless only the left one fitted.
         if (last != 0 && last != n - 1) {
             labelShown_[last] = false;
-            ShowLabel(n - 1, x - wt / 2, t);
+            showLabel(n - 1, x - wt / 2, t);
         }
     }
-    for (TTextLabel& l : scaleLabels_) {
+    for (TextLabel& l : scaleLabels_) {
         const QRect r = l.geometry();
         l.setGeometry(r.x(), labelsTop_, r.width(), r.height());
     }
     update();
 }
 
-void TAnalogDisplay::SetUnitText(const QString& V) {
-    unitText_ = V.left(MaxUnit);
-    DenomChanged();
-    SyncEditComp();
+void AnalogDisplay::setUnitText(const QString& V) {
+    unitText_ = V.left(maxUnit);
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetShowName(bool V) {
+void AnalogDisplay::setShowName(bool V) {
     showName_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetShowUnit(bool V) {
+void AnalogDisplay::setShowUnit(bool V) {
     showUnit_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetShowSource(bool V) {
+void AnalogDisplay::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetScaleLabeling(bool V) {
+void AnalogDisplay::setScaleLabeling(bool V) {
     scaleLabeling_ = V;
-    CreateScaleLabels();
-    DenomChanged();
-    SyncEditComp();
+    createScaleLabels();
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetDecimal(int V) {
+void AnalogDisplay::setDecimal(int V) {
     decimal_ = std::max(V, 0);
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetSpacing(int V) {
-    display_->Spacing = std::clamp(V, 0, MaxDivisions);
-    CreateScaleLabels();
-    PlaceScaleLabels();
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setSpacing(int V) {
+    display_->spacing = std::clamp(V, 0, maxDivisions);
+    createScaleLabels();
+    placeScaleLabels();
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetSubSpacing(int V) {
-    display_->SubSpacing = std::clamp(V, 0, MaxDivisions);
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setSubSpacing(int V) {
+    display_->subSpacing = std::clamp(V, 0, maxDivisions);
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetMinScale(double V) {
-    display_->MinScale = V;
-    PlaceScaleLabels();
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setMinScale(double V) {
+    display_->minScale = V;
+    placeScaleLabels();
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetMaxScale(double V) {
-    display_->MaxScale = V;
-    PlaceScaleLabels();
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setMaxScale(double V) {
+    display_->maxScale = V;
+    placeScaleLabels();
+    redraw();
+    syncEditComp();
 }
 
 namespace {
 
 // Pens wider than any gauge are of no use and slow to draw.
-double PenWidth(double V) { return std::isfinite(V) ? std::clamp(V, 0.0, 1000.0) : 0.0; }
+double penWidth(double V) { return std::isfinite(V) ? std::clamp(V, 0.0, 1000.0) : 0.0; }
 
 } // namespace
 
-void TAnalogDisplay::SetThickness(double V) {
-    display_->Thickness = PenWidth(V);
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setThickness(double V) {
+    display_->thickness = penWidth(V);
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetSubThickness(double V) {
-    display_->SubThickness = PenWidth(V);
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setSubThickness(double V) {
+    display_->subThickness = penWidth(V);
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetScaleBckGndColor(TColor V) {
-    display_->ScaleBckGndColor = V;
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setScaleBckGndColor(Color V) {
+    display_->scaleBckGndColor = V;
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetScaleColor(TColor V) {
-    display_->ScaleColor = V;
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setScaleColor(Color V) {
+    display_->scaleColor = V;
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::SetNeedleColor(TColor V) {
-    display_->NeedleColor = V;
-    Repaint();
-    SyncEditComp();
+void AnalogDisplay::setNeedleColor(Color V) {
+    display_->needleColor = V;
+    redraw();
+    syncEditComp();
 }
 
-void TAnalogDisplay::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
+void AnalogDisplay::paintFace(QPainter& P) {
+    Element::paintFace(P);
     if (captionHeight_ > 0)
-        captionLabel_.Paint(P);
+        captionLabel_.paint(P);
     for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
         if (labelShown_[i])
-            scaleLabels_[i].Paint(P);
+            scaleLabels_[i].paint(P);
 }

@@ -9,84 +9,84 @@
 // Shows its formula's result as a needle on a horizontal linear scale, with
 // an optional caption line above (name, unit, formula) and optional numbers
 // under the major ticks.
-class TAnalogDisplay : public TElement {
+class AnalogDisplay : public Element {
     Q_OBJECT
 public:
-    explicit TAnalogDisplay(QWidget* Owner);
+    explicit AnalogDisplay(QWidget* owner);
 
-    static constexpr int KindNumber = 1;
-    static constexpr int MaxUnit = 10;
+    static constexpr int kindNumber = 1;
+    static constexpr int maxUnit = 10;
     // Beyond this many divisions a scale is solid ink; the cap keeps the
     // labels and the drawing bounded whatever a file says.
-    static constexpr int MaxDivisions = 1000;
+    static constexpr int maxDivisions = 1000;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void UpdateDisplay() override;
-    void ResetValue() override;
-    void DenomChanged() override;
+    void updateDisplay() override;
+    void resetValue() override;
+    void denomChanged() override;
     // A caption showing the formula follows it at once.
-    void SourceChanged() override {
+    void sourceChanged() override {
         if (showSource_)
-            DenomChanged();
+            denomChanged();
     }
-    void PanelResize() override;
+    void panelResize() override;
 
-    void CreateScaleLabels();
-    void PlaceScaleLabels();
+    void createScaleLabels();
+    void placeScaleLabels();
 
-    QString GetUnitText() const { return unitText_; }
-    void SetUnitText(const QString& V);
-    bool GetShowName() const { return showName_; }
-    void SetShowName(bool V);
-    bool GetShowUnit() const { return showUnit_; }
-    void SetShowUnit(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    bool GetScaleLabeling() const { return scaleLabeling_; }
-    void SetScaleLabeling(bool V);
-    int GetDecimal() const { return decimal_; }
-    void SetDecimal(int V);
-    int GetSpacing() const { return display_->Spacing; }
-    void SetSpacing(int V);
-    int GetSubSpacing() const { return display_->SubSpacing; }
-    void SetSubSpacing(int V);
-    double GetMinScale() const { return display_->MinScale; }
-    void SetMinScale(double V);
-    double GetMaxScale() const { return display_->MaxScale; }
-    void SetMaxScale(double V);
-    double GetThickness() const { return display_->Thickness; }
-    void SetThickness(double V);
-    double GetSubThickness() const { return display_->SubThickness; }
-    void SetSubThickness(double V);
-    TColor GetScaleBckGndColor() const { return display_->ScaleBckGndColor; }
-    void SetScaleBckGndColor(TColor V);
-    TColor GetScaleColor() const { return display_->ScaleColor; }
-    void SetScaleColor(TColor V);
-    TColor GetNeedleColor() const { return display_->NeedleColor; }
-    void SetNeedleColor(TColor V);
+    QString getUnitText() const { return unitText_; }
+    void setUnitText(const QString& V);
+    bool getShowName() const { return showName_; }
+    void setShowName(bool V);
+    bool getShowUnit() const { return showUnit_; }
+    void setShowUnit(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    bool getScaleLabeling() const { return scaleLabeling_; }
+    void setScaleLabeling(bool V);
+    int getDecimal() const { return decimal_; }
+    void setDecimal(int V);
+    int getSpacing() const { return display_->spacing; }
+    void setSpacing(int V);
+    int getSubSpacing() const { return display_->subSpacing; }
+    void setSubSpacing(int V);
+    double getMinScale() const { return display_->minScale; }
+    void setMinScale(double V);
+    double getMaxScale() const { return display_->maxScale; }
+    void setMaxScale(double V);
+    double getThickness() const { return display_->thickness; }
+    void setThickness(double V);
+    double getSubThickness() const { return display_->subThickness; }
+    void setSubThickness(double V);
+    Color getScaleBckGndColor() const { return display_->scaleBckGndColor; }
+    void setScaleBckGndColor(Color V);
+    Color getScaleColor() const { return display_->scaleColor; }
+    void setScaleColor(Color V);
+    Color getNeedleColor() const { return display_->needleColor; }
+    void setNeedleColor(Color V);
 
     // For tests and tools.
-    const TAnalogDial& Display() const { return *display_; }
-    const TTextLabel& CaptionLabel() const { return captionLabel_; }
-    bool CaptionShown() const { return captionHeight_ > 0; }
-    int CaptionHeight() const { return captionHeight_; }
-    int ScaleLabelHeight() const { return scaleLabelHeight_; }
-    int LabelsTop() const { return labelsTop_; }
-    int ScaleLabelCount() const { return static_cast<int>(scaleLabels_.size()); }
-    const TTextLabel& ScaleLabel(int I) const { return scaleLabels_.at(static_cast<std::size_t>(I)); }
-    bool ScaleLabelShown(int I) const { return labelShown_.at(static_cast<std::size_t>(I)); }
+    const AnalogDial& display() const { return *display_; }
+    const TextLabel& captionLabel() const { return captionLabel_; }
+    bool captionShown() const { return captionHeight_ > 0; }
+    int captionHeight() const { return captionHeight_; }
+    int scaleLabelHeight() const { return scaleLabelHeight_; }
+    int labelsTop() const { return labelsTop_; }
+    int scaleLabelCount() const { return static_cast<int>(scaleLabels_.size()); }
+    const TextLabel& scaleLabel(int I) const { return scaleLabels_.at(static_cast<std::size_t>(I)); }
+    bool scaleLabelShown(int I) const { return labelShown_.at(static_cast<std::size_t>(I)); }
 
 protected:
-    void PaintFace(QPainter& P) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    void Repaint() { display_->update(); }
-    void ShowLabel(std::size_t I, int Left, const QString& Text);
-    QString ScaleText(double V) const;
+    void redraw() { display_->update(); }
+    void showLabel(std::size_t I, int left, const QString& text);
+    QString scaleText(double V) const;
 
-    TAnalogDial* display_;
-    TTextLabel captionLabel_;
+    AnalogDial* display_;
+    TextLabel captionLabel_;
     int captionHeight_ = 0;
     QString unitText_;
     bool showName_ = false;
@@ -94,7 +94,7 @@ private:
     bool showSource_ = false;
     bool scaleLabeling_ = false;
     int decimal_ = 2;
-    std::vector<TTextLabel> scaleLabels_;
+    std::vector<TextLabel> scaleLabels_;
     std::vector<bool> labelShown_;
     int scaleLabelHeight_ = 0;
     int labelsTop_ = 0;

@@ -2,22 +2,22 @@
 
 namespace ChartAcc {
 
-void DeclareScale(TPropertyList& P, bool WithLines) {
-    if (WithLines)
-        P.Line();
-    P.Real("dutycycle", QStringLiteral("Abtastperiode/Sek"), Period());
-    if (WithLines)
-        P.Line();
-    P.RealPair(QStringLiteral("Zeitskala X"), QStringLiteral("Min"), QStringLiteral("Max"),
-               "scaleTMin", TMin(), "scaleTMax", TMax());
-    P.RealPair(QStringLiteral("Werteskala Y"), QStringLiteral("Min"), QStringLiteral("Max"),
-               "scaleYMin", YMin(), "scaleYMax", YMax());
-    if (WithLines)
-        P.Line();
-    P.IntXY("spacing", QStringLiteral("Skalenteilung"), QStringLiteral("Zeit X"),
-            QStringLiteral("Wert Y"), SpacingX(), SpacingY());
-    if (WithLines)
-        P.Line();
+void declareScale(PropertyList& P, bool withLines) {
+    if (withLines)
+        P.line();
+    P.real("dutycycle", QStringLiteral("Abtastperiode/Sek"), period());
+    if (withLines)
+        P.line();
+    P.realPair(QStringLiteral("Zeitskala X"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "scaleTMin", tMin(), "scaleTMax", tMax());
+    P.realPair(QStringLiteral("Werteskala Y"), QStringLiteral("Min"), QStringLiteral("Max"),
+               "scaleYMin", yMin(), "scaleYMax", yMax());
+    if (withLines)
+        P.line();
+    P.intXY("spacing", QStringLiteral("Skalenteilung"), QStringLiteral("Zeit X"),
+            QStringLiteral("Wert Y"), spacingX(), spacingY());
+    if (withLines)
+        P.line();
 }
 
 } // namespace ChartAcc

@@ -7,25 +7,25 @@
 // The accessors and properties both time chart kinds declare the same way.
 namespace ChartAcc {
 
-using C = TChartBase;
+using C = ChartBase;
 
-inline TAccessor<QString> Unit() { return Bind<QString>(&C::GetUnitText, &C::SetUnitText); }
-inline TAccessor<bool> ShowName() { return Bind<bool>(&C::GetShowName, &C::SetShowName); }
-inline TAccessor<bool> ShowUnit() { return Bind<bool>(&C::GetShowUnit, &C::SetShowUnit); }
-inline TAccessor<double> Period() { return Bind<double>(&C::GetPeriod, &C::SetPeriod); }
-inline TAccessor<double> TMin() { return Bind<double>(&C::GetScaleTMin, &C::SetScaleTMin); }
-inline TAccessor<double> TMax() { return Bind<double>(&C::GetScaleTMax, &C::SetScaleTMax); }
-inline TAccessor<double> YMin() { return Bind<double>(&C::GetScaleYMin, &C::SetScaleYMin); }
-inline TAccessor<double> YMax() { return Bind<double>(&C::GetScaleYMax, &C::SetScaleYMax); }
-inline TAccessor<int> SpacingX() { return Bind<int>(&C::GetSpacingX, &C::SetSpacingX); }
-inline TAccessor<int> SpacingY() { return Bind<int>(&C::GetSpacingY, &C::SetSpacingY); }
-inline TAccessor<TColor> CurveBack() {
-    return Bind<TColor>(&C::GetCurveBackColor, &C::SetCurveBackColor);
+inline Accessor<QString> unit() { return bind<QString>(&C::getUnitText, &C::setUnitText); }
+inline Accessor<bool> showName() { return bind<bool>(&C::getShowName, &C::setShowName); }
+inline Accessor<bool> showUnit() { return bind<bool>(&C::getShowUnit, &C::setShowUnit); }
+inline Accessor<double> period() { return bind<double>(&C::getPeriod, &C::setPeriod); }
+inline Accessor<double> tMin() { return bind<double>(&C::getScaleTMin, &C::setScaleTMin); }
+inline Accessor<double> tMax() { return bind<double>(&C::getScaleTMax, &C::setScaleTMax); }
+inline Accessor<double> yMin() { return bind<double>(&C::getScaleYMin, &C::setScaleYMin); }
+inline Accessor<double> yMax() { return bind<double>(&C::getScaleYMax, &C::setScaleYMax); }
+inline Accessor<int> spacingX() { return bind<int>(&C::getSpacingX, &C::setSpacingX); }
+inline Accessor<int> spacingY() { return bind<int>(&C::getSpacingY, &C::setSpacingY); }
+inline Accessor<Color> curveBack() {
+    return bind<Color>(&C::getCurveBackColor, &C::setCurveBackColor);
 }
 
 // "Abtastperiode/Sek" ("dutycycle"), the two scales ("scaleTMin" ...
 // "scaleYMax") and "Skalenteilung" ("spacing"); the multi chart puts lines
 // between them.
-void DeclareScale(TPropertyList& P, bool WithLines);
+void declareScale(PropertyList& P, bool withLines);
 
 } // namespace ChartAcc

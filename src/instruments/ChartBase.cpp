@@ -14,63 +14,63 @@
 
 namespace {
 
-constexpr TColor ChartBackColor = 0xF0F0F0;
-constexpr TColor DefaultCurveColor = 0x1C46F0;
+constexpr Color chartBackColor = 0xF0F0F0;
+constexpr Color defaultCurveColor = 0x1C46F0;
 
 } // namespace
 
-TChartBase::TChartBase(int Curves, QWidget* Owner)
-    : TElement(Owner), plot_(new TChartPlot(Curves, this)),
+ChartBase::ChartBase(int curves, QWidget* owner)
+    : Element(owner), plot_(new ChartPlot(curves, this)),
       captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
-      curveColors_(static_cast<std::size_t>(Curves), DefaultCurveColor), history_(Curves),
-      clock_([this](int64_t Ms) { Sample(Ms); }) {
+      curveColors_(static_cast<std::size_t>(curves), defaultCurveColor), history_(curves),
+      clock_([this](int64_t ms) { sample(ms); }) {
     inputs_.fill(this);
-    CycleRefresh = true;
-    HideInRun = false;
-    WantsStream = true;
-    SourceKind = SourceFormula;
-    TElement::SetBackColor(ChartBackColor);
-    plot_->SetOuterColor(ChartBackColor);
-    plot_->SetPlotColor(curveBack_);
-    for (int c = 0; c < Curves; ++c)
-        plot_->SetCurveColor(c, DefaultCurveColor);
-    connect(plot_, &TChartPlot::ZoomRequested, this, &TChartBase::ZoomTo);
-    connect(plot_, &TChartPlot::UnzoomRequested, this, &TChartBase::Unzoom);
-    connect(plot_, &TChartPlot::MenuRequested, this, &TChartBase::ShowMenu);
+    cycleRefresh = true;
+    hideInRun = false;
+    wantsStream = true;
+    sourceKind = SourceFormula;
+    Element::setBackColor(chartBackColor);
+    plot_->setOuterColor(chartBackColor);
+    plot_->setPlotColor(curveBack_);
+    for (int c = 0; c < curves; ++c)
+        plot_->setCurveColor(c, defaultCurveColor);
+    connect(plot_, &ChartPlot::zoomRequested, this, &ChartBase::zoomTo);
+    connect(plot_, &ChartPlot::unzoomRequested, this, &ChartBase::unzoom);
+    connect(plot_, &ChartPlot::menuRequested, this, &ChartBase::showMenu);
     resize(300, 200);
-    ShowView();
-    UpdateCaption();
+    showView();
+    updateCaption();
 }
 
-TChartBase::~TChartBase() {
-    clock_.Shutdown();
+ChartBase::~ChartBase() {
+    clock_.shutdown();
 }
 
-void TChartBase::SetInput(int Curve, const TElement* Input) {
-    inputs_.at(static_cast<std::size_t>(Curve)) = Input;
+void ChartBase::setInput(int curve, const Element* input) {
+    inputs_.at(static_cast<std::size_t>(curve)) = input;
 }
 
 // --- sampling ---
 
-void TChartBase::Sample(int64_t ElapsedMs) {
-    TSample s{static_cast<double>(ElapsedMs) / 1000.0, {}};
-    for (int c = 0; c < history_.Curves(); ++c)
-        s.V[static_cast<std::size_t>(c)] = inputs_[static_cast<std::size_t>(c)]->Value();
-    samples_.Push(s);
+void ChartBase::sample(int64_t elapsedMs) {
+    Sample s{static_cast<double>(elapsedMs) / 1000.0, {}};
+    for (int c = 0; c < history_.curves(); ++c)
+        s.V[static_cast<std::size_t>(c)] = inputs_[static_cast<std::size_t>(c)]->value();
+    samples_.push(s);
 }
 
-void TChartBase::UpdateDisplay() {
-    const std::vector<TSample>& taken = samples_.Take();
+void ChartBase::updateDisplay() {
+    const std::vector<Sample>& taken = samples_.take();
     // Nothing new: nothing is drawn and the window stays.
     if (taken.empty()) return;
-    for (const TSample& s : taken)
-        history_.Append(s.T, s.V.data());
+    for (const Sample& s : taken)
+        history_.append(s.T, s.V.data());
     sampleTime_ += runPeriod_ * static_cast<double>(taken.size());
-    Scroll();
-    ShowView();
+    scrollOn();
+    showView();
 }
 
-void TChartBase::Scroll() {
+void ChartBase::scrollOn() {
     if (zoomed_) {
         // The jumps the window would have made, applied on return.
         if (sampleTime_ > winX1_ + scrollPending_) scrollPending_ += tRange_;
@@ -87,70 +87,70 @@ void TChartBase::Scroll() {
     }
 }
 
-void TChartBase::ResetValue() {
-    clock_.ResetClock();
-    UpdateDisplay();
-    history_.Clear();
+void ChartBase::resetValue() {
+    clock_.resetClock();
+    updateDisplay();
+    history_.clear();
     sampleTime_ = 0;
     scrollPending_ = 0;
     zoomed_ = false;
     winX0_ = scaleTMin_;
     winX1_ = scaleTMax_;
-    ShowView();
+    showView();
 }
 
-void TChartBase::StreamStart() {
+void ChartBase::streamStart() {
     // Halves to even, as the current rounding mode does.
-    clock_.SetInterval(static_cast<int32_t>(std::nearbyint(period_ * 1000.0)));
+    clock_.setInterval(static_cast<int32_t>(std::nearbyint(period_ * 1000.0)));
     runPeriod_ = period_;
-    clock_.Start(); // once; a thread per chart only when it ever runs
-    clock_.SetRunning(true);
+    clock_.start(); // once; a thread per chart only when it ever runs
+    clock_.setRunning(true);
 }
 
-void TChartBase::StreamStop() {
-    clock_.SetRunning(false);
+void ChartBase::streamStop() {
+    clock_.setRunning(false);
 }
 
 // --- view ---
 
-void TChartBase::ShowView() {
+void ChartBase::showView() {
     if (zoomed_)
-        plot_->SetRanges(zoomX0_, zoomX1_, zoomY0_, zoomY1_);
+        plot_->setRanges(zoomX0_, zoomX1_, zoomY0_, zoomY1_);
     else
-        plot_->SetRanges(winX0_, winX1_, scaleYMin_, scaleYMax_);
-    Feed();
+        plot_->setRanges(winX0_, winX1_, scaleYMin_, scaleYMax_);
+    feed();
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TChartBase::Feed() {
-    const QCPRange x = plot_->XRange();
-    const int columns = plot_->PlotColumns();
-    for (int c = 0; c < history_.Curves(); ++c) {
-        history_.Window(c, x.lower, x.upper, columns, feed_);
-        plot_->SetCurvePoints(c, feed_);
+void ChartBase::feed() {
+    const QCPRange x = plot_->xRange();
+    const int columns = plot_->plotColumns();
+    for (int c = 0; c < history_.curves(); ++c) {
+        history_.window(c, x.lower, x.upper, columns, feed_);
+        plot_->setCurvePoints(c, feed_);
     }
 }
 
-void TChartBase::ZoomTo(double X0, double X1, double Y0, double Y1) {
+void ChartBase::zoomTo(double X0, double X1, double Y0, double Y1) {
     if (!(X1 > X0) || !(Y1 > Y0)) return;
     zoomed_ = true;
     zoomX0_ = X0;
     zoomX1_ = X1;
     zoomY0_ = Y0;
     zoomY1_ = Y1;
-    ShowView();
+    showView();
 }
 
-void TChartBase::Unzoom() {
+void ChartBase::unzoom() {
     // The held-back scrolling follows with the next refresh tick.
     zoomed_ = false;
-    ShowView();
+    showView();
 }
 
 // --- layout and caption ---
 
-void TChartBase::PanelResize() {
-    const int f = FrameWidth;
+void ChartBase::panelResize() {
+    const int f = frameWidth;
     const int w = std::max(width() - 2 * f, 0);
     if (captionHeight_ == 0)
         plot_->setGeometry(f, f, w, std::max(height() - 2 * f, 0));
@@ -158,151 +158,151 @@ void TChartBase::PanelResize() {
         plot_->setGeometry(f, f + captionHeight_ + 5, w,
                            std::max(height() - 2 * f - captionHeight_ - 6, 0));
     captionLabel_.setGeometry(f + 6, f + 3, std::max(w - 6, 0), captionHeight_);
-    if (!history_.Empty()) ShowView();
+    if (!history_.empty()) showView();
 }
 
-QString TChartBase::CaptionLine() const {
+QString ChartBase::captionLine() const {
     QString t;
-    if (showName_) t += Denom;
+    if (showName_) t += denom;
     if (showUnit_ && !unitText_.isEmpty()) t += QStringLiteral(" in ") + unitText_;
     return t;
 }
 
-void TChartBase::UpdateCaption() {
-    if (CaptionWanted()) {
-        captionLabel_.setText(CaptionLine());
+void ChartBase::updateCaption() {
+    if (captionWanted()) {
+        captionLabel_.setText(captionLine());
         captionHeight_ = captionLabel_.fontMetrics().height();
     } else {
         captionLabel_.setText(QString());
         captionHeight_ = 0;
     }
-    PanelResize();
+    panelResize();
     update();
 }
 
-void TChartBase::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
-    if (captionHeight_ > 0) captionLabel_.Paint(P);
+void ChartBase::paintFace(QPainter& P) {
+    Element::paintFace(P);
+    if (captionHeight_ > 0) captionLabel_.paint(P);
 }
 
 // --- accessors ---
 
-void TChartBase::SetPeriod(double V) {
-    period_ = std::clamp(V, MinPeriod, MaxPeriod);
-    if (std::isnan(V)) period_ = MinPeriod;
-    SyncEditComp();
+void ChartBase::setPeriod(double V) {
+    period_ = std::clamp(V, minPeriod, maxPeriod);
+    if (std::isnan(V)) period_ = minPeriod;
+    syncEditComp();
 }
 
 namespace {
 
 // One end of an axis set: the other end keeps the range when it would no
 // longer lie beyond the new one.
-void SetAxisEnd(double& Low, double& High, double& Range, double V, bool IsLow) {
-    if (IsLow) {
-        if (High <= V) High = V + Range;
-        Low = V;
+void setAxisEnd(double& low, double& high, double& range, double V, bool isLow) {
+    if (isLow) {
+        if (high <= V) high = V + range;
+        low = V;
     } else {
-        if (Low >= V) Low = V - Range;
-        High = V;
+        if (low >= V) low = V - range;
+        high = V;
     }
-    Range = High - Low;
+    range = high - low;
 }
 
 } // namespace
 
-void TChartBase::SetTimeAxisEnd(double V, bool IsLow) {
-    SetAxisEnd(scaleTMin_, scaleTMax_, tRange_, V, IsLow);
+void ChartBase::setTimeAxisEnd(double V, bool isLow) {
+    setAxisEnd(scaleTMin_, scaleTMax_, tRange_, V, isLow);
     winX0_ = scaleTMin_;
     winX1_ = scaleTMax_;
     zoomed_ = false;
-    ShowView();
-    SyncEditComp();
+    showView();
+    syncEditComp();
 }
 
-void TChartBase::SetValueAxisEnd(double V, bool IsLow) {
-    SetAxisEnd(scaleYMin_, scaleYMax_, yRange_, V, IsLow);
+void ChartBase::setValueAxisEnd(double V, bool isLow) {
+    setAxisEnd(scaleYMin_, scaleYMax_, yRange_, V, isLow);
     zoomed_ = false;
-    ShowView();
-    SyncEditComp();
+    showView();
+    syncEditComp();
 }
 
-void TChartBase::SetScaleTMin(double V) {
-    SetTimeAxisEnd(V, true);
+void ChartBase::setScaleTMin(double V) {
+    setTimeAxisEnd(V, true);
 }
-void TChartBase::SetScaleTMax(double V) {
-    SetTimeAxisEnd(V, false);
+void ChartBase::setScaleTMax(double V) {
+    setTimeAxisEnd(V, false);
 }
-void TChartBase::SetScaleYMin(double V) {
-    SetValueAxisEnd(V, true);
+void ChartBase::setScaleYMin(double V) {
+    setValueAxisEnd(V, true);
 }
-void TChartBase::SetScaleYMax(double V) {
-    SetValueAxisEnd(V, false);
-}
-
-int TChartBase::GetSpacingX() const {
-    return plot_->DivisionsX();
-}
-int TChartBase::GetSpacingY() const {
-    return plot_->DivisionsY();
+void ChartBase::setScaleYMax(double V) {
+    setValueAxisEnd(V, false);
 }
 
-void TChartBase::SetSpacingX(int V) {
-    plot_->SetDivisions(V, plot_->DivisionsY());
+int ChartBase::getSpacingX() const {
+    return plot_->divisionsX();
+}
+int ChartBase::getSpacingY() const {
+    return plot_->divisionsY();
+}
+
+void ChartBase::setSpacingX(int V) {
+    plot_->setDivisions(V, plot_->divisionsY());
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TChartBase::SetSpacingY(int V) {
-    plot_->SetDivisions(plot_->DivisionsX(), V);
+void ChartBase::setSpacingY(int V) {
+    plot_->setDivisions(plot_->divisionsX(), V);
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TChartBase::SetUnitText(const QString& V) {
-    unitText_ = V.left(MaxUnit);
-    UpdateCaption();
-    SyncEditComp();
+void ChartBase::setUnitText(const QString& V) {
+    unitText_ = V.left(maxUnit);
+    updateCaption();
+    syncEditComp();
 }
 
-void TChartBase::SetShowName(bool V) {
+void ChartBase::setShowName(bool V) {
     showName_ = V;
-    UpdateCaption();
-    SyncEditComp();
+    updateCaption();
+    syncEditComp();
 }
 
-void TChartBase::SetShowUnit(bool V) {
+void ChartBase::setShowUnit(bool V) {
     showUnit_ = V;
-    UpdateCaption();
-    SyncEditComp();
+    updateCaption();
+    syncEditComp();
 }
 
-void TChartBase::SetCurveBackColor(TColor V) {
+void ChartBase::setCurveBackColor(Color V) {
     curveBack_ = V;
-    plot_->SetPlotColor(V);
+    plot_->setPlotColor(V);
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TChartBase::SetCurveColor(int Curve, TColor C) {
-    curveColors_.at(static_cast<std::size_t>(Curve)) = C;
-    plot_->SetCurveColor(Curve, C);
+void ChartBase::setCurveColor(int curve, Color C) {
+    curveColors_.at(static_cast<std::size_t>(curve)) = C;
+    plot_->setCurveColor(curve, C);
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TChartBase::SetBackColor(TColor C) {
-    plot_->SetOuterColor(C);
+void ChartBase::setBackColor(Color C) {
+    plot_->setOuterColor(C);
     plot_->replot(QCustomPlot::rpQueuedReplot);
-    TElement::SetBackColor(C);
+    Element::setBackColor(C);
 }
 
 // --- saving ---
 
-bool TChartBase::SaveData(const QString& FileName, QString& Error) const {
-    return SaveWhole(FileName, ChartCsv(history_, CurveHeadings()), Error);
+bool ChartBase::saveData(const QString& fileName, QString& Error) const {
+    return saveWhole(fileName, chartCsv(history_, curveHeadings()), Error);
 }
 
-bool TChartBase::SaveImage(const QString& FileName, QString& Error) {
+bool ChartBase::saveImage(const QString& fileName, QString& Error) {
     plot_->replot(QCustomPlot::rpImmediateRefresh);
     QByteArray png;
     QBuffer buffer(&png);
@@ -311,42 +311,42 @@ bool TChartBase::SaveImage(const QString& FileName, QString& Error) {
         Error = QStringLiteral("Bild konnte nicht erzeugt werden");
         return false;
     }
-    return SaveWhole(FileName, png, Error);
+    return saveWhole(fileName, png, Error);
 }
 
-QMenu* TChartBase::NewRunMenu(QWidget* Parent) {
-    auto* menu = new QMenu(Parent);
+QMenu* ChartBase::newRunMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
     connect(menu->addAction(QStringLiteral("Daten speichern...")), &QAction::triggered, this,
-            &TChartBase::AskSaveData);
+            &ChartBase::askSaveData);
     connect(menu->addAction(QStringLiteral("Bild speichern...")), &QAction::triggered, this,
-            &TChartBase::AskSaveImage);
+            &ChartBase::askSaveImage);
     return menu;
 }
 
-void TChartBase::ShowMenu(const QPoint& GlobalPos) {
-    if (EditMode) return;
-    QMenu* menu = NewRunMenu(this);
+void ChartBase::showMenu(const QPoint& globalPos) {
+    if (editMode) return;
+    QMenu* menu = newRunMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(GlobalPos);
+    menu->popup(globalPos);
 }
 
-void TChartBase::AskSaveData() {
-    AskSave(QStringLiteral("CSV-Dateien (*.csv)"),
-            [this](const QString& Name, QString& Error) { return SaveData(Name, Error); });
+void ChartBase::askSaveData() {
+    askSave(QStringLiteral("CSV-Dateien (*.csv)"),
+            [this](const QString& name, QString& Error) { return saveData(name, Error); });
 }
 
-void TChartBase::AskSaveImage() {
-    AskSave(QStringLiteral("PNG-Bilder (*.png)"),
-            [this](const QString& Name, QString& Error) { return SaveImage(Name, Error); });
+void ChartBase::askSaveImage() {
+    askSave(QStringLiteral("PNG-Bilder (*.png)"),
+            [this](const QString& name, QString& Error) { return saveImage(name, Error); });
 }
 
-void TChartBase::AskSave(const QString& Filter,
-                           const std::function<bool(const QString&, QString&)>& Save) {
-    const TDialogs* dialogs = DialogsOf(this);
+void ChartBase::askSave(const QString& filter,
+                           const std::function<bool(const QString&, QString&)>& save) {
+    const Dialogs* dialogs = dialogsOf(this);
     QString name;
-    if (!dialogs || !dialogs->ChooseExportFile(Filter, name)) return;
+    if (!dialogs || !dialogs->chooseExportFile(filter, name)) return;
     QString error;
-    if (!Save(name, error))
-        dialogs->Message(
+    if (!save(name, error))
+        dialogs->message(
             QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error));
 }

@@ -14,130 +14,130 @@
 #include <vector>
 
 class QMenu;
-class TChartPlot;
+class ChartPlot;
 
 // What the time chart and the four-curve time chart share: a clock thread
 // samples the curves' values every period while a run goes on; the refresh
 // tick moves the samples into the history and shows the time window, which
 // jumps on by its width when the samples reach its end. Every sample stays
 // until "Werte löschen"; the plot only ever gets the visible window.
-class TChartBase : public TElement {
+class ChartBase : public Element {
     Q_OBJECT
 public:
-    TChartBase(int Curves, QWidget* Owner);
-    ~TChartBase() override;
+    ChartBase(int curves, QWidget* owner);
+    ~ChartBase() override;
 
-    static constexpr double MinPeriod = 0.01;
-    static constexpr double MaxPeriod = 60.0;
-    static constexpr int MaxUnit = 10;
+    static constexpr double minPeriod = 0.01;
+    static constexpr double maxPeriod = 60.0;
+    static constexpr int maxUnit = 10;
 
-    struct TSample {
+    struct Sample {
         double T;
-        std::array<double, TChartHistory::MaxCurves> V;
+        std::array<double, ChartHistory::maxCurves> V;
     };
 
     // The clock's callback: one sample of every curve. Sampling thread.
-    void Sample(int64_t ElapsedMs);
+    void sample(int64_t elapsedMs);
     // A curve's formula other than the own one got a value: from now on
     // the refresh tick takes the samples over. Any thread.
-    void InputArrived() noexcept { MarkValueChanged(); }
+    void inputArrived() noexcept { markValueChanged(); }
 
     // Takes the samples over and scrolls; leaves ValueChanged set, so the
     // refresh cycle calls it on every tick from the first value on.
-    void UpdateDisplay() override;
-    void ResetValue() override;
-    void StreamStart() override;
-    void StreamStop() override;
-    void DenomChanged() override { UpdateCaption(); }
-    void SourceChanged() override { UpdateCaption(); }
-    void PanelResize() override;
-    void SetBackColor(TColor C) override;
+    void updateDisplay() override;
+    void resetValue() override;
+    void streamStart() override;
+    void streamStop() override;
+    void denomChanged() override { updateCaption(); }
+    void sourceChanged() override { updateCaption(); }
+    void panelResize() override;
+    void setBackColor(Color C) override;
 
     // --- accessors ---
-    double GetPeriod() const { return period_; }
-    void SetPeriod(double V);
-    double GetScaleTMin() const { return scaleTMin_; }
-    void SetScaleTMin(double V);
-    double GetScaleTMax() const { return scaleTMax_; }
-    void SetScaleTMax(double V);
-    double GetScaleYMin() const { return scaleYMin_; }
-    void SetScaleYMin(double V);
-    double GetScaleYMax() const { return scaleYMax_; }
-    void SetScaleYMax(double V);
-    int GetSpacingX() const;
-    void SetSpacingX(int V);
-    int GetSpacingY() const;
-    void SetSpacingY(int V);
-    QString GetUnitText() const { return unitText_; }
-    void SetUnitText(const QString& V);
-    bool GetShowName() const { return showName_; }
-    void SetShowName(bool V);
-    bool GetShowUnit() const { return showUnit_; }
-    void SetShowUnit(bool V);
-    TColor GetCurveBackColor() const { return curveBack_; }
-    void SetCurveBackColor(TColor V);
-    TColor CurveColor(int Curve) const { return curveColors_.at(static_cast<std::size_t>(Curve)); }
-    void SetCurveColor(int Curve, TColor C);
+    double getPeriod() const { return period_; }
+    void setPeriod(double V);
+    double getScaleTMin() const { return scaleTMin_; }
+    void setScaleTMin(double V);
+    double getScaleTMax() const { return scaleTMax_; }
+    void setScaleTMax(double V);
+    double getScaleYMin() const { return scaleYMin_; }
+    void setScaleYMin(double V);
+    double getScaleYMax() const { return scaleYMax_; }
+    void setScaleYMax(double V);
+    int getSpacingX() const;
+    void setSpacingX(int V);
+    int getSpacingY() const;
+    void setSpacingY(int V);
+    QString getUnitText() const { return unitText_; }
+    void setUnitText(const QString& V);
+    bool getShowName() const { return showName_; }
+    void setShowName(bool V);
+    bool getShowUnit() const { return showUnit_; }
+    void setShowUnit(bool V);
+    Color getCurveBackColor() const { return curveBack_; }
+    void setCurveBackColor(Color V);
+    Color curveColor(int curve) const { return curveColors_.at(static_cast<std::size_t>(curve)); }
+    void setCurveColor(int curve, Color C);
 
     // --- state, for the menu, tests and tools ---
-    int Curves() const { return history_.Curves(); }
-    double SampleTime() const { return sampleTime_; }
-    double TRange() const { return tRange_; }
-    double YRange() const { return yRange_; }
-    double ScrollPending() const { return scrollPending_; }
-    bool Zoomed() const { return zoomed_; }
+    int curves() const { return history_.curves(); }
+    double sampleTime() const { return sampleTime_; }
+    double tRange() const { return tRange_; }
+    double yRange() const { return yRange_; }
+    double scrollPending() const { return scrollPending_; }
+    bool zoomed() const { return zoomed_; }
     // The time window the chart scrolls (what it shows when not zoomed).
-    double WindowStart() const { return winX0_; }
-    double WindowEnd() const { return winX1_; }
-    const TChartHistory& History() const { return history_; }
-    TChartPlot& Plot() const { return *plot_; }
-    TCompareTimer& SampleClock() { return clock_; }
-    const TTextLabel& CaptionLabel() const { return captionLabel_; }
-    bool CaptionShown() const { return captionHeight_ > 0; }
-    int CaptionHeight() const { return captionHeight_; }
+    double windowStart() const { return winX0_; }
+    double windowEnd() const { return winX1_; }
+    const ChartHistory& history() const { return history_; }
+    ChartPlot& plot() const { return *plot_; }
+    CompareTimer& sampleClock() { return clock_; }
+    const TextLabel& captionLabel() const { return captionLabel_; }
+    bool captionShown() const { return captionHeight_ > 0; }
+    int captionHeight() const { return captionHeight_; }
 
     // What the mouse gestures do.
-    void ZoomTo(double X0, double X1, double Y0, double Y1);
-    void Unzoom();
+    void zoomTo(double X0, double X1, double Y0, double Y1);
+    void unzoom();
 
     // Every sample since the last reset as CSV ("sep=;", decimal comma);
     // the file is replaced only once it is completely written.
-    bool SaveData(const QString& FileName, QString& Error) const;
+    bool saveData(const QString& fileName, QString& Error) const;
     // The chart as the user sees it, as PNG; as safe as SaveData.
-    bool SaveImage(const QString& FileName, QString& Error);
+    bool saveImage(const QString& fileName, QString& Error);
     // The run-mode context menu ("Daten speichern...", "Bild speichern...").
-    QMenu* NewRunMenu(QWidget* Parent);
+    QMenu* newRunMenu(QWidget* parent);
 
 protected:
     // The caption line's text, and whether the line is shown at all.
-    virtual QString CaptionLine() const;
-    virtual bool CaptionWanted() const { return showName_ || showUnit_; }
+    virtual QString captionLine() const;
+    virtual bool captionWanted() const { return showName_ || showUnit_; }
     // The column headings of the data file, one per curve.
-    virtual QStringList CurveHeadings() const = 0;
+    virtual QStringList curveHeadings() const = 0;
     // Where curve Curve's value is read when sampling (curve 0: this).
-    void SetInput(int Curve, const TElement* Input);
+    void setInput(int curve, const Element* input);
     // Ends the clock thread; derived kinds whose inputs die before the
     // base call it first.
-    void StopSampling() { clock_.Shutdown(); }
-    void UpdateCaption();
-    void PaintFace(QPainter& P) override;
+    void stopSampling() { clock_.shutdown(); }
+    void updateCaption();
+    void paintFace(QPainter& P) override;
 
 private:
     // An axis end set by the user: ranges kept, zoom ended, shown.
-    void SetTimeAxisEnd(double V, bool IsLow);
-    void SetValueAxisEnd(double V, bool IsLow);
-    void Scroll();
-    void ShowView();
-    void Feed();
-    void ShowMenu(const QPoint& GlobalPos);
-    void AskSaveData();
-    void AskSaveImage();
+    void setTimeAxisEnd(double V, bool isLow);
+    void setValueAxisEnd(double V, bool isLow);
+    void scrollOn();
+    void showView();
+    void feed();
+    void showMenu(const QPoint& globalPos);
+    void askSaveData();
+    void askSaveImage();
     // Asks the window's dialogs for a file of the type Filter names and
     // saves to it, telling what failed.
-    void AskSave(const QString& Filter, const std::function<bool(const QString&, QString&)>& Save);
+    void askSave(const QString& filter, const std::function<bool(const QString&, QString&)>& save);
 
-    TChartPlot* plot_;
-    TTextLabel captionLabel_;
+    ChartPlot* plot_;
+    TextLabel captionLabel_;
     int captionHeight_ = 0;
     QString unitText_;
     bool showName_ = false;
@@ -158,14 +158,14 @@ private:
     bool zoomed_ = false;
     double zoomX0_ = 0, zoomX1_ = 0, zoomY0_ = 0, zoomY1_ = 0;
 
-    TColor curveBack_ = clWhite;
-    std::vector<TColor> curveColors_;
+    Color curveBack_ = clWhite;
+    std::vector<Color> curveColors_;
 
     // Main thread only.
-    TChartHistory history_;
-    std::vector<TChartXY> feed_;
+    ChartHistory history_;
+    std::vector<ChartXY> feed_;
     // Shared with the clock thread.
-    std::array<const TElement*, TChartHistory::MaxCurves> inputs_{};
-    TSampleBuffer<TSample> samples_;
-    TCompareTimer clock_;
+    std::array<const Element*, ChartHistory::maxCurves> inputs_{};
+    SampleBuffer<Sample> samples_;
+    CompareTimer clock_;
 };

@@ -4,39 +4,39 @@
 
 #include <QSaveFile>
 
-QByteArray ChartCsv(const TChartHistory& History, const QStringList& Headings) {
+QByteArray chartCsv(const ChartHistory& history, const QStringList& headings) {
     QByteArray out;
-    const int curves = History.Curves();
-    out.reserve(static_cast<qsizetype>(History.Size()) * (12 + 12 * curves) + 64);
+    const int curves = history.curves();
+    out.reserve(static_cast<qsizetype>(history.size()) * (12 + 12 * curves) + 64);
     out += "sep=;\r\nZeit/s";
     for (int c = 0; c < curves; ++c) {
         out += ';';
         // A heading must not split the line into more columns.
-        QString h = Headings.value(c);
+        QString h = headings.value(c);
         out += h.replace(QLatin1Char(';'), QLatin1Char(',')).toUtf8();
     }
     out += "\r\n";
-    char buf[RealTextMax];
-    for (std::size_t i = 0; i < History.Size(); ++i) {
-        out.append(buf, static_cast<qsizetype>(RealToChars(History.T(i), buf)));
+    char buf[realTextMax];
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        out.append(buf, static_cast<qsizetype>(realToChars(history.T(i), buf)));
         for (int c = 0; c < curves; ++c) {
             out += ';';
-            out.append(buf, static_cast<qsizetype>(RealToChars(History.V(c, i), buf)));
+            out.append(buf, static_cast<qsizetype>(realToChars(history.V(c, i), buf)));
         }
         out += "\r\n";
     }
     return out;
 }
 
-bool SaveWhole(const QString& FileName, const QByteArray& Data, QString& Error) {
-    QSaveFile f(FileName);
+bool saveWhole(const QString& fileName, const QByteArray& data, QString& Error) {
+    QSaveFile f(fileName);
     // Never fall back to writing over the only copy in place.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) {
         Error = f.errorString();
         return false;
     }
-    if (f.write(Data) != Data.size()) {
+    if (f.write(data) != data.size()) {
         Error = f.errorString();
         f.cancelWriting();
         f.commit();

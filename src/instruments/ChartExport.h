@@ -9,8 +9,8 @@
 // The data file of a chart: "sep=;", a heading line ("Zeit/s" and one
 // heading per curve), then one line per sample with the time in seconds
 // and every curve's value, decimal comma, CR LF.
-QByteArray ChartCsv(const TChartHistory& History, const QStringList& Headings);
+QByteArray chartCsv(const ChartHistory& history, const QStringList& headings);
 
 // Writes Data to FileName through a temporary file that replaces the old
 // one only when complete. False and the reason when that failed.
-bool SaveWhole(const QString& FileName, const QByteArray& Data, QString& Error);
+bool saveWhole(const QString& fileName, const QByteArray& data, QString& Error);

@@ -5,7 +5,7 @@
 #include <vector>
 
 // One point as the plot gets it.
-struct TChartXY {
+struct ChartXY {
     double X;
     double Y;
 };
@@ -14,42 +14,42 @@ struct TChartXY {
 // and one value column per curve, 8 bytes each per point. Kept in chunks,
 // so growing never copies the history and never needs twice its size.
 // Times never decrease, which makes the visible window a binary search.
-class TChartHistory {
+class ChartHistory {
 public:
-    static constexpr int MaxCurves = 4;
+    static constexpr int maxCurves = 4;
 
-    explicit TChartHistory(int Curves);
+    explicit ChartHistory(int curves);
 
-    int Curves() const { return curves_; }
-    std::size_t Size() const { return size_; }
-    bool Empty() const { return size_ == 0; }
+    int curves() const { return curves_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // V holds one value per curve.
-    void Append(double T, const double* V);
-    void Clear();
+    void append(double T, const double* V);
+    void clear();
 
-    double T(std::size_t I) const { return Column(0, I); }
-    double V(int Curve, std::size_t I) const { return Column(1 + Curve, I); }
+    double T(std::size_t I) const { return column(0, I); }
+    double V(int curve, std::size_t I) const { return column(1 + curve, I); }
 
     // The first point whose time is not below X (Size() when none).
-    std::size_t LowerBound(double X) const;
+    std::size_t lowerBound(double X) const;
 
     // Curve's points between X0 and X1 for a plot Columns pixels wide,
     // with the nearest point outside each edge so the line reaches it.
     // Where the window holds more than two points per column, each
     // column gives its minimum and maximum, in the order they came, so no
     // peak disappears however long the window.
-    void Window(int Curve, double X0, double X1, int Columns, std::vector<TChartXY>& Out) const;
+    void window(int curve, double X0, double X1, int columns, std::vector<ChartXY>& out) const;
 
     // Memory held by the points (whole chunks).
-    std::size_t BytesUsed() const;
+    std::size_t bytesUsed() const;
 
 private:
-    static constexpr std::size_t ChunkShift = 14;
-    static constexpr std::size_t ChunkPoints = std::size_t{1} << ChunkShift;
+    static constexpr std::size_t chunkShift = 14;
+    static constexpr std::size_t chunkPoints = std::size_t{1} << chunkShift;
 
-    double Column(int Col, std::size_t I) const {
-        return chunks_[I >> ChunkShift][static_cast<std::size_t>(Col) * ChunkPoints +
-                                        (I & (ChunkPoints - 1))];
+    double column(int col, std::size_t I) const {
+        return chunks_[I >> chunkShift][static_cast<std::size_t>(col) * chunkPoints +
+                                        (I & (chunkPoints - 1))];
     }
 
     int curves_;

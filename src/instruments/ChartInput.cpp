@@ -2,18 +2,18 @@
 
 #include "ChartBase.h"
 
-TChartInput::TChartInput(TChartBase* Chart, const QString& Name, const QString& Src)
-    : TElement(Chart), chart_(Chart) {
-    TypeName = Name;
-    Source = Src;
-    IsSubElement = true;
-    CycleRefresh = false;
-    SourceKind = SourceFormula;
+ChartInput::ChartInput(ChartBase* chart, const QString& name, const QString& src)
+    : Element(chart), chart_(chart) {
+    typeName = name;
+    source = src;
+    isSubElement = true;
+    cycleRefresh = false;
+    sourceKind = SourceFormula;
     setGeometry(0, 0, 0, 0);
     hide();
 }
 
-void TChartInput::SetValue(double V) {
-    TElement::SetValue(V);
-    chart_->InputArrived();
+void ChartInput::setValue(double V) {
+    Element::setValue(V);
+    chart_->inputArrived();
 }

@@ -2,19 +2,19 @@
 
 #include "Element.h"
 
-class TChartBase;
+class ChartBase;
 
 // The formula of one further curve of a four-curve chart: a part of the
 // chart, in its sheet's element list so that the dependency build compiles
 // it and the decoder recalculates it like any instrument; never saved or
 // shown on its own. A new value tells the chart.
-class TChartInput : public TElement {
+class ChartInput : public Element {
     Q_OBJECT
 public:
-    TChartInput(TChartBase* Chart, const QString& TypeName, const QString& Source);
+    ChartInput(ChartBase* chart, const QString& typeName, const QString& source);
 
-    void SetValue(double V) override;
+    void setValue(double V) override;
 
 private:
-    TChartBase* chart_;
+    ChartBase* chart_;
 };

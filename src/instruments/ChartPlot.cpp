@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr TColor GridColor = 0x808080;
+constexpr Color gridColor = 0x808080;
 // A drag shorter than this is a click.
-constexpr int MinDrag = 4;
+constexpr int minDrag = 4;
 
 } // namespace
 
-TChartPlot::TChartPlot(int Curves, QWidget* Parent)
-    : QCustomPlot(Parent), tickerX_(new TChartTicker), tickerY_(new TChartTicker) {
+ChartPlot::ChartPlot(int curves, QWidget* parent)
+    : QCustomPlot(parent), tickerX_(new ChartTicker), tickerY_(new ChartTicker) {
     setAutoAddPlottableToLegend(false);
     // Thin lines and square marks gain nothing from smoothing and cost.
     setNotAntialiasedElements(QCP::aeAll);
@@ -22,14 +22,14 @@ TChartPlot::TChartPlot(int Curves, QWidget* Parent)
         axis->setTicker(axis == xAxis ? tickerX_ : tickerY_);
         axis->setTickLabelFont(QFont(QStringLiteral("Arial"), 10));
         axis->setSubTicks(false);
-        axis->grid()->setPen(QPen(ToQColor(GridColor), 0, Qt::SolidLine));
+        axis->grid()->setPen(QPen(toQColor(gridColor), 0, Qt::SolidLine));
         axis->grid()->setSubGridVisible(false);
         axis->grid()->setZeroLinePen(Qt::NoPen);
     }
     xAxis->setRange(0, 20);
     yAxis->setRange(0, 10);
     axisRect()->setBackground(Qt::white);
-    for (int i = 0; i < Curves; ++i) {
+    for (int i = 0; i < curves; ++i) {
         QCPGraph* g = addGraph();
         g->setAdaptiveSampling(false); // the owner thins the points itself
         graphs_.push_back(g);
@@ -37,94 +37,94 @@ TChartPlot::TChartPlot(int Curves, QWidget* Parent)
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
 }
 
-TChartPlot::~TChartPlot() = default;
+ChartPlot::~ChartPlot() = default;
 
-void TChartPlot::SetRanges(double X0, double X1, double Y0, double Y1) {
+void ChartPlot::setRanges(double X0, double X1, double Y0, double Y1) {
     xAxis->setRange(X0, X1);
     yAxis->setRange(Y0, Y1);
 }
 
-QCPRange TChartPlot::XRange() const { return xAxis->range(); }
-QCPRange TChartPlot::YRange() const { return yAxis->range(); }
+QCPRange ChartPlot::xRange() const { return xAxis->range(); }
+QCPRange ChartPlot::yRange() const { return yAxis->range(); }
 
-void TChartPlot::SetDivisions(int X, int Y) {
-    tickerX_->SetDivisions(X);
-    tickerY_->SetDivisions(Y);
+void ChartPlot::setDivisions(int X, int Y) {
+    tickerX_->setDivisions(X);
+    tickerY_->setDivisions(Y);
 }
 
-int TChartPlot::DivisionsX() const { return tickerX_->Divisions(); }
-int TChartPlot::DivisionsY() const { return tickerY_->Divisions(); }
+int ChartPlot::divisionsX() const { return tickerX_->divisions(); }
+int ChartPlot::divisionsY() const { return tickerY_->divisions(); }
 
-void TChartPlot::SetOuterColor(TColor C) { setBackground(ToQColor(C)); }
-void TChartPlot::SetPlotColor(TColor C) { axisRect()->setBackground(ToQColor(C)); }
+void ChartPlot::setOuterColor(Color C) { setBackground(toQColor(C)); }
+void ChartPlot::setPlotColor(Color C) { axisRect()->setBackground(toQColor(C)); }
 
-void TChartPlot::SetCurveColor(int Curve, TColor C) {
-    QCPGraph* g = graphs_.at(static_cast<std::size_t>(Curve));
-    const QColor c = ToQColor(C);
+void ChartPlot::setCurveColor(int curve, Color C) {
+    QCPGraph* g = graphs_.at(static_cast<std::size_t>(curve));
+    const QColor c = toQColor(C);
     g->setPen(QPen(c, 1));
     // A filled square reaching 2 pixels from the point each way.
     g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::NoPen), QBrush(c), 5));
 }
 
-void TChartPlot::SetCurveVisible(int Curve, bool Visible) {
-    graphs_.at(static_cast<std::size_t>(Curve))->setVisible(Visible);
+void ChartPlot::setCurveVisible(int curve, bool visible) {
+    graphs_.at(static_cast<std::size_t>(curve))->setVisible(visible);
 }
 
-bool TChartPlot::CurveVisible(int Curve) const {
-    return graphs_.at(static_cast<std::size_t>(Curve))->visible();
+bool ChartPlot::curveVisible(int curve) const {
+    return graphs_.at(static_cast<std::size_t>(curve))->visible();
 }
 
-void TChartPlot::SetCurvePoints(int Curve, const std::vector<TChartXY>& Points) {
+void ChartPlot::setCurvePoints(int curve, const std::vector<ChartXY>& points) {
     QVector<QCPGraphData> data;
-    data.reserve(static_cast<qsizetype>(Points.size()));
-    for (const TChartXY& p : Points)
+    data.reserve(static_cast<qsizetype>(points.size()));
+    for (const ChartXY& p : points)
         data.push_back(QCPGraphData(p.X, p.Y));
-    graphs_.at(static_cast<std::size_t>(Curve))->data()->set(data, true);
+    graphs_.at(static_cast<std::size_t>(curve))->data()->set(data, true);
 }
 
-int TChartPlot::CurvePointCount(int Curve) const {
-    return graphs_.at(static_cast<std::size_t>(Curve))->dataCount();
+int ChartPlot::curvePointCount(int curve) const {
+    return graphs_.at(static_cast<std::size_t>(curve))->dataCount();
 }
 
-int TChartPlot::PlotColumns() const {
+int ChartPlot::plotColumns() const {
     // Before the first layout the plot area has no size yet.
     const int w = axisRect()->width();
     return w > 0 ? w : std::max(width(), 1);
 }
 
-void TChartPlot::mousePressEvent(QMouseEvent* Event) {
-    if (Event->button() == Qt::LeftButton) {
-        origin_ = Event->pos();
+void ChartPlot::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        origin_ = event->pos();
         dragging_ = true;
         band_->setGeometry(QRect(origin_, QSize()));
         band_->show();
     }
-    Event->accept();
+    event->accept();
 }
 
-void TChartPlot::mouseMoveEvent(QMouseEvent* Event) {
+void ChartPlot::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_)
-        band_->setGeometry(QRect(origin_, Event->pos()).normalized());
-    Event->accept();
+        band_->setGeometry(QRect(origin_, event->pos()).normalized());
+    event->accept();
 }
 
-void TChartPlot::mouseReleaseEvent(QMouseEvent* Event) {
-    if (!dragging_ || Event->button() != Qt::LeftButton)
+void ChartPlot::mouseReleaseEvent(QMouseEvent* event) {
+    if (!dragging_ || event->button() != Qt::LeftButton)
         return;
     dragging_ = false;
     band_->hide();
-    const QPoint end = Event->pos();
+    const QPoint end = event->pos();
     const QPoint d = end - origin_;
-    if (d.x() <= -MinDrag) {
-        emit UnzoomRequested();
-    } else if (d.x() >= MinDrag && d.y() >= MinDrag) {
-        emit ZoomRequested(xAxis->pixelToCoord(origin_.x()), xAxis->pixelToCoord(end.x()),
+    if (d.x() <= -minDrag) {
+        emit unzoomRequested();
+    } else if (d.x() >= minDrag && d.y() >= minDrag) {
+        emit zoomRequested(xAxis->pixelToCoord(origin_.x()), xAxis->pixelToCoord(end.x()),
                            yAxis->pixelToCoord(end.y()), yAxis->pixelToCoord(origin_.y()));
     }
-    Event->accept();
+    event->accept();
 }
 
-void TChartPlot::contextMenuEvent(QContextMenuEvent* Event) {
-    emit MenuRequested(Event->globalPos());
-    Event->accept();
+void ChartPlot::contextMenuEvent(QContextMenuEvent* event) {
+    emit menuRequested(event->globalPos());
+    event->accept();
 }

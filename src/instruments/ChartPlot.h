@@ -12,50 +12,50 @@
 #include <vector>
 
 class QRubberBand;
-class TChartTicker;
+class ChartTicker;
 
 // The plot of a time chart: time axis below, value axis left, a fixed
 // number of divisions on each, one line with square marks per curve.
 // Dragging a rectangle down and to the right asks to zoom into it, any
 // drag to the left asks to return; the owner decides the ranges.
-class TChartPlot : public QCustomPlot {
+class ChartPlot : public QCustomPlot {
     Q_OBJECT
 public:
-    TChartPlot(int Curves, QWidget* Parent);
-    ~TChartPlot() override;
+    ChartPlot(int curves, QWidget* parent);
+    ~ChartPlot() override;
 
-    void SetRanges(double X0, double X1, double Y0, double Y1);
-    QCPRange XRange() const;
-    QCPRange YRange() const;
-    void SetDivisions(int X, int Y);
-    int DivisionsX() const;
-    int DivisionsY() const;
-    void SetOuterColor(TColor C);
-    void SetPlotColor(TColor C);
-    void SetCurveColor(int Curve, TColor C);
-    void SetCurveVisible(int Curve, bool Visible);
-    bool CurveVisible(int Curve) const;
+    void setRanges(double X0, double X1, double Y0, double Y1);
+    QCPRange xRange() const;
+    QCPRange yRange() const;
+    void setDivisions(int X, int Y);
+    int divisionsX() const;
+    int divisionsY() const;
+    void setOuterColor(Color C);
+    void setPlotColor(Color C);
+    void setCurveColor(int curve, Color C);
+    void setCurveVisible(int curve, bool visible);
+    bool curveVisible(int curve) const;
     // Replaces a curve's points (sorted by time).
-    void SetCurvePoints(int Curve, const std::vector<TChartXY>& Points);
-    int CurvePointCount(int Curve) const;
+    void setCurvePoints(int curve, const std::vector<ChartXY>& points);
+    int curvePointCount(int curve) const;
     // Pixel columns of the plot area.
-    int PlotColumns() const;
+    int plotColumns() const;
 
 signals:
-    void ZoomRequested(double X0, double X1, double Y0, double Y1);
-    void UnzoomRequested();
-    void MenuRequested(const QPoint& GlobalPos);
+    void zoomRequested(double X0, double X1, double Y0, double Y1);
+    void unzoomRequested();
+    void menuRequested(const QPoint& globalPos);
 
 protected:
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    void contextMenuEvent(QContextMenuEvent* Event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<QCPGraph*> graphs_;
-    QSharedPointer<TChartTicker> tickerX_;
-    QSharedPointer<TChartTicker> tickerY_;
+    QSharedPointer<ChartTicker> tickerX_;
+    QSharedPointer<ChartTicker> tickerY_;
     QRubberBand* band_ = nullptr;
     QPoint origin_;
     bool dragging_ = false;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <chrono>
 
-int64_t TCompareTimer::SteadyMs() {
+int64_t CompareTimer::steadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TCompareTimer::TCompareTimer(std::function<void(int64_t)> OnTimer, TClock Clock)
-    : onTimer_(std::move(OnTimer)), clock_(Clock ? Clock : &SteadyMs) {}
+CompareTimer::CompareTimer(std::function<void(int64_t)> onTimer, Clock Clock)
+    : onTimer_(std::move(onTimer)), clock_(Clock ? Clock : &steadyMs) {}
 
-TCompareTimer::~TCompareTimer() { Shutdown(); }
+CompareTimer::~CompareTimer() { shutdown(); }
 
-void TCompareTimer::Shutdown() {
-    RequestStop();
+void CompareTimer::shutdown() {
+    requestStop();
     {
         // Taken so that the thread is either before its wait (and sees the
         // stop) or inside it (and gets the notification).
@@ -22,47 +22,47 @@ void TCompareTimer::Shutdown() {
         ++generation_;
     }
     changed_.notify_all();
-    StopAndWait();
+    stopAndWait();
 }
 
-void TCompareTimer::SetInterval(int32_t Ms) {
+void CompareTimer::setInterval(int32_t ms) {
     std::lock_guard<std::mutex> lock(lock_);
-    interval_ = std::max<int32_t>(Ms, 1);
+    interval_ = std::max<int32_t>(ms, 1);
     ++generation_;
 }
 
-int32_t TCompareTimer::Interval() const {
+int32_t CompareTimer::interval() const {
     std::lock_guard<std::mutex> lock(lock_);
     return interval_;
 }
 
-void TCompareTimer::SetRunning(bool Running) {
+void CompareTimer::setRunning(bool running) {
     {
         std::lock_guard<std::mutex> lock(lock_);
-        if (Running == running_)
+        if (running == running_)
             return;
         const int64_t now = clock_();
-        if (Running) {
+        if (running) {
             refTick_ = now;
             startTick_ = now - accumulated_;
         } else {
             // Periods due before the stop that the thread has not reached
             // yet still count.
-            CatchUp(now);
+            catchUp(now);
             accumulated_ = now - startTick_;
         }
-        running_ = Running;
+        running_ = running;
         ++generation_;
     }
     changed_.notify_all();
 }
 
-bool TCompareTimer::Running() const {
+bool CompareTimer::running() const {
     std::lock_guard<std::mutex> lock(lock_);
     return running_;
 }
 
-void TCompareTimer::ResetClock() {
+void CompareTimer::resetClock() {
     {
         std::lock_guard<std::mutex> lock(lock_);
         const int64_t now = clock_();
@@ -74,21 +74,21 @@ void TCompareTimer::ResetClock() {
     changed_.notify_all();
 }
 
-int64_t TCompareTimer::Elapsed() const {
+int64_t CompareTimer::elapsed() const {
     std::lock_guard<std::mutex> lock(lock_);
     return running_ ? clock_() - startTick_ : accumulated_;
 }
 
-int64_t TCompareTimer::Poll() {
+int64_t CompareTimer::poll() {
     std::lock_guard<std::mutex> lock(lock_);
     if (!running_)
         return -1;
-    CatchUp(clock_());
+    catchUp(clock_());
     return refTick_ + interval_;
 }
 
-void TCompareTimer::CatchUp(int64_t Now) {
-    while (Now - refTick_ >= interval_) {
+void CompareTimer::catchUp(int64_t now) {
+    while (now - refTick_ >= interval_) {
         refTick_ += interval_;
         // The instant the period was due: samples caught up after a delay
         // keep their places on the time axis.
@@ -97,17 +97,17 @@ void TCompareTimer::CatchUp(int64_t Now) {
     }
 }
 
-void TCompareTimer::Execute() {
+void CompareTimer::execute() {
     using namespace std::chrono;
-    while (!Stopping()) {
+    while (!stopping()) {
         uint64_t seen;
         {
             std::lock_guard<std::mutex> lock(lock_);
             seen = generation_;
         }
-        const int64_t due = Poll();
+        const int64_t due = poll();
         std::unique_lock<std::mutex> lock(lock_);
-        auto changed = [&] { return Stopping() || generation_ != seen; };
+        auto changed = [&] { return stopping() || generation_ != seen; };
         if (due < 0) {
             changed_.wait(lock, changed);
         } else {

@@ -15,49 +15,49 @@
 //
 // The thread sleeps until the next period is due, and without a timeout
 // while stopped; SetRunning and ResetClock wake it.
-class TCompareTimer : public TWorkerThread {
+class CompareTimer : public WorkerThread {
 public:
-    using TClock = int64_t (*)();
+    using Clock = int64_t (*)();
     // OnTimer runs on the clock's thread (or in Poll's caller) while the
     // clock's lock is held: once SetRunning(false) or ResetClock returns,
     // no call of the old spell is under way or follows.
-    explicit TCompareTimer(std::function<void(int64_t ElapsedMs)> OnTimer,
-                           TClock Clock = &SteadyMs);
-    ~TCompareTimer() override;
+    explicit CompareTimer(std::function<void(int64_t elapsedMs)> onTimer,
+                           Clock Clock = &steadyMs);
+    ~CompareTimer() override;
 
     // Period in milliseconds; below 1 counts as 1.
-    void SetInterval(int32_t Ms);
-    int32_t Interval() const;
+    void setInterval(int32_t ms);
+    int32_t interval() const;
     // Starts or stops the clock; a stop first calls OnTimer for the periods
     // due by then. The thread itself is started by Start
     // (until then Poll is the only way periods are counted).
-    void SetRunning(bool Running);
-    bool Running() const;
+    void setRunning(bool running);
+    bool running() const;
     // Elapsed time back to 0, counted from now.
-    void ResetClock();
+    void resetClock();
     // Elapsed milliseconds at this moment.
-    int64_t Elapsed() const;
+    int64_t elapsed() const;
 
     // One reading of the clock: calls OnTimer for every period due by now,
     // oldest first. Returns when the next period is due (clock time), or
     // -1 while stopped. The thread's loop; tests call it with their clock.
-    int64_t Poll();
+    int64_t poll();
 
     // Ends the thread promptly; OnTimer is not called afterwards.
-    void Shutdown();
+    void shutdown();
 
     // The monotonic millisecond clock.
-    static int64_t SteadyMs();
+    static int64_t steadyMs();
 
 protected:
-    void Execute() override;
+    void execute() override;
 
 private:
     // Calls OnTimer for every period due by Now; lock held.
-    void CatchUp(int64_t Now);
+    void catchUp(int64_t now);
 
     const std::function<void(int64_t)> onTimer_;
-    const TClock clock_;
+    const Clock clock_;
     mutable std::mutex lock_;
     std::condition_variable changed_;
     int32_t interval_ = 1;

@@ -16,72 +16,72 @@
 
 namespace {
 
-constexpr TColor BoxColor = clSilver;
-constexpr int LabelHeight = 20;
+constexpr Color boxColor = clSilver;
+constexpr int labelHeight = 20;
 
 } // namespace
 
-int64_t TFileRecorder::MonotonicMs() {
+int64_t FileRecorder::monotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TFileRecorder::TFileRecorder(QWidget* Owner)
-    : TElement(Owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+FileRecorder::FileRecorder(QWidget* owner)
+    : Element(owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
       fileLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXFileRec");
-    SourceKind = SourceFormula;
-    Denom = QStringLiteral("Rekorder");
-    FrameWidth = 4;
-    SetFrameColor(BoxColor);
-    SetBackColor(BoxColor);
+    kind = kindNumber;
+    typeName = QStringLiteral("PXFileRec");
+    sourceKind = SourceFormula;
+    denom = QStringLiteral("Rekorder");
+    frameWidth = 4;
+    setFrameColor(boxColor);
+    setBackColor(boxColor);
 
     resize(120, 40);
-    captionLabel_.setGeometry(28, 0, width() - 3, LabelHeight);
-    fileLabel_.setGeometry(3, 20, width() - 3, LabelHeight);
+    captionLabel_.setGeometry(28, 0, width() - 3, labelHeight);
+    fileLabel_.setGeometry(3, 20, width() - 3, labelHeight);
     fileLabel_.setText(recFileName_);
 
-    CycleRefresh = true;
-    HideInRun = true;
-    WantsStream = true;
-    DenomChanged();
+    cycleRefresh = true;
+    hideInRun = true;
+    wantsStream = true;
+    denomChanged();
 }
 
-TFileRecorder::~TFileRecorder() {
+FileRecorder::~FileRecorder() {
     // Deleted during a run (a sheet removed): what it took is still written.
-    UpdateDisplay();
-    file_.Close();
+    updateDisplay();
+    file_.close();
 }
 
 namespace {
 
-using Self = TFileRecorder;
+using Self = FileRecorder;
 
 } // namespace
 
-TPropertyList TFileRecorder::Properties() {
+PropertyList FileRecorder::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXFILEREC");
-    P.Title(QStringLiteral("Dateirekorder"));
-    P.Line();
-    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
-    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
-    P.Line();
-    Placement(P);
-    P.Line();
-    P.SaveFile("file", QStringLiteral("Dateiname"),
-               Bind<QString>(&Self::GetRecFileName, &Self::SetRecFileName));
-    P.Line();
-    P.Check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"),
-            Bind<bool>(&Self::GetOrdinal, &Self::SetOrdinal));
-    P.Check("timestamp", QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
-            Bind<bool>(&Self::GetTimestamp, &Self::SetTimestamp));
-    P.Line();
-    P.Check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"),
-            Bind<bool>(&Self::GetCsvFile, &Self::SetCsvFile));
-    P.Line();
-    P.Description(
+    PropertyList P = kindProperties<Self>("PXFILEREC");
+    P.title(QStringLiteral("Dateirekorder"));
+    P.line();
+    name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
+    input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
+    P.line();
+    placement(P);
+    P.line();
+    P.saveFile("file", QStringLiteral("Dateiname"),
+               bind<QString>(&Self::getRecFileName, &Self::setRecFileName));
+    P.line();
+    P.check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"),
+            bind<bool>(&Self::getOrdinal, &Self::setOrdinal));
+    P.check("timestamp", QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
+            bind<bool>(&Self::getTimestamp, &Self::setTimestamp));
+    P.line();
+    P.check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"),
+            bind<bool>(&Self::getCsvFile, &Self::setCsvFile));
+    P.line();
+    P.description(
         220, QStringLiteral("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "
                             "werden sie nummeriert und/oder mit einem Zeitstempel (in Sekunden) "
                             "versehen.\n"
@@ -90,45 +90,45 @@ TPropertyList TFileRecorder::Properties() {
                             "Verbindungen angehängt.\n"
                             "Mit der Option \"csv-kompatibel\" trennen Tabellenkalkulationen "
                             "beim Öffnen der Datei die Spalten."));
-    P.Line();
+    P.line();
     return P;
 }
 
 // --- values ---
 
-void TFileRecorder::SetValue(double V) {
-    TElement::SetValue(V);
+void FileRecorder::setValue(double V) {
+    Element::setValue(V);
     // Outside a run (simulated input) there is no file to write to: the
     // value is not kept. The run counts from the moment the ports are
     // connected, so values that arrive just before the file opens are kept.
-    if (!ChannelStore().Connected.load(std::memory_order_acquire))
+    if (!channelStore().connected.load(std::memory_order_acquire))
         return;
-    samples_.Push(TSample{NowMs(), V});
+    samples_.push(Sample{nowMs(), V});
 }
 
-int64_t TFileRecorder::SamplesTaken() const { return samples_.Pushed(); }
+int64_t FileRecorder::samplesTaken() const { return samples_.pushed(); }
 
-void TFileRecorder::UpdateDisplay() {
+void FileRecorder::updateDisplay() {
     // SetValue fills the other buffer now; this one is the main thread's
     // until the next Take.
-    const std::vector<TSample>& taken = samples_.Take();
-    if (!taken.empty() && file_.InRun()) {
+    const std::vector<Sample>& taken = samples_.take();
+    if (!taken.empty() && file_.inRun()) {
         out_.clear();
-        for (const TSample& s : taken)
-            AppendLine(s);
-        file_.Append(out_, static_cast<int64_t>(taken.size()));
+        for (const Sample& s : taken)
+            appendLine(s);
+        file_.append(out_, static_cast<int64_t>(taken.size()));
         // A burst's worth of text is not kept for ever.
-        if (out_.capacity() > TSampleBuffer<TSample>::KeepCapacity * 16)
+        if (out_.capacity() > SampleBuffer<Sample>::keepCapacity * 16)
             std::string().swap(out_);
     }
     // Also when nothing came: a refused write is tried again.
-    file_.Flush();
+    file_.flush();
 }
 
-void TFileRecorder::AppendLine(const TSample& S) {
+void FileRecorder::appendLine(const Sample& S) {
     ++lineNumber_;
     const char sep = csvFile_ ? ';' : ' ';
-    char buf[64 + RealTextMax];
+    char buf[64 + realTextMax];
     char* p = buf;
     char* const end = buf + sizeof buf;
     if (ordinal_) {
@@ -137,15 +137,15 @@ void TFileRecorder::AppendLine(const TSample& S) {
     }
     if (timestamp_) {
         // Seconds with two decimals, rounded: in hundredths.
-        const int64_t ms = std::max<int64_t>(S.Ms - startTick_, 0);
+        const int64_t ms = std::max<int64_t>(S.ms - startTick_, 0);
         const int64_t cs = (ms + 5) / 10;
         p = std::to_chars(p, end, cs / 100).ptr;
-        *p++ = DecimalSeparator;
+        *p++ = decimalSeparator;
         *p++ = static_cast<char>('0' + (cs % 100) / 10);
         *p++ = static_cast<char>('0' + cs % 10);
         *p++ = sep;
     }
-    p += RealToChars(S.V, p);
+    p += realToChars(S.V, p);
     if (csvFile_)
         *p++ = ';';
     *p++ = '\r';
@@ -155,115 +155,115 @@ void TFileRecorder::AppendLine(const TSample& S) {
 
 // --- run ---
 
-QString TFileRecorder::FilePath() const {
+QString FileRecorder::filePath() const {
     const QString name = recFileName_.isEmpty() ? QStringLiteral("record.dat") : recFileName_;
     // An absolute name without an extension has no folder part by the
     // project's rule, yet it names its own place.
     if (QDir::isAbsolutePath(name))
         return name;
-    return MakeAbsolute(name, ProjectFolder());
+    return makeAbsolute(name, projectFolder());
 }
 
-void TFileRecorder::StreamStart() {
-    if (file_.InRun())
+void FileRecorder::streamStart() {
+    if (file_.inRun())
         return;
     const bool fresh = !fileCreated_;
     // A refused file (another recorder has it, or it is no regular file)
     // gets nothing this run; one that cannot be made yet is tried again
     // while its lines wait.
-    file_.Open(FilePath(), fresh);
-    if (file_.Refused())
+    file_.open(filePath(), fresh);
+    if (file_.refused())
         return;
     out_.clear();
     if (fresh) {
         fileCreated_ = true;
         lineNumber_ = 0;
         pausedMs_ = 0;
-        startTick_ = NowMs();
+        startTick_ = nowMs();
         if (csvFile_)
             out_ += "sep=;\r\n";
     } else {
-        startTick_ = NowMs() - pausedMs_;
+        startTick_ = nowMs() - pausedMs_;
     }
-    out_ += HeaderLine(QDateTime::currentDateTime()).toStdString();
+    out_ += headerLine(QDateTime::currentDateTime()).toStdString();
     out_ += "\r\n";
-    file_.Append(out_, 0);
+    file_.append(out_, 0);
     // On disk at once: a crash right after connecting still shows the run.
-    file_.Flush();
+    file_.flush();
 }
 
-void TFileRecorder::StreamStop() {
+void FileRecorder::streamStop() {
     // The run cycle has stopped the receive threads: this drain takes all.
-    UpdateDisplay();
-    if (file_.InRun() && !file_.Refused())
-        pausedMs_ = NowMs() - startTick_;
-    file_.Close();
+    updateDisplay();
+    if (file_.inRun() && !file_.refused())
+        pausedMs_ = nowMs() - startTick_;
+    file_.close();
 }
 
-TStreamNotice TFileRecorder::StreamNotice() const {
+StreamNotice FileRecorder::streamNotice() const {
     // After a run only lines still waiting for the disk are worth a word.
-    if (!file_.InRun() && file_.WaitingLines() == 0)
+    if (!file_.inRun() && file_.waitingLines() == 0)
         return {};
-    if (file_.error() != TRecordFile::Error::NoError)
-        return {file_.ErrorText(), true};
-    if (!file_.MovedTo().isEmpty())
+    if (file_.error() != RecordFile::Error::NoError)
+        return {file_.errorText(), true};
+    if (!file_.movedTo().isEmpty())
         return {QStringLiteral("%1: die frühere Aufzeichnung heißt jetzt %2")
-                    .arg(QDir::toNativeSeparators(file_.Path()), QFileInfo(file_.MovedTo()).fileName()),
+                    .arg(QDir::toNativeSeparators(file_.path()), QFileInfo(file_.movedTo()).fileName()),
                 false};
     return {};
 }
 
-QString TFileRecorder::HeaderLine(const QDateTime& When) {
-    return QStringLiteral("--- ") + DateTimeText(When) + QStringLiteral(" ---");
+QString FileRecorder::headerLine(const QDateTime& when) {
+    return QStringLiteral("--- ") + dateTimeText(when) + QStringLiteral(" ---");
 }
 
 // --- look ---
 
-void TFileRecorder::DenomChanged() {
-    const bool n = showDenom_ && !Denom.isEmpty();
-    const bool s = showSource_ && !Source.isEmpty();
+void FileRecorder::denomChanged() {
+    const bool n = showDenom_ && !denom.isEmpty();
+    const bool s = showSource_ && !source.isEmpty();
     QString caption;
     if (n)
-        caption = Denom;
+        caption = denom;
     if (s)
-        caption += QLatin1Char('=') + Source;
-    captionLabel_.setText(caption.left(MaxSource));
+        caption += QLatin1Char('=') + source;
+    captionLabel_.setText(caption.left(maxSource));
 }
 
-void TFileRecorder::PanelResize() {
+void FileRecorder::panelResize() {
     const int w = width() - 3;
-    captionLabel_.setGeometry(28, 0, w, LabelHeight);
-    fileLabel_.setGeometry(3, 20, w, LabelHeight);
-    AlignFileLabel();
+    captionLabel_.setGeometry(28, 0, w, labelHeight);
+    fileLabel_.setGeometry(3, 20, w, labelHeight);
+    alignFileLabel();
 }
 
-void TFileRecorder::AlignFileLabel() {
+void FileRecorder::alignFileLabel() {
     // The end of a long path is the part that tells files apart.
     const bool tooWide =
         fileLabel_.fontMetrics().horizontalAdvance(recFileName_) > fileLabel_.width();
     fileLabel_.setAlignment((tooWide ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
-void TFileRecorder::SetRecFileName(const QString& V) {
+void FileRecorder::setRecFileName(const QString& V) {
     recFileName_ = V;
     fileLabel_.setText(V);
-    AlignFileLabel();
-    SyncEditComp();
+    alignFileLabel();
+    syncEditComp();
 }
 
-void TFileRecorder::SetShowSource(bool V) {
+void FileRecorder::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TFileRecorder::SetShowDenom(bool V) {
+void FileRecorder::setShowDenom(bool V) {
     showDenom_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-const QImage& TFileRecorder::RecorderPicture() {
+const QImage& FileRecorder::recorderPicture() {
     static const QImage picture = [] {
         QImage img(20, 24, QImage::Format_RGB888);
         img.fill(QColor(0xC0, 0xC0, 0xC0));
@@ -287,9 +287,9 @@ const QImage& TFileRecorder::RecorderPicture() {
     return picture;
 }
 
-void TFileRecorder::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
-    P.drawImage(IconGeometry().topLeft(), RecorderPicture());
-    captionLabel_.Paint(P);
-    fileLabel_.Paint(P);
+void FileRecorder::paintFace(QPainter& P) {
+    Element::paintFace(P);
+    P.drawImage(iconGeometry().topLeft(), recorderPicture());
+    captionLabel_.paint(P);
+    fileLabel_.paint(P);
 }

@@ -13,168 +13,168 @@
 
 namespace {
 
-constexpr TColor BoxColor = clSilver;
-constexpr TColor StateEmpty = clSilver;
-constexpr TColor StateGood = 0xAFD2AE;
-constexpr TColor StateBad = 0xADADD3;
+constexpr Color boxColor = clSilver;
+constexpr Color stateEmpty = clSilver;
+constexpr Color stateGood = 0xAFD2AE;
+constexpr Color stateBad = 0xADADD3;
 
-constexpr int LabelHeight = 20;
-constexpr int NameLeft = 3;
-constexpr int LineLeft = 28;
-constexpr int ArrowLeft = 6;
+constexpr int labelHeight = 20;
+constexpr int nameLeft = 3;
+constexpr int lineLeft = 28;
+constexpr int arrowLeft = 6;
 
-int InTop(bool WithName) { return WithName ? 20 : 0; }
-int ArrowTop(bool WithName) { return WithName ? 27 : 7; }
+int inTop(bool withName) { return withName ? 20 : 0; }
+int arrowTop(bool withName) { return withName ? 27 : 7; }
 
 } // namespace
 
-TInOutChannel::TInOutChannel(QWidget* Owner)
-    : TElement(Owner), nameLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
+InOutChannel::InOutChannel(QWidget* owner)
+    : Element(owner), nameLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
       inLabel_(this, Qt::AlignLeft | Qt::AlignVCenter),
       outLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXInOut");
-    SourceKind = SourceFormula;
-    Denom = QStringLiteral("E/A-Kanal");
-    FrameWidth = 4;
-    SetFrameColor(BoxColor);
-    SetBackColor(BoxColor);
+    kind = kindNumber;
+    typeName = QStringLiteral("PXInOut");
+    sourceKind = SourceFormula;
+    denom = QStringLiteral("E/A-Kanal");
+    frameWidth = 4;
+    setFrameColor(boxColor);
+    setBackColor(boxColor);
 
     // The output part joins the sheet's element list, so the dependency
     // build compiles it like any output instrument.
-    lineOut_ = new TElement(this);
-    lineOut_->TypeName = QStringLiteral("PXInOutLineOut");
-    lineOut_->IsSubElement = true;
-    lineOut_->CycleRefresh = false;
-    lineOut_->SourceKind = SourceOutput;
+    lineOut_ = new Element(this);
+    lineOut_->typeName = QStringLiteral("PXInOutLineOut");
+    lineOut_->isSubElement = true;
+    lineOut_->cycleRefresh = false;
+    lineOut_->sourceKind = SourceOutput;
     lineOut_->hide();
 
-    resize(120, HeightWithName);
+    resize(120, heightWithName);
     const int w = width() - 3;
-    nameLabel_.setGeometry(NameLeft, 0, w, LabelHeight);
-    inLabel_.setGeometry(LineLeft, InTop(true), w, LabelHeight);
-    outLabel_.setGeometry(LineLeft, InTop(true) + LabelHeight, w, LabelHeight);
-    arrowRect_ = QRect(ArrowLeft, ArrowTop(true), 20, 28);
+    nameLabel_.setGeometry(nameLeft, 0, w, labelHeight);
+    inLabel_.setGeometry(lineLeft, inTop(true), w, labelHeight);
+    outLabel_.setGeometry(lineLeft, inTop(true) + labelHeight, w, labelHeight);
+    arrowRect_ = QRect(arrowLeft, arrowTop(true), 20, 28);
 
-    CycleRefresh = false;
-    HideInRun = true;
-    WantsStream = true;
-    DenomChanged();
+    cycleRefresh = false;
+    hideInRun = true;
+    wantsStream = true;
+    denomChanged();
 }
 
-TInOutChannel::~TInOutChannel() {
+InOutChannel::~InOutChannel() {
     delete lineOut_;
     lineOut_ = nullptr;
 }
 
 namespace {
 
-using Self = TInOutChannel;
+using Self = InOutChannel;
 
 } // namespace
 
-TPropertyList TInOutChannel::Properties() {
+PropertyList InOutChannel::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXINOUT");
-    P.Title(QStringLiteral("Eingabe/Ausgabe"));
-    P.Line();
-    Name(P, {"showDenom", 4}, ElementAcc::ShowDenom<Self>());
-    P.Input({"inSource", SourceRank}, ElementAcc::Source());
-    P.Output({"outSource", ThirdRank}, Bind<QString>(&Self::GetOutSource, &Self::SetOutSource));
-    P.Line();
+    PropertyList P = kindProperties<Self>("PXINOUT");
+    P.title(QStringLiteral("Eingabe/Ausgabe"));
+    P.line();
+    name(P, {"showDenom", 4}, ElementAcc::showDenom<Self>());
+    P.input({"inSource", sourceRank}, ElementAcc::source());
+    P.output({"outSource", thirdRank}, bind<QString>(&Self::getOutSource, &Self::setOutSource));
+    P.line();
     // The height follows the name line.
-    Placement(P).Finish = [](TPropertyRow* Row) {
-        auto* size = static_cast<TIntPair*>(Row);
-        size->SetReadOnly(false, true);
-        size->Edit(1)->setEnabled(false);
+    placement(P).finish = [](PropertyRow* Row) {
+        auto* size = static_cast<IntPair*>(Row);
+        size->setReadOnly(false, true);
+        size->edit(1)->setEnabled(false);
     };
-    P.Line();
-    P.Check("hideInRun", QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
-            Bind<bool>(&Self::GetHideInRun, &Self::SetHideInRun));
-    P.Line();
-    P.Description(160,
+    P.line();
+    P.check("hideInRun", QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
+            bind<bool>(&Self::getHideInRun, &Self::setHideInRun));
+    P.line();
+    P.description(160,
                   QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
                                  "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
                                  "Berechungen durchgeführt werden oder auch Werte von einer "
                                  "Schnittstelle an die nächste weitergeleitet werden.\n"
                                  "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
                                  "berechnet."));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TInOutChannel::SetValue(double V) {
-    TElement::SetValue(V);
+void InOutChannel::setValue(double V) {
+    Element::setValue(V);
     // Only while a run is on: Send would drop it anyway, this saves the text.
-    TChannelStore& t = ChannelStore();
-    if (!t.Connected.load(std::memory_order_acquire) || !lineOut_->CompileOK)
+    ChannelStore& t = channelStore();
+    if (!t.connected.load(std::memory_order_acquire) || !lineOut_->compileOK)
         return;
-    const int channel = lineOut_->OutChannel;
-    if (channel < 0 || channel >= ChannelCount)
+    const int channel = lineOut_->outChannel;
+    if (channel < 0 || channel >= channelCount)
         return;
     bool sent = false; // nobody is told: the channel has no indicator
-    t.Send(channel, TCommandText::Number(channel, V).View(), sent);
+    t.send(channel, CommandText::number(channel, V).view(), sent);
 }
 
-void TInOutChannel::DenomChanged() {
-    nameLabel_.setText(showDenom_ ? Denom : QStringLiteral(" "));
-    inLabel_.setText(Source);
-    outLabel_.setText(lineOut_ ? lineOut_->Source : QString());
+void InOutChannel::denomChanged() {
+    nameLabel_.setText(showDenom_ ? denom : QStringLiteral(" "));
+    inLabel_.setText(source);
+    outLabel_.setText(lineOut_ ? lineOut_->source : QString());
 }
 
-void TInOutChannel::PanelResize() {
+void InOutChannel::panelResize() {
     // The labels run on past the right edge and are cut there.
     const int w = width() - 3;
-    for (TTextLabel* l : {&nameLabel_, &inLabel_, &outLabel_}) {
+    for (TextLabel* l : {&nameLabel_, &inLabel_, &outLabel_}) {
         const QRect r = l->geometry();
-        l->setGeometry(r.x(), r.y(), w, LabelHeight);
+        l->setGeometry(r.x(), r.y(), w, labelHeight);
     }
 }
 
-void TInOutChannel::ShowCompileState() {
-    if (IsSubElement)
+void InOutChannel::showCompileState() {
+    if (isSubElement)
         return;
-    TColor c = StateBad;
-    if (SourceEmpty && lineOut_->SourceEmpty)
-        c = StateEmpty;
-    else if (CompileOK && (lineOut_->CompileOK || lineOut_->SourceEmpty))
-        c = StateGood;
+    Color c = stateBad;
+    if (sourceEmpty && lineOut_->sourceEmpty)
+        c = stateEmpty;
+    else if (compileOK && (lineOut_->compileOK || lineOut_->sourceEmpty))
+        c = stateGood;
     // Paint the outline in the state colour; FrameColor stays what it is
     // so that HideCompileState brings it back.
-    const TColor frame = FrameColor;
-    const bool suspended = EditSyncSuspended;
-    EditSyncSuspended = true;
-    SetFrameColor(c);
-    EditSyncSuspended = suspended;
-    FrameColor = frame;
+    const Color frame = frameColor;
+    const bool suspended = editSyncSuspended;
+    editSyncSuspended = true;
+    setFrameColor(c);
+    editSyncSuspended = suspended;
+    frameColor = frame;
 }
 
-QString TInOutChannel::GetOutSource() const { return lineOut_->Source; }
+QString InOutChannel::getOutSource() const { return lineOut_->source; }
 
-void TInOutChannel::SetOutSource(const QString& V) {
-    lineOut_->Source = V.left(MaxSource);
-    SourceChanged();
-    SyncEditComp();
+void InOutChannel::setOutSource(const QString& V) {
+    lineOut_->source = V.left(maxSource);
+    sourceChanged();
+    syncEditComp();
 }
 
-void TInOutChannel::SetShowDenom(bool V) {
+void InOutChannel::setShowDenom(bool V) {
     if (V == showDenom_)
         return;
     showDenom_ = V;
     const int w = width() - 3;
-    inLabel_.setGeometry(LineLeft, InTop(V), w, LabelHeight);
-    outLabel_.setGeometry(LineLeft, InTop(V) + LabelHeight, w, LabelHeight);
+    inLabel_.setGeometry(lineLeft, inTop(V), w, labelHeight);
+    outLabel_.setGeometry(lineLeft, inTop(V) + labelHeight, w, labelHeight);
     update(arrowRect_);
-    arrowRect_.moveTop(ArrowTop(V));
+    arrowRect_.moveTop(arrowTop(V));
     update();
     // Also moves the edit handle and the selection marks.
-    SetSizeH(V ? HeightWithName : HeightWithoutName);
-    DenomChanged();
-    SyncEditComp();
-    emit PropertiesChanged();
+    setSizeH(V ? heightWithName : heightWithoutName);
+    denomChanged();
+    syncEditComp();
+    emit propertiesChanged();
 }
 
-const QImage& TInOutChannel::ForwardPicture() {
+const QImage& InOutChannel::forwardPicture() {
     static const QImage picture = [] {
         QImage img(20, 28, QImage::Format_RGB888);
         img.fill(QColor(0xC0, 0xC0, 0xC0));
@@ -194,11 +194,11 @@ const QImage& TInOutChannel::ForwardPicture() {
     return picture;
 }
 
-void TInOutChannel::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
+void InOutChannel::paintFace(QPainter& P) {
+    Element::paintFace(P);
     if (showDenom_)
-        nameLabel_.Paint(P);
-    inLabel_.Paint(P);
-    outLabel_.Paint(P);
-    P.drawImage(arrowRect_.topLeft(), ForwardPicture());
+        nameLabel_.paint(P);
+    inLabel_.paint(P);
+    outLabel_.paint(P);
+    P.drawImage(arrowRect_.topLeft(), forwardPicture());
 }

@@ -11,57 +11,57 @@
 //
 // SetValue runs on the thread that decoded the command and sends from
 // there through the port list; nothing is drawn and no indicator runs.
-class TInOutChannel : public TElement {
+class InOutChannel : public Element {
     Q_OBJECT
 public:
-    explicit TInOutChannel(QWidget* Owner);
-    ~TInOutChannel() override;
+    explicit InOutChannel(QWidget* owner);
+    ~InOutChannel() override;
 
-    static constexpr int KindNumber = 0;
-    static constexpr int HeightWithName = 60;
-    static constexpr int HeightWithoutName = 40;
+    static constexpr int kindNumber = 0;
+    static constexpr int heightWithName = 60;
+    static constexpr int heightWithoutName = 40;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
     // Stores the value, then forwards it to the output channel while
     // connected and the output compiled.
-    void SetValue(double V) override;
+    void setValue(double V) override;
     // "Werte löschen" leaves the channel alone.
-    void ResetValue() override {}
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
+    void resetValue() override {}
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
     // Judges input and output together.
-    void ShowCompileState() override;
+    void showCompileState() override;
 
     // The output part: its Source is the output channel ("#7"); the
     // dependency build compiles it and sets its OutChannel.
-    TElement* LineOut() const { return lineOut_; }
+    Element* lineOut() const { return lineOut_; }
 
-    QString GetOutSource() const;
-    void SetOutSource(const QString& V);
-    bool GetShowDenom() const { return showDenom_; }
-    void SetShowDenom(bool V);
-    bool GetHideInRun() const { return HideInRun; }
-    void SetHideInRun(bool V) { HideInRun = V; }
+    QString getOutSource() const;
+    void setOutSource(const QString& V);
+    bool getShowDenom() const { return showDenom_; }
+    void setShowDenom(bool V);
+    bool getHideInRun() const { return hideInRun; }
+    void setHideInRun(bool V) { hideInRun = V; }
 
-    const TTextLabel& NameLabel() const { return nameLabel_; }
-    const TTextLabel& InLabel() const { return inLabel_; }
-    const TTextLabel& OutLabel() const { return outLabel_; }
-    bool NameLabelVisible() const { return showDenom_; }
-    QRect ArrowGeometry() const { return arrowRect_; }
+    const TextLabel& nameLabel() const { return nameLabel_; }
+    const TextLabel& inLabel() const { return inLabel_; }
+    const TextLabel& outLabel() const { return outLabel_; }
+    bool nameLabelVisible() const { return showDenom_; }
+    QRect arrowGeometry() const { return arrowRect_; }
 
     // The bent arrow from the input line to the output line, 20 x 28.
-    static const QImage& ForwardPicture();
+    static const QImage& forwardPicture();
 
 protected:
-    void PaintFace(QPainter& P) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    TElement* lineOut_ = nullptr;
-    TTextLabel nameLabel_;
-    TTextLabel inLabel_;
-    TTextLabel outLabel_;
+    Element* lineOut_ = nullptr;
+    TextLabel nameLabel_;
+    TextLabel inLabel_;
+    TextLabel outLabel_;
     QRect arrowRect_;
     bool showDenom_ = true;
 };

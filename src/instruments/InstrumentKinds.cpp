@@ -18,42 +18,42 @@
 namespace {
 
 template <class K>
-TInstrumentKind Kind(const char* Caption, int ButtonPos) {
-    return {QString::fromUtf8(Caption), ButtonPos, &TElement::Make<K>, &AddKindRecord<K>};
+InstrumentKind kind(const char* caption, int buttonPos) {
+    return {QString::fromUtf8(caption), buttonPos, &Element::make<K>, &addKindRecord<K>};
 }
 
 } // namespace
 
-const std::vector<TInstrumentKind>& InstrumentKinds() {
-    static const std::vector<TInstrumentKind> kinds = {
-        Kind<TAnalogDisplay>("+ Analoganzeige", 0),
-        Kind<TNumericDisplay>("+ Digitalanzeige", 1),
-        Kind<TTimeChart>("+ Zeitdiagramm", 2),
-        Kind<TMultiTimeChart>("+ Mehrfachzeitdia", 3),
-        Kind<TRemoteLabel>("+ Fernanzeige", 4),
-        Kind<TTextSender>("+ Zeichenausgabe", 5),
-        Kind<TPushButton>("+ Taster", 6),
-        Kind<TLedInstrument>("+ LED", 7),
-        Kind<TFileRecorder>("+ Dateischreiber", 10),
-        Kind<TPictureDisplay>("+ Bildanzeige", 9),
-        Kind<TSwitchBar>("+ Schalter", 8),
-        Kind<TInOutChannel>("+E/A-Kanal", 11),
+const std::vector<InstrumentKind>& instrumentKinds() {
+    static const std::vector<InstrumentKind> kinds = {
+        kind<AnalogDisplay>("+ Analoganzeige", 0),
+        kind<NumericDisplay>("+ Digitalanzeige", 1),
+        kind<TimeChart>("+ Zeitdiagramm", 2),
+        kind<MultiTimeChart>("+ Mehrfachzeitdia", 3),
+        kind<RemoteLabel>("+ Fernanzeige", 4),
+        kind<TextSender>("+ Zeichenausgabe", 5),
+        kind<PushButton>("+ Taster", 6),
+        kind<LedInstrument>("+ LED", 7),
+        kind<FileRecorder>("+ Dateischreiber", 10),
+        kind<PictureDisplay>("+ Bildanzeige", 9),
+        kind<SwitchBar>("+ Schalter", 8),
+        kind<InOutChannel>("+E/A-Kanal", 11),
     };
     return kinds;
 }
 
-std::vector<const TInstrumentKind*> AddButtonKinds() {
+std::vector<const InstrumentKind*> addButtonKinds() {
     // The page groups the buttons differently from the start-up order.
-    std::vector<const TInstrumentKind*> result;
-    for (const TInstrumentKind& k : InstrumentKinds())
+    std::vector<const InstrumentKind*> result;
+    for (const InstrumentKind& k : instrumentKinds())
         result.push_back(&k);
     std::sort(result.begin(), result.end(),
-              [](const TInstrumentKind* A, const TInstrumentKind* B) { return A->ButtonPos < B->ButtonPos; });
+              [](const InstrumentKind* A, const InstrumentKind* B) { return A->buttonPos < B->buttonPos; });
     return result;
 }
 
-void AddKindRecords(TProjectRecords& Records) {
-    for (const TInstrumentKind& k : InstrumentKinds())
-        if (k.AddRecord)
-            k.AddRecord(Records);
+void addKindRecords(ProjectRecords& records) {
+    for (const InstrumentKind& k : instrumentKinds())
+        if (k.addRecord)
+            k.addRecord(records);
 }

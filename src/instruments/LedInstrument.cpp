@@ -12,66 +12,66 @@
 
 namespace {
 
-constexpr std::array<TColor, TLedInstrument::MaxColors + 1> DefaultColors = {
+constexpr std::array<Color, LedInstrument::maxColors + 1> defaultColors = {
     0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5413,
     0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5,
 };
-constexpr TColor CaptionGrey = 0x808080;
+constexpr Color captionGrey = 0x808080;
 
 } // namespace
 
-TLedInstrument::TLedInstrument(QWidget* Owner)
-    : TElement(Owner), colors_(DefaultColors),
-      captionLabel_(this, Qt::AlignHCenter | Qt::AlignVCenter), lampColor_(DefaultColors[0]) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXLed");
-    SourceKind = SourceFormula;
-    CycleRefresh = false;
-    font_.Color = CaptionGrey;
-    captionLabel_.setFont(font_.ToQFont());
-    captionLabel_.setColor(ToQColor(font_.Color));
+LedInstrument::LedInstrument(QWidget* owner)
+    : Element(owner), colors_(defaultColors),
+      captionLabel_(this, Qt::AlignHCenter | Qt::AlignVCenter), lampColor_(defaultColors[0]) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXLed");
+    sourceKind = SourceFormula;
+    cycleRefresh = false;
+    font_.color = captionGrey;
+    captionLabel_.setFont(font_.toQFont());
+    captionLabel_.setColor(toQColor(font_.color));
     resize(50, 50);
-    PanelResize();
+    panelResize();
 }
 
 namespace {
 
-using Self = TLedInstrument;
+using Self = LedInstrument;
 
-TAccessor<TColor> LitColorAcc(int K) { return BindAt<TColor>(&Self::Color, &Self::SetLitColor, K); }
+Accessor<Color> litColorAcc(int K) { return bindAt<Color>(&Self::color, &Self::setLitColor, K); }
 // Lit colour K is used by lamps with at least K colours.
-TInUse LitColorInUse(int K) {
-    return [K](const QObject* Obj) { return K <= static_cast<const Self*>(Obj)->ColorQty(); };
+InUse litColorInUse(int K) {
+    return [K](const QObject* obj) { return K <= static_cast<const Self*>(obj)->colorQty(); };
 }
 
 } // namespace
 
-TPropertyList TLedInstrument::Properties() {
+PropertyList LedInstrument::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXLED");
-    P.Title(QStringLiteral("LED-Anzeige"));
-    P.Line();
-    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
-    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
-    P.Line();
-    Placement(P);
-    P.Line();
-    P.Int("colorQty", QStringLiteral("Anzahl Farben"),
-          Bind<int>(&Self::GetColorQty, &Self::SetColorQty));
-    P.Color("ledOff", QStringLiteral("Nachtfarbe (=0)"),
-            Bind<TColor>(&Self::GetOffColor, &Self::SetOffColor));
-    DeclareArray(
-        MaxColors,
-        [&](int K) -> TItem& {
-            return P.Color("ledColor" + std::to_string(K),
-                           QStringLiteral("Leuchtfarbe (=%1)").arg(K), LitColorAcc(K));
+    PropertyList P = kindProperties<Self>("PXLED");
+    P.title(QStringLiteral("LED-Anzeige"));
+    P.line();
+    name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
+    input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
+    P.line();
+    placement(P);
+    P.line();
+    P.integer("colorQty", QStringLiteral("Anzahl Farben"),
+          bind<int>(&Self::getColorQty, &Self::setColorQty));
+    P.color("ledOff", QStringLiteral("Nachtfarbe (=0)"),
+            bind<Color>(&Self::getOffColor, &Self::setOffColor));
+    declareArray(
+        maxColors,
+        [&](int K) -> Item& {
+            return P.color("ledColor" + std::to_string(K),
+                           QStringLiteral("Leuchtfarbe (=%1)").arg(K), litColorAcc(K));
         },
-        LitColorInUse);
-    P.Line();
-    Font<Self>(P);
-    Frame(P);
-    P.Line();
-    P.Description(
+        litColorInUse);
+    P.line();
+    ElementProps::font<Self>(P);
+    frame(P);
+    P.line();
+    P.description(
         200, QStringLiteral(
                  "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
                  "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
@@ -79,19 +79,19 @@ TPropertyList TLedInstrument::Properties() {
                  "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
                  "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
                  "übertrieben oft aktualisiert werden."));
-    P.Line();
+    P.line();
     return P;
 }
 
-int TLedInstrument::ColorIndex(double Value, int ColorQty) { return ValueIndex(Value, ColorQty); }
+int LedInstrument::colorIndex(double value, int colorQty) { return valueIndex(value, colorQty); }
 
-void TLedInstrument::SetValue(double V) {
-    TElement::SetValue(V);
-    lampColor_.store(colors_[ColorIndex(V, colorQty_)], std::memory_order_relaxed);
-    RequestRepaint();
+void LedInstrument::setValue(double V) {
+    Element::setValue(V);
+    lampColor_.store(colors_[colorIndex(V, colorQty_)], std::memory_order_relaxed);
+    requestRepaint();
 }
 
-void TLedInstrument::RequestRepaint() {
+void LedInstrument::requestRepaint() {
     if (QThread::currentThread() == thread()) {
         update();
         return;
@@ -99,14 +99,14 @@ void TLedInstrument::RequestRepaint() {
     if (repaintPending_.exchange(true, std::memory_order_acq_rel))
         return;
     // Runs on the main thread; dropped with the lamp if it goes first.
-    QMetaObject::invokeMethod(this, [this] { ScheduleRepaint(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { scheduleRepaint(); }, Qt::QueuedConnection);
 }
 
-void TLedInstrument::ScheduleRepaint() {
-    const qint64 wait = lastUpdate_.isValid() ? MinFrameMs - lastUpdate_.elapsed() : 0;
+void LedInstrument::scheduleRepaint() {
+    const qint64 wait = lastUpdate_.isValid() ? minFrameMs - lastUpdate_.elapsed() : 0;
     if (wait > 0) {
         // Still pending: values meanwhile only change the colour drawn then.
-        QTimer::singleShot(static_cast<int>(wait), this, [this] { ScheduleRepaint(); });
+        QTimer::singleShot(static_cast<int>(wait), this, [this] { scheduleRepaint(); });
         return;
     }
     lastUpdate_.start();
@@ -116,68 +116,68 @@ void TLedInstrument::ScheduleRepaint() {
     update();
 }
 
-void TLedInstrument::DenomChanged() {
+void LedInstrument::denomChanged() {
     QString s;
     if (showDenom_ && showSource_)
-        s = Denom + QLatin1Char('=') + Source;
+        s = denom + QLatin1Char('=') + source;
     else if (showDenom_)
-        s = Denom;
+        s = denom;
     else if (showSource_)
-        s = QLatin1Char('=') + Source;
+        s = QLatin1Char('=') + source;
     captionLabel_.setText(s);
 }
 
-void TLedInstrument::PanelResize() {
-    const int f = FrameWidth;
+void LedInstrument::panelResize() {
+    const int f = frameWidth;
     captionLabel_.setGeometry(f, f, width() - 2 * f, height() - 2 * f);
 }
 
-void TLedInstrument::SetColorQty(int V) {
-    colorQty_ = std::clamp(V, 1, MaxColors);
-    SyncEditComp();
+void LedInstrument::setColorQty(int V) {
+    colorQty_ = std::clamp(V, 1, maxColors);
+    syncEditComp();
 }
 
-void TLedInstrument::SetOffColor(TColor V) {
+void LedInstrument::setOffColor(Color V) {
     colors_[0] = V;
-    SetValue(Value());
-    SyncEditComp();
+    setValue(value());
+    syncEditComp();
 }
 
-void TLedInstrument::SetLitColor(int K, TColor V) {
-    if (K < 1 || K > MaxColors)
+void LedInstrument::setLitColor(int K, Color V) {
+    if (K < 1 || K > maxColors)
         return;
     colors_[static_cast<std::size_t>(K)] = V;
-    SetValue(Value());
-    SyncEditComp();
+    setValue(value());
+    syncEditComp();
 }
 
-void TLedInstrument::SetShowDenom(bool V) {
+void LedInstrument::setShowDenom(bool V) {
     showDenom_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TLedInstrument::SetShowSource(bool V) {
+void LedInstrument::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TLedInstrument::SetFont(const TElementFont& V) {
+void LedInstrument::setElementFont(const ElementFont& V) {
     font_ = V;
-    captionLabel_.setFont(font_.ToQFont());
-    captionLabel_.setColor(ToQColor(font_.Color));
-    SyncEditComp();
+    captionLabel_.setFont(font_.toQFont());
+    captionLabel_.setColor(toQColor(font_.color));
+    syncEditComp();
 }
 
-void TLedInstrument::paintEvent(QPaintEvent* Event) {
+void LedInstrument::paintEvent(QPaintEvent* event) {
     ++paintCount_;
-    TElement::paintEvent(Event);
+    Element::paintEvent(event);
 }
 
-void TLedInstrument::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
-    const int f = std::max(FrameWidth, 0);
-    P.fillRect(QRect(f, f, width() - 2 * f, height() - 2 * f), ToQColor(LampColor()));
-    captionLabel_.Paint(P);
+void LedInstrument::paintFace(QPainter& P) {
+    Element::paintFace(P);
+    const int f = std::max(frameWidth, 0);
+    P.fillRect(QRect(f, f, width() - 2 * f, height() - 2 * f), toQColor(lampColor()));
+    captionLabel_.paint(P);
 }

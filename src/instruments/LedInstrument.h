@@ -17,64 +17,64 @@
 // queued, and a lamp is redrawn at most once a frame (MinFrameMs): a fast
 // stream costs a few dozen paints a second per lamp, each showing the
 // latest colour.
-class TLedInstrument : public TElement {
+class LedInstrument : public Element {
     Q_OBJECT
 public:
-    explicit TLedInstrument(QWidget* Owner);
+    explicit LedInstrument(QWidget* owner);
 
-    static constexpr int KindNumber = 9;
-    static constexpr int MaxColors = 10;
-    static constexpr int MinFrameMs = 20;
+    static constexpr int kindNumber = 9;
+    static constexpr int maxColors = 10;
+    static constexpr int minFrameMs = 20;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void SetValue(double V) override;
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
+    void setValue(double V) override;
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
     // The lamp is the background.
-    TColor GetBackColor() const override { return lampColor_.load(std::memory_order_relaxed); }
+    Color getBackColor() const override { return lampColor_.load(std::memory_order_relaxed); }
 
-    int GetColorQty() const { return colorQty_; }
-    int ColorQty() const { return colorQty_; }
-    void SetColorQty(int V);
-    TColor GetOffColor() const { return colors_[0]; }
-    void SetOffColor(TColor V);
+    int getColorQty() const { return colorQty_; }
+    int colorQty() const { return colorQty_; }
+    void setColorQty(int V);
+    Color getOffColor() const { return colors_[0]; }
+    void setOffColor(Color V);
     // Lit colours 1..10; Color(K) reads them.
-    void SetLitColor(int K, TColor V);
-    bool GetShowDenom() const { return showDenom_; }
-    void SetShowDenom(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
+    void setLitColor(int K, Color V);
+    bool getShowDenom() const { return showDenom_; }
+    void setShowDenom(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
 
     // The colour index for a value with ColorQty lit colours.
-    static int ColorIndex(double Value, int ColorQty);
+    static int colorIndex(double value, int colorQty);
 
-    TColor LampColor() const { return GetBackColor(); }
-    TColor Color(int Index) const { return colors_.at(Index); }
-    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+    Color lampColor() const { return getBackColor(); }
+    Color color(int index) const { return colors_.at(index); }
+    const TextLabel& captionLabel() const { return captionLabel_; }
     // Paints done since creation; for benchmarks.
-    int64_t PaintCount() const { return paintCount_; }
-    bool RepaintPending() const { return repaintPending_.load(); }
+    int64_t paintCount() const { return paintCount_; }
+    bool repaintPending() const { return repaintPending_.load(); }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void PaintFace(QPainter& P) override;
+    void paintEvent(QPaintEvent* event) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    void RequestRepaint();
+    void requestRepaint();
     // Main thread: redraw now, or once the frame time has passed.
-    void ScheduleRepaint();
+    void scheduleRepaint();
 
-    std::array<TColor, MaxColors + 1> colors_;
+    std::array<Color, maxColors + 1> colors_;
     int colorQty_ = 1;
     bool showDenom_ = false;
     bool showSource_ = false;
-    TElementFont font_;
-    TTextLabel captionLabel_;
-    std::atomic<TColor> lampColor_;
+    ElementFont font_;
+    TextLabel captionLabel_;
+    std::atomic<Color> lampColor_;
     std::atomic<bool> repaintPending_{false};
     int64_t paintCount_ = 0;
     QElapsedTimer lastUpdate_;

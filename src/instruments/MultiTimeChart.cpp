@@ -9,35 +9,35 @@
 
 namespace {
 
-constexpr TColor CurveColors[] = {0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
-constexpr TColor InputRowColour = 0xFEEDDC;
-constexpr TColor StateEmpty = clSilver;
-constexpr TColor StateGood = 0xAFD2AE;
-constexpr TColor StateBad = 0xADADD3;
+constexpr Color curveColors[] = {0x1C46F0, 0x926221, 0x0F8815, 0x4E34A7};
+constexpr Color inputRowColour = 0xFEEDDC;
+constexpr Color stateEmpty = clSilver;
+constexpr Color stateGood = 0xAFD2AE;
+constexpr Color stateBad = 0xADADD3;
 
 } // namespace
 
-TMultiTimeChart::TMultiTimeChart(QWidget* Owner) : TChartBase(CurveCount, Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXMultiTimeChart");
-    Source = QStringLiteral("#5");
+MultiTimeChart::MultiTimeChart(QWidget* owner) : ChartBase(curveCount, owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXMultiTimeChart");
+    source = QStringLiteral("#5");
     const char* const sources[] = {"#5+2", "#5+4", "#5+6"};
-    for (int i = 1; i < CurveCount; ++i) {
-        auto* in = new TChartInput(this, QStringLiteral("PXMulTimeChrtCH%1").arg(i + 1),
+    for (int i = 1; i < curveCount; ++i) {
+        auto* in = new ChartInput(this, QStringLiteral("PXMulTimeChrtCH%1").arg(i + 1),
                                      QString::fromLatin1(sources[i - 1]));
         inputs_[static_cast<std::size_t>(i - 1)] = in;
-        SetInput(i, in);
+        setInput(i, in);
     }
-    for (int c = 0; c < CurveCount; ++c)
-        SetCurveColor(c, CurveColors[c]);
+    for (int c = 0; c < curveCount; ++c)
+        setCurveColor(c, curveColors[c]);
 }
 
-TMultiTimeChart::~TMultiTimeChart() {
+MultiTimeChart::~MultiTimeChart() {
     // The clock reads the parts' values: it ends before they go. No
     // decode may reach a part that is half destroyed.
-    StopSampling();
-    for (TChartInput*& in : inputs_) {
-        in->Unregister();
+    stopSampling();
+    for (ChartInput*& in : inputs_) {
+        in->unregister();
         delete in;
         in = nullptr;
     }
@@ -45,103 +45,103 @@ TMultiTimeChart::~TMultiTimeChart() {
 
 namespace {
 
-using Self = TMultiTimeChart;
+using Self = MultiTimeChart;
 
-TAccessor<QString> SourceAcc(int Curve) {
-    return BindAt<QString>(&Self::CurveSource, &Self::SetCurveSource, Curve);
+Accessor<QString> sourceAcc(int curve) {
+    return bindAt<QString>(&Self::curveSource, &Self::setCurveSource, curve);
 }
-TAccessor<bool> ActiveAcc(int Curve) {
-    return BindAt<bool>(&Self::CurveActive, &Self::SetCurveActive, Curve);
+Accessor<bool> activeAcc(int curve) {
+    return bindAt<bool>(&Self::curveActive, &Self::setCurveActive, curve);
 }
-TAccessor<TColor> ColourAcc(int Curve) {
-    return BindAt<TColor>(&Self::CurveColor, &Self::SetCurveColor, Curve);
+Accessor<Color> colourAcc(int curve) {
+    return bindAt<Color>(&Self::curveColor, &Self::setCurveColor, curve);
 }
 
 } // namespace
 
-TPropertyList TMultiTimeChart::Properties() {
+PropertyList MultiTimeChart::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXMULTITIMECHART");
-    P.Title(QStringLiteral("Mehrfach-Zeitdiagramm"));
-    P.Line();
-    Name(P, {"showName", 5}, ChartAcc::ShowName());
-    for (int c = 0; c < CurveCount; ++c) {
+    PropertyList P = kindProperties<Self>("PXMULTITIMECHART");
+    P.title(QStringLiteral("Mehrfach-Zeitdiagramm"));
+    P.line();
+    name(P, {"showName", 5}, ChartAcc::showName());
+    for (int c = 0; c < curveCount; ++c) {
         const std::string source = "source" + std::to_string(c + 1);
-        P.InputWithCheck({source, SourceRank}, SourceAcc(c), {source + "Active", 7}, ActiveAcc(c))
-            .Finish = [c](TPropertyRow* Row) {
-            auto* row = static_cast<TInputChoiceField*>(Row);
-            row->Label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
-            row->CheckBox()->setText(QStringLiteral("Aktiv"));
-            row->SetColor(InputRowColour);
+        P.inputWithCheck({source, sourceRank}, sourceAcc(c), {source + "Active", 7}, activeAcc(c))
+            .finish = [c](PropertyRow* Row) {
+            auto* row = static_cast<InputChoiceField*>(Row);
+            row->label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
+            row->checkBox()->setText(QStringLiteral("Aktiv"));
+            row->setColor(inputRowColour);
         };
     }
-    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    ChartAcc::Unit(), {"showUnit", 6}, ChartAcc::ShowUnit());
-    P.Line();
-    Placement(P, 4);
-    ChartAcc::DeclareScale(P, true);
-    Background(P);
-    P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
-    for (int c = 0; c < CurveCount; ++c)
-        P.Color("curve" + std::to_string(c + 1) + "Color",
-                QStringLiteral("Farbe Messkurve %1").arg(c + 1), ColourAcc(c));
-    Frame(P);
-    P.Line();
-    P.Description(
+    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+                    ChartAcc::unit(), {"showUnit", 6}, ChartAcc::showUnit());
+    P.line();
+    placement(P, 4);
+    ChartAcc::declareScale(P, true);
+    background(P);
+    P.color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::curveBack());
+    for (int c = 0; c < curveCount; ++c)
+        P.color("curve" + std::to_string(c + 1) + "Color",
+                QStringLiteral("Farbe Messkurve %1").arg(c + 1), colourAcc(c));
+    frame(P);
+    P.line();
+    P.description(
         160, QStringLiteral("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
                             "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
                             "\"Abtastperiode\" (in Sekunden).\n"
                             "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
                             "\"12,3\" auf."));
-    P.Line();
+    P.line();
     return P;
 }
 
-QString TMultiTimeChart::CurveSource(int Curve) const {
-    return Curve == 0 ? Source : Input(Curve)->Source;
+QString MultiTimeChart::curveSource(int curve) const {
+    return curve == 0 ? source : input(curve)->source;
 }
 
-void TMultiTimeChart::SetCurveSource(int Curve, const QString& V) {
-    if (Curve == 0) {
-        SetSource(V);
+void MultiTimeChart::setCurveSource(int curve, const QString& V) {
+    if (curve == 0) {
+        setSource(V);
         return;
     }
-    Input(Curve)->Source = V.left(MaxSource);
-    SourceChanged();
-    SyncEditComp();
+    input(curve)->source = V.left(maxSource);
+    sourceChanged();
+    syncEditComp();
 }
 
-void TMultiTimeChart::SetCurveActive(int Curve, bool V) {
-    active_.at(static_cast<std::size_t>(Curve)) = V;
+void MultiTimeChart::setCurveActive(int curve, bool V) {
+    active_.at(static_cast<std::size_t>(curve)) = V;
     // A hidden curve is still sampled; shown again, it has its history.
-    Plot().SetCurveVisible(Curve, V);
-    Plot().replot(QCustomPlot::rpQueuedReplot);
-    SyncEditComp();
+    plot().setCurveVisible(curve, V);
+    plot().replot(QCustomPlot::rpQueuedReplot);
+    syncEditComp();
 }
 
-void TMultiTimeChart::ShowCompileState() {
-    if (IsSubElement)
+void MultiTimeChart::showCompileState() {
+    if (isSubElement)
         return;
-    bool allEmpty = SourceEmpty;
-    bool allGood = CompileOK || SourceEmpty;
-    for (const TChartInput* in : inputs_) {
-        allEmpty = allEmpty && in->SourceEmpty;
-        allGood = allGood && (in->CompileOK || in->SourceEmpty);
+    bool allEmpty = sourceEmpty;
+    bool allGood = compileOK || sourceEmpty;
+    for (const ChartInput* in : inputs_) {
+        allEmpty = allEmpty && in->sourceEmpty;
+        allGood = allGood && (in->compileOK || in->sourceEmpty);
     }
-    const TColor c = allEmpty ? StateEmpty : (allGood ? StateGood : StateBad);
+    const Color c = allEmpty ? stateEmpty : (allGood ? stateGood : stateBad);
     // The outline in the state colour; FrameColor stays for HideCompileState.
-    const TColor frame = FrameColor;
-    const bool suspended = EditSyncSuspended;
-    EditSyncSuspended = true;
-    SetFrameColor(c);
-    EditSyncSuspended = suspended;
-    FrameColor = frame;
+    const Color frame = frameColor;
+    const bool suspended = editSyncSuspended;
+    editSyncSuspended = true;
+    setFrameColor(c);
+    editSyncSuspended = suspended;
+    frameColor = frame;
 }
 
-QStringList TMultiTimeChart::CurveHeadings() const {
+QStringList MultiTimeChart::curveHeadings() const {
     QStringList h;
-    for (int c = 0; c < CurveCount; ++c) {
-        h << CurveSource(c);
+    for (int c = 0; c < curveCount; ++c) {
+        h << curveSource(c);
     }
     return h;
 }

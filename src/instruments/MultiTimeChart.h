@@ -4,35 +4,35 @@
 
 #include <array>
 
-class TChartInput;
+class ChartInput;
 
 // The time chart with four curves in one plot, each from its own formula:
 // curve 1 from the chart's own source, curves 2 to 4 from three parts.
 // One clock samples all four at the same instants.
-class TMultiTimeChart : public TChartBase {
+class MultiTimeChart : public ChartBase {
     Q_OBJECT
 public:
-    explicit TMultiTimeChart(QWidget* Owner);
-    ~TMultiTimeChart() override;
+    explicit MultiTimeChart(QWidget* owner);
+    ~MultiTimeChart() override;
 
-    static constexpr int KindNumber = 4;
-    static constexpr int CurveCount = 4;
+    static constexpr int kindNumber = 4;
+    static constexpr int curveCount = 4;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void ShowCompileState() override;
+    void showCompileState() override;
 
     // Curve is 0..3; curve 0's formula is Source.
-    QString CurveSource(int Curve) const;
-    void SetCurveSource(int Curve, const QString& V);
-    bool CurveActive(int Curve) const { return active_.at(static_cast<std::size_t>(Curve)); }
-    void SetCurveActive(int Curve, bool V);
-    TChartInput* Input(int Curve) const { return inputs_.at(static_cast<std::size_t>(Curve - 1)); }
+    QString curveSource(int curve) const;
+    void setCurveSource(int curve, const QString& V);
+    bool curveActive(int curve) const { return active_.at(static_cast<std::size_t>(curve)); }
+    void setCurveActive(int curve, bool V);
+    ChartInput* input(int curve) const { return inputs_.at(static_cast<std::size_t>(curve - 1)); }
 
 protected:
-    QStringList CurveHeadings() const override;
+    QStringList curveHeadings() const override;
 
 private:
-    std::array<TChartInput*, CurveCount - 1> inputs_{};
-    std::array<bool, CurveCount> active_{true, true, true, true};
+    std::array<ChartInput*, curveCount - 1> inputs_{};
+    std::array<bool, curveCount> active_{true, true, true, true};
 };

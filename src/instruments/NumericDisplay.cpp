@@ -9,152 +9,152 @@
 #include <algorithm>
 
 
-TNumericDisplay::TNumericDisplay(QWidget* Owner)
-    : TElement(Owner), valueLabel_(this, Qt::AlignRight | Qt::AlignVCenter),
+NumericDisplay::NumericDisplay(QWidget* owner)
+    : Element(owner), valueLabel_(this, Qt::AlignRight | Qt::AlignVCenter),
       captionLabel_(this, Qt::AlignLeft | Qt::AlignVCenter) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXNumericDisp");
-    SourceKind = SourceFormula;
-    font_.Size = 16;
+    kind = kindNumber;
+    typeName = QStringLiteral("PXNumericDisp");
+    sourceKind = SourceFormula;
+    font_.size = 16;
 
     resize(200, 50);
-    for (TTextLabel* l : {&valueLabel_, &captionLabel_}) {
+    for (TextLabel* l : {&valueLabel_, &captionLabel_}) {
         l->setGeometry(8, 8, width() - 16, height() - 16);
-        ApplyFont(*l);
+        applyFont(*l);
     }
-    CycleRefresh = true;
-    SetValue(0.0);
-    PanelResize();
-    UpdateDisplay();
+    cycleRefresh = true;
+    setValue(0.0);
+    panelResize();
+    updateDisplay();
 }
 
 namespace {
 
-using Self = TNumericDisplay;
+using Self = NumericDisplay;
 
 } // namespace
 
-TPropertyList TNumericDisplay::Properties() {
+PropertyList NumericDisplay::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXNUMERICDISP");
-    P.Title(QStringLiteral("Numerische Digitalanzeige"));
-    P.Line();
-    Name(P, {"showName", 5}, ElementAcc::ShowName<Self>());
-    Input(P, {"showSource", 6}, ElementAcc::ShowSource<Self>());
-    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    Bind<QString>(&Self::GetUnitText, &Self::SetUnitText), {"showUnit", 7},
-                    ElementAcc::ShowUnit<Self>());
-    P.Line();
-    Placement(P, 4);
-    P.Line();
-    P.Int("decimal", QStringLiteral("Nachkommastellen"),
-          Bind<int>(&Self::GetDecimal, &Self::SetDecimal));
-    P.Check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(),
-            Bind<bool>(&Self::GetFixedDecimal, &Self::SetFixedDecimal));
-    P.Line();
-    Font<Self>(P);
-    Background(P);
-    Frame(P);
-    P.Line();
-    P.Description(140,
+    PropertyList P = kindProperties<Self>("PXNUMERICDISP");
+    P.title(QStringLiteral("Numerische Digitalanzeige"));
+    P.line();
+    name(P, {"showName", 5}, ElementAcc::showName<Self>());
+    input(P, {"showSource", 6}, ElementAcc::showSource<Self>());
+    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+                    bind<QString>(&Self::getUnitText, &Self::setUnitText), {"showUnit", 7},
+                    ElementAcc::showUnit<Self>());
+    P.line();
+    placement(P, 4);
+    P.line();
+    P.integer("decimal", QStringLiteral("Nachkommastellen"),
+          bind<int>(&Self::getDecimal, &Self::setDecimal));
+    P.check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(),
+            bind<bool>(&Self::getFixedDecimal, &Self::setFixedDecimal));
+    P.line();
+    ElementProps::font<Self>(P);
+    background(P);
+    frame(P);
+    P.line();
+    P.description(140,
                   QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
                                  "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
                                  "als Zahlenwert (\"F\") formatiert sein \n"
                                  "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
                                  "\"13,3\""));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TNumericDisplay::UpdateDisplay() {
-    TElement::UpdateDisplay();
-    if (!ValueIsNumber())
+void NumericDisplay::updateDisplay() {
+    Element::updateDisplay();
+    if (!valueIsNumber())
         return;
-    const std::string t = RealToText(Value());
-    QString s = QString::fromLatin1(CutDecimals(t, decimal_, fixedDecimal_));
+    const std::string t = realToText(value());
+    QString s = QString::fromLatin1(cutDecimals(t, decimal_, fixedDecimal_));
     if (showUnit_)
         s += unitText_;
     valueLabel_.setText(s);
 }
 
-void TNumericDisplay::ResetValue() {
-    SetValue(0.0);
-    UpdateDisplay();
+void NumericDisplay::resetValue() {
+    setValue(0.0);
+    updateDisplay();
 }
 
-void TNumericDisplay::DenomChanged() {
+void NumericDisplay::denomChanged() {
     QString s;
-    if (showName_ && !Denom.isEmpty())
-        s = Denom + QLatin1Char('=');
-    if (showSource_ && !Source.isEmpty())
-        s += Source + QLatin1Char('=');
+    if (showName_ && !denom.isEmpty())
+        s = denom + QLatin1Char('=');
+    if (showSource_ && !source.isEmpty())
+        s += source + QLatin1Char('=');
     captionLabel_.setText(s);
-    PanelResize();
+    panelResize();
 }
 
-void TNumericDisplay::PanelResize() {
-    const int f = FrameWidth;
+void NumericDisplay::panelResize() {
+    const int f = frameWidth;
     const QString caption = captionLabel_.text();
     const int w = caption.isEmpty() ? 0 : captionLabel_.fontMetrics().horizontalAdvance(caption);
     captionLabel_.setGeometry(f, f, w, height() - 2 * f);
     valueLabel_.setGeometry(f + w, f, std::max(width() - 2 * f - w, 0), height() - 2 * f);
 }
 
-void TNumericDisplay::SetDecimal(int V) {
+void NumericDisplay::setDecimal(int V) {
     decimal_ = std::max(V, 0);
-    SetValue(Value());
-    UpdateDisplay();
-    SyncEditComp();
+    setValue(value());
+    updateDisplay();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetFixedDecimal(bool V) {
+void NumericDisplay::setFixedDecimal(bool V) {
     fixedDecimal_ = V;
-    UpdateDisplay();
-    SyncEditComp();
+    updateDisplay();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetUnitText(const QString& V) {
-    unitText_ = V.left(MaxUnit);
-    UpdateDisplay();
-    SyncEditComp();
+void NumericDisplay::setUnitText(const QString& V) {
+    unitText_ = V.left(maxUnit);
+    updateDisplay();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetShowUnit(bool V) {
+void NumericDisplay::setShowUnit(bool V) {
     showUnit_ = V;
-    UpdateDisplay();
-    SyncEditComp();
+    updateDisplay();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetShowName(bool V) {
+void NumericDisplay::setShowName(bool V) {
     showName_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetShowSource(bool V) {
+void NumericDisplay::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TNumericDisplay::SetFont(const TElementFont& V) {
+void NumericDisplay::setElementFont(const ElementFont& V) {
     font_ = V;
-    ApplyFont(valueLabel_);
-    ApplyFont(captionLabel_);
-    PanelResize();
-    SyncEditComp();
+    applyFont(valueLabel_);
+    applyFont(captionLabel_);
+    panelResize();
+    syncEditComp();
 }
 
-void TNumericDisplay::ApplyFont(TTextLabel& Label) const {
-    Label.setFont(font_.ToQFont());
-    Label.setColor(ToQColor(font_.Color));
+void NumericDisplay::applyFont(TextLabel& label) const {
+    label.setFont(font_.toQFont());
+    label.setColor(toQColor(font_.color));
 }
 
-void TNumericDisplay::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
-    captionLabel_.Paint(P);
-    valueLabel_.Paint(P);
+void NumericDisplay::paintFace(QPainter& P) {
+    Element::paintFace(P);
+    captionLabel_.paint(P);
+    valueLabel_.paint(P);
 }
 
-QString TNumericDisplay::ValueText() const { return valueLabel_.text(); }
-QString TNumericDisplay::CaptionText() const { return captionLabel_.text(); }
+QString NumericDisplay::valueText() const { return valueLabel_.text(); }
+QString NumericDisplay::captionText() const { return captionLabel_.text(); }

@@ -6,57 +6,57 @@
 
 // Shows its formula's result as a number, right-aligned, with an optional
 // caption (name and formula) in front and a unit behind.
-class TNumericDisplay : public TElement {
+class NumericDisplay : public Element {
     Q_OBJECT
 public:
-    explicit TNumericDisplay(QWidget* Owner);
+    explicit NumericDisplay(QWidget* owner);
 
-    static constexpr int KindNumber = 2;
-    static constexpr int MaxUnit = 10;
+    static constexpr int kindNumber = 2;
+    static constexpr int maxUnit = 10;
 
     // Build the kind's property listing and file record, once at start-up.
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void UpdateDisplay() override;
-    void ResetValue() override;
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
+    void updateDisplay() override;
+    void resetValue() override;
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
 
-    int GetDecimal() const { return decimal_; }
-    void SetDecimal(int V);
-    bool GetFixedDecimal() const { return fixedDecimal_; }
-    void SetFixedDecimal(bool V);
-    QString GetUnitText() const { return unitText_; }
-    void SetUnitText(const QString& V);
-    bool GetShowName() const { return showName_; }
-    void SetShowName(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    bool GetShowUnit() const { return showUnit_; }
-    void SetShowUnit(bool V);
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
+    int getDecimal() const { return decimal_; }
+    void setDecimal(int V);
+    bool getFixedDecimal() const { return fixedDecimal_; }
+    void setFixedDecimal(bool V);
+    QString getUnitText() const { return unitText_; }
+    void setUnitText(const QString& V);
+    bool getShowName() const { return showName_; }
+    void setShowName(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    bool getShowUnit() const { return showUnit_; }
+    void setShowUnit(bool V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
 
     // What the labels show; for tests and tools.
-    QString ValueText() const;
-    QString CaptionText() const;
-    const TTextLabel& ValueLabel() const { return valueLabel_; }
-    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+    QString valueText() const;
+    QString captionText() const;
+    const TextLabel& valueLabel() const { return valueLabel_; }
+    const TextLabel& captionLabel() const { return captionLabel_; }
 
 protected:
-    void PaintFace(QPainter& P) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    void ApplyFont(TTextLabel& Label) const;
+    void applyFont(TextLabel& label) const;
 
-    TTextLabel valueLabel_;
-    TTextLabel captionLabel_;
+    TextLabel valueLabel_;
+    TextLabel captionLabel_;
     int decimal_ = 2;
     bool fixedDecimal_ = false;
     QString unitText_;
     bool showName_ = false;
     bool showSource_ = false;
     bool showUnit_ = false;
-    TElementFont font_;
+    ElementFont font_;
 };

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr TColor PanelGrey = 0x808080;
-constexpr TColor CaptionGreen = 0x00FF00;
+constexpr Color panelGrey = 0x808080;
+constexpr Color captionGreen = 0x00FF00;
 
 // Nearest integer with halves to the even neighbour; a thin picture can ask
 // for sizes beyond int, which no instrument takes anyway.
-int RoundEven(double V) {
+int roundEven(double V) {
     if (!(std::fabs(V) < 1e9))
         return V < 0 ? -1'000'000'000 : 1'000'000'000;
     return static_cast<int>(std::nearbyint(V));
@@ -30,101 +30,101 @@ int RoundEven(double V) {
 
 // Scaled copies up to this size are kept for painting; larger ones are
 // scaled while painting rather than held in memory.
-constexpr qint64 MaxCachedPixels = 4'000'000;
+constexpr qint64 maxCachedPixels = 4'000'000;
 
-double Ratio(const QImage& Image) {
-    return static_cast<double>(Image.width()) / Image.height();
+double ratio(const QImage& image) {
+    return static_cast<double>(image.width()) / image.height();
 }
 
 } // namespace
 
-TPictureDisplay::TPictureDisplay(QWidget* Owner)
-    : TElement(Owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignTop) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXPicture");
-    SourceKind = SourceFormula;
-    CycleRefresh = true;
-    HideInRun = false;
-    WantsStream = false;
-    font_.Color = CaptionGreen;
-    captionLabel_.setFont(font_.ToQFont());
-    captionLabel_.setColor(ToQColor(font_.Color));
+PictureDisplay::PictureDisplay(QWidget* owner)
+    : Element(owner), captionLabel_(this, Qt::AlignLeft | Qt::AlignTop) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXPicture");
+    sourceKind = SourceFormula;
+    cycleRefresh = true;
+    hideInRun = false;
+    wantsStream = false;
+    font_.color = captionGreen;
+    captionLabel_.setFont(font_.toQFont());
+    captionLabel_.setColor(toQColor(font_.color));
     resize(200, 200);
-    TElement::SetInitValue(1.0);
-    PanelResize();
+    Element::setInitValue(1.0);
+    panelResize();
 }
 
 namespace {
 
-using Self = TPictureDisplay;
+using Self = PictureDisplay;
 
-TAccessor<QString> PicFileAcc(int I) {
-    return BindAt<QString>(&Self::PicFile, &Self::SetPicFile, I);
+Accessor<QString> picFileAcc(int I) {
+    return bindAt<QString>(&Self::picFile, &Self::setPicFile, I);
 }
 // Picture file I is used by displays of at least I pictures.
-TInUse PicFileInUse(int I) {
-    return [I](const QObject* Obj) { return I <= static_cast<const Self*>(Obj)->PicQty(); };
+InUse picFileInUse(int I) {
+    return [I](const QObject* obj) { return I <= static_cast<const Self*>(obj)->picQty(); };
 }
 
 } // namespace
 
-TPropertyList TPictureDisplay::Properties() {
+PropertyList PictureDisplay::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXPICTURE");
-    P.Title(QStringLiteral("Bildanzeige"));
-    P.Line();
-    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
-    Input(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
-    P.Line();
-    P.Choice({"viewMode", 5}, QStringLiteral("Bildmodus"),
+    PropertyList P = kindProperties<Self>("PXPICTURE");
+    P.title(QStringLiteral("Bildanzeige"));
+    P.line();
+    name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
+    input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
+    P.line();
+    P.choice({"viewMode", 5}, QStringLiteral("Bildmodus"),
              {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
               QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
               QStringLiteral("Originalgröße")},
              {"fit", "stretch", "fixWidth", "fixHeight", "orig"},
-             Bind<int>(&Self::GetViewMode, &Self::SetViewMode));
-    P.Line();
+             bind<int>(&Self::getViewMode, &Self::setViewMode));
+    P.line();
     // A fixed side follows the picture.
-    Placement(P).Finish = [](TPropertyRow* Row) {
-        static_cast<TIntPair*>(Row)->ReadOnlyFor = FixedSidesReadOnly<Self>();
+    placement(P).finish = [](PropertyRow* Row) {
+        static_cast<IntPair*>(Row)->readOnlyFor = fixedSidesReadOnly<Self>();
     };
-    P.Line();
-    P.Int("picQty", QStringLiteral("Anzahl Bilder"), Bind<int>(&Self::GetPicQty, &Self::SetPicQty));
-    DeclareArray(
-        MaxPictures,
-        [&](int I) -> TItem& {
-            return P.Picture("picFile" + std::to_string(I),
-                             QStringLiteral("Bilddatei (=%1)").arg(I), PicFileAcc(I));
+    P.line();
+    P.integer("picQty", QStringLiteral("Anzahl Bilder"), bind<int>(&Self::getPicQty, &Self::setPicQty));
+    declareArray(
+        maxPictures,
+        [&](int I) -> Item& {
+            return P.picture("picFile" + std::to_string(I),
+                             QStringLiteral("Bilddatei (=%1)").arg(I), picFileAcc(I));
         },
-        PicFileInUse);
-    P.Line();
-    P.Real("init", QStringLiteral("Anfangswert"), ElementAcc::InitValue());
-    P.Line();
-    Font<Self>(P);
-    Frame(P);
-    P.Line();
-    P.Description(220,
+        picFileInUse);
+    P.line();
+    P.real("init", QStringLiteral("Anfangswert"), ElementAcc::initValue());
+    P.line();
+    ElementProps::font<Self>(P);
+    frame(P);
+    P.line();
+    P.description(220,
                   QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
                                  "können geladen werden; jedes wird über seinen Index (1;2;3...) "
                                  "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
                                  "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
                                  "werden aufgerundet. Auch für ein festes Bild geeignet: der "
                                  "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
-    P.Line();
+    P.line();
     return P;
 }
 
-QImage TPictureDisplay::ReadPicture(const QString& Path) {
-    if (Path.isEmpty())
+QImage PictureDisplay::readPicture(const QString& path) {
+    if (path.isEmpty())
         return {};
     QByteArray data;
     QString reason;
-    if (!ReadRegularFile(Path, data, reason, MaxFileBytes))
+    if (!readRegularFile(path, data, reason, maxFileBytes))
         return {};
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(MaxAllocationMB);
+    reader.setAllocationLimit(maxAllocationMB);
     const QByteArray format = reader.format();
     if (format != "png" && format != "bmp" && format != "jpeg")
         return {};
@@ -134,7 +134,7 @@ QImage TPictureDisplay::ReadPicture(const QString& Path) {
         return {};
     // The header tells the size; a huge picture is refused before decoding.
     const QSize size = reader.size();
-    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > MaxPixels)
+    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > maxPixels)
         return {};
     QImage image;
     if (!reader.read(&image))
@@ -142,69 +142,69 @@ QImage TPictureDisplay::ReadPicture(const QString& Path) {
     return image;
 }
 
-int TPictureDisplay::PictureIndex(double Value, int Qty) { return ValueIndex(Value, Qty); }
+int PictureDisplay::pictureIndex(double value, int Qty) { return valueIndex(value, Qty); }
 
-void TPictureDisplay::UpdateDisplay() {
-    const int index = PictureIndex(Value(), picQty_);
+void PictureDisplay::updateDisplay() {
+    const int index = pictureIndex(value(), picQty_);
     if (index == 0) {
-        HidePicture();
+        hidePicture();
         return;
     }
-    ShowPicture(index);
-    if (HideInRun) {
-        HideInRun = false;
-        ApplyVisibility();
+    showPicture(index);
+    if (hideInRun) {
+        hideInRun = false;
+        applyVisibility();
     }
 }
 
-void TPictureDisplay::SetInitValue(double V) {
-    TElement::SetInitValue(V);
-    UpdateDisplay();
-    SyncEditComp();
+void PictureDisplay::setInitValue(double V) {
+    Element::setInitValue(V);
+    updateDisplay();
+    syncEditComp();
 }
 
-void TPictureDisplay::DenomChanged() {
+void PictureDisplay::denomChanged() {
     QString s;
     if (showDenom_ && showSource_)
-        s = Denom + QLatin1Char('=') + Source;
+        s = denom + QLatin1Char('=') + source;
     else if (showDenom_)
-        s = Denom;
+        s = denom;
     else if (showSource_)
-        s = QLatin1Char('=') + Source;
+        s = QLatin1Char('=') + source;
     captionLabel_.setText(s);
     const QFontMetrics m = captionLabel_.fontMetrics();
     captionLabel_.setGeometry(panelRect_.x() + 4, panelRect_.y() + 2, m.horizontalAdvance(s),
                               m.height());
 }
 
-void TPictureDisplay::PanelResize() {
-    const int f = FrameWidth;
+void PictureDisplay::panelResize() {
+    const int f = frameWidth;
     panelRect_ = QRect(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
-    DenomChanged(); // the caption moves with the display area
-    FitImage(shownIndex_);
-    FitInstrument();
+    denomChanged(); // the caption moves with the display area
+    fitImage(shownIndex_);
+    fitInstrument();
     // The size a picture gave, and the fixed sides, show in an open editor.
-    emit PropertiesChanged();
-    SyncEditComp();
-    emit PlaceChanged();
+    emit propertiesChanged();
+    syncEditComp();
+    emit placeChanged();
     update();
 }
 
-void TPictureDisplay::LoadPicture(int I) {
-    if (I < 1 || I > MaxPictures)
+void PictureDisplay::loadPicture(int I) {
+    if (I < 1 || I > maxPictures)
         return;
-    const std::size_t s = Slot(I);
-    images_[s] = ReadPicture(MakeAbsolute(picFiles_[s], ProjectFolder()));
+    const std::size_t s = slot(I);
+    images_[s] = readPicture(makeAbsolute(picFiles_[s], projectFolder()));
     imageRects_[s] = QRect();
     if (scaledIndex_ == I)
         scaledIndex_ = 0;
     update();
 }
 
-void TPictureDisplay::FitImage(int I) {
-    if (I < 1 || I > MaxPictures || I > picQty_)
+void PictureDisplay::fitImage(int I) {
+    if (I < 1 || I > maxPictures || I > picQty_)
         return;
-    const std::size_t s = Slot(I);
+    const std::size_t s = slot(I);
     const QImage& image = images_[s];
     if (image.isNull())
         return;
@@ -213,12 +213,12 @@ void TPictureDisplay::FitImage(int I) {
     QRect r(0, 0, dw, dh);
     if (viewMode_ == ModeFit) {
         // The control covers the whole area; what lies beyond is cut off.
-        const double ratio = Ratio(image);
+        const double imageRatio = ratio(image);
         const double area = static_cast<double>(dw) / dh; // dh 0: infinite
-        if (ratio > area)
-            r.setSize(QSize(RoundEven(dh * ratio), dh));
+        if (imageRatio > area)
+            r.setSize(QSize(roundEven(dh * imageRatio), dh));
         else
-            r.setSize(QSize(dw, RoundEven(dw / ratio)));
+            r.setSize(QSize(dw, roundEven(dw / imageRatio)));
     }
     if (r != imageRects_[s]) {
         imageRects_[s] = r;
@@ -228,124 +228,124 @@ void TPictureDisplay::FitImage(int I) {
     }
 }
 
-void TPictureDisplay::FitInstrument() {
-    const QImage& image = images_[Slot(shownIndex_)];
+void PictureDisplay::fitInstrument() {
+    const QImage& image = images_[slot(shownIndex_)];
     if (image.isNull() || shownIndex_ > picQty_)
         return;
-    const int f = FrameWidth;
-    const double ratio = Ratio(image);
+    const int f = frameWidth;
+    const double imageRatio = ratio(image);
     switch (viewMode_) {
     case ModeFixWidth: {
-        const int h = 2 * f + RoundEven((width() - 2 * f) / ratio);
+        const int h = 2 * f + roundEven((width() - 2 * f) / imageRatio);
         if (h != height())
-            SetSizeH(h);
+            setSizeH(h);
         break;
     }
     case ModeFixHeight: {
-        const int w = 2 * f + RoundEven(ratio * (height() - 2 * f));
+        const int w = 2 * f + roundEven(imageRatio * (height() - 2 * f));
         if (w != width())
-            SetSizeW(w);
+            setSizeW(w);
         break;
     }
     case ModeOrig:
         if (image.width() + 2 * f != width())
-            SetSizeW(image.width() + 2 * f);
+            setSizeW(image.width() + 2 * f);
         if (image.height() + 2 * f != height())
-            SetSizeH(image.height() + 2 * f);
+            setSizeH(image.height() + 2 * f);
         break;
     default:
         break;
     }
 }
 
-void TPictureDisplay::ShowPicture(int I) {
+void PictureDisplay::showPicture(int I) {
     if (I == shownIndex_)
         return;
-    shownIndex_ = std::clamp(I, 1, MaxPictures);
+    shownIndex_ = std::clamp(I, 1, maxPictures);
     // The area may have changed while this picture was not on show.
-    FitImage(shownIndex_);
-    FitInstrument();
+    fitImage(shownIndex_);
+    fitInstrument();
     update();
 }
 
-void TPictureDisplay::HidePicture() {
-    if (HideInRun)
+void PictureDisplay::hidePicture() {
+    if (hideInRun)
         return;
-    HideInRun = true;
-    if (EditMode)
-        ShowPicture(1);
-    ApplyVisibility();
+    hideInRun = true;
+    if (editMode)
+        showPicture(1);
+    applyVisibility();
 }
 
-bool TPictureDisplay::SideFixed(Qt::Orientation Side) const {
-    if (Side == Qt::Horizontal)
+bool PictureDisplay::sideFixed(Qt::Orientation side) const {
+    if (side == Qt::Horizontal)
         return viewMode_ == ModeFixHeight || viewMode_ == ModeOrig;
     return viewMode_ == ModeFixWidth || viewMode_ == ModeOrig;
 }
 
-void TPictureDisplay::SetViewMode(int V) {
+void PictureDisplay::setViewMode(int V) {
     if (V < ModeFit || V > ModeOrig || V == viewMode_)
         return;
     viewMode_ = V;
     for (int i = 1; i <= picQty_; ++i)
-        FitImage(i);
+        fitImage(i);
     scaledIndex_ = 0;
-    FitInstrument();
+    fitInstrument();
     // The size a picture gave, and the fixed sides, show in an open editor.
-    emit PropertiesChanged();
-    SyncEditComp();
-    emit PlaceChanged();
+    emit propertiesChanged();
+    syncEditComp();
+    emit placeChanged();
     update();
 }
 
-void TPictureDisplay::SetPicQty(int V) {
-    picQty_ = std::clamp(V, 1, MaxPictures);
-    SyncEditComp();
+void PictureDisplay::setPicQty(int V) {
+    picQty_ = std::clamp(V, 1, maxPictures);
+    syncEditComp();
 }
 
-void TPictureDisplay::SetPicFile(int I, const QString& V) {
-    if (I < 1 || I > MaxPictures)
+void PictureDisplay::setPicFile(int I, const QString& V) {
+    if (I < 1 || I > maxPictures)
         return;
-    picFiles_[Slot(I)] = V;
-    LoadPicture(I);
-    FitImage(I);
-    FitInstrument();
-    SyncEditComp();
-    emit PlaceChanged();
+    picFiles_[slot(I)] = V;
+    loadPicture(I);
+    fitImage(I);
+    fitInstrument();
+    syncEditComp();
+    emit placeChanged();
 }
 
-void TPictureDisplay::SetShowDenom(bool V) {
+void PictureDisplay::setShowDenom(bool V) {
     showDenom_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TPictureDisplay::SetShowSource(bool V) {
+void PictureDisplay::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TPictureDisplay::SetFont(const TElementFont& V) {
+void PictureDisplay::setElementFont(const ElementFont& V) {
     font_ = V;
-    captionLabel_.setFont(font_.ToQFont());
-    captionLabel_.setColor(ToQColor(font_.Color));
-    DenomChanged();
-    SyncEditComp();
+    captionLabel_.setFont(font_.toQFont());
+    captionLabel_.setColor(toQColor(font_.color));
+    denomChanged();
+    syncEditComp();
 }
 
-QStringList TPictureDisplay::UnreadablePictures() const {
+QStringList PictureDisplay::unreadablePictures() const {
     QStringList names;
     for (int i = 1; i <= picQty_; ++i) {
-        const std::size_t s = Slot(i);
+        const std::size_t s = slot(i);
         if (!picFiles_[s].isEmpty() && images_[s].isNull())
             names << picFiles_[s];
     }
     return names;
 }
 
-QRect TPictureDisplay::DrawRect() const {
-    const std::size_t s = Slot(shownIndex_);
+QRect PictureDisplay::drawRect() const {
+    const std::size_t s = slot(shownIndex_);
     const QImage& image = images_[s];
     if (image.isNull() || shownIndex_ > picQty_)
         return {};
@@ -359,17 +359,17 @@ QRect TPictureDisplay::DrawRect() const {
     return QRect(panelRect_.topLeft(), size);
 }
 
-void TPictureDisplay::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
-    P.fillRect(panelRect_, ToQColor(PanelGrey));
-    const QRect r = DrawRect();
+void PictureDisplay::paintFace(QPainter& P) {
+    Element::paintFace(P);
+    P.fillRect(panelRect_, toQColor(panelGrey));
+    const QRect r = drawRect();
     if (!r.isEmpty()) {
-        const QImage& image = images_[Slot(shownIndex_)];
+        const QImage& image = images_[slot(shownIndex_)];
         P.save();
         P.setClipRect(panelRect_);
         if (r.size() == image.size()) {
             P.drawImage(r.topLeft(), image);
-        } else if (static_cast<qint64>(r.width()) * r.height() > MaxCachedPixels) {
+        } else if (static_cast<qint64>(r.width()) * r.height() > maxCachedPixels) {
             P.setRenderHint(QPainter::SmoothPixmapTransform);
             P.drawImage(r, image);
         } else {
@@ -383,5 +383,5 @@ void TPictureDisplay::PaintFace(QPainter& P) {
         }
         P.restore();
     }
-    captionLabel_.Paint(P);
+    captionLabel_.paint(P);
 }

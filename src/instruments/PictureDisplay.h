@@ -16,87 +16,87 @@
 // value: 1 picture 1, 2 picture 2, values in between rounded up; 0 or less
 // hides the instrument while the panel runs. With an empty input the
 // initial value picks a fixed picture.
-class TPictureDisplay : public TElement {
+class PictureDisplay : public Element {
     Q_OBJECT
 public:
-    explicit TPictureDisplay(QWidget* Owner);
+    explicit PictureDisplay(QWidget* owner);
 
-    static constexpr int KindNumber = 11;
-    static constexpr int MaxPictures = 10;
+    static constexpr int kindNumber = 11;
+    static constexpr int maxPictures = 10;
     enum : int { ModeFit = 0, ModeStretch, ModeFixWidth, ModeFixHeight, ModeOrig };
     // Larger pictures are refused rather than decoded: 25 megapixels are
     // 100 MB in memory already.
-    static constexpr qint64 MaxPixels = 25'000'000;
-    static constexpr int MaxAllocationMB = 128;
-    static constexpr qint64 MaxFileBytes = 128LL * 1024 * 1024;
+    static constexpr qint64 maxPixels = 25'000'000;
+    static constexpr int maxAllocationMB = 128;
+    static constexpr qint64 maxFileBytes = 128LL * 1024 * 1024;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
     // Selects the picture for the value; stays marked so every refresh
     // tick looks again.
-    void UpdateDisplay() override;
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
-    void SetInitValue(double V) override;
+    void updateDisplay() override;
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
+    void setInitValue(double V) override;
 
-    void LoadPicture(int I);
-    void FitImage(int I);
-    void FitInstrument();
-    void ShowPicture(int I);
-    void HidePicture();
+    void loadPicture(int I);
+    void fitImage(int I);
+    void fitInstrument();
+    void showPicture(int I);
+    void hidePicture();
 
-    int GetViewMode() const { return viewMode_; }
-    void SetViewMode(int V);
+    int getViewMode() const { return viewMode_; }
+    void setViewMode(int V);
     // Whether the view mode fixes the width (Horizontal) or the height.
-    bool SideFixed(Qt::Orientation Side) const;
-    int GetPicQty() const { return picQty_; }
-    int PicQty() const { return picQty_; }
-    void SetPicQty(int V);
+    bool sideFixed(Qt::Orientation side) const;
+    int getPicQty() const { return picQty_; }
+    int picQty() const { return picQty_; }
+    void setPicQty(int V);
     // Picture files 1..10.
-    const QString& PicFile(int I) const { return picFiles_[Slot(I)]; }
-    void SetPicFile(int I, const QString& V);
-    bool GetShowDenom() const { return showDenom_; }
-    void SetShowDenom(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
+    const QString& picFile(int I) const { return picFiles_[slot(I)]; }
+    void setPicFile(int I, const QString& V);
+    bool getShowDenom() const { return showDenom_; }
+    void setShowDenom(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
 
     // The picture at Path, or an empty image when it cannot be read, is
     // no PNG, BMP or JPEG, or is too large.
-    static QImage ReadPicture(const QString& Path);
+    static QImage readPicture(const QString& path);
     // The index a value selects among Qty pictures; 0 hides.
-    static int PictureIndex(double Value, int Qty);
+    static int pictureIndex(double value, int Qty);
 
     // For tests, tools and --check.
-    int ShownIndex() const { return shownIndex_; }
-    const QImage& Picture(int I) const { return images_.at(Slot(I)); }
+    int shownIndex() const { return shownIndex_; }
+    const QImage& picture(int I) const { return images_.at(slot(I)); }
     // The image control of picture I in the display area's coordinates.
-    QRect ImageRect(int I) const { return imageRects_.at(Slot(I)); }
-    QRect PanelRect() const { return panelRect_; }
+    QRect imageRect(int I) const { return imageRects_.at(slot(I)); }
+    QRect panelRect() const { return panelRect_; }
     // Where and how large the shown picture is drawn, element coordinates.
-    QRect DrawRect() const;
-    const TTextLabel& CaptionLabel() const { return captionLabel_; }
+    QRect drawRect() const;
+    const TextLabel& captionLabel() const { return captionLabel_; }
     // Picture files in use that could not be read.
-    QStringList UnreadablePictures() const;
+    QStringList unreadablePictures() const;
 
 protected:
-    void PaintFace(QPainter& P) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    static std::size_t Slot(int I) { return static_cast<std::size_t>(std::clamp(I, 1, MaxPictures) - 1); }
+    static std::size_t slot(int I) { return static_cast<std::size_t>(std::clamp(I, 1, maxPictures) - 1); }
 
-    std::array<QImage, MaxPictures> images_;
-    std::array<QRect, MaxPictures> imageRects_;
-    std::array<QString, MaxPictures> picFiles_;
+    std::array<QImage, maxPictures> images_;
+    std::array<QRect, maxPictures> imageRects_;
+    std::array<QString, maxPictures> picFiles_;
     int shownIndex_ = 1;
     int picQty_ = 1;
     int viewMode_ = ModeFixWidth;
     bool showSource_ = false;
     bool showDenom_ = false;
-    TElementFont font_;
-    TTextLabel captionLabel_;
+    ElementFont font_;
+    TextLabel captionLabel_;
     QRect panelRect_;
     // The shown picture brought to its drawn size.
     mutable QPixmap scaled_;

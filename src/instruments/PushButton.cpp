@@ -13,168 +13,168 @@
 
 namespace {
 
-constexpr TColor PanelColor = 0x707070;
+constexpr Color panelColor = 0x707070;
 
-TSendResult SendValue(TElement& E, double V) {
-    return SendToOutput(E, [V](int Channel) { return TCommandText::Number(Channel, V); });
+SendResult sendValue(Element& E, double V) {
+    return sendToOutput(E, [V](int channel) { return CommandText::number(channel, V); });
 }
 
 } // namespace
 
-TPushButton::TPushButton(QWidget* Owner) : TElement(Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXButton");
-    SourceKind = SourceOutput;
-    CycleRefresh = false;
+PushButton::PushButton(QWidget* owner) : Element(owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXButton");
+    sourceKind = SourceOutput;
+    cycleRefresh = false;
     resize(100, 50);
-    SetBackColor(PanelColor);
+    setBackColor(panelColor);
 
     button_ = new QPushButton(QStringLiteral("Start"), this);
     button_->setGeometry(6, 6, width() - 12, height() - 12);
     button_->show();
-    connect(button_, &QPushButton::clicked, this, &TPushButton::B1MouseClick);
+    connect(button_, &QPushButton::clicked, this, &PushButton::b1MouseClick);
     // Press and release of any mouse button, and every way a press can end
     // without one, are seen here.
     button_->installEventFilter(this);
 
     // The toolkit's font until the user chooses one.
     if (const int size = QGuiApplication::font().pointSize(); size > 0)
-        font_.Size = size;
-    PanelResize();
+        font_.size = size;
+    panelResize();
 }
 
-TPushButton::~TPushButton() {
+PushButton::~PushButton() {
     button_->removeEventFilter(this);
     // Never leave a device with the button held; no indicator on the way out.
-    if (press_ == TPress::DownSent && OutputReady(*this) == SendSent)
-        SendCommand(*this, TCommandText::Number(OutChannel, 0).View());
+    if (press_ == Press::DownSent && outputReady(*this) == SendSent)
+        sendCommand(*this, CommandText::number(outChannel, 0).view());
 }
 
 namespace {
 
-using Self = TPushButton;
+using Self = PushButton;
 
 } // namespace
 
-TPropertyList TPushButton::Properties() {
+PropertyList PushButton::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXBUTTON");
-    P.Title(QStringLiteral("Taster"));
-    P.Line();
-    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
-    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
-    P.Line();
-    Placement(P);
-    P.Line();
-    P.Check("doubleNotify", QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"),
-            Bind<bool>(&Self::GetDoubleNotify, &Self::SetDoubleNotify));
-    P.Line();
-    Font<Self>(P);
-    Frame(P);
-    P.Line();
-    P.Description(
+    PropertyList P = kindProperties<Self>("PXBUTTON");
+    P.title(QStringLiteral("Taster"));
+    P.line();
+    name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
+    output(P, {"showSource", 4}, ElementAcc::showSource<Self>());
+    P.line();
+    placement(P);
+    P.line();
+    P.check("doubleNotify", QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"),
+            bind<bool>(&Self::getDoubleNotify, &Self::setDoubleNotify));
+    P.line();
+    ElementProps::font<Self>(P);
+    frame(P);
+    P.line();
+    P.description(
         140, QStringLiteral("Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). "
                             "Im Modus \"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der "
                             "Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
                             "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TPushButton::DenomChanged() {
+void PushButton::denomChanged() {
     QString s;
     if (showDenom_ && showSource_)
-        s = Denom + QStringLiteral(" =") + Source;
+        s = denom + QStringLiteral(" =") + source;
     else if (showDenom_)
-        s = Denom;
+        s = denom;
     else if (showSource_)
-        s = QLatin1Char('=') + Source;
+        s = QLatin1Char('=') + source;
     // "&" would make the next letter a shortcut instead of showing itself.
     s.replace(QLatin1Char('&'), QStringLiteral("&&"));
     button_->setText(s);
 }
 
-void TPushButton::PanelResize() {
-    const int f = FrameWidth;
+void PushButton::panelResize() {
+    const int f = frameWidth;
     button_->setGeometry(f - 1, f - 1, std::max(width() - 2 * f + 2, 0),
                          std::max(height() - 2 * f + 2, 0));
 }
 
-void TPushButton::RunEnding() { AbortPress(); }
+void PushButton::runEnding() { abortPress(); }
 
-void TPushButton::SetShowDenom(bool V) {
+void PushButton::setShowDenom(bool V) {
     showDenom_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TPushButton::SetShowSource(bool V) {
+void PushButton::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TPushButton::SetDoubleNotify(bool V) {
+void PushButton::setDoubleNotify(bool V) {
     doubleNotify_ = V;
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TPushButton::SetFont(const TElementFont& V) {
+void PushButton::setElementFont(const ElementFont& V) {
     font_ = V;
-    button_->setFont(V.ToQFont());
+    button_->setFont(V.toQFont());
     QPalette pal = button_->palette();
-    pal.setColor(QPalette::ButtonText, V.Color == clDefault
+    pal.setColor(QPalette::ButtonText, V.color == clDefault
                                            ? QGuiApplication::palette().color(QPalette::ButtonText)
-                                           : ToQColor(V.Color));
+                                           : toQColor(V.color));
     button_->setPalette(pal);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TPushButton::B1MouseClick() {
+void PushButton::b1MouseClick() {
     if (!doubleNotify_)
-        SendValue(*this, 1);
+        sendValue(*this, 1);
 }
 
-void TPushButton::B1MouseDown() {
+void PushButton::b1MouseDown() {
     // A second mouse button pressed meanwhile changes nothing.
-    if (!doubleNotify_ || press_ != TPress::Up)
+    if (!doubleNotify_ || press_ != Press::Up)
         return;
-    press_ = TPress::Down;
-    if (SendValue(*this, 1) == SendSent)
-        press_ = TPress::DownSent;
+    press_ = Press::Down;
+    if (sendValue(*this, 1) == SendSent)
+        press_ = Press::DownSent;
 }
 
-void TPushButton::B1MouseUp() {
-    if (press_ == TPress::Up)
+void PushButton::b1MouseUp() {
+    if (press_ == Press::Up)
         return;
-    press_ = TPress::Up;
-    SendValue(*this, 0);
+    press_ = Press::Up;
+    sendValue(*this, 0);
 }
 
-void TPushButton::AbortPress() {
-    const bool sent = press_ == TPress::DownSent;
-    press_ = TPress::Up;
+void PushButton::abortPress() {
+    const bool sent = press_ == Press::DownSent;
+    press_ = Press::Up;
     if (sent)
-        SendValue(*this, 0);
+        sendValue(*this, 0);
 }
 
-bool TPushButton::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched != button_)
-        return TElement::eventFilter(Watched, Event);
-    switch (Event->type()) {
+bool PushButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != button_)
+        return Element::eventFilter(watched, event);
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        B1MouseDown();
+        b1MouseDown();
         break;
     case QEvent::MouseButtonRelease:
         // The press ends when the last mouse button is let go.
-        if (static_cast<QMouseEvent*>(Event)->buttons() == Qt::NoButton)
-            B1MouseUp();
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            b1MouseUp();
         break;
     case QEvent::FocusOut:
     case QEvent::WindowDeactivate:
     case QEvent::Hide:
-        AbortPress();
+        abortPress();
         break;
     default:
         break;

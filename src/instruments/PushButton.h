@@ -9,51 +9,51 @@ class QPushButton;
 // mode "Ein-Aus-Signal" it sends 1 when pressed and 0 when let go, so a
 // device can follow it; a press that ends any other way (the window loses
 // the focus, the button is hidden, the run ends) sends the 0 as well.
-class TPushButton : public TElement {
+class PushButton : public Element {
     Q_OBJECT
 public:
-    explicit TPushButton(QWidget* Owner);
-    ~TPushButton() override;
+    explicit PushButton(QWidget* owner);
+    ~PushButton() override;
 
-    static constexpr int KindNumber = 8;
+    static constexpr int kindNumber = 8;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
-    void RunEnding() override;
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
+    void runEnding() override;
 
-    bool GetShowDenom() const { return showDenom_; }
-    void SetShowDenom(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    bool GetDoubleNotify() const { return doubleNotify_; }
-    void SetDoubleNotify(bool V);
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
+    bool getShowDenom() const { return showDenom_; }
+    void setShowDenom(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    bool getDoubleNotify() const { return doubleNotify_; }
+    void setDoubleNotify(bool V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
 
-    QPushButton* Button() const { return button_; }
+    QPushButton* button() const { return button_; }
     // A press in "Ein-Aus-Signal" mode that has not ended yet.
-    bool Held() const { return press_ != TPress::Up; }
+    bool held() const { return press_ != Press::Up; }
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TPress { Up, Down, DownSent };
+    enum class Press { Up, Down, DownSent };
 
-    void B1MouseClick();
-    void B1MouseDown();
-    void B1MouseUp();
+    void b1MouseClick();
+    void b1MouseDown();
+    void b1MouseUp();
     // Ends a press that did not end with a release; sends the 0 only if the
     // device got the 1.
-    void AbortPress();
+    void abortPress();
 
     QPushButton* button_;
     bool showDenom_ = false;
     bool showSource_ = false;
     bool doubleNotify_ = false;
-    TPress press_ = TPress::Up;
-    TElementFont font_;
+    Press press_ = Press::Up;
+    ElementFont font_;
 };

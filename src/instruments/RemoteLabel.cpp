@@ -9,82 +9,82 @@
 
 namespace {
 
-QString Empty() { return QStringLiteral("leer"); }
+QString empty() { return QStringLiteral("leer"); }
 
 
 } // namespace
 
-TRemoteLabel::TRemoteLabel(QWidget* Owner) : TElement(Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXRemoteLabel");
-    SourceKind = SourceText;
-    CycleRefresh = true;
-    font_.Size = 12;
+RemoteLabel::RemoteLabel(QWidget* owner) : Element(owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXRemoteLabel");
+    sourceKind = SourceText;
+    cycleRefresh = true;
+    font_.size = 12;
     resize(200, 50);
-    PanelResize();
-    SetText(Empty());
-    UpdateDisplay();
+    panelResize();
+    setText(empty());
+    updateDisplay();
 }
 
-TPropertyList TRemoteLabel::Properties() {
+PropertyList RemoteLabel::properties() {
     using namespace ElementProps;
-    using Self = TRemoteLabel;
-    TPropertyList P = KindProperties<Self>("PXREMOTELABEL");
-    P.Title(QStringLiteral("Fernanzeige"));
-    P.Line();
-    P.Text({"denom", NameRank}, QStringLiteral("Name"), ElementAcc::Denom());
-    P.Input({"source", SourceRank}, ElementAcc::Source());
-    P.Line();
-    Placement(P);
-    P.Line();
-    Font<Self>(P);
-    Background(P);
-    Frame(P);
-    P.Line();
-    P.Description(100, QStringLiteral("Zeigt Zeichenfolge (\"S\") an, die über den in "
+    using Self = RemoteLabel;
+    PropertyList P = kindProperties<Self>("PXREMOTELABEL");
+    P.title(QStringLiteral("Fernanzeige"));
+    P.line();
+    P.text({"denom", nameRank}, QStringLiteral("Name"), ElementAcc::denom());
+    P.input({"source", sourceRank}, ElementAcc::source());
+    P.line();
+    placement(P);
+    P.line();
+    ElementProps::font<Self>(P);
+    background(P);
+    frame(P);
+    P.line();
+    P.description(100, QStringLiteral("Zeigt Zeichenfolge (\"S\") an, die über den in "
                                            "Signaleingang definierten Kanal eingeht.\n"
                                            "Bsp: Mit Eingang \"#5\" erscheint die Anzeige "
                                            "\"Eins\" beim Befehl \"#5SEins;\""));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TRemoteLabel::UpdateDisplay() {
-    TElement::UpdateDisplay();
-    if (ValueIsNumber())
+void RemoteLabel::updateDisplay() {
+    Element::updateDisplay();
+    if (valueIsNumber())
         return;
-    QString t = TextValue();
+    QString t = textValue();
     if (t == shown_)
         return;
     shown_ = std::move(t);
     update(textRect_);
 }
 
-void TRemoteLabel::ResetValue() {
-    SetText(Empty());
-    UpdateDisplay();
+void RemoteLabel::resetValue() {
+    setText(empty());
+    updateDisplay();
 }
 
-void TRemoteLabel::PanelResize() {
-    const int f = FrameWidth;
+void RemoteLabel::panelResize() {
+    const int f = frameWidth;
     textRect_ = QRect(f, f, std::max(width() - 2 * f, 0), std::max(height() - 2 * f, 0));
     update();
 }
 
-void TRemoteLabel::SetFont(const TElementFont& V) {
+void RemoteLabel::setElementFont(const ElementFont& V) {
     font_ = V;
     update();
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TRemoteLabel::PaintFace(QPainter& P) {
-    TElement::PaintFace(P);
+void RemoteLabel::paintFace(QPainter& P) {
+    Element::paintFace(P);
     if (shown_.isEmpty() || textRect_.isEmpty())
         return;
     P.save();
     P.setClipRect(textRect_);
-    P.setFont(font_.ToQFont());
-    P.setPen(ToQColor(font_.Color));
-    P.drawText(textRect_, TextFlags, shown_);
+    P.setFont(font_.toQFont());
+    P.setPen(toQColor(font_.color));
+    P.drawText(textRect_, textFlags, shown_);
     P.restore();
 }

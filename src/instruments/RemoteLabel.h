@@ -7,33 +7,33 @@
 
 // Shows the text a device sends on one channel ("#5SEins;" shows Eins),
 // as it arrived, word-wrapped and centred. Only text commands reach it.
-class TRemoteLabel : public TElement {
+class RemoteLabel : public Element {
     Q_OBJECT
 public:
-    explicit TRemoteLabel(QWidget* Owner);
+    explicit RemoteLabel(QWidget* owner);
 
-    static constexpr int KindNumber = 5;
+    static constexpr int kindNumber = 5;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void UpdateDisplay() override;
-    void ResetValue() override;
+    void updateDisplay() override;
+    void resetValue() override;
     // Also runs when the frame width changes, so the text fits at once.
-    void PanelResize() override;
+    void panelResize() override;
 
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
 
     // What the label shows and where; for tests and tools.
-    const QString& ShownText() const { return shown_; }
-    QRect TextRect() const { return textRect_; }
-    static constexpr int TextFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QString& shownText() const { return shown_; }
+    QRect textRect() const { return textRect_; }
+    static constexpr int textFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
 protected:
-    void PaintFace(QPainter& P) override;
+    void paintFace(QPainter& P) override;
 
 private:
-    TElementFont font_;
+    ElementFont font_;
     QString shown_;
     QRect textRect_;
 };

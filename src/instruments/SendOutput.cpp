@@ -2,20 +2,20 @@
 
 #include "SendAnimation.h"
 
-TSendResult OutputReady(const TElement& E) {
-    if (!ChannelStore().Connected.load(std::memory_order_acquire))
+SendResult outputReady(const Element& E) {
+    if (!channelStore().connected.load(std::memory_order_acquire))
         return SendNotSent;
-    if (!E.CompileOK || E.OutChannel < 0 || E.OutChannel >= ChannelCount)
+    if (!E.compileOK || E.outChannel < 0 || E.outChannel >= channelCount)
         return SendInvalid;
     return SendSent;
 }
 
-TSendResult SendCommand(const TElement& E, std::string_view Command) {
+SendResult sendCommand(const Element& E, std::string_view command) {
     bool sent = false;
-    ChannelStore().Send(E.OutChannel, Command, sent);
+    channelStore().send(E.outChannel, command, sent);
     return sent ? SendSent : SendNotSent;
 }
 
-void ShowSendResult(TElement& E, TSendResult Result) {
-    TSendAnimation::Create(&E, E.width(), 6, Result);
+void showSendResult(Element& E, SendResult result) {
+    SendAnimation::create(&E, E.width(), 6, result);
 }

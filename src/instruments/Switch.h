@@ -10,38 +10,38 @@
 
 // One switch of a switch bar: raised and grey while up, sunken and blue
 // while down, its caption centred. Two quick clicks are two clicks.
-class TSwitch : public QWidget, public TDrawsItself {
+class Switch : public QWidget, public DrawsItself {
     Q_OBJECT
 public:
-    explicit TSwitch(QWidget* Parent);
+    explicit Switch(QWidget* parent);
 
-    bool Pressed() const { return pressed_; }
+    bool pressed() const { return pressed_; }
     // 1 down, 2 up; follows Pressed.
-    int Style() const { return pressed_ ? 1 : 2; }
+    int bevelStyle() const { return pressed_ ? 1 : 2; }
     // Repaints at once when the state changes.
-    void SetPressed(bool B);
+    void setPressed(bool B);
 
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString& C);
-    const TElementFont& SwitchFont() const { return font_; }
-    void SetSwitchFont(const TElementFont& F);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& C);
+    const ElementFont& switchFont() const { return font_; }
+    void setSwitchFont(const ElementFont& F);
 
     // What Paint draws for the current style at the current size.
-    QImage Image() const;
-    void DrawInto(QPainter& P) const override { P.drawImage(0, 0, Image()); }
+    QImage image() const;
+    void drawInto(QPainter& P) const override { P.drawImage(0, 0, image()); }
 
 signals:
-    void Clicked();
+    void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool pressed_ = false;
     bool mouseDown_ = false;
     QString caption_;
-    TElementFont font_;
+    ElementFont font_;
 };

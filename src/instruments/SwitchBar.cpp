@@ -12,77 +12,77 @@
 
 namespace {
 
-constexpr TColor BarColor = 0xEEEEEE;
+constexpr Color barColor = 0xEEEEEE;
 
 } // namespace
 
-TSwitchBar::TSwitchBar(QWidget* Owner) : TElement(Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXSwitch");
-    SourceKind = SourceOutput;
-    CycleRefresh = false;
+SwitchBar::SwitchBar(QWidget* owner) : Element(owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXSwitch");
+    sourceKind = SourceOutput;
+    cycleRefresh = false;
     resize(120, 50);
-    SetBackColor(BarColor);
+    setBackColor(barColor);
 
-    for (int i = 0; i < MaxSwitches; ++i) {
-        auto* s = new TSwitch(this);
+    for (int i = 0; i < maxSwitches; ++i) {
+        auto* s = new Switch(this);
         s->hide();
-        connect(s, &TSwitch::Clicked, this, [this, i] { SwitchClick(i); });
+        connect(s, &Switch::clicked, this, [this, i] { switchClick(i); });
         switches_[static_cast<std::size_t>(i)] = s;
     }
     switches_[0]->show();
     switches_[1]->show();
-    switches_[0]->SetPressed(true);
-    switches_[0]->SetCaption(QStringLiteral("Aus"));
-    switches_[1]->SetCaption(QStringLiteral("Ein"));
+    switches_[0]->setPressed(true);
+    switches_[0]->setCaption(QStringLiteral("Aus"));
+    switches_[1]->setCaption(QStringLiteral("Ein"));
 
     captionLabel_ = new QLabel(this);
     captionLabel_->hide();
-    PanelResize();
+    panelResize();
 }
 
 namespace {
 
-using Self = TSwitchBar;
+using Self = SwitchBar;
 
-TAccessor<QString> CaptionAcc(int K) { return BindAt<QString>(&Self::Caption, &Self::SetCaption, K); }
+Accessor<QString> captionAcc(int K) { return bindAt<QString>(&Self::caption, &Self::setCaption, K); }
 // Caption K is used by bars of more than K switches.
-TInUse CaptionInUse(int K) {
-    return [K](const QObject* Obj) { return K < static_cast<const Self*>(Obj)->SwitchQty(); };
+InUse captionInUse(int K) {
+    return [K](const QObject* obj) { return K < static_cast<const Self*>(obj)->switchQty(); };
 }
 
 } // namespace
 
-TPropertyList TSwitchBar::Properties() {
+PropertyList SwitchBar::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXSWITCH");
-    P.Title(QStringLiteral("Schalterleiste"));
-    P.Line();
-    Name(P, {"showDenom", 3}, ElementAcc::ShowDenom<Self>());
-    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>());
-    P.Line();
-    P.Choice({"orientation", 5}, QStringLiteral("Ausrichtung"),
+    PropertyList P = kindProperties<Self>("PXSWITCH");
+    P.title(QStringLiteral("Schalterleiste"));
+    P.line();
+    name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
+    output(P, {"showSource", 4}, ElementAcc::showSource<Self>());
+    P.line();
+    P.choice({"orientation", 5}, QStringLiteral("Ausrichtung"),
              {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, {"horz", "vert"},
-             Bind<int>(&Self::GetOrientation, &Self::SetOrientation));
-    P.Choice({"mode", 5}, QStringLiteral("Modus"),
+             bind<int>(&Self::getOrientation, &Self::setOrientation));
+    P.choice({"mode", 5}, QStringLiteral("Modus"),
              {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
               QStringLiteral("DIP-Schalter")},
-             {"xor", "switchbar", "dipSwitch"}, Bind<int>(&Self::GetMode, &Self::SetMode));
-    P.Line();
-    Placement(P);
-    P.Line();
-    P.Int("switchQty", QStringLiteral("Schaltflächen"),
-          Bind<int>(&Self::GetSwitchQty, &Self::SetSwitchQty));
-    for (int k = 0; k < MaxSwitches; ++k)
-        P.Text("caption" + std::to_string(k), QStringLiteral("Beschriftung (=%1)").arg(k),
-               CaptionAcc(k))
-            .InUse = CaptionInUse(k);
-    P.Line();
-    Font<Self>(P);
-    Background(P);
-    Frame(P);
-    P.Line();
-    P.Description(
+             {"xor", "switchbar", "dipSwitch"}, bind<int>(&Self::getMode, &Self::setMode));
+    P.line();
+    placement(P);
+    P.line();
+    P.integer("switchQty", QStringLiteral("Schaltflächen"),
+          bind<int>(&Self::getSwitchQty, &Self::setSwitchQty));
+    for (int k = 0; k < maxSwitches; ++k)
+        P.text("caption" + std::to_string(k), QStringLiteral("Beschriftung (=%1)").arg(k),
+               captionAcc(k))
+            .inUse = captionInUse(k);
+    P.line();
+    ElementProps::font<Self>(P);
+    background(P);
+    frame(P);
+    P.line();
+    P.description(
         450,
         QStringLiteral(
             "Schalterleiste mit 1 bis 10 Schaltelementen.\n"
@@ -96,57 +96,57 @@ TPropertyList TSwitchBar::Properties() {
             "DIP-Schalter: Gesendet wird die Summe von 2 hoch Nummer über alle gedrückten "
             "Schalter. Bsp: Mit Ausgang \"#5\" und den Schaltern 0 und 2 gedrückt wird \"#5F5;\" "
             "gesendet."));
-    P.Line();
+    P.line();
     return P;
 }
 
-void TSwitchBar::SwitchClick(int I) {
+void SwitchBar::switchClick(int I) {
     if (I < 0 || I >= switchQty_)
         return;
-    TSwitch* s = Switch(I);
+    Switch* s = switchAt(I);
     std::string value;
     switch (mode_) {
     case ModeRadio:
         // The switch already down: nothing at all.
         if (I == selected_)
             return;
-        Switch(selected_)->SetPressed(false);
+        switchAt(selected_)->setPressed(false);
         selected_ = I;
-        s->SetPressed(true);
+        s->setPressed(true);
         value = std::to_string(I);
         break;
     case ModeIndependent:
-        s->SetPressed(!s->Pressed());
-        value = std::to_string(I) + (s->Pressed() ? '1' : '0');
+        s->setPressed(!s->pressed());
+        value = std::to_string(I) + (s->pressed() ? '1' : '0');
         break;
     default: {
-        s->SetPressed(!s->Pressed());
+        s->setPressed(!s->pressed());
         int sum = 0;
         for (int k = 0; k < switchQty_; ++k)
-            if (Switch(k)->Pressed())
+            if (switchAt(k)->pressed())
                 sum += 1 << k;
         value = std::to_string(sum);
         break;
     }
     }
-    SendToOutput(*this, [&value](int Channel) { return TCommandText::NumberText(Channel, value); });
+    sendToOutput(*this, [&value](int channel) { return CommandText::numberText(channel, value); });
 }
 
-void TSwitchBar::DenomChanged() {
+void SwitchBar::denomChanged() {
     QString s;
     if (showDenom_ && showSource_)
-        s = Denom + QLatin1Char('=') + Source;
+        s = denom + QLatin1Char('=') + source;
     else if (showDenom_)
-        s = Denom;
+        s = denom;
     else if (showSource_)
-        s = QLatin1Char('=') + Source;
+        s = QLatin1Char('=') + source;
     captionLabel_->setText(s);
     captionLabel_->adjustSize();
-    PanelResize();
+    panelResize();
 }
 
-void TSwitchBar::PanelResize() {
-    const int f = FrameWidth;
+void SwitchBar::panelResize() {
+    const int f = frameWidth;
     int c = 0;
     if (showSource_ || showDenom_) {
         captionLabel_->move(f + 4, f + 2);
@@ -157,7 +157,7 @@ void TSwitchBar::PanelResize() {
         // The switches keep their size: the element grows or shrinks.
         const int delta = c - captionHeight_;
         captionHeight_ = c;
-        SetSizeH(height() + delta);
+        setSizeH(height() + delta);
     }
 
     const int n = switchQty_;
@@ -172,7 +172,7 @@ void TSwitchBar::PanelResize() {
         const int size = r > 0 ? q + 1 : q;
         if (r > 0)
             --r;
-        TSwitch* s = Switch(k);
+        Switch* s = switchAt(k);
         if (isVert_)
             s->setGeometry(f, pos, iw, size);
         else
@@ -180,75 +180,75 @@ void TSwitchBar::PanelResize() {
         s->show();
         pos += size;
     }
-    for (int k = n; k < MaxSwitches; ++k)
-        Switch(k)->hide();
+    for (int k = n; k < maxSwitches; ++k)
+        switchAt(k)->hide();
 }
 
 
-void TSwitchBar::SetSwitchQty(int V) {
-    V = std::clamp(V, 1, MaxSwitches);
+void SwitchBar::setSwitchQty(int V) {
+    V = std::clamp(V, 1, maxSwitches);
     if (V == switchQty_)
         return;
     switchQty_ = V;
-    PanelResize();
-    SyncEditComp();
+    panelResize();
+    syncEditComp();
 }
 
-QString TSwitchBar::Caption(int K) const {
-    return K >= 0 && K < MaxSwitches ? Switch(K)->Caption() : QString();
+QString SwitchBar::caption(int K) const {
+    return K >= 0 && K < maxSwitches ? switchAt(K)->caption() : QString();
 }
 
-void TSwitchBar::SetCaption(int K, const QString& V) {
+void SwitchBar::setCaption(int K, const QString& V) {
     if (K < 0 || K >= switchQty_)
         return;
-    TSwitch* s = Switch(K);
-    if (s->Caption() == V)
+    Switch* s = switchAt(K);
+    if (s->caption() == V)
         return;
-    s->SetCaption(V);
-    SyncEditComp();
+    s->setCaption(V);
+    syncEditComp();
 }
 
-void TSwitchBar::SetOrientation(int V) {
+void SwitchBar::setOrientation(int V) {
     const bool vert = V == 1;
     if (vert == isVert_)
         return;
     isVert_ = vert;
-    const int f = FrameWidth;
-    const QSize s0 = Switch(0)->size();
+    const int f = frameWidth;
+    const QSize s0 = switchAt(0)->size();
     const int n = switchQty_;
     // The switches keep their size and are stacked the other way.
     const QSize size = vert ? QSize(s0.width() + 2 * f, n * s0.height() + 2 * f + captionHeight_)
                             : QSize(n * s0.width() + 2 * f, s0.height() + 2 * f + captionHeight_);
-    SetEditSyncSuspended(true);
-    SetSizeW(size.width());
-    SetSizeH(size.height());
-    PanelResize();
-    SetEditSyncSuspended(false); // the handle and the selection marks follow
-    emit PlaceChanged();
-    emit PropertiesChanged();
+    setEditSyncSuspended(true);
+    setSizeW(size.width());
+    setSizeH(size.height());
+    panelResize();
+    setEditSyncSuspended(false); // the handle and the selection marks follow
+    emit placeChanged();
+    emit propertiesChanged();
 }
 
-void TSwitchBar::SetMode(int V) {
+void SwitchBar::setMode(int V) {
     mode_ = std::clamp(V, 0, 2);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TSwitchBar::SetShowDenom(bool V) {
+void SwitchBar::setShowDenom(bool V) {
     showDenom_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TSwitchBar::SetShowSource(bool V) {
+void SwitchBar::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-TElementFont TSwitchBar::GetFont() const { return Switch(0)->SwitchFont(); }
+ElementFont SwitchBar::elementFont() const { return switchAt(0)->switchFont(); }
 
-void TSwitchBar::SetFont(const TElementFont& V) {
-    for (TSwitch* s : switches_)
-        s->SetSwitchFont(V);
-    SyncEditComp();
+void SwitchBar::setElementFont(const ElementFont& V) {
+    for (Switch* s : switches_)
+        s->setSwitchFont(V);
+    syncEditComp();
 }

@@ -17,24 +17,24 @@
 
 namespace {
 
-constexpr TColor BoxColor = 0x707070;
-constexpr TColor GlyphBackground = 0xDDDDDD;
+constexpr Color boxColor = 0x707070;
+constexpr Color glyphBackground = 0xDDDDDD;
 // The light blue of input rows, though this row holds the output.
-constexpr TColor OutputRowBlue = 0xFEEDDC;
+constexpr Color outputRowBlue = 0xFEEDDC;
 
 } // namespace
 
-TTextSender::TTextSender(QWidget* Owner) : TElement(Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXStringSend");
-    SourceKind = SourceOutput;
-    CycleRefresh = false;
+TextSender::TextSender(QWidget* owner) : Element(owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXStringSend");
+    sourceKind = SourceOutput;
+    cycleRefresh = false;
     resize(200, 50);
 
     editBox_ = new QWidget(this);
     editBox_->setAutoFillBackground(true);
     QPalette pal = editBox_->palette();
-    pal.setColor(QPalette::Window, ToQColor(BoxColor));
+    pal.setColor(QPalette::Window, toQColor(boxColor));
     editBox_->setPalette(pal);
     editBox_->setGeometry(6, 6, width() - 12, height() - 12);
     editBox_->show();
@@ -42,7 +42,7 @@ TTextSender::TTextSender(QWidget* Owner) : TElement(Owner) {
     sendButton_ = new QPushButton(this);
     sendButton_->setGeometry(8, 8, width() - 16, height() - 16);
     sendButton_->show();
-    connect(sendButton_, &QPushButton::clicked, this, &TTextSender::SendText);
+    connect(sendButton_, &QPushButton::clicked, this, &TextSender::sendText);
 
     edit_ = new QLineEdit(this);
     edit_->setFrame(false);
@@ -50,100 +50,100 @@ TTextSender::TTextSender(QWidget* Owner) : TElement(Owner) {
     edit_->show();
     // Enter sends; the text stays in the box.
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textChanged, this, &TTextSender::TextEdited);
+    connect(edit_, &QLineEdit::textChanged, this, &TextSender::textEdited);
 
     captionLabel_ = new QLabel(this);
     captionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     captionLabel_->hide();
 
     if (const int size = QGuiApplication::font().pointSize(); size > 0)
-        font_.Size = size;
-    PanelResize();
+        font_.size = size;
+    panelResize();
 }
 
 namespace {
 
-using Self = TTextSender;
+using Self = TextSender;
 
 } // namespace
 
-TPropertyList TTextSender::Properties() {
+PropertyList TextSender::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXSTRINGSEND");
-    P.Title(QStringLiteral("Zeichenausgabe"));
-    P.Line();
-    Name(P, {"showName", 3}, ElementAcc::ShowName<Self>());
-    Output(P, {"showSource", 4}, ElementAcc::ShowSource<Self>()).Finish = [](TPropertyRow* Row) {
-        Row->SetColor(OutputRowBlue);
+    PropertyList P = kindProperties<Self>("PXSTRINGSEND");
+    P.title(QStringLiteral("Zeichenausgabe"));
+    P.line();
+    name(P, {"showName", 3}, ElementAcc::showName<Self>());
+    output(P, {"showSource", 4}, ElementAcc::showSource<Self>()).finish = [](PropertyRow* Row) {
+        Row->setColor(outputRowBlue);
     };
-    P.Line();
-    Placement(P);
-    P.Line();
-    Font<Self>(P);
-    Background(P);
-    P.Color("editBackColor", QStringLiteral("Farbe Schriftfeld"),
-            Bind<TColor>(&Self::GetEditColor, &Self::SetEditColor));
-    Frame(P);
-    P.Line();
-    P.Description(120,
+    P.line();
+    placement(P);
+    P.line();
+    ElementProps::font<Self>(P);
+    background(P);
+    P.color("editBackColor", QStringLiteral("Farbe Schriftfeld"),
+            bind<Color>(&Self::getEditColor, &Self::setEditColor));
+    frame(P);
+    P.line();
+    P.description(120,
                   QStringLiteral("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
                                  "Signalausgang angegebenen Kanal.\n"
                                  "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
                                  "Ausgabe \"#5STest12;\""));
-    P.Line();
-    P.StoredText("edittext", Bind<QString>(&Self::GetEditText, &Self::SetEditText));
+    P.line();
+    P.storedText("edittext", bind<QString>(&Self::getEditText, &Self::setEditText));
     return P;
 }
 
-QString TTextSender::RefusalOf(const QString& Text, int Channel) {
-    if (Text.contains(QLatin1Char(';')))
+QString TextSender::refusalOf(const QString& text, int channel) {
+    if (text.contains(QLatin1Char(';')))
         return QStringLiteral("Nicht gesendet: Der Text enthält \";\". Das Gerät liest \";\" "
                               "als Ende des Befehls und den Rest als weiteren Befehl.");
-    if (TCommandText::Text(Channel, ToDeviceText(Text)).View().size() > MaxCommandLength)
+    if (CommandText::text(channel, toDeviceText(text)).view().size() > maxCommandLength)
         return QStringLiteral("Nicht gesendet: Der Befehl wäre länger als %1 Zeichen, das Gerät "
                               "würde ihn abschneiden.")
-            .arg(MaxCommandLength);
+            .arg(maxCommandLength);
     return QString();
 }
 
-void TTextSender::SendText() {
+void TextSender::sendText() {
     const QString text = edit_->text();
-    TSendResult r = OutputReady(*this);
+    SendResult r = outputReady(*this);
     if (r == SendSent) {
-        const QString refusal = RefusalOf(text, OutChannel);
+        const QString refusal = refusalOf(text, outChannel);
         edit_->setToolTip(refusal);
         if (!refusal.isEmpty())
             r = SendInvalid;
     }
     if (r == SendSent) {
-        const std::string bytes = ToDeviceText(text);
-        r = SendCommand(*this, TCommandText::Text(OutChannel, bytes).View());
+        const std::string bytes = toDeviceText(text);
+        r = sendCommand(*this, CommandText::text(outChannel, bytes).view());
     }
-    ShowSendResult(*this, r);
+    showSendResult(*this, r);
 }
 
-bool TTextSender::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == edit_ && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
+bool TextSender::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
         // Swallowed: the box would pass it on to the sheet and the window.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SendText();
+            sendText();
             return true;
         }
     }
-    return TElement::eventFilter(Watched, Event);
+    return Element::eventFilter(watched, event);
 }
 
 // Until the output is compiled its channel is not known; sending checks
 // again with the channel it goes to.
-void TTextSender::TextEdited() { edit_->setToolTip(RefusalOf(edit_->text(), OutChannel)); }
+void TextSender::textEdited() { edit_->setToolTip(refusalOf(edit_->text(), outChannel)); }
 
-void TTextSender::DenomChanged() {
+void TextSender::denomChanged() {
     QString s;
-    if (showName_ && !Denom.isEmpty())
-        s = Denom + QLatin1Char(' ');
-    if (showSource_ && !Source.isEmpty())
-        s += QStringLiteral("=> ") + Source;
+    if (showName_ && !denom.isEmpty())
+        s = denom + QLatin1Char(' ');
+    if (showSource_ && !source.isEmpty())
+        s += QStringLiteral("=> ") + source;
     captionLabel_->setText(s);
     if (showName_ || showSource_) {
         captionHeight_ = captionLabel_->fontMetrics().height();
@@ -152,11 +152,11 @@ void TTextSender::DenomChanged() {
         captionHeight_ = 0;
         captionLabel_->hide();
     }
-    PanelResize();
+    panelResize();
 }
 
-void TTextSender::PanelResize() {
-    const int f = FrameWidth;
+void TextSender::panelResize() {
+    const int f = frameWidth;
     const int w = width();
     const int h = height();
     captionLabel_->setGeometry(f + 6, f + 3, std::max(w - 2 * f - 6, 0), captionHeight_);
@@ -171,59 +171,59 @@ void TTextSender::PanelResize() {
 
     const int a = std::max(side - 4, 1);
     if (glyph_.width() != a) {
-        glyph_ = ScaledGlyph(a);
+        glyph_ = scaledGlyph(a);
         sendButton_->setIcon(QIcon(QPixmap::fromImage(glyph_)));
     }
     sendButton_->setIconSize(QSize(a, a));
 }
 
-void TTextSender::SetShowName(bool V) {
+void TextSender::setShowName(bool V) {
     showName_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TTextSender::SetShowSource(bool V) {
+void TextSender::setShowSource(bool V) {
     showSource_ = V;
-    DenomChanged();
-    SyncEditComp();
+    denomChanged();
+    syncEditComp();
 }
 
-void TTextSender::SetEditColor(TColor V) {
+void TextSender::setEditColor(Color V) {
     editColor_ = V;
     QPalette pal = edit_->palette();
     pal.setColor(QPalette::Base, V == clDefault ? QGuiApplication::palette().color(QPalette::Base)
-                                                : ToQColor(V));
+                                                : toQColor(V));
     edit_->setPalette(pal);
-    SyncEditComp();
+    syncEditComp();
 }
 
-void TTextSender::SetFont(const TElementFont& V) {
+void TextSender::setElementFont(const ElementFont& V) {
     font_ = V;
-    edit_->setFont(V.ToQFont());
+    edit_->setFont(V.toQFont());
     QPalette pal = edit_->palette();
-    pal.setColor(QPalette::Text, V.Color == clDefault
+    pal.setColor(QPalette::Text, V.color == clDefault
                                      ? QGuiApplication::palette().color(QPalette::Text)
-                                     : ToQColor(V.Color));
+                                     : toQColor(V.color));
     edit_->setPalette(pal);
-    SyncEditComp();
+    syncEditComp();
 }
 
-QString TTextSender::GetEditText() const { return edit_->text(); }
+QString TextSender::getEditText() const { return edit_->text(); }
 
-void TTextSender::SetEditText(const QString& V) {
+void TextSender::setEditText(const QString& V) {
     edit_->setText(V);
-    SyncEditComp();
+    syncEditComp();
 }
 
-const QImage& TTextSender::GlyphSource() {
+const QImage& TextSender::glyphSource() {
     static const QImage picture = [] {
         QImage img(120, 120, QImage::Format_RGB888);
-        img.fill(ToQColor(GlyphBackground));
+        img.fill(toQColor(glyphBackground));
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(ToQColor(BoxColor));
+        p.setBrush(toQColor(boxColor));
         for (const double dx : {0.0, 44.0})
             p.drawPolygon(QPolygonF({{14 + dx, 14}, {40 + dx, 14}, {66 + dx, 60},
                                      {40 + dx, 106}, {14 + dx, 106}, {40 + dx, 60}}));
@@ -232,12 +232,12 @@ const QImage& TTextSender::GlyphSource() {
     return picture;
 }
 
-QImage TTextSender::ScaledGlyph(int Size) {
+QImage TextSender::scaledGlyph(int size) {
     // Smooth downscaling averages the source pixels each target pixel covers.
-    QImage img = GlyphSource()
-                     .scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage img = glyphSource()
+                     .scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32);
-    const QRgb background = ToQColor(GlyphBackground).rgb();
+    const QRgb background = toQColor(glyphBackground).rgb();
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)

@@ -17,55 +17,55 @@ class QPushButton;
 // and read the rest as a command of its own. Nor is one whose command would
 // be longer than a device takes. The box says why in its tooltip and the
 // indicator shows red.
-class TTextSender : public TElement {
+class TextSender : public Element {
     Q_OBJECT
 public:
-    explicit TTextSender(QWidget* Owner);
+    explicit TextSender(QWidget* owner);
 
-    static constexpr int KindNumber = 6;
+    static constexpr int kindNumber = 6;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    void DenomChanged() override;
-    void SourceChanged() override { DenomChanged(); }
-    void PanelResize() override;
+    void denomChanged() override;
+    void sourceChanged() override { denomChanged(); }
+    void panelResize() override;
 
-    bool GetShowName() const { return showName_; }
-    void SetShowName(bool V);
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
+    bool getShowName() const { return showName_; }
+    void setShowName(bool V);
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
     // clDefault: the toolkit's colour for text boxes.
-    TColor GetEditColor() const { return editColor_; }
-    void SetEditColor(TColor V);
-    TElementFont GetFont() const { return font_; }
-    void SetFont(const TElementFont& V);
-    QString GetEditText() const;
-    void SetEditText(const QString& V);
+    Color getEditColor() const { return editColor_; }
+    void setEditColor(Color V);
+    ElementFont elementFont() const { return font_; }
+    void setElementFont(const ElementFont& V);
+    QString getEditText() const;
+    void setEditText(const QString& V);
 
     // Sends the text as the button and Enter do.
-    void SendText();
+    void sendText();
 
     // Why Text cannot be sent to Channel, in the user's words; empty when
     // it can.
-    static QString RefusalOf(const QString& Text, int Channel);
+    static QString refusalOf(const QString& text, int channel);
 
-    QWidget* EditBox() const { return editBox_; }
-    QLineEdit* Edit() const { return edit_; }
-    QPushButton* SendButton() const { return sendButton_; }
-    QLabel* CaptionLabel() const { return captionLabel_; }
-    int CaptionHeight() const { return captionHeight_; }
-    const QImage& Glyph() const { return glyph_; }
+    QWidget* editBox() const { return editBox_; }
+    QLineEdit* edit() const { return edit_; }
+    QPushButton* sendButton() const { return sendButton_; }
+    QLabel* captionLabel() const { return captionLabel_; }
+    int captionHeight() const { return captionHeight_; }
+    const QImage& glyph() const { return glyph_; }
 
     // Two dark grey chevrons pointing right on 0xDDDDDD, 120 x 120.
-    static const QImage& GlyphSource();
+    static const QImage& glyphSource();
     // GlyphSource scaled to Size x Size, its background transparent.
-    static QImage ScaledGlyph(int Size);
+    static QImage scaledGlyph(int size);
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TextEdited();
+    void textEdited();
 
     QWidget* editBox_;
     QPushButton* sendButton_;
@@ -75,6 +75,6 @@ private:
     bool showName_ = false;
     bool showSource_ = false;
     int captionHeight_ = 0;
-    TColor editColor_ = clDefault;
-    TElementFont font_;
+    Color editColor_ = clDefault;
+    ElementFont font_;
 };

@@ -4,35 +4,35 @@
 #include "ElementAccessors.h"
 
 
-TTimeChart::TTimeChart(QWidget* Owner) : TChartBase(1, Owner) {
-    Kind = KindNumber;
-    TypeName = QStringLiteral("PXTimeChart");
+TimeChart::TimeChart(QWidget* owner) : ChartBase(1, owner) {
+    kind = kindNumber;
+    typeName = QStringLiteral("PXTimeChart");
 }
 
 namespace {
 
-using Self = TTimeChart;
+using Self = TimeChart;
 
 } // namespace
 
-TPropertyList TTimeChart::Properties() {
+PropertyList TimeChart::properties() {
     using namespace ElementProps;
-    TPropertyList P = KindProperties<Self>("PXTIMECHART");
-    P.Title(QStringLiteral("Zeitdiagramm"));
-    P.Line();
-    Name(P, {"showName", 5}, ChartAcc::ShowName());
-    Input(P, {"showSource", 6}, ElementAcc::ShowSource<Self>());
-    P.TextWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", ThirdRank},
-                    ChartAcc::Unit(), {"showUnit", 7}, ChartAcc::ShowUnit());
-    P.Line();
-    Placement(P, 4);
-    ChartAcc::DeclareScale(P, false);
-    Background(P);
-    P.Color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::CurveBack());
-    P.Color("curveColor", QStringLiteral("Farbe Messkurve"),
-            Bind<TColor>(&Self::GetCurveColorAcc, &Self::SetCurveColorAcc));
-    Frame(P);
-    P.Description(
+    PropertyList P = kindProperties<Self>("PXTIMECHART");
+    P.title(QStringLiteral("Zeitdiagramm"));
+    P.line();
+    name(P, {"showName", 5}, ChartAcc::showName());
+    input(P, {"showSource", 6}, ElementAcc::showSource<Self>());
+    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+                    ChartAcc::unit(), {"showUnit", 7}, ChartAcc::showUnit());
+    P.line();
+    placement(P, 4);
+    ChartAcc::declareScale(P, false);
+    background(P);
+    P.color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::curveBack());
+    P.color("curveColor", QStringLiteral("Farbe Messkurve"),
+            bind<Color>(&Self::getCurveColorAcc, &Self::setCurveColorAcc));
+    frame(P);
+    P.description(
         180, QStringLiteral("Zeichnet Zahlenwerte (\"F\"-Befehle) auf, die sich aus der im "
                             "Eingang definierten Berechnungsvorschrift ergeben. Aufgezeichnet "
                             "wird im Abstand der \"Abtastperiode\" (in Sekunden) der jeweils "
@@ -40,25 +40,25 @@ TPropertyList TTimeChart::Properties() {
                             "werden.\n"
                             "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
                             "\"12,3\" auf."));
-    P.Line();
+    P.line();
     return P;
 }
 
-QString TTimeChart::CaptionLine() const {
-    QString t = TChartBase::CaptionLine();
+QString TimeChart::captionLine() const {
+    QString t = ChartBase::captionLine();
     if (showSource_)
-        t += QStringLiteral(" =") + Source;
+        t += QStringLiteral(" =") + source;
     return t;
 }
 
-bool TTimeChart::CaptionWanted() const {
-    return showSource_ || TChartBase::CaptionWanted();
+bool TimeChart::captionWanted() const {
+    return showSource_ || ChartBase::captionWanted();
 }
 
-QStringList TTimeChart::CurveHeadings() const { return {Source}; }
+QStringList TimeChart::curveHeadings() const { return {source}; }
 
-void TTimeChart::SetShowSource(bool V) {
+void TimeChart::setShowSource(bool V) {
     showSource_ = V;
-    UpdateCaption();
-    SyncEditComp();
+    updateCaption();
+    syncEditComp();
 }

@@ -4,24 +4,24 @@
 
 // Records its formula's value every sampling period while a run goes on
 // and draws it over time.
-class TTimeChart : public TChartBase {
+class TimeChart : public ChartBase {
     Q_OBJECT
 public:
-    explicit TTimeChart(QWidget* Owner);
+    explicit TimeChart(QWidget* owner);
 
-    static constexpr int KindNumber = 3;
+    static constexpr int kindNumber = 3;
 
-    static TPropertyList Properties();
+    static PropertyList properties();
 
-    bool GetShowSource() const { return showSource_; }
-    void SetShowSource(bool V);
-    TColor GetCurveColorAcc() const { return CurveColor(0); }
-    void SetCurveColorAcc(TColor V) { SetCurveColor(0, V); }
+    bool getShowSource() const { return showSource_; }
+    void setShowSource(bool V);
+    Color getCurveColorAcc() const { return curveColor(0); }
+    void setCurveColorAcc(Color V) { setCurveColor(0, V); }
 
 protected:
-    QString CaptionLine() const override;
-    bool CaptionWanted() const override;
-    QStringList CurveHeadings() const override;
+    QString captionLine() const override;
+    bool captionWanted() const override;
+    QStringList curveHeadings() const override;
 
 private:
     bool showSource_ = false;

@@ -16,19 +16,19 @@
 
 namespace {
 
-constexpr int WaitMs = 10;
-bool MeansDeviceGone(int Err) {
-    return Err == EIO || Err == ENXIO || Err == ENODEV || Err == EBADF;
+constexpr int waitMs = 10;
+bool meansDeviceGone(int err) {
+    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF;
 }
 
 // The exclusive use ends with our use, also when another process still
 // holds the device open.
-void CloseLine(int Fd) {
-    ::ioctl(Fd, TIOCNXCL);
-    ::close(Fd);
+void closeLine(int fd) {
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
 }
 
-bool SpeedOf(int Rate, speed_t& S) {
+bool speedOf(int rate, speed_t& S) {
     static const struct {
         int rate;
         speed_t speed;
@@ -84,7 +84,7 @@ bool SpeedOf(int Rate, speed_t& S) {
 #endif
     };
     for (const auto& e : table)
-        if (e.rate == Rate) {
+        if (e.rate == rate) {
             S = e.speed;
             return true;
         }
@@ -93,9 +93,9 @@ bool SpeedOf(int Rate, speed_t& S) {
 
 } // namespace
 
-int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termios& T) {
+int comLineSettings(int baudRate, int dataBits, char parity, int stopBits, termios& T) {
     speed_t speed{};
-    if (!SpeedOf(BaudRate, speed))
+    if (!speedOf(baudRate, speed))
         return EINVAL;
     termios t = T;
     cfmakeraw(&t);
@@ -105,14 +105,14 @@ int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termi
     t.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
 #endif
     t.c_cflag |= CLOCAL | CREAD;
-    switch (DataBits) {
+    switch (dataBits) {
     case 5: t.c_cflag |= CS5; break;
     case 6: t.c_cflag |= CS6; break;
     case 7: t.c_cflag |= CS7; break;
     case 8: t.c_cflag |= CS8; break;
     default: return EINVAL;
     }
-    switch (Parity) {
+    switch (parity) {
     case 'N': break;
     case 'E': t.c_cflag |= PARENB; break;
     case 'O': t.c_cflag |= PARENB | PARODD; break;
@@ -123,9 +123,9 @@ int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termi
     default: return EINVAL;
     }
     // POSIX has no 1.5 stop bits; UARTs give 1.5 for CSTOPB with 5 data bits.
-    if (StopBits == 1 || StopBits == 2)
+    if (stopBits == 1 || stopBits == 2)
         t.c_cflag |= CSTOPB;
-    else if (StopBits != 0)
+    else if (stopBits != 0)
         return EINVAL;
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
@@ -138,31 +138,31 @@ int ComLineSettings(int BaudRate, int DataBits, char Parity, int StopBits, termi
 
 // ---- receive thread ----
 
-class TComPort::TComThread final : public TPortThread {
+class ComPort::ComThread final : public PortThread {
 public:
     // Made by Connect on the main thread: the name is copied for messages.
-    explicit TComThread(TComPort& P) : port_(P), name_(P.settings_.PortName()) {}
-    ~TComThread() override {
-        StopAndWait();
-        if (Fd >= 0)
-            CloseLine(Fd);
+    explicit ComThread(ComPort& P) : port_(P), name_(P.settings_.portName()) {}
+    ~ComThread() override {
+        stopAndWait();
+        if (fd >= 0)
+            closeLine(fd);
     }
 
-    int Fd = -1;
+    int fd = -1;
 
     // With the line claimed. Gives up when the thread is asked to stop or
     // the line fails; send errors are not reported.
-    void Write(std::string_view Text) {
-        const char* p = Text.data();
-        std::size_t left = Text.size();
-        while (left > 0 && !Stopping()) {
-            const ssize_t n = ::write(Fd, p, left);
+    void write(std::string_view text) {
+        const char* p = text.data();
+        std::size_t left = text.size();
+        while (left > 0 && !stopping()) {
+            const ssize_t n = ::write(fd, p, left);
             if (n > 0) {
                 p += n;
                 left -= static_cast<std::size_t>(n);
             } else if (n < 0 && errno == EAGAIN) {
-                pollfd pfd{Fd, POLLOUT, 0};
-                ::poll(&pfd, 1, WaitMs);
+                pollfd pfd{fd, POLLOUT, 0};
+                ::poll(&pfd, 1, waitMs);
             } else if (!(n < 0 && errno == EINTR)) {
                 return;
             }
@@ -170,14 +170,14 @@ public:
     }
 
 protected:
-    void Execute() override {
-        TSerialFramer framer;
+    void execute() override {
+        SerialFramer framer;
         for (;;) {
             char c = 0;
-            const bool read = ReadChar(c);
+            const bool read = readChar(c);
             // On stopping c is ";", which closes a half frame.
-            if (framer.Feed(c))
-                port_.DecodeFrame(framer.Frame());
+            if (framer.feed(c))
+                port_.decodeFrame(framer.frame());
             if (!read)
                 break;
         }
@@ -187,43 +187,43 @@ private:
     // One character, a control character as a blank; false (and ";") once
     // asked to stop. Characters already taken from the line are delivered
     // first.
-    bool ReadChar(char& C) {
+    bool readChar(char& C) {
         for (;;) {
             if (pos_ < len_) {
-                C = Blanked(buf_[pos_++]);
-                if (TTermSink* sink = port_.TermFeed())
-                    sink->AddChar(C);
+                C = blanked(buf_[pos_++]);
+                if (TermSink* sink = port_.termFeed())
+                    sink->addChar(C);
                 return true;
             }
-            if (Stopping()) {
+            if (stopping()) {
                 C = ';';
                 return false;
             }
             // The device has gone and the user was told: wait for the
             // Disconnect rather than repeat the message every 10 ms.
             if (port_.lost_.load(std::memory_order_acquire)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(WaitMs));
+                std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
                 continue;
             }
-            const int err = Fill();
+            const int err = fill();
             if (err != 0)
-                Report(err);
+                report(err);
         }
     }
 
     // One wait for input of at most 10 ms: 0 after data or a timeout, else
     // the error number.
-    int Fill() {
-        auto claim = port_.share_.ReadClaim();
+    int fill() {
+        auto claim = port_.share_.readClaim();
         if (!claim.owns_lock())
             return 0;
-        pollfd pfd{Fd, POLLIN, 0};
-        const int r = ::poll(&pfd, 1, WaitMs);
+        pollfd pfd{fd, POLLIN, 0};
+        const int r = ::poll(&pfd, 1, waitMs);
         if (r == 0)
             return 0;
         if (r < 0)
             return errno == EINTR ? 0 : errno;
-        const ssize_t n = ::read(Fd, buf_, sizeof buf_);
+        const ssize_t n = ::read(fd, buf_, sizeof buf_);
         if (n > 0) {
             pos_ = 0;
             len_ = static_cast<std::size_t>(n);
@@ -237,19 +237,19 @@ private:
         return errno;
     }
 
-    void Report(int Err) {
-        TPortFault fault{PortErrorOf(Err), Err, TPortEnd::Device, name_, {}, TPortStage::Receive};
-        if (MeansDeviceGone(Err)) {
-            fault.Error = TPortError::ConnectionLost;
+    void report(int err) {
+        PortFault fault{portErrorOf(err), err, PortEnd::Device, name_, {}, PortStage::Receive};
+        if (meansDeviceGone(err)) {
+            fault.Error = PortError::ConnectionLost;
             port_.lost_.store(true, std::memory_order_release);
         }
         qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
-                                            .arg(fault.ShownCode())
-                                            .arg(QString::fromLocal8Bit(std::strerror(Err)), name_);
-        port_.ReportFromReceiver(fault, [this] { return Stopping(); });
+                                            .arg(fault.shownCode())
+                                            .arg(QString::fromLocal8Bit(std::strerror(err)), name_);
+        port_.reportFromReceiver(fault, [this] { return stopping(); });
     }
 
-    TComPort& port_;
+    ComPort& port_;
     const QString name_;
     char buf_[4096];
     std::size_t pos_ = 0;
@@ -258,19 +258,19 @@ private:
 
 // ---- port ----
 
-TComPort::TComPort() = default;
-TComPort::~TComPort() { Disconnect(); }
+ComPort::ComPort() = default;
+ComPort::~ComPort() { disconnectDevice(); }
 
-void TComPort::Connect() {
-    if (Connected.load())
+void ComPort::connectDevice() {
+    if (connected.load())
         return;
     {
-        std::lock_guard<std::mutex> g(share_.SendLock);
-        thread_ = std::make_unique<TComThread>(*this);
+        std::lock_guard<std::mutex> g(share_.sendLock);
+        thread_ = std::make_unique<ComThread>(*this);
     }
     lost_.store(false);
-    const TComPortSettings& set = settings_;
-    const QByteArray name = set.PortName().toLocal8Bit();
+    const ComPortSettings& set = settings_;
+    const QByteArray name = set.portName().toLocal8Bit();
     const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     int err = fd < 0 ? errno : 0;
     if (err == 0) {
@@ -279,55 +279,55 @@ void TComPort::Connect() {
         termios t{};
         if (tcgetattr(fd, &t) != 0)
             err = errno;
-        else if ((err = ComLineSettings(set.BaudRate(), set.DataBits(), set.Parity(),
-                                               set.StopBits(), t)) == 0 &&
+        else if ((err = comLineSettings(set.baudRate(), set.dataBits(), set.parity(),
+                                               set.stopBits(), t)) == 0 &&
                  tcsetattr(fd, TCSANOW, &t) != 0)
             err = errno;
     }
     if (err == 0) {
         // Let the line settle; some devices restart when the line opens.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        thread_->Fd = fd;
+        thread_->fd = fd;
     } else if (fd >= 0) {
-        CloseLine(fd);
+        closeLine(fd);
     }
-    Connected.store(err == 0);
-    ConnectDone(err == 0 ? TPortFault{}
-                         : TPortFault{PortErrorOf(err), err, TPortEnd::Device, set.PortName(), {},
-                                      TPortStage::Connect});
+    connected.store(err == 0);
+    connectDone(err == 0 ? PortFault{}
+                         : PortFault{portErrorOf(err), err, PortEnd::Device, set.portName(), {},
+                                      PortStage::Connect});
 }
 
-void TComPort::StartReceiving() {
-    if (thread_ && Connected.load())
-        thread_->Start();
+void ComPort::startReceiving() {
+    if (thread_ && connected.load())
+        thread_->start();
 }
 
-void TComPort::Disconnect() {
+void ComPort::disconnectDevice() {
     if (!thread_)
         return;
-    thread_->StopAndWait();
+    thread_->stopAndWait();
     // A sender still in the line leaves once it sees the stop.
-    std::lock_guard<std::mutex> g(share_.SendLock);
+    std::lock_guard<std::mutex> g(share_.sendLock);
     thread_.reset(); // closes the line
-    Connected.store(false);
+    connected.store(false);
     lost_.store(false);
 }
 
-bool TComPort::ConnectionLost() {
-    return ChannelStore().Connected.load() && lost_.load(std::memory_order_acquire);
+bool ComPort::connectionLost() {
+    return channelStore().connected.load() && lost_.load(std::memory_order_acquire);
 }
 
-void TComPort::Send(std::string_view Command) {
-    if (!Connected.load())
+void ComPort::send(std::string_view command) {
+    if (!connected.load())
         return;
-    TSendClaim claim(share_);
-    if (!Connected.load() || !thread_ || thread_->Stopping())
+    SendClaim claim(share_);
+    if (!connected.load() || !thread_ || thread_->stopping())
         return;
-    claim.TakeLine();
-    thread_->Write(Command);
+    claim.takeLine();
+    thread_->write(command);
 }
 
-QStringList AvailableSerialPorts() {
+QStringList availableSerialPorts() {
     QStringList names;
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo& p : ports)

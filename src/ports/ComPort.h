@@ -12,37 +12,37 @@
 
 // A serial line: opened raw, without flow control, by its device name; a
 // receive thread frames the characters into commands.
-class TComPort : public TPort {
+class ComPort : public Port {
     Q_OBJECT
 public:
-    using TSettings = TComPortSettings;
+    using Settings = ComPortSettings;
 
-    TComPort();
-    ~TComPort() override;
+    ComPort();
+    ~ComPort() override;
 
-    const char* TypeKey() const override { return TSettings::RecordKey; }
-    QString SettingsSummary() const override { return settings_.Summary(); }
+    const char* typeKey() const override { return Settings::recordKey; }
+    QString settingsSummary() const override { return settings_.summary(); }
     // Main thread; they take effect at the next Connect.
-    const TComPortSettings& Settings() const { return settings_; }
-    void SetSettings(const TComPortSettings& S) { settings_ = S; }
+    const ComPortSettings& settings() const { return settings_; }
+    void setSettings(const ComPortSettings& S) { settings_ = S; }
 
-    void Connect() override;
-    void Disconnect() override;
-    void StartReceiving() override;
+    void connectDevice() override;
+    void disconnectDevice() override;
+    void startReceiving() override;
     // True during a run once the device has gone (unplugged, hung up).
-    bool ConnectionLost() override;
-    void Send(std::string_view Command) override;
+    bool connectionLost() override;
+    void send(std::string_view command) override;
 
 private:
-    class TComThread;
-    friend class TComThread;
+    class ComThread;
+    friend class ComThread;
 
-    TComPortSettings settings_;
+    ComPortSettings settings_;
 
-    TLineShare share_;
-    std::unique_ptr<TComThread> thread_;
+    LineShare share_;
+    std::unique_ptr<ComThread> thread_;
     std::atomic<bool> lost_{false};
 };
 
 // Device names of the serial ports present, e.g. "/dev/ttyUSB0".
-QStringList AvailableSerialPorts();
+QStringList availableSerialPorts();

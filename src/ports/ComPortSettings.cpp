@@ -1,16 +1,16 @@
 #include "ComPortSettings.h"
 
-void TComPortSettings::SetBaudRate(int V) {
+void ComPortSettings::setBaudRate(int V) {
     if (V > 0)
         baudRate_ = V;
 }
 
-void TComPortSettings::SetDataBits(int V) {
+void ComPortSettings::setDataBits(int V) {
     if (V >= 5 && V <= 8)
         dataBits_ = V;
 }
 
-void TComPortSettings::SetParity(const QString& V) {
+void ComPortSettings::setParity(const QString& V) {
     if (V.isEmpty())
         return;
     const char c = V.at(0).toUpper().toLatin1();
@@ -18,11 +18,11 @@ void TComPortSettings::SetParity(const QString& V) {
         parity_ = c;
 }
 
-void TComPortSettings::SetStopBits(int V) {
+void ComPortSettings::setStopBits(int V) {
     if (V >= 0 && V <= 2)
         stopBits_ = V;
 }
 
-QString TComPortSettings::Summary() const {
+QString ComPortSettings::summary() const {
     return portName_ + QStringLiteral(" | ") + QString::number(baudRate_) + QStringLiteral(" |");
 }

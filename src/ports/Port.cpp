@@ -10,37 +10,37 @@
 #include <mutex>
 #include <string>
 
-TPort::~TPort() {
-    delete PortBox;
-    PortBox = nullptr;
+Port::~Port() {
+    delete portBox;
+    portBox = nullptr;
 }
 
-TPort::TTraffic TPort::Traffic() const {
+Port::Traffic Port::traffic() const {
     return {received_.load(std::memory_order_relaxed), sent_.load(std::memory_order_relaxed),
             lastReceivedMs_.load(std::memory_order_relaxed)};
 }
 
-int64_t TPort::NowMs() {
+int64_t Port::nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void TPort::ConnectDone(const TPortFault& Fault) {
-    fault_ = Fault;
+void Port::connectDone(const PortFault& fault) {
+    fault_ = fault;
     // Every run counts from its start.
     received_.store(0, std::memory_order_relaxed);
     sent_.store(0, std::memory_order_relaxed);
     lastReceivedMs_.store(-1, std::memory_order_relaxed);
-    if (Fault)
-        emit ErrorOccurred(Fault);
-    if (PortBox)
-        PortBox->ShowIndicator(Connected.load());
+    if (fault)
+        emit errorOccurred(fault);
+    if (portBox)
+        portBox->showIndicator(connected.load());
 }
 
-void TPort::ReportFromReceiver(const TPortFault& Fault, const std::function<bool()>& Stopping) {
+void Port::reportFromReceiver(const PortFault& fault, const std::function<bool()>& stopping) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == thread()) {
-        emit ErrorOccurred(Fault);
+        emit errorOccurred(fault);
         return;
     }
     // The semaphore outlives a thread that stopped waiting for it. The call
@@ -48,42 +48,42 @@ void TPort::ReportFromReceiver(const TPortFault& Fault, const std::function<bool
     auto done = std::make_shared<QSemaphore>(0);
     QMetaObject::invokeMethod(
         this,
-        [this, Fault, done] {
-            emit ErrorOccurred(Fault);
+        [this, fault, done] {
+            emit errorOccurred(fault);
             done->release();
         },
         Qt::QueuedConnection);
     while (!done->tryAcquire(1, 10))
-        if (Stopping && Stopping())
+        if (stopping && stopping())
             return;
 }
 
 // Bounds outside the channel range are not taken (lenient loading).
-void TPort::SetFilterActive(bool V) { FilterActive.store(V); }
-void TPort::SetFilterLow(int V) {
-    if (V >= 0 && V < ChannelCount)
-        FilterLow.store(V);
+void Port::setFilterActive(bool V) { filterActive.store(V); }
+void Port::setFilterLow(int V) {
+    if (V >= 0 && V < channelCount)
+        filterLow.store(V);
 }
-void TPort::SetFilterHigh(int V) {
-    if (V >= 0 && V < ChannelCount)
-        FilterHigh.store(V);
+void Port::setFilterHigh(int V) {
+    if (V >= 0 && V < channelCount)
+        filterHigh.store(V);
 }
 
-void TPort::DecodeFrame(std::string_view Frame) {
+void Port::decodeFrame(std::string_view frame) {
     received_.fetch_add(1, std::memory_order_relaxed);
-    lastReceivedMs_.store(NowMs(), std::memory_order_relaxed);
+    lastReceivedMs_.store(nowMs(), std::memory_order_relaxed);
     bool forwarded = false;
     {
-        TChannelStore& t = ChannelStore();
-        std::lock_guard<std::mutex> lock(t.DecodeLock);
-        t.Decoder(Frame, this, forwarded);
+        ChannelStore& t = channelStore();
+        std::lock_guard<std::mutex> lock(t.decodeLock);
+        t.decoder(frame, this, forwarded);
     }
-    if (TTermSink* sink = TermFeed()) {
+    if (TermSink* sink = termFeed()) {
         std::string quoted;
-        quoted.reserve(Frame.size() + 2);
+        quoted.reserve(frame.size() + 2);
         quoted += '\'';
-        quoted += Frame;
+        quoted += frame;
         quoted += '\'';
-        sink->AddCommand(quoted, forwarded);
+        sink->addCommand(quoted, forwarded);
     }
 }

@@ -2,22 +2,22 @@
 
 #include <cerrno>
 
-TPortError PortErrorOf(int SysCode) {
-    switch (SysCode) {
-    case 0: return TPortError::None;
-    case ENOENT: return TPortError::NotFound;
+PortError portErrorOf(int sysCode) {
+    switch (sysCode) {
+    case 0: return PortError::None;
+    case ENOENT: return PortError::NotFound;
     case EACCES:
-    case EPERM: return TPortError::PermissionDenied;
-    case EBUSY: return TPortError::Busy;
+    case EPERM: return PortError::PermissionDenied;
+    case EBUSY: return PortError::Busy;
     case ENODEV:
-    case ENXIO: return TPortError::DeviceMissing;
-    case ENOTTY: return TPortError::NotASerialLine;
-    case EINVAL: return TPortError::UnsupportedSettings;
-    case EADDRINUSE: return TPortError::AddressInUse;
-    case EADDRNOTAVAIL: return TPortError::AddressNotLocal;
-    case ENETUNREACH: return TPortError::NetworkUnreachable;
-    case ECONNREFUSED: return TPortError::ConnectionRefused;
-    case EIO: return TPortError::IoError;
-    default: return TPortError::Other;
+    case ENXIO: return PortError::DeviceMissing;
+    case ENOTTY: return PortError::NotASerialLine;
+    case EINVAL: return PortError::UnsupportedSettings;
+    case EADDRINUSE: return PortError::AddressInUse;
+    case EADDRNOTAVAIL: return PortError::AddressNotLocal;
+    case ENETUNREACH: return PortError::NetworkUnreachable;
+    case ECONNREFUSED: return PortError::ConnectionRefused;
+    case EIO: return PortError::IoError;
+    default: return PortError::Other;
     }
 }

@@ -5,7 +5,7 @@
 
 // What went wrong with a port, without words: the interface page and the
 // message box turn it into German (src/app, PortErrorWords).
-enum class TPortError {
+enum class PortError {
     None,
     NotFound,            // no such device
     PermissionDenied,
@@ -24,7 +24,7 @@ enum class TPortError {
 };
 
 // Which end of the port failed, for the words that name it.
-enum class TPortEnd {
+enum class PortEnd {
     Device,   // a serial line: Host is the device name
     UdpLocal, // the socket's own address: Host and Port
     Peer,     // the other side: Host and Port
@@ -32,25 +32,25 @@ enum class TPortEnd {
 
 // When it happened: a failed connect is shown in the port's box; a failure
 // of a running port is also told in a message box.
-enum class TPortStage { Connect, Receive };
+enum class PortStage { Connect, Receive };
 
-struct TPortFault {
-    TPortError Error = TPortError::None;
-    int SysCode = 0; // errno, 0 when the system was not asked
-    TPortEnd End = TPortEnd::Device;
-    QString Host;
-    QString Port;
-    TPortStage Stage = TPortStage::Connect;
+struct PortFault {
+    PortError Error = PortError::None;
+    int sysCode = 0; // errno, 0 when the system was not asked
+    PortEnd End = PortEnd::Device;
+    QString host;
+    QString port;
+    PortStage stage = PortStage::Connect;
 
     // The number users know for a device that has gone, from the program's
     // earlier days; EIO here as well.
-    static constexpr int LostDeviceCode = 5;
+    static constexpr int lostDeviceCode = 5;
 
-    explicit operator bool() const { return Error != TPortError::None; }
+    explicit operator bool() const { return Error != PortError::None; }
     // The number the message shows.
-    int ShownCode() const { return Error == TPortError::ConnectionLost ? LostDeviceCode : SysCode; }
+    int shownCode() const { return Error == PortError::ConnectionLost ? lostDeviceCode : sysCode; }
 };
-Q_DECLARE_METATYPE(TPortFault)
+Q_DECLARE_METATYPE(PortFault)
 
 // The kind of a system error number; Other for those without one.
-TPortError PortErrorOf(int SysCode);
+PortError portErrorOf(int sysCode);

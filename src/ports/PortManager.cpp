@@ -5,132 +5,132 @@
 #include <algorithm>
 #include <mutex>
 
-TPortManager::TPortManager(QObject* Parent) : QObject(Parent) {}
+PortManager::PortManager(QObject* parent) : QObject(parent) {}
 
-TPortManager::~TPortManager() { RemoveAll(); }
+PortManager::~PortManager() { removeAll(); }
 
-TPort* TPortManager::Add(std::unique_ptr<TPort> Port) {
-    TPort* p = Port.get();
+Port* PortManager::add(std::unique_ptr<Port> port) {
+    Port* p = port.get();
     {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ports_.push_back(std::move(Port));
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        ports_.push_back(std::move(port));
     }
-    connect(p, &TPort::ErrorOccurred, this,
-            [this, p](const TPortFault& Fault) { emit PortError(p, Fault); });
-    if (!p->PortBox)
-        emit PortAdded(p);
-    if (p->PortBox)
-        p->PortBox->ShowSettings();
+    connect(p, &Port::errorOccurred, this,
+            [this, p](const PortFault& fault) { emit portError(p, fault); });
+    if (!p->portBox)
+        emit portAdded(p);
+    if (p->portBox)
+        p->portBox->showSettings();
     return p;
 }
 
-void TPortManager::Remove(TPort* Port) {
+void PortManager::remove(Port* port) {
     const auto it = std::find_if(ports_.begin(), ports_.end(),
-                                 [Port](const auto& P) { return P.get() == Port; });
+                                 [port](const auto& P) { return P.get() == port; });
     if (it == ports_.end())
         return;
     // Closed first: its receive thread ends before the list changes.
-    Port->Disconnect();
-    std::unique_ptr<TPort> gone;
+    port->disconnectDevice();
+    std::unique_ptr<Port> gone;
     {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
         gone = std::move(*it);
         ports_.erase(it);
     }
-    emit PortRemoved(Port);
+    emit portRemoved(port);
 }
 
-void TPortManager::RemoveAll() {
-    emit RemovingAll();
+void PortManager::removeAll() {
+    emit removingAll();
     while (!ports_.empty())
-        Remove(ports_.back().get());
-    emit AllRemoved();
+        remove(ports_.back().get());
+    emit allRemoved();
 }
 
-std::vector<TPort*> TPortManager::Ports() const {
-    std::vector<TPort*> list;
+std::vector<Port*> PortManager::ports() const {
+    std::vector<Port*> list;
     list.reserve(ports_.size());
     for (const auto& p : ports_)
         list.push_back(p.get());
     return list;
 }
 
-int TPortManager::IndexOf(const TPort* Port) const {
+int PortManager::indexOf(const Port* port) const {
     for (std::size_t i = 0; i < ports_.size(); ++i)
-        if (ports_[i].get() == Port)
+        if (ports_[i].get() == port)
             return static_cast<int>(i);
     return -1;
 }
 
-bool TPortManager::ConnectAll() {
+bool PortManager::connectAll() {
     allConnected_ = true;
     // During a connection test each attempt lets the user interface run,
     // which may remove a port: walk a guarded copy of the list.
-    const std::vector<TPort*> list = Ports();
-    const std::vector<QPointer<TPort>> ports(list.begin(), list.end());
+    const std::vector<Port*> list = ports();
+    const std::vector<QPointer<Port>> ports(list.begin(), list.end());
     // Every port is tried, so each indicator tells its own story.
-    for (const QPointer<TPort>& p : ports) {
+    for (const QPointer<Port>& p : ports) {
         if (!p)
             continue;
-        p->Connect();
+        p->connectDevice();
         if (testRunning_)
-            emit TestProgress();
+            emit testProgress();
         if (p)
-            allConnected_ = allConnected_ && p->Connected.load();
+            allConnected_ = allConnected_ && p->connected.load();
     }
     if (!allConnected_)
-        DisconnectAll();
+        disconnectAll();
     return allConnected_;
 }
 
-void TPortManager::DisconnectAll() {
+void PortManager::disconnectAll() {
     for (const auto& p : ports_)
-        p->Disconnect();
+        p->disconnectDevice();
 }
 
-void TPortManager::StartAll() {
+void PortManager::startAll() {
     for (const auto& p : ports_)
-        p->StartReceiving();
+        p->startReceiving();
 }
 
-bool TPortManager::AnyConnectionLost() {
+bool PortManager::anyConnectionLost() {
     return std::any_of(ports_.begin(), ports_.end(),
-                       [](const auto& p) { return p->ConnectionLost(); });
+                       [](const auto& p) { return p->connectionLost(); });
 }
 
-void TPortManager::HideIndicators() {
+void PortManager::hideIndicators() {
     for (const auto& p : ports_)
-        if (p->PortBox)
-            p->PortBox->HideIndicator();
+        if (p->portBox)
+            p->portBox->hideIndicator();
 }
 
 // Runs on the main thread, or on a receive thread within a decode (the
 // list cannot change then: changes take DecodeLock).
-bool TPortManager::SendToPorts(int Channel, std::string_view Command) {
+bool PortManager::sendToPorts(int channel, std::string_view command) {
     bool sent = false;
     for (const auto& p : ports_) {
-        if (!p->Admits(Channel))
+        if (!p->admits(channel))
             continue;
-        if (p->Connected.load(std::memory_order_acquire))
-            p->CountSent();
-        p->Send(Command);
+        if (p->connected.load(std::memory_order_acquire))
+            p->countSent();
+        p->send(command);
         sent = true;
     }
     return sent;
 }
 
-void TPortManager::SetTerminalPort(int N) {
+void PortManager::setTerminalPort(int N) {
     for (std::size_t i = 0; i < ports_.size(); ++i)
-        ports_[i]->ShowInTerminal.store(N > 0 && i + 1 == static_cast<std::size_t>(N));
+        ports_[i]->showInTerminal.store(N > 0 && i + 1 == static_cast<std::size_t>(N));
 }
 
-void TPortManager::ConnectionTest() {
-    if (ChannelStore().Connected.load() || testRunning_)
+void PortManager::connectionTest() {
+    if (channelStore().connected.load() || testRunning_)
         return;
     testRunning_ = true;
-    HideIndicators();
-    emit TestProgress();
-    ConnectAll();
-    DisconnectAll();
+    hideIndicators();
+    emit testProgress();
+    connectAll();
+    disconnectAll();
     testRunning_ = false;
 }

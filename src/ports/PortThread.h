@@ -11,48 +11,48 @@
 // 10 ms; a sender holds SendLock and Line for its whole text, so two texts
 // never interleave. A sender announces itself in Waiting first, and the
 // reader steps aside at the end of its current wait.
-struct TLineShare {
-    std::mutex Line;
-    std::mutex SendLock;
-    std::atomic<int> Waiting{0};
+struct LineShare {
+    std::mutex line;
+    std::mutex sendLock;
+    std::atomic<int> waiting{0};
 
     // Reader: the line for one wait, or an empty lock after letting a
     // waiting sender through (the caller then simply tries again).
-    std::unique_lock<std::mutex> ReadClaim() {
-        if (Waiting.load(std::memory_order_acquire) == 0)
-            return std::unique_lock<std::mutex>(Line);
+    std::unique_lock<std::mutex> readClaim() {
+        if (waiting.load(std::memory_order_acquire) == 0)
+            return std::unique_lock<std::mutex>(line);
         // The sender holds SendLock until its text is out.
-        { std::lock_guard<std::mutex> g(SendLock); }
+        { std::lock_guard<std::mutex> g(sendLock); }
         std::this_thread::yield();
         return {};
     }
 };
 
 // A sender's claim of the line, from announcing itself to the end of its text.
-class TSendClaim {
+class SendClaim {
 public:
-    explicit TSendClaim(TLineShare& S) : s_(S) {
-        s_.Waiting.fetch_add(1, std::memory_order_acq_rel);
-        send_ = std::unique_lock<std::mutex>(s_.SendLock);
+    explicit SendClaim(LineShare& S) : s_(S) {
+        s_.waiting.fetch_add(1, std::memory_order_acq_rel);
+        send_ = std::unique_lock<std::mutex>(s_.sendLock);
     }
-    ~TSendClaim() {
+    ~SendClaim() {
         if (line_.owns_lock())
             line_.unlock();
         send_.unlock();
-        s_.Waiting.fetch_sub(1, std::memory_order_acq_rel);
+        s_.waiting.fetch_sub(1, std::memory_order_acq_rel);
     }
-    TSendClaim(const TSendClaim&) = delete;
-    TSendClaim& operator=(const TSendClaim&) = delete;
+    SendClaim(const SendClaim&) = delete;
+    SendClaim& operator=(const SendClaim&) = delete;
 
     // Taken only once the sender knows it will write.
-    void TakeLine() { line_ = std::unique_lock<std::mutex>(s_.Line); }
+    void takeLine() { line_ = std::unique_lock<std::mutex>(s_.line); }
 
 private:
-    TLineShare& s_;
+    LineShare& s_;
     std::unique_lock<std::mutex> send_;
     std::unique_lock<std::mutex> line_;
 };
 
 // A receive thread: created by Connect, started by StartReceiving, asked
 // to stop and awaited by Disconnect.
-using TPortThread = TWorkerThread;
+using PortThread = WorkerThread;

@@ -11,41 +11,41 @@
 
 // A UDP socket bound to the settings' local address and port and fixed on
 // one peer: everything is sent there, and only its datagrams are received.
-class TUdpPort : public TPort {
+class UdpPort : public Port {
     Q_OBJECT
 public:
-    using TSettings = TUdpPortSettings;
+    using Settings = UdpPortSettings;
 
-    TUdpPort();
-    ~TUdpPort() override;
+    UdpPort();
+    ~UdpPort() override;
 
-    const char* TypeKey() const override { return TSettings::RecordKey; }
-    QString SettingsSummary() const override { return Settings().Summary(); }
+    const char* typeKey() const override { return Settings::recordKey; }
+    QString settingsSummary() const override { return settings().summary(); }
     // Any thread (a send reads the peer while the page may edit it). New
     // peer fields during a run take effect at once: every send goes to the
     // peer as resolved when the run connected or the peer was last set.
-    TUdpPortSettings Settings() const;
-    void SetSettings(const TUdpPortSettings& S);
+    UdpPortSettings settings() const;
+    void setSettings(const UdpPortSettings& S);
 
-    void Connect() override;
-    void Disconnect() override;
-    void StartReceiving() override;
-    void Send(std::string_view Command) override;
+    void connectDevice() override;
+    void disconnectDevice() override;
+    void startReceiving() override;
+    void send(std::string_view command) override;
 
-    struct TAddress;
+    struct Address;
 
 private:
     // Looks the peer up again after the page changed it during a run; a peer
     // that cannot be resolved gets nothing until it is corrected.
-    void ResolvePeer();
+    void resolvePeer();
 
-    class TUDPThread;
-    friend class TUDPThread;
+    class UDPThread;
+    friend class UDPThread;
 
     mutable std::mutex fieldLock_;
-    TUdpPortSettings settings_;           // under fieldLock_
-    std::shared_ptr<const TAddress> peer_; // resolved, under fieldLock_
+    UdpPortSettings settings_;           // under fieldLock_
+    std::shared_ptr<const Address> peer_; // resolved, under fieldLock_
 
-    TLineShare share_;
-    std::unique_ptr<TUDPThread> thread_;
+    LineShare share_;
+    std::unique_ptr<UDPThread> thread_;
 };

@@ -1,6 +1,6 @@
 #include "UdpPortSettings.h"
 
-QString TUdpPortSettings::Summary() const {
+QString UdpPortSettings::summary() const {
     return localIP_ + QStringLiteral(" /") + localPort_ + QStringLiteral(" | ") + clientIP_ +
            QStringLiteral(" /") + clientPort_ + QStringLiteral(" |");
 }

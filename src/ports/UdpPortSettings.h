@@ -7,48 +7,48 @@
 // A UDP port's two ends, as the user typed them: the own address and port
 // the socket is bound to, and the peer everything goes to and only whose
 // datagrams are taken.
-class TUdpPortSettings {
+class UdpPortSettings {
 public:
     // The port's project-file record.
-    static constexpr const char* RecordKey = "PXUDPPORT";
+    static constexpr const char* recordKey = "PXUDPPORT";
 
-    TUdpPortSettings() = default;
-    TUdpPortSettings(QString LocalIP, QString LocalPort, QString ClientIP, QString ClientPort)
-        : localIP_(std::move(LocalIP)), localPort_(std::move(LocalPort)),
-          clientIP_(std::move(ClientIP)), clientPort_(std::move(ClientPort)) {}
+    UdpPortSettings() = default;
+    UdpPortSettings(QString localIP, QString localPort, QString clientIP, QString clientPort)
+        : localIP_(std::move(localIP)), localPort_(std::move(localPort)),
+          clientIP_(std::move(clientIP)), clientPort_(std::move(clientPort)) {}
 
-    QString GetLocalIP() const { return localIP_; }
-    void SetLocalIP(const QString& V) { localIP_ = V; }
-    QString GetLocalPort() const { return localPort_; }
-    void SetLocalPort(const QString& V) { localPort_ = V; }
-    QString GetClientIP() const { return clientIP_; }
-    void SetClientIP(const QString& V) { clientIP_ = V; }
-    QString GetClientPort() const { return clientPort_; }
-    void SetClientPort(const QString& V) { clientPort_ = V; }
+    QString getLocalIP() const { return localIP_; }
+    void setLocalIP(const QString& V) { localIP_ = V; }
+    QString getLocalPort() const { return localPort_; }
+    void setLocalPort(const QString& V) { localPort_ = V; }
+    QString getClientIP() const { return clientIP_; }
+    void setClientIP(const QString& V) { clientIP_ = V; }
+    QString getClientPort() const { return clientPort_; }
+    void setClientPort(const QString& V) { clientPort_ = V; }
 
-    const QString& LocalIP() const { return localIP_; }
-    const QString& LocalPort() const { return localPort_; }
-    const QString& ClientIP() const { return clientIP_; }
-    const QString& ClientPort() const { return clientPort_; }
+    const QString& localIP() const { return localIP_; }
+    const QString& localPort() const { return localPort_; }
+    const QString& clientIP() const { return clientIP_; }
+    const QString& clientPort() const { return clientPort_; }
 
     // "192.168.2.8 /15005 | 192.168.2.7 /15005 |"
-    QString Summary() const;
+    QString summary() const;
     // Whether Other names another peer.
-    bool SamePeer(const TUdpPortSettings& Other) const {
-        return clientIP_ == Other.clientIP_ && clientPort_ == Other.clientPort_;
+    bool samePeer(const UdpPortSettings& other) const {
+        return clientIP_ == other.clientIP_ && clientPort_ == other.clientPort_;
     }
 
-    // The record's entries in file order (see TComPortSettings::Describe).
+    // The record's entries in file order (see ComPortSettings::Describe).
     template <class R>
-    static void Describe(R& Record) {
-        using S = TUdpPortSettings;
-        Record.String("ip", &S::GetLocalIP, &S::SetLocalIP);
-        Record.String("port", &S::GetLocalPort, &S::SetLocalPort);
-        Record.String("clientIp", &S::GetClientIP, &S::SetClientIP);
-        Record.String("clientPort", &S::GetClientPort, &S::SetClientPort);
+    static void describe(R& record) {
+        using S = UdpPortSettings;
+        record.string("ip", &S::getLocalIP, &S::setLocalIP);
+        record.string("port", &S::getLocalPort, &S::setLocalPort);
+        record.string("clientIp", &S::getClientIP, &S::setClientIP);
+        record.string("clientPort", &S::getClientPort, &S::setClientPort);
     }
 
-    bool operator==(const TUdpPortSettings&) const = default;
+    bool operator==(const UdpPortSettings&) const = default;
 
 private:
     QString localIP_ = QStringLiteral("192.168.2.8");

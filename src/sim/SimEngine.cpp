@@ -15,100 +15,100 @@ constexpr double maxCatchUp = 1.0;
 
 } // namespace
 
-TSimEngine::TSimEngine(const TSimScenario& Scenario, std::uint64_t Seed) {
+SimEngine::SimEngine(const SimScenario& scenario, std::uint64_t seed) {
     std::uint64_t n = 0;
-    for (const TSimRule& r : Scenario.Rules) {
-        if (r.Kind == TSimRule::TKind::Answer)
+    for (const SimRule& r : scenario.rules) {
+        if (r.kind == SimRule::Kind::Answer)
             answers_.push_back(r);
         else
-            senders_.push_back({r, TSimWave(r, Seed + n++)});
+            senders_.push_back({r, SimWave(r, seed + n++)});
     }
 }
 
-void TSimEngine::SetFlood(double PerSecond) {
-    flood_ = PerSecond > 0 ? PerSecond : 0.0;
+void SimEngine::setFlood(double perSecond) {
+    flood_ = perSecond > 0 ? perSecond : 0.0;
     if (flood_ > 0 && senders_.empty()) {
-        TSimRule ramp;
-        ramp.Channel = 1;
-        ramp.Wave = TSimWaveKind::Ramp;
-        ramp.Amplitude = 100.0;
-        senders_.push_back({ramp, TSimWave(ramp, 0)});
+        SimRule ramp;
+        ramp.channel = 1;
+        ramp.wave = SimWaveKind::Ramp;
+        ramp.amplitude = 100.0;
+        senders_.push_back({ramp, SimWave(ramp, 0)});
     }
     floodDue_ = {0.0, 0, flood_ > 0 ? 0.0 : infinity};
 }
 
-void TSimEngine::TSchedule::Advance(double Rate, double Now) {
-    ++Count;
-    Next = Base + static_cast<double>(Count) / Rate;
-    if (Now - Next > maxCatchUp) {
-        Base = Now;
-        Count = 0;
-        Next = Now;
+void SimEngine::Schedule::advance(double rate, double now) {
+    ++count;
+    next = base + static_cast<double>(count) / rate;
+    if (now - next > maxCatchUp) {
+        base = now;
+        count = 0;
+        next = now;
     }
 }
 
-void TSimEngine::Emit(TSender& S, double At, const TOut& Out) {
+void SimEngine::emitAt(Sender& S, double at, const Out& out) {
     ++sent_;
-    if (S.Rule.Kind == TSimRule::TKind::Number) {
-        const double v = RoundTo(S.Wave.At(At), S.Rule.Decimals);
-        Out(TCommandText::Number(S.Rule.Channel, v).View());
+    if (S.rule.kind == SimRule::Kind::Number) {
+        const double v = roundTo(S.wave.at(at), S.rule.decimals);
+        out(CommandText::number(S.rule.channel, v).view());
     } else {
-        const std::string& t = S.Rule.Texts[S.TextIndex];
-        S.TextIndex = (S.TextIndex + 1) % S.Rule.Texts.size();
-        Out(TCommandText::Text(S.Rule.Channel, t).View());
+        const std::string& t = S.rule.texts[S.textIndex];
+        S.textIndex = (S.textIndex + 1) % S.rule.texts.size();
+        out(CommandText::text(S.rule.channel, t).view());
     }
 }
 
-void TSimEngine::Run(double Now, const TOut& Out) {
+void SimEngine::run(double now, const Out& out) {
     if (flood_ > 0) {
-        while (floodDue_.Next <= Now) {
-            TSender& s = senders_[floodTurn_];
+        while (floodDue_.next <= now) {
+            Sender& s = senders_[floodTurn_];
             floodTurn_ = (floodTurn_ + 1) % senders_.size();
-            Emit(s, floodDue_.Next, Out);
-            floodDue_.Advance(flood_, Now);
+            emitAt(s, floodDue_.next, out);
+            floodDue_.advance(flood_, now);
         }
         return;
     }
     // Several rules due at once go out in time order.
     for (;;) {
-        TSender* first = nullptr;
-        for (TSender& s : senders_)
-            if (s.Due.Next <= Now && (!first || s.Due.Next < first->Due.Next))
+        Sender* first = nullptr;
+        for (Sender& s : senders_)
+            if (s.due.next <= now && (!first || s.due.next < first->due.next))
                 first = &s;
         if (!first)
             return;
-        Emit(*first, first->Due.Next, Out);
-        first->Due.Advance(first->Rule.Rate, Now);
+        emitAt(*first, first->due.next, out);
+        first->due.advance(first->rule.rate, now);
     }
 }
 
-double TSimEngine::NextDue() const {
+double SimEngine::nextDue() const {
     if (flood_ > 0)
-        return floodDue_.Next;
+        return floodDue_.next;
     double next = infinity;
-    for (const TSender& s : senders_)
-        next = std::min(next, s.Due.Next);
+    for (const Sender& s : senders_)
+        next = std::min(next, s.due.next);
     return next;
 }
 
-void TSimEngine::Received(std::string_view Command, const TOut& Out) {
-    TCommandParts parts;
-    if (!SplitCommand(Command, parts))
+void SimEngine::received(std::string_view command, const Out& out) {
+    CommandParts parts;
+    if (!splitCommand(command, parts))
         return;
     ++received_;
-    for (const TSimRule& a : answers_) {
-        if (a.FromChannel != parts.Channel)
+    for (const SimRule& a : answers_) {
+        if (a.fromChannel != parts.channel)
             continue;
-        if (a.HasValue) {
-            Out(TCommandText::Number(a.Channel, a.Value).View());
-        } else if (parts.Type == 'S') {
-            Out(TCommandText::Text(a.Channel, parts.Payload).View());
+        if (a.hasValue) {
+            out(CommandText::number(a.channel, a.value).view());
+        } else if (parts.type == 'S') {
+            out(CommandText::text(a.channel, parts.payload).view());
         } else {
             bool ok = false;
-            const double v = TextToReal(parts.Payload, ok);
+            const double v = textToReal(parts.payload, ok);
             if (!ok)
                 continue;
-            Out(TCommandText::Number(a.Channel, v).View());
+            out(CommandText::number(a.channel, v).view());
         }
         ++sent_;
     }

@@ -11,48 +11,48 @@
 
 // What the simulated device sends when, and how it answers the panel.
 // Time is seconds since the start; the caller owns the clock.
-class TSimEngine {
+class SimEngine {
 public:
-    using TOut = std::function<void(std::string_view Command)>;
+    using Out = std::function<void(std::string_view command)>;
 
-    TSimEngine(const TSimScenario& Scenario, std::uint64_t Seed);
+    SimEngine(const SimScenario& scenario, std::uint64_t seed);
 
     // PerSecond commands in total, taking the sending rules in turn
     // instead of their own rates (channel 1, a ramp, when there are none).
-    void SetFlood(double PerSecond);
+    void setFlood(double perSecond);
 
     // Sends every command due up to Now, in order.
-    void Run(double Now, const TOut& Out);
+    void run(double now, const Out& out);
 
     // When the next command is due; infinity when nothing ever sends.
-    double NextDue() const;
+    double nextDue() const;
 
     // A command the panel sent; answers go out through Out at once.
-    void Received(std::string_view Command, const TOut& Out);
+    void received(std::string_view command, const Out& out);
 
-    std::uint64_t SentCount() const { return sent_; }
-    std::uint64_t ReceivedCount() const { return received_; }
+    std::uint64_t sentCount() const { return sent_; }
+    std::uint64_t receivedCount() const { return received_; }
 
 private:
     // Commands at a rate: the k-th since Base is due at Base + k / Rate.
-    struct TSchedule {
-        double Base = 0.0;
-        std::uint64_t Count = 0;
-        double Next = 0.0;  // due time of the next command
-        void Advance(double Rate, double Now);
+    struct Schedule {
+        double base = 0.0;
+        std::uint64_t count = 0;
+        double next = 0.0;  // due time of the next command
+        void advance(double rate, double now);
     };
-    struct TSender {
-        TSimRule Rule;
-        TSimWave Wave;
-        TSchedule Due{};
-        std::size_t TextIndex = 0;
+    struct Sender {
+        SimRule rule;
+        SimWave wave;
+        Schedule due{};
+        std::size_t textIndex = 0;
     };
-    void Emit(TSender& S, double At, const TOut& Out);
+    void emitAt(Sender& S, double at, const Out& out);
 
-    std::vector<TSender> senders_;
-    std::vector<TSimRule> answers_;
+    std::vector<Sender> senders_;
+    std::vector<SimRule> answers_;
     double flood_ = 0.0;
-    TSchedule floodDue_{0.0, 0, std::numeric_limits<double>::infinity()};
+    Schedule floodDue_{0.0, 0, std::numeric_limits<double>::infinity()};
     std::size_t floodTurn_ = 0;
     std::uint64_t sent_ = 0;
     std::uint64_t received_ = 0;

@@ -6,16 +6,16 @@
 
 // The simulated device's line to the panel: a file descriptor to wait on,
 // sending a command, and the commands that arrived.
-class TSimLink {
+class SimLink {
 public:
-    using TOnCommand = std::function<void(std::string_view Command)>;
+    using OnCommand = std::function<void(std::string_view command)>;
 
-    virtual ~TSimLink() = default;
-    virtual int Fd() const = 0;
+    virtual ~SimLink() = default;
+    virtual int fd() const = 0;
     // False when the command did not go out (nobody listening, line full).
-    virtual bool Send(std::string_view Command) = 0;
+    virtual bool send(std::string_view command) = 0;
     // Reads everything there is without waiting.
-    virtual void Receive(const TOnCommand& OnCommand) = 0;
+    virtual void receive(const OnCommand& onCommand) = 0;
     // Where the panel finds the device, for the start message.
-    virtual std::string Description() const = 0;
+    virtual std::string description() const = 0;
 };

@@ -9,17 +9,17 @@
 #include <termios.h>
 #include <unistd.h>
 
-TSimPty::~TSimPty() {
+SimPty::~SimPty() {
     if (slave_ >= 0)
         ::close(slave_);
     if (master_ >= 0)
         ::close(master_);
 }
 
-bool TSimPty::Open(std::string& Error) {
+bool SimPty::open(std::string& Error) {
     char name[256] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-        Error = "Pseudo-Terminal: " + SystemErrorText(errno).toStdString();
+        Error = "Pseudo-Terminal: " + systemErrorText(errno).toStdString();
         return false;
     }
     path_ = name;
@@ -35,7 +35,7 @@ bool TSimPty::Open(std::string& Error) {
     return true;
 }
 
-bool TSimPty::Send(std::string_view Command) {
+bool SimPty::send(std::string_view command) {
     // A real device's bytes are gone when nobody listens. Here they would
     // wait in the line and reach a panel that connects later as a burst of
     // old values, so what no one has read for a while is thrown away.
@@ -48,10 +48,10 @@ bool TSimPty::Send(std::string_view Command) {
         drained_ = now;
     }
     // A full line drops the command rather than waiting.
-    return ::write(master_, Command.data(), Command.size()) == static_cast<ssize_t>(Command.size());
+    return ::write(master_, command.data(), command.size()) == static_cast<ssize_t>(command.size());
 }
 
-void TSimPty::Receive(const TOnCommand& OnCommand) {
+void SimPty::receive(const OnCommand& onCommand) {
     char buf[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buf, sizeof buf);
@@ -60,11 +60,11 @@ void TSimPty::Receive(const TOnCommand& OnCommand) {
         if (n <= 0)
             return;
         for (ssize_t i = 0; i < n; ++i)
-            if (framer_.Feed(Blanked(buf[i])))
-                OnCommand(framer_.Frame());
+            if (framer_.feed(blanked(buf[i])))
+                onCommand(framer_.frame());
     }
 }
 
-std::string TSimPty::Description() const {
+std::string SimPty::description() const {
     return "Pseudo-Terminal " + path_ + " (im Bedienpanel als serielle Schnittstelle eintragen)";
 }

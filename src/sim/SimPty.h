@@ -7,20 +7,20 @@
 
 // A pseudo-terminal standing in for a serial device: the panel opens
 // Path() as its serial port.
-class TSimPty : public TSimLink {
+class SimPty : public SimLink {
 public:
-    TSimPty() = default;
-    ~TSimPty() override;
-    TSimPty(const TSimPty&) = delete;
-    TSimPty& operator=(const TSimPty&) = delete;
+    SimPty() = default;
+    ~SimPty() override;
+    SimPty(const SimPty&) = delete;
+    SimPty& operator=(const SimPty&) = delete;
 
-    bool Open(std::string& Error);
-    const std::string& Path() const { return path_; }
+    bool open(std::string& Error);
+    const std::string& path() const { return path_; }
 
-    int Fd() const override { return master_; }
-    bool Send(std::string_view Command) override;
-    void Receive(const TOnCommand& OnCommand) override;
-    std::string Description() const override;
+    int fd() const override { return master_; }
+    bool send(std::string_view command) override;
+    void receive(const OnCommand& onCommand) override;
+    std::string description() const override;
 
 private:
     int master_ = -1;
@@ -29,5 +29,5 @@ private:
     int slave_ = -1;
     std::chrono::steady_clock::time_point drained_ = std::chrono::steady_clock::now();
     std::string path_;
-    TSerialFramer framer_;
+    SerialFramer framer_;
 };

@@ -13,79 +13,79 @@
 
 namespace {
 
-struct TToken {
-    std::string Text;
+struct Token {
+    std::string text;
     bool Quoted = false;
 };
 
 // Splits a line into blank-separated words and quoted texts; a "//" outside
 // quotes ends the line.
-bool Tokenize(std::string_view Line, std::vector<TToken>& Tokens, std::string& Error) {
+bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& Error) {
     std::size_t i = 0;
-    while (i < Line.size()) {
-        const char c = Line[i];
+    while (i < line.size()) {
+        const char c = line[i];
         if (c == ' ' || c == '\t') {
             ++i;
             continue;
         }
-        if (Line.substr(i, 2) == "//")
+        if (line.substr(i, 2) == "//")
             break;
         if (c == '"') {
-            const std::size_t end = Line.find('"', i + 1);
+            const std::size_t end = line.find('"', i + 1);
             if (end == std::string_view::npos) {
                 Error = "Anführungszeichen nicht geschlossen";
                 return false;
             }
-            Tokens.push_back({std::string(Line.substr(i + 1, end - i - 1)), true});
+            tokens.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
             i = end + 1;
             continue;
         }
         std::size_t end = i;
-        while (end < Line.size() && Line[end] != ' ' && Line[end] != '\t' && Line[end] != '"' &&
-               Line.substr(end, 2) != "//")
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '"' &&
+               line.substr(end, 2) != "//")
             ++end;
-        Tokens.push_back({std::string(Line.substr(i, end - i)), false});
+        tokens.push_back({std::string(line.substr(i, end - i)), false});
         i = end;
     }
     return true;
 }
 
-bool ParseChannel(const TToken& T, int& Channel, std::string& Error) {
-    std::string_view s = T.Text;
+bool parseChannel(const Token& T, int& channel, std::string& Error) {
+    std::string_view s = T.text;
     if (!T.Quoted && !s.empty() && s.front() == '#')
         s.remove_prefix(1);
     bool ok = false;
-    const int c = T.Quoted ? 0 : DigitsToInt(s, ok);
-    if (!ok || c < 0 || c >= ChannelCount) {
-        Error = "Ungültiger Kanal \"" + T.Text + "\" (erlaubt: 0 bis " + std::to_string(ChannelCount - 1) + ")";
+    const int c = T.Quoted ? 0 : digitsToInt(s, ok);
+    if (!ok || c < 0 || c >= channelCount) {
+        Error = "Ungültiger Kanal \"" + T.text + "\" (erlaubt: 0 bis " + std::to_string(channelCount - 1) + ")";
         return false;
     }
-    Channel = c;
+    channel = c;
     return true;
 }
 
-std::optional<TSimWaveKind> WaveByName(std::string_view Name) {
-    if (Name == "konstant") return TSimWaveKind::Constant;
-    if (Name == "sinus") return TSimWaveKind::Sine;
-    if (Name == "rampe") return TSimWaveKind::Ramp;
-    if (Name == "rechteck") return TSimWaveKind::Square;
-    if (Name == "zufall") return TSimWaveKind::RandomWalk;
+std::optional<SimWaveKind> waveByName(std::string_view name) {
+    if (name == "konstant") return SimWaveKind::Constant;
+    if (name == "sinus") return SimWaveKind::Sine;
+    if (name == "rampe") return SimWaveKind::Ramp;
+    if (name == "rechteck") return SimWaveKind::Square;
+    if (name == "zufall") return SimWaveKind::RandomWalk;
     return std::nullopt;
 }
 
 // "name=value" settings of a rule; each allowed name at most once.
-class TRuleSettings {
+class RuleSettings {
 public:
-    TRuleSettings(TSimRule& Rule, std::vector<std::string_view> Allowed) : rule_(Rule), allowed_(std::move(Allowed)) {}
+    RuleSettings(SimRule& rule, std::vector<std::string_view> allowed) : rule_(rule), allowed_(std::move(allowed)) {}
 
-    bool Take(const TToken& T, std::string& Error) {
-        const std::size_t eq = T.Quoted ? std::string::npos : T.Text.find('=');
+    bool take(const Token& T, std::string& Error) {
+        const std::size_t eq = T.Quoted ? std::string::npos : T.text.find('=');
         if (eq == std::string::npos) {
-            Error = "Unerwartet: \"" + T.Text + "\"";
+            Error = "Unerwartet: \"" + T.text + "\"";
             return false;
         }
-        const std::string name = T.Text.substr(0, eq);
-        const std::string value = T.Text.substr(eq + 1);
+        const std::string name = T.text.substr(0, eq);
+        const std::string value = T.text.substr(eq + 1);
         bool known = false;
         std::string list;
         for (std::string_view a : allowed_) {
@@ -103,76 +103,76 @@ public:
             }
         seen_.push_back(name);
         bool ok = false;
-        const double v = TextToReal(value, ok);
+        const double v = textToReal(value, ok);
         if (!ok || !std::isfinite(v)) {
             Error = "Ungültige Zahl \"" + value + "\" bei " + name;
             return false;
         }
         if (name == "offset") {
-            rule_.Offset = v;
+            rule_.offset = v;
         } else if (name == "amplitude") {
-            rule_.Amplitude = v;
+            rule_.amplitude = v;
         } else if (name == "periode") {
             if (v <= 0) {
                 Error = "periode muss größer als 0 sein";
                 return false;
             }
-            rule_.Period = v;
+            rule_.period = v;
         } else if (name == "rate") {
-            if (v <= 0 || v > SimMaxRate) {
-                Error = "rate muss größer als 0 und höchstens " + RealToText(SimMaxRate) + " sein";
+            if (v <= 0 || v > simMaxRate) {
+                Error = "rate muss größer als 0 und höchstens " + realToText(simMaxRate) + " sein";
                 return false;
             }
-            rule_.Rate = v;
+            rule_.rate = v;
         } else if (name == "stellen") {
             if (v != std::floor(v) || v < 0 || v > 15) {
                 Error = "stellen: eine ganze Zahl von 0 bis 15";
                 return false;
             }
-            rule_.Decimals = static_cast<int>(v);
+            rule_.decimals = static_cast<int>(v);
         } else if (name == "wert") {
-            rule_.HasValue = true;
-            rule_.Value = v;
+            rule_.hasValue = true;
+            rule_.value = v;
         }
         return true;
     }
 
 private:
-    TSimRule& rule_;
+    SimRule& rule_;
     std::vector<std::string_view> allowed_;
     std::vector<std::string> seen_;
 };
 
-bool ParseNumber(const std::vector<TToken>& T, TSimRule& R, std::string& Error) {
+bool parseNumber(const std::vector<Token>& T, SimRule& R, std::string& Error) {
     if (T.size() < 3) {
         Error = "Erwartet: zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]";
         return false;
     }
-    const auto wave = T[2].Quoted ? std::nullopt : WaveByName(T[2].Text);
+    const auto wave = T[2].Quoted ? std::nullopt : waveByName(T[2].text);
     if (!wave) {
-        Error = "Unbekannte Welle \"" + T[2].Text + "\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)";
+        Error = "Unbekannte Welle \"" + T[2].text + "\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)";
         return false;
     }
-    R.Wave = *wave;
-    TRuleSettings s(R, {"offset", "amplitude", "periode", "rate", "stellen"});
+    R.wave = *wave;
+    RuleSettings s(R, {"offset", "amplitude", "periode", "rate", "stellen"});
     for (std::size_t i = 3; i < T.size(); ++i)
-        if (!s.Take(T[i], Error))
+        if (!s.take(T[i], Error))
             return false;
     return true;
 }
 
-bool ParseText(const std::vector<TToken>& T, TSimRule& R, std::string& Error) {
-    TRuleSettings s(R, {"rate"});
+bool parseText(const std::vector<Token>& T, SimRule& R, std::string& Error) {
+    RuleSettings s(R, {"rate"});
     // "#", three digits, "S" and ";" around the text: the receiver cuts
     // commands longer than that.
-    const std::size_t room = MaxCommandLength - 6;
+    const std::size_t room = maxCommandLength - 6;
     for (std::size_t i = 2; i < T.size(); ++i) {
         if (!T[i].Quoted) {
-            if (!s.Take(T[i], Error))
+            if (!s.take(T[i], Error))
                 return false;
             continue;
         }
-        const std::string& text = T[i].Text;
+        const std::string& text = T[i].text;
         if (text.find(';') != std::string::npos) {
             Error = "Ein Text darf kein \";\" enthalten (das Gerät liest es als Ende des Befehls)";
             return false;
@@ -181,39 +181,39 @@ bool ParseText(const std::vector<TToken>& T, TSimRule& R, std::string& Error) {
             Error = "Text zu lang (höchstens " + std::to_string(room) + " Zeichen)";
             return false;
         }
-        R.Texts.push_back(text);
+        R.texts.push_back(text);
     }
-    if (R.Texts.empty()) {
+    if (R.texts.empty()) {
         Error = "Erwartet: text KANAL [rate=N] \"Text\" [\"Text\" ...]";
         return false;
     }
     return true;
 }
 
-bool ParseAnswer(const std::vector<TToken>& T, TSimRule& R, std::string& Error) {
-    if (T.size() < 4 || T[2].Quoted || T[2].Text != "->") {
+bool parseAnswer(const std::vector<Token>& T, SimRule& R, std::string& Error) {
+    if (T.size() < 4 || T[2].Quoted || T[2].text != "->") {
         Error = "Erwartet: antwort KANAL -> KANAL [wert=X]";
         return false;
     }
-    R.FromChannel = R.Channel;
-    if (!ParseChannel(T[3], R.Channel, Error))
+    R.fromChannel = R.channel;
+    if (!parseChannel(T[3], R.channel, Error))
         return false;
-    TRuleSettings s(R, {"wert"});
+    RuleSettings s(R, {"wert"});
     for (std::size_t i = 4; i < T.size(); ++i)
-        if (!s.Take(T[i], Error))
+        if (!s.take(T[i], Error))
             return false;
     return true;
 }
 
-bool ParseLine(std::string_view Line, int LineNo, TSimScenario& Scenario, std::string& Error) {
-    std::vector<TToken> t;
-    if (!Tokenize(Line, t, Error))
+bool parseLine(std::string_view line, int lineNo, SimScenario& scenario, std::string& Error) {
+    std::vector<Token> t;
+    if (!tokenize(line, t, Error))
         return false;
     if (t.empty())
         return true;
-    TSimRule r;
-    r.Line = LineNo;
-    const std::string& word = t[0].Text;
+    SimRule r;
+    r.line = lineNo;
+    const std::string& word = t[0].text;
     if (t[0].Quoted || (word != "zahl" && word != "text" && word != "antwort")) {
         Error = "Unbekannte Anweisung \"" + word + "\" (erlaubt: zahl, text, antwort)";
         return false;
@@ -222,44 +222,44 @@ bool ParseLine(std::string_view Line, int LineNo, TSimScenario& Scenario, std::s
         Error = "Kanal fehlt";
         return false;
     }
-    if (!ParseChannel(t[1], r.Channel, Error))
+    if (!parseChannel(t[1], r.channel, Error))
         return false;
     bool ok = false;
     if (word == "zahl") {
-        r.Kind = TSimRule::TKind::Number;
-        ok = ParseNumber(t, r, Error);
+        r.kind = SimRule::Kind::Number;
+        ok = parseNumber(t, r, Error);
     } else if (word == "text") {
-        r.Kind = TSimRule::TKind::Text;
-        ok = ParseText(t, r, Error);
+        r.kind = SimRule::Kind::Text;
+        ok = parseText(t, r, Error);
     } else {
-        r.Kind = TSimRule::TKind::Answer;
-        ok = ParseAnswer(t, r, Error);
+        r.kind = SimRule::Kind::Answer;
+        ok = parseAnswer(t, r, Error);
     }
     if (ok)
-        Scenario.Rules.push_back(std::move(r));
+        scenario.rules.push_back(std::move(r));
     return ok;
 }
 
 } // namespace
 
-bool ParseScenario(std::string_view Text, TSimScenario& Scenario, TSimScenarioError& Error) {
-    Scenario = {};
-    if (Text.substr(0, 3) == "\xEF\xBB\xBF")
-        Text.remove_prefix(3);
-    if (Text.find('\0') != std::string_view::npos) {
+bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& Error) {
+    scenario = {};
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (text.find('\0') != std::string_view::npos) {
         Error = {0, "keine Textdatei (enthält Null-Bytes)"};
         return false;
     }
     int lineNo = 0;
-    while (!Text.empty()) {
+    while (!text.empty()) {
         ++lineNo;
-        const std::size_t nl = Text.find('\n');
-        std::string_view line = Text.substr(0, nl);
-        Text.remove_prefix(nl == std::string_view::npos ? Text.size() : nl + 1);
+        const std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         std::string message;
-        if (!ParseLine(line, lineNo, Scenario, message)) {
+        if (!parseLine(line, lineNo, scenario, message)) {
             Error = {lineNo, message};
             return false;
         }
@@ -267,12 +267,12 @@ bool ParseScenario(std::string_view Text, TSimScenario& Scenario, TSimScenarioEr
     return true;
 }
 
-bool LoadScenario(const std::string& FileName, TSimScenario& Scenario, std::string& Error) {
+bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& Error) {
     // A scenario is a few lines; anything huge is not one.
     constexpr std::size_t limit = 1 << 20;
     std::string data;
     int err = 0;
-    if (std::FILE* f = std::fopen(FileName.c_str(), "rb")) {
+    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
         data.resize(limit + 1);
         data.resize(std::fread(data.data(), 1, data.size(), f));
         if (std::ferror(f))
@@ -282,16 +282,16 @@ bool LoadScenario(const std::string& FileName, TSimScenario& Scenario, std::stri
         err = errno;
     }
     if (err != 0) {
-        Error = FileName + ": " + SystemErrorText(err).toStdString();
+        Error = fileName + ": " + systemErrorText(err).toStdString();
         return false;
     }
     if (data.size() > limit) {
-        Error = FileName + ": zu groß für ein Szenario (über 1 MiB)";
+        Error = fileName + ": zu groß für ein Szenario (über 1 MiB)";
         return false;
     }
-    TSimScenarioError e;
-    if (!ParseScenario(data, Scenario, e)) {
-        Error = FileName + (e.Line > 0 ? ":" + std::to_string(e.Line) : std::string()) + ": " + e.Message;
+    SimScenarioError e;
+    if (!parseScenario(data, scenario, e)) {
+        Error = fileName + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.message;
         return false;
     }
     return true;

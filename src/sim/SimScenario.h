@@ -14,42 +14,42 @@
 // second, periode seconds. Numbers take "," or ".". A channel may be written
 // "5" or "#5". "//" starts a comment.
 
-enum class TSimWaveKind { Constant, Sine, Ramp, Square, RandomWalk };
+enum class SimWaveKind { Constant, Sine, Ramp, Square, RandomWalk };
 
-struct TSimRule {
-    enum class TKind { Number, Text, Answer };
-    TKind Kind = TKind::Number;
-    int Channel = 0;        // where it sends
-    int Line = 0;           // in the scenario file
+struct SimRule {
+    enum class Kind { Number, Text, Answer };
+    Kind kind = Kind::Number;
+    int channel = 0;        // where it sends
+    int line = 0;           // in the scenario file
     // Number rules
-    TSimWaveKind Wave = TSimWaveKind::Constant;
-    double Offset = 0.0;
-    double Amplitude = 1.0;
-    double Period = 10.0;
-    int Decimals = 2;
+    SimWaveKind wave = SimWaveKind::Constant;
+    double offset = 0.0;
+    double amplitude = 1.0;
+    double period = 10.0;
+    int decimals = 2;
     // Number and text rules
-    double Rate = 1.0;
-    std::vector<std::string> Texts;
+    double rate = 1.0;
+    std::vector<std::string> texts;
     // Answer rules: what the panel sends on FromChannel comes back on
     // Channel, or the fixed number Value when HasValue.
-    int FromChannel = 0;
-    bool HasValue = false;
-    double Value = 0.0;
+    int fromChannel = 0;
+    bool hasValue = false;
+    double value = 0.0;
 };
 
-struct TSimScenario {
-    std::vector<TSimRule> Rules;
+struct SimScenario {
+    std::vector<SimRule> rules;
 };
 
-struct TSimScenarioError {
-    int Line = 0;           // 0: the file as a whole
-    std::string Message;    // German, for the user
+struct SimScenarioError {
+    int line = 0;           // 0: the file as a whole
+    std::string message;    // German, for the user
 };
 
 // Reads a scenario text. False with Error filled on the first mistake.
-bool ParseScenario(std::string_view Text, TSimScenario& Scenario, TSimScenarioError& Error);
+bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& Error);
 
 // Reads a scenario file; the error then names the file ("demo.sim:3: ...").
-bool LoadScenario(const std::string& FileName, TSimScenario& Scenario, std::string& Error);
+bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& Error);
 
-inline constexpr double SimMaxRate = 10000.0;
+inline constexpr double simMaxRate = 10000.0;

@@ -6,20 +6,20 @@
 
 // UDP on 127.0.0.1 only: the socket is connected to the panel's port, so
 // datagrams from anyone else never reach the simulator.
-class TSimUdp : public TSimLink {
+class SimUdp : public SimLink {
 public:
-    TSimUdp() = default;
-    ~TSimUdp() override;
-    TSimUdp(const TSimUdp&) = delete;
-    TSimUdp& operator=(const TSimUdp&) = delete;
+    SimUdp() = default;
+    ~SimUdp() override;
+    SimUdp(const SimUdp&) = delete;
+    SimUdp& operator=(const SimUdp&) = delete;
 
     // False with a German Error when the port cannot be taken.
-    bool Open(std::uint16_t LocalPort, std::uint16_t PeerPort, std::string& Error);
+    bool open(std::uint16_t localPort, std::uint16_t peerPort, std::string& Error);
 
-    int Fd() const override { return fd_; }
-    bool Send(std::string_view Command) override;
-    void Receive(const TOnCommand& OnCommand) override;
-    std::string Description() const override;
+    int fd() const override { return fd_; }
+    bool send(std::string_view command) override;
+    void receive(const OnCommand& onCommand) override;
+    std::string description() const override;
 
 private:
     int fd_ = -1;

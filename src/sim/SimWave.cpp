@@ -3,22 +3,22 @@
 #include <cmath>
 #include <numbers>
 
-TSimWave::TSimWave(const TSimRule& Rule, std::uint64_t Seed)
-    : kind_(Rule.Wave), offset_(Rule.Offset), amplitude_(std::fabs(Rule.Amplitude)), period_(Rule.Period),
-      walk_(Rule.Offset), random_(Seed) {}
+SimWave::SimWave(const SimRule& rule, std::uint64_t seed)
+    : kind_(rule.wave), offset_(rule.offset), amplitude_(std::fabs(rule.amplitude)), period_(rule.period),
+      walk_(rule.offset), random_(seed) {}
 
-double TSimWave::At(double Seconds) {
-    const double phase = Seconds / period_ - std::floor(Seconds / period_);  // 0 <= phase < 1
+double SimWave::at(double seconds) {
+    const double phase = seconds / period_ - std::floor(seconds / period_);  // 0 <= phase < 1
     switch (kind_) {
-    case TSimWaveKind::Constant:
+    case SimWaveKind::Constant:
         return offset_;
-    case TSimWaveKind::Sine:
+    case SimWaveKind::Sine:
         return offset_ + amplitude_ * std::sin(2.0 * std::numbers::pi * phase);
-    case TSimWaveKind::Ramp:
+    case SimWaveKind::Ramp:
         return offset_ + amplitude_ * phase;
-    case TSimWaveKind::Square:
+    case SimWaveKind::Square:
         return phase < 0.5 ? offset_ + amplitude_ : offset_ - amplitude_;
-    case TSimWaveKind::RandomWalk: {
+    case SimWaveKind::RandomWalk: {
         // Steps of up to a tenth of the amplitude, reflected at offset +- amplitude.
         std::uniform_real_distribution<double> step(-0.1 * amplitude_, 0.1 * amplitude_);
         walk_ += step(random_);
@@ -34,8 +34,8 @@ double TSimWave::At(double Seconds) {
     return offset_;
 }
 
-double RoundTo(double Value, int Decimals) {
-    const double scale = std::pow(10.0, Decimals);
-    const double r = std::round(Value * scale) / scale;
-    return std::isfinite(r) ? r : Value;
+double roundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return std::isfinite(r) ? r : value;
 }

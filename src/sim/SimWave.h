@@ -7,13 +7,13 @@
 
 // The value a number rule sends at a time. The random walk moves one step
 // per sample, so it depends on how often it is asked, not on the time.
-class TSimWave {
+class SimWave {
 public:
-    TSimWave(const TSimRule& Rule, std::uint64_t Seed);
-    double At(double Seconds);
+    SimWave(const SimRule& rule, std::uint64_t seed);
+    double at(double seconds);
 
 private:
-    TSimWaveKind kind_;
+    SimWaveKind kind_;
     double offset_;
     double amplitude_;
     double period_;
@@ -23,4 +23,4 @@ private:
 
 // Rounded to the rule's decimals, so the device sends "20,31" rather than
 // fifteen digits.
-double RoundTo(double Value, int Decimals);
+double roundTo(double value, int decimals);

@@ -22,14 +22,14 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) { stopRequested = 1; }
 
 // SIGINT and SIGTERM stay blocked except while the loop waits in ppoll: a
 // signal is then never lost between the look at stopRequested and the wait,
 // and whoever started us may signal as soon as we said we are ready.
 // Returns the mask to wait with (the signals let through, whatever mask we
 // were started with).
-sigset_t CatchStopSignals() {
+sigset_t catchStopSignals() {
     sigset_t stop, wait;
     sigemptyset(&stop);
     sigaddset(&stop, SIGINT);
@@ -38,15 +38,15 @@ sigset_t CatchStopSignals() {
     sigdelset(&wait, SIGINT);
     sigdelset(&wait, SIGTERM);
     struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
+    sa.sa_handler = onStopSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     return wait;
 }
 
-void Usage(std::FILE* To) {
-    std::fprintf(To,
+void usage(std::FILE* to) {
+    std::fprintf(to,
         "Aufruf: telorix-sim [Optionen] SZENARIO\n"
         "        telorix-sim --flood N [Optionen] [SZENARIO]\n"
         "        telorix-sim --help | --version\n\n"
@@ -79,48 +79,48 @@ void Usage(std::FILE* To) {
         "im Szenario.\n");
 }
 
-struct TOptions {
-    std::string Scenario;
-    int Port = 15006;
-    int Peer = 15005;
-    bool Pty = false;
-    double Flood = 0.0;
+struct Options {
+    std::string scenario;
+    int port = 15006;
+    int peer = 15005;
+    bool pty = false;
+    double flood = 0.0;
     double Duration = 0.0;
-    unsigned long long Seed = 1;
-    bool Verbose = false;
+    unsigned long long seed = 1;
+    bool verbose = false;
 };
 
 // 0: go on; otherwise the exit code (help shown, or a mistake reported).
-int ParseOptions(int argc, char* argv[], TOptions& O) {
+int parseOptions(int argc, char* argv[], Options& O) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](double Min, double Max, double& Out) {
+        auto value = [&](double min, double max, double& out) {
             bool ok = false;
-            const double v = i + 1 < argc ? TextToReal(argv[i + 1], ok) : 0.0;
-            if (!ok || !(v >= Min && v <= Max)) {
+            const double v = i + 1 < argc ? textToReal(argv[i + 1], ok) : 0.0;
+            if (!ok || !(v >= min && v <= max)) {
                 std::fprintf(stderr, "telorix-sim: %s braucht eine Zahl von %s bis %s\n", a.c_str(),
-                             RealToText(Min).c_str(), RealToText(Max).c_str());
+                             realToText(min).c_str(), realToText(max).c_str());
                 return false;
             }
             ++i;
-            Out = v;
+            out = v;
             return true;
         };
         double v = 0.0;
         if (a == "--help" || a == "-h") {
-            Usage(stdout);
+            usage(stdout);
             return -1;
         } else if (a == "--version") {
-            std::printf("telorix-sim %s\n", TelorixVersion);
+            std::printf("telorix-sim %s\n", telorixVersion);
             return -1;
         } else if (a == "--port" || a == "--peer") {
             if (!value(1, 65535, v) || v != std::floor(v))
                 return 2;
-            (a == "--port" ? O.Port : O.Peer) = static_cast<int>(v);
+            (a == "--port" ? O.port : O.peer) = static_cast<int>(v);
         } else if (a == "--pty") {
-            O.Pty = true;
+            O.pty = true;
         } else if (a == "--flood") {
-            if (!value(1, 1000000, O.Flood))
+            if (!value(1, 1000000, O.flood))
                 return 2;
         } else if (a == "--duration") {
             if (!value(0.001, 1e9, O.Duration))
@@ -128,24 +128,24 @@ int ParseOptions(int argc, char* argv[], TOptions& O) {
         } else if (a == "--seed") {
             if (!value(0, 4e9, v))
                 return 2;
-            O.Seed = static_cast<unsigned long long>(v);
+            O.seed = static_cast<unsigned long long>(v);
         } else if (a == "--verbose") {
-            O.Verbose = true;
+            O.verbose = true;
         } else if (a.size() > 1 && a[0] == '-') {
             std::fprintf(stderr, "telorix-sim: unbekannte Option %s (Hilfe: telorix-sim --help)\n", a.c_str());
             return 2;
-        } else if (O.Scenario.empty()) {
-            O.Scenario = a;
+        } else if (O.scenario.empty()) {
+            O.scenario = a;
         } else {
             std::fprintf(stderr, "telorix-sim: nur ein Szenario, nicht auch %s\n", a.c_str());
             return 2;
         }
     }
-    if (O.Scenario.empty() && O.Flood <= 0) {
+    if (O.scenario.empty() && O.flood <= 0) {
         std::fprintf(stderr, "telorix-sim: kein Szenario angegeben (Hilfe: telorix-sim --help)\n");
         return 2;
     }
-    if (!O.Pty && O.Port == O.Peer) {
+    if (!O.pty && O.port == O.peer) {
         std::fprintf(stderr, "telorix-sim: --port und --peer müssen verschieden sein\n");
         return 2;
     }
@@ -156,19 +156,19 @@ int ParseOptions(int argc, char* argv[], TOptions& O) {
 
 // The device's line: a pseudo-terminal or a UDP socket; null after the
 // reason went to stderr.
-std::unique_ptr<TSimLink> OpenLink(const TOptions& O) {
+std::unique_ptr<SimLink> openLink(const Options& O) {
     std::string error;
-    if (O.Pty) {
-        auto pty = std::make_unique<TSimPty>();
-        if (!pty->Open(error)) {
+    if (O.pty) {
+        auto pty = std::make_unique<SimPty>();
+        if (!pty->open(error)) {
             std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
             return nullptr;
         }
-        std::printf("Schnittstelle: %s\n", pty->Path().c_str());
+        std::printf("Schnittstelle: %s\n", pty->path().c_str());
         return pty;
     }
-    auto udp = std::make_unique<TSimUdp>();
-    if (!udp->Open(static_cast<std::uint16_t>(O.Port), static_cast<std::uint16_t>(O.Peer), error)) {
+    auto udp = std::make_unique<SimUdp>();
+    if (!udp->open(static_cast<std::uint16_t>(O.port), static_cast<std::uint16_t>(O.peer), error)) {
         std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
         return nullptr;
     }
@@ -176,16 +176,16 @@ std::unique_ptr<TSimLink> OpenLink(const TOptions& O) {
 }
 
 // Plays the scenario until a stop signal or the end of the run's duration.
-void Play(const TOptions& O, TSimEngine& Engine, TSimLink& Link, const sigset_t& WaitMask) {
-    const TSimEngine::TOut send = [&](std::string_view c) {
-        Link.Send(c);
-        if (O.Verbose)
+void play(const Options& O, SimEngine& engine, SimLink& link, const sigset_t& waitMask) {
+    const SimEngine::Out send = [&](std::string_view c) {
+        link.send(c);
+        if (O.verbose)
             std::printf("> %.*s\n", static_cast<int>(c.size()), c.data());
     };
-    const TSimLink::TOnCommand receive = [&](std::string_view c) {
-        if (O.Verbose)
+    const SimLink::OnCommand receive = [&](std::string_view c) {
+        if (O.verbose)
             std::printf("< %.*s\n", static_cast<int>(c.size()), c.data());
-        Engine.Received(c, send);
+        engine.received(c, send);
     };
 
     using clock = std::chrono::steady_clock;
@@ -195,48 +195,48 @@ void Play(const TOptions& O, TSimEngine& Engine, TSimLink& Link, const sigset_t&
         const double now = seconds();
         if (O.Duration > 0 && now >= O.Duration)
             break;
-        Engine.Run(now, send);
+        engine.run(now, send);
         // Wake for the next command, the end of the run, or at least every
         // 100 ms; never sooner than 1 ms, so a flood goes out in small batches.
-        double wait = std::min(Engine.NextDue(), O.Duration > 0 ? O.Duration : 1e18) - seconds();
+        double wait = std::min(engine.nextDue(), O.Duration > 0 ? O.Duration : 1e18) - seconds();
         wait = std::clamp(wait, 0.001, 0.1);
-        pollfd p{Link.Fd(), POLLIN, 0};
+        pollfd p{link.fd(), POLLIN, 0};
         const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;
         const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
         // Any event, a pending socket error too, is read off, or ppoll would not wait again.
-        if (::ppoll(&p, 1, &timeout, &WaitMask) > 0 && p.revents != 0)
-            Link.Receive(receive);
-        if (O.Verbose)
+        if (::ppoll(&p, 1, &timeout, &waitMask) > 0 && p.revents != 0)
+            link.receive(receive);
+        if (O.verbose)
             std::fflush(stdout);
     }
 }
 
 int main(int argc, char* argv[]) {
-    TOptions o;
-    if (const int r = ParseOptions(argc, argv, o))
+    Options o;
+    if (const int r = parseOptions(argc, argv, o))
         return r < 0 ? 0 : r;
     // Before anything is said on stdout: whoever reads a line from us may
     // signal at once.
-    const sigset_t waitMask = CatchStopSignals();
+    const sigset_t waitMask = catchStopSignals();
 
-    TSimScenario scenario;
+    SimScenario scenario;
     std::string error;
-    if (!o.Scenario.empty() && !LoadScenario(o.Scenario, scenario, error)) {
+    if (!o.scenario.empty() && !loadScenario(o.scenario, scenario, error)) {
         std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
         return 2;
     }
-    TSimEngine engine(scenario, o.Seed);
-    if (o.Flood > 0)
-        engine.SetFlood(o.Flood);
+    SimEngine engine(scenario, o.seed);
+    if (o.flood > 0)
+        engine.setFlood(o.flood);
 
-    const std::unique_ptr<TSimLink> link = OpenLink(o);
+    const std::unique_ptr<SimLink> link = openLink(o);
     if (!link)
         return 1;
-    std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->Description().c_str());
+    std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->description().c_str());
     std::fflush(stdout);
-    Play(o, engine, *link, waitMask);
+    play(o, engine, *link, waitMask);
     std::printf("telorix-sim: beendet, %llu Befehle gesendet, %llu empfangen\n",
-                static_cast<unsigned long long>(engine.SentCount()),
-                static_cast<unsigned long long>(engine.ReceivedCount()));
+                static_cast<unsigned long long>(engine.sentCount()),
+                static_cast<unsigned long long>(engine.receivedCount()));
     return 0;
 }

@@ -18,24 +18,24 @@
 
 namespace {
 
-constexpr int ListWidth = 400;
-constexpr int RowHeight = 25;
-constexpr TColor BoxColor = 0xF0F0F0;
+constexpr int listWidth = 400;
+constexpr int rowHeight = 25;
+constexpr Color boxColor = 0xF0F0F0;
 
-QLabel* RowLabel(QWidget* Parent, int Width, const QString& Text) {
-    auto* label = new QLabel(Text, Parent);
-    label->setGeometry(10, 2, Width, 20);
+QLabel* rowLabel(QWidget* parent, int width, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(10, 2, width, 20);
     // Clicks and hovering belong to the row.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 
 // The instrument that a part belongs to.
-TElement* Owning(TElement* E) {
-    if (!E->IsSubElement)
+Element* owning(Element* E) {
+    if (!E->isSubElement)
         return E;
     for (QWidget* w = E->parentWidget(); w; w = w->parentWidget())
-        if (auto* parent = qobject_cast<TElement*>(w))
+        if (auto* parent = qobject_cast<Element*>(w))
             return parent;
     return E;
 }
@@ -44,144 +44,144 @@ TElement* Owning(TElement* E) {
 
 // ---------------------------------------------------------------------------
 
-TChannelSet::TChannelSet(QWidget* Parent, TChannelTable* Table, int AListKind, int AChannelNo)
-    : QWidget(Parent), ListKind(AListKind), ChannelNo(AChannelNo), table_(Table) {
-    setGeometry(0, 0, ListWidth, RowHeight);
-    FillWidget(this, NormalColor);
-    ChLabel = RowLabel(this, 150, QStringLiteral("#%1").arg(ChannelNo));
+ChannelSet::ChannelSet(QWidget* parent, ChannelTable* table, int aListKind, int aChannelNo)
+    : QWidget(parent), listKind(aListKind), channelNo(aChannelNo), table_(table) {
+    setGeometry(0, 0, listWidth, rowHeight);
+    fillWidget(this, normalColor);
+    chLabel = rowLabel(this, 150, QStringLiteral("#%1").arg(channelNo));
 }
 
-void TChannelSet::SetColor(TColor C) {
+void ChannelSet::setColor(Color C) {
     color_ = C;
-    FillWidget(this, C);
+    fillWidget(this, C);
 }
 
-void TChannelSet::enterEvent(QEnterEvent*) { table_->MouseEnter(this); }
+void ChannelSet::enterEvent(QEnterEvent*) { table_->mouseEnter(this); }
 
-void TChannelSet::leaveEvent(QEvent*) { table_->MouseLeave(this); }
+void ChannelSet::leaveEvent(QEvent*) { table_->mouseLeave(this); }
 
-void TChannelSet::mousePressEvent(QMouseEvent* Event) {
-    pressed_ = Event->button() == Qt::LeftButton;
+void ChannelSet::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TChannelSet::mouseReleaseEvent(QMouseEvent* Event) {
-    const bool click = pressed_ && Event->button() == Qt::LeftButton &&
-                       rect().contains(Event->position().toPoint());
+void ChannelSet::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
-        table_->MouseClick(this);
+        table_->mouseClick(this);
 }
 
-TChannelTitle::TChannelTitle(QWidget* Parent, const QString& Title) : QWidget(Parent) {
-    resize(ListWidth, RowHeight);
-    FillWidget(this, TChannelSet::NormalColor);
-    Label = RowLabel(this, 350, Title);
-    QFont f = Label->font();
+ChannelTitle::ChannelTitle(QWidget* parent, const QString& title) : QWidget(parent) {
+    resize(listWidth, rowHeight);
+    fillWidget(this, ChannelSet::normalColor);
+    label = rowLabel(this, 350, title);
+    QFont f = label->font();
     f.setBold(true);
-    Label->setFont(f);
+    label->setFont(f);
 }
 
 // ---------------------------------------------------------------------------
 
-void TChSetList::ClearSets() {
-    for (TChannelSet* set : Sets)
+void ChSetList::clearSets() {
+    for (ChannelSet* set : sets)
         delete set;
-    Sets.clear();
+    sets.clear();
 }
 
-void TChSetList::AddChannel(int N) {
-    for (const TChannelSet* set : Sets)
-        if (set->ChannelNo == N)
+void ChSetList::addChannel(int N) {
+    for (const ChannelSet* set : sets)
+        if (set->channelNo == N)
             return;
-    auto* set = new TChannelSet(parent_, table_, ListKind, N);
+    auto* set = new ChannelSet(parent_, table_, listKind, N);
     set->show();
-    Sets.push_back(set);
+    sets.push_back(set);
 }
 
-void TChSetList::SortSets() {
-    std::stable_sort(Sets.begin(), Sets.end(), [](const TChannelSet* A, const TChannelSet* B) {
-        return A->ChannelNo < B->ChannelNo;
+void ChSetList::sortSets() {
+    std::stable_sort(sets.begin(), sets.end(), [](const ChannelSet* A, const ChannelSet* B) {
+        return A->channelNo < B->channelNo;
     });
 }
 
-void TChSetList::PlaceSets(int Top) {
-    for (TChannelSet* set : Sets) {
-        set->move(0, Top);
-        Top += set->height() + 1;
+void ChSetList::placeSets(int top) {
+    for (ChannelSet* set : sets) {
+        set->move(0, top);
+        top += set->height() + 1;
     }
 }
 
 // ---------------------------------------------------------------------------
 
-TChannelTable::TChannelTable(QWidget* AArea, TEditSession& Session)
-    : QObject(AArea), content_(new QWidget), Area(AArea), Box(new QScrollArea(AArea)),
-      InTitle(new TChannelTitle(content_, QStringLiteral("Verwendete Eingangskanäle"))),
-      OutTitle(new TChannelTitle(content_, QStringLiteral("Verwendete Ausgangskanäle"))),
-      InSets(ListInputs, content_, this), OutSets(ListOutputs, content_, this),
-      session_(Session) {
-    auto* layout = new QVBoxLayout(Area);
+ChannelTable::ChannelTable(QWidget* aArea, EditSession& session)
+    : QObject(aArea), content_(new QWidget), area(aArea), box(new QScrollArea(aArea)),
+      inTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Eingangskanäle"))),
+      outTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Ausgangskanäle"))),
+      inSets(ListInputs, content_, this), outSets(ListOutputs, content_, this),
+      session_(session) {
+    auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Box);
-    Box->setFrameShape(QFrame::NoFrame);
-    FillWidget(Box->viewport(), BoxColor);
-    FillWidget(content_, BoxColor);
-    content_->resize(ListWidth, RowHeight);
-    Box->setWidget(content_);
+    layout->addWidget(box);
+    box->setFrameShape(QFrame::NoFrame);
+    fillWidget(box->viewport(), boxColor);
+    fillWidget(content_, boxColor);
+    content_->resize(listWidth, rowHeight);
+    box->setWidget(content_);
 }
 
-void TChannelTable::ShowChannelList() {
-    InSets.ClearSets();
-    OutSets.ClearSets();
-    SelectedSet = nullptr;
-    TSheetSet& sheets = session_.Sheets();
-    BuildChannelDependencies(sheets);
-    sheets.ForAllElements([this](TElement* e) {
-        if (e->CompileOK)
-            for (int32_t ch : e->Channels)
-                InSets.AddChannel(ch);
+void ChannelTable::showChannelList() {
+    inSets.clearSets();
+    outSets.clearSets();
+    selectedSet = nullptr;
+    SheetSet& sheets = session_.sheets();
+    buildChannelDependencies(sheets);
+    sheets.forAllElements([this](Element* e) {
+        if (e->compileOK)
+            for (int32_t ch : e->channels)
+                inSets.addChannel(ch);
     });
-    sheets.ForAllElements([this](TElement* e) {
-        if (e->CompileOK && e->OutChannel != 0)
-            OutSets.AddChannel(e->OutChannel);
+    sheets.forAllElements([this](Element* e) {
+        if (e->compileOK && e->outChannel != 0)
+            outSets.addChannel(e->outChannel);
     });
-    InSets.SortSets();
-    InSets.PlaceSets(RowHeight + 1);
-    const int b = InSets.Sets.empty() ? RowHeight : InSets.Sets.back()->geometry().bottom() + 1;
-    OutTitle->move(0, b + 2);
-    OutSets.SortSets();
-    OutSets.PlaceSets(b + 28);
-    const QWidget* last = OutSets.Sets.empty() ? static_cast<QWidget*>(OutTitle)
-                                               : OutSets.Sets.back();
-    content_->resize(ListWidth, last->geometry().bottom() + 1);
-    Area->show();
-    Area->raise();
+    inSets.sortSets();
+    inSets.placeSets(rowHeight + 1);
+    const int b = inSets.sets.empty() ? rowHeight : inSets.sets.back()->geometry().bottom() + 1;
+    outTitle->move(0, b + 2);
+    outSets.sortSets();
+    outSets.placeSets(b + 28);
+    const QWidget* last = outSets.sets.empty() ? static_cast<QWidget*>(outTitle)
+                                               : outSets.sets.back();
+    content_->resize(listWidth, last->geometry().bottom() + 1);
+    area->show();
+    area->raise();
 }
 
-void TChannelTable::HideChannelList() {
-    Area->hide();
-    SelectedSet = nullptr;
+void ChannelTable::hideChannelList() {
+    area->hide();
+    selectedSet = nullptr;
 }
 
-void TChannelTable::MouseClick(TChannelSet* Set) {
-    if (SelectedSet)
-        SelectedSet->SetColor(TChannelSet::NormalColor);
-    SelectedSet = Set;
-    Set->SetColor(Set->SelectColor);
-    if (Set->ChannelNo < 0 || Set->ChannelNo >= ChannelCount)
+void ChannelTable::mouseClick(ChannelSet* set) {
+    if (selectedSet)
+        selectedSet->setColor(ChannelSet::normalColor);
+    selectedSet = set;
+    set->setColor(set->selectColor);
+    if (set->channelNo < 0 || set->channelNo >= channelCount)
         return;
-    const TChannel& k = ChannelStore().Channels[Set->ChannelNo];
-    const TPtrList& users = Set->ListKind == ListInputs ? k.Readers : k.Writers;
-    session_.UnmarkAll();
-    for (TElement* e : users)
-        session_.MarkElement(Owning(e));
+    const Channel& k = channelStore().channels[set->channelNo];
+    const PtrList& users = set->listKind == ListInputs ? k.readers : k.writers;
+    session_.unmarkAll();
+    for (Element* e : users)
+        session_.markElement(owning(e));
 }
 
-void TChannelTable::MouseEnter(TChannelSet* Set) {
-    if (Set != SelectedSet)
-        Set->SetColor(Set->HoverColor);
+void ChannelTable::mouseEnter(ChannelSet* set) {
+    if (set != selectedSet)
+        set->setColor(set->hoverColor);
 }
 
-void TChannelTable::MouseLeave(TChannelSet* Set) {
-    if (Set != SelectedSet)
-        Set->SetColor(TChannelSet::NormalColor);
+void ChannelTable::mouseLeave(ChannelSet* set) {
+    if (set != selectedSet)
+        set->setColor(ChannelSet::normalColor);
 }

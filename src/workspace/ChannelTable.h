@@ -9,8 +9,8 @@
 
 class QLabel;
 class QScrollArea;
-class TChannelTable;
-class TEditSession;
+class ChannelTable;
+class EditSession;
 
 // The channel list: which channels the instruments read and write, one
 // bar "#n" per channel; a click on a bar marks the instruments that use
@@ -19,67 +19,67 @@ class TEditSession;
 enum : int { ListInputs = 1, ListOutputs = 2 };
 
 // One bar "#n".
-class TChannelSet : public QWidget {
+class ChannelSet : public QWidget {
     Q_OBJECT
 public:
-    TChannelSet(QWidget* Parent, TChannelTable* Table, int ListKind, int ChannelNo);
+    ChannelSet(QWidget* parent, ChannelTable* table, int listKind, int channelNo);
 
-    static constexpr TColor NormalColor = 0xE0E0E0;
-    QLabel* ChLabel;
-    TColor HoverColor = 0xFEEFE7;
-    TColor SelectColor = 0xFBC7AA;
-    int ListKind;
-    int ChannelNo;
+    static constexpr Color normalColor = 0xE0E0E0;
+    QLabel* chLabel;
+    Color hoverColor = 0xFEEFE7;
+    Color selectColor = 0xFBC7AA;
+    int listKind;
+    int channelNo;
 
-    TColor Color() const { return color_; }
-    void SetColor(TColor C);
+    Color color() const { return color_; }
+    void setColor(Color C);
 
 protected:
-    void enterEvent(QEnterEvent* Event) override;
-    void leaveEvent(QEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TChannelTable* table_;
-    TColor color_ = NormalColor;
+    ChannelTable* table_;
+    Color color_ = normalColor;
     bool pressed_ = false;
 };
 
 // A section title.
-class TChannelTitle : public QWidget {
+class ChannelTitle : public QWidget {
     Q_OBJECT
 public:
-    TChannelTitle(QWidget* Parent, const QString& Title);
-    QLabel* Label;
+    ChannelTitle(QWidget* parent, const QString& title);
+    QLabel* label;
 };
 
 // The bars of one section.
-class TChSetList {
+class ChSetList {
 public:
-    TChSetList(int AListKind, QWidget* Parent, TChannelTable* Table)
-        : ListKind(AListKind), parent_(Parent), table_(Table) {}
-    TChSetList(const TChSetList&) = delete;
-    TChSetList& operator=(const TChSetList&) = delete;
+    ChSetList(int aListKind, QWidget* parent, ChannelTable* table)
+        : listKind(aListKind), parent_(parent), table_(table) {}
+    ChSetList(const ChSetList&) = delete;
+    ChSetList& operator=(const ChSetList&) = delete;
 
-    std::vector<TChannelSet*> Sets;
-    int ListKind;
+    std::vector<ChannelSet*> sets;
+    int listKind;
 
-    void ClearSets();
+    void clearSets();
     // A bar for channel N unless there is one.
-    void AddChannel(int N);
-    void SortSets();
+    void addChannel(int N);
+    void sortSets();
     // Stacks the bars from Top down, one pixel apart.
-    void PlaceSets(int Top);
+    void placeSets(int top);
 
 private:
     QWidget* parent_;
-    TChannelTable* table_;
+    ChannelTable* table_;
 };
 
 // The view in the main window's channel area, inside a scroll box. It
 // lives as long as that area.
-class TChannelTable : public QObject {
+class ChannelTable : public QObject {
     Q_OBJECT
     // The widget inside the scroll box that carries titles and bars; made
     // before the lists that put their bars on it.
@@ -87,24 +87,24 @@ class TChannelTable : public QObject {
 
 public:
     // Session: where a click on a bar marks the instruments.
-    TChannelTable(QWidget* Area, TEditSession& Session);
+    ChannelTable(QWidget* area, EditSession& session);
 
-    QWidget* Area;
-    QScrollArea* Box;
-    TChannelTitle* InTitle;
-    TChannelTitle* OutTitle;
-    TChSetList InSets;
-    TChSetList OutSets;
+    QWidget* area;
+    QScrollArea* box;
+    ChannelTitle* inTitle;
+    ChannelTitle* outTitle;
+    ChSetList inSets;
+    ChSetList outSets;
     // The bar last clicked, or none.
-    TChannelSet* SelectedSet = nullptr;
+    ChannelSet* selectedSet = nullptr;
 
     // Rebuilds the dependencies and the bars, then shows the area.
-    void ShowChannelList();
-    void HideChannelList();
-    void MouseClick(TChannelSet* Set);
-    void MouseEnter(TChannelSet* Set);
-    void MouseLeave(TChannelSet* Set);
+    void showChannelList();
+    void hideChannelList();
+    void mouseClick(ChannelSet* set);
+    void mouseEnter(ChannelSet* set);
+    void mouseLeave(ChannelSet* set);
 
 private:
-    TEditSession& session_;
+    EditSession& session_;
 };

@@ -14,106 +14,106 @@
 
 namespace {
 
-constexpr char IdentityProperty[] = "pxIdentity";
-constexpr qint64 IdentitySize = 4;
+constexpr char identityProperty[] = "pxIdentity";
+constexpr qint64 identitySize = 4;
 
 // Starts anywhere, so that another running instance's identities are not
 // likely to name one of ours.
-uint32_t NextIdentity() {
+uint32_t nextIdentity() {
     static uint32_t next = QRandomGenerator::system()->generate();
     if (++next == 0)
         ++next;
     return next;
 }
 
-void TraceText(const std::string& Text) {
-    if (TraceEnabled())
-        Trace(Text);
+void traceText(const std::string& text) {
+    if (traceEnabled())
+        trace(text);
 }
 
 } // namespace
 
-TCopyPaste::TCopyPaste(const TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent)
-    : QObject(Parent), FormatId(QStringLiteral("CF_PXELEMENT")), sheets_(Sheets),
-      records_(Records) {}
+CopyPaste::CopyPaste(const SheetSet& sheets, const ProjectRecords& records, QObject* parent)
+    : QObject(parent), formatId(QStringLiteral("CF_PXELEMENT")), sheets_(sheets),
+      records_(records) {}
 
-uint32_t TCopyPaste::IdentityOf(TElement* Element) {
-    const QVariant v = Element->property(IdentityProperty);
+uint32_t CopyPaste::identityOf(Element* element) {
+    const QVariant v = element->property(identityProperty);
     if (v.isValid())
         return v.toUInt();
-    const uint32_t id = NextIdentity();
-    Element->setProperty(IdentityProperty, id);
+    const uint32_t id = nextIdentity();
+    element->setProperty(identityProperty, id);
     return id;
 }
 
-TElement* TCopyPaste::FindElement(uint32_t Identity) const {
-    for (TSheet* sheet : sheets_.List())
-        for (TElement* e : sheet->ElementList) {
-            const QVariant v = e->property(IdentityProperty);
-            if (v.isValid() && v.toUInt() == Identity)
+Element* CopyPaste::findElement(uint32_t identity) const {
+    for (Sheet* sheet : sheets_.list())
+        for (Element* e : sheet->elementList) {
+            const QVariant v = e->property(identityProperty);
+            if (v.isValid() && v.toUInt() == identity)
                 return e;
         }
     return nullptr;
 }
 
-void TCopyPaste::CopyElement(TElement* Element) {
-    if (!Element)
+void CopyPaste::copyElement(Element* element) {
+    if (!element)
         return;
-    const uint32_t id = IdentityOf(Element);
-    Stream.close();
-    Stream.setData(QByteArray());
-    Stream.open(QIODevice::WriteOnly);
-    const char bytes[IdentitySize] = {static_cast<char>(id & 0xFF),
+    const uint32_t id = identityOf(element);
+    stream.close();
+    stream.setData(QByteArray());
+    stream.open(QIODevice::WriteOnly);
+    const char bytes[identitySize] = {static_cast<char>(id & 0xFF),
                                       static_cast<char>((id >> 8) & 0xFF),
                                       static_cast<char>((id >> 16) & 0xFF),
                                       static_cast<char>((id >> 24) & 0xFF)};
-    Stream.write(bytes, IdentitySize);
-    Stream.close();
+    stream.write(bytes, identitySize);
+    stream.close();
     auto* data = new QMimeData;
-    data->setData(FormatId, Stream.data());
+    data->setData(formatId, stream.data());
     QGuiApplication::clipboard()->setMimeData(data);
-    TraceText("Copied");
+    traceText("Copied");
 }
 
-uint32_t TCopyPaste::PasteElement(bool& Ok) {
-    Ok = false;
+uint32_t CopyPaste::pasteElement(bool& ok) {
+    ok = false;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(FormatId))
+    if (!data || !data->hasFormat(formatId))
         return 0;
-    Stream.close();
-    Stream.setData(data->data(FormatId));
-    Stream.open(QIODevice::ReadOnly);
-    Stream.seek(0);
-    TraceText("Stream:Size:" + std::to_string(Stream.size()) +
-              " Position:" + std::to_string(Stream.pos()));
-    if (Stream.size() < IdentitySize) {
-        TraceText("Stream: No Data");
-        Stream.close();
+    stream.close();
+    stream.setData(data->data(formatId));
+    stream.open(QIODevice::ReadOnly);
+    stream.seek(0);
+    traceText("Stream:Size:" + std::to_string(stream.size()) +
+              " Position:" + std::to_string(stream.pos()));
+    if (stream.size() < identitySize) {
+        traceText("Stream: No Data");
+        stream.close();
         return 0;
     }
-    unsigned char bytes[IdentitySize];
-    Stream.read(reinterpret_cast<char*>(bytes), IdentitySize);
-    Stream.close();
-    Ok = true;
+    unsigned char bytes[identitySize];
+    stream.read(reinterpret_cast<char*>(bytes), identitySize);
+    stream.close();
+    ok = true;
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
            uint32_t(bytes[3]) << 24;
 }
 
-TElement* TCopyPaste::Paste() {
-    TraceText("Paste");
+Element* CopyPaste::paste() {
+    traceText("Paste");
     bool ok = false;
-    const uint32_t id = PasteElement(ok);
-    if (!ok || !sheets_.Current())
+    const uint32_t id = pasteElement(ok);
+    if (!ok || !sheets_.current())
         return nullptr;
-    TraceText("Pasted Element:" + std::to_string(id));
-    TElement* original = FindElement(id);
+    traceText("Pasted Element:" + std::to_string(id));
+    Element* original = findElement(id);
     if (!original) {
-        TraceText("Paste: element not found");
+        traceText("Paste: element not found");
         return nullptr;
     }
-    TraceText("OK");
-    TraceText("Paste OK");
-    TElement* copy = original->Clone(sheets_.Current()->Canvas(), records_);
-    emit Pasted(copy);
+    traceText("OK");
+    traceText("Paste OK");
+    Element* copy = original->clone(sheets_.current()->canvas(), records_);
+    emit pasted(copy);
     return copy;
 }

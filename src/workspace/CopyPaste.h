@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-class TElement;
-class TProjectRecords;
-class TSheetSet;
+class Element;
+class ProjectRecords;
+class SheetSet;
 
 // The clipboard buffer: an in-memory byte stream.
-class TElementStream : public QBuffer {
+class ElementStream : public QBuffer {
     Q_OBJECT
 public:
     using QBuffer::QBuffer;
@@ -21,37 +21,37 @@ public:
 // copied element's identity travels through the clipboard; a paste finds
 // that element again and lets it clone itself onto the current sheet,
 // through its record in Records. Main thread only.
-class TCopyPaste : public QObject {
+class CopyPaste : public QObject {
     Q_OBJECT
 public:
-    TCopyPaste(const TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent = nullptr);
+    CopyPaste(const SheetSet& sheets, const ProjectRecords& records, QObject* parent = nullptr);
 
     // The private clipboard format.
-    const QString FormatId;
-    TElementStream Stream;
+    const QString formatId;
+    ElementStream stream;
 
     // Puts Element's identity (4 bytes, least significant first) on the
     // clipboard, replacing whatever was there.
-    void CopyElement(TElement* Element);
+    void copyElement(Element* element);
     // The identity on the clipboard; Ok is false without one.
-    uint32_t PasteElement(bool& Ok);
+    uint32_t pasteElement(bool& ok);
     // "Einfügen" and Ctrl+V: clones the element the clipboard names, if it
     // still lives on one of the sheets; returns the copy (after Pasted), or
     // null.
-    TElement* Paste();
+    Element* paste();
 
     // Element's identity, given on its first copy; unique among the live
     // elements of this run and never handed out twice.
-    static uint32_t IdentityOf(TElement* Element);
+    static uint32_t identityOf(Element* element);
     // The element of the sheets, in sheet order, with that identity; null
     // for a deleted element or another program's identity.
-    TElement* FindElement(uint32_t Identity) const;
+    Element* findElement(uint32_t identity) const;
 
 signals:
     // A paste made Copy: edit mode selects it.
-    void Pasted(TElement* Copy);
+    void pasted(Element* copy);
 
 private:
-    const TSheetSet& sheets_;
-    const TProjectRecords& records_;
+    const SheetSet& sheets_;
+    const ProjectRecords& records_;
 };

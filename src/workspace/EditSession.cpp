@@ -18,107 +18,107 @@
 
 namespace {
 
-TEditComp* CompOf(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
+EditComp* compOf(Element* E) { return static_cast<EditComp*>(E->editComp); }
 
-void PlaceMarkFrame(QWidget* Frame, const TEditComp* Comp) {
-    const int b = MarkFrameWidth;
-    const QRect r = Comp->geometry().adjusted(-b, -b, b, b);
-    const bool reshape = Frame->size() != r.size() || Frame->mask().isEmpty();
-    Frame->setGeometry(r);
+void placeMarkFrame(QWidget* frame, const EditComp* comp) {
+    const int b = markFrameWidth;
+    const QRect r = comp->geometry().adjusted(-b, -b, b, b);
+    const bool reshape = frame->size() != r.size() || frame->mask().isEmpty();
+    frame->setGeometry(r);
     if (reshape)
-        Frame->setMask(QRegion(0, 0, r.width(), r.height()) -
-                       QRegion(b, b, Comp->width(), Comp->height()));
-    Frame->show();
-    Frame->raise();
+        frame->setMask(QRegion(0, 0, r.width(), r.height()) -
+                       QRegion(b, b, comp->width(), comp->height()));
+    frame->show();
+    frame->raise();
 }
 
-bool InAnySheet(const TSheetSet& Sheets, const TElement* E) {
-    for (const TSheet* sheet : Sheets.List())
-        if (std::find(sheet->ElementList.begin(), sheet->ElementList.end(), E) !=
-            sheet->ElementList.end())
+bool inAnySheet(const SheetSet& sheets, const Element* E) {
+    for (const Sheet* sheet : sheets.list())
+        if (std::find(sheet->elementList.begin(), sheet->elementList.end(), E) !=
+            sheet->elementList.end())
             return true;
     return false;
 }
 
 } // namespace
 
-TEditSession::TEditSession(TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent)
-    : QObject(Parent), sheets_(Sheets), copyPaste_(Sheets, Records) {
-    connect(&copyPaste_, &TCopyPaste::Pasted, this, &TEditSession::SelectElement);
+EditSession::EditSession(SheetSet& sheets, const ProjectRecords& records, QObject* parent)
+    : QObject(parent), sheets_(sheets), copyPaste_(sheets, records) {
+    connect(&copyPaste_, &CopyPaste::pasted, this, &EditSession::selectElement);
 }
 
-TEditSession::~TEditSession() {
-    UnmarkAll();
+EditSession::~EditSession() {
+    unmarkAll();
     // Sheets that outlive the session keep their instruments, without
     // handles that would reach back here.
-    for (TSheet* sheet : sheets_.List())
-        if (auto* panel = static_cast<TEditPanel*>(sheet->EditPanel);
-            panel && &panel->Session() == this) {
-            sheet->EditPanel = nullptr;
+    for (Sheet* sheet : sheets_.list())
+        if (auto* panel = static_cast<EditPanel*>(sheet->editPanel);
+            panel && &panel->session() == this) {
+            sheet->editPanel = nullptr;
             delete panel;
         }
 }
 
-TUndoHistory& TEditSession::StartHistory(TFileHandling& Files) {
-    history_ = std::make_unique<TUndoHistory>(&Files);
+UndoHistory& EditSession::startHistory(FileHandling& files) {
+    history_ = std::make_unique<UndoHistory>(&files);
     return *history_;
 }
 
-void TEditSession::ConnectPropertyEditor(TPropertyEditor& Editor) {
-    connect(this, &TEditSession::PropertiesWanted, &Editor,
-            [&Editor](TElement* E) { Editor.Show(E, E->PropertyList()); });
-    connect(this, &TEditSession::PropertiesRefreshWanted, &Editor,
-            [&Editor] { Editor.Refresh(); });
-    connect(this, &TEditSession::PropertiesCloseWanted, &Editor, &TPropertyEditor::Hide);
+void EditSession::connectPropertyEditor(PropertyEditor& editor) {
+    connect(this, &EditSession::propertiesWanted, &editor,
+            [&editor](Element* E) { editor.showFor(E, E->propertyList()); });
+    connect(this, &EditSession::propertiesRefreshWanted, &editor,
+            [&editor] { editor.refresh(); });
+    connect(this, &EditSession::propertiesCloseWanted, &editor, &PropertyEditor::hideRows);
 }
 
 // ---------------------------------------------------------------------------
 // Sheets and handles
 
-TEditPanel* TEditSession::PanelOf(TSheet* Sheet) {
-    if (!Sheet)
+EditPanel* EditSession::panelOf(Sheet* sheet) {
+    if (!sheet)
         return nullptr;
-    if (Sheet->EditPanel) {
-        auto* panel = static_cast<TEditPanel*>(Sheet->EditPanel);
-        return &panel->Session() == this ? panel : nullptr;
+    if (sheet->editPanel) {
+        auto* panel = static_cast<EditPanel*>(sheet->editPanel);
+        return &panel->session() == this ? panel : nullptr;
     }
-    connect(Sheet, &TSheet::ElementAdded, this, &TEditSession::MakeHandle);
-    return new TEditPanel(Sheet, *this);
+    connect(sheet, &Sheet::elementAdded, this, &EditSession::makeHandle);
+    return new EditPanel(sheet, *this);
 }
 
-void TEditSession::MakeHandle(TElement* Element) {
-    if (Element->EditComp || Element->IsSubElement)
+void EditSession::makeHandle(Element* element) {
+    if (element->editComp || element->isSubElement)
         return;
-    TEditPanel* panel = PanelOf(Element->Sheet());
+    EditPanel* panel = panelOf(element->sheet());
     if (!panel)
         return;
-    auto* comp = new TEditComp(Element, panel);
-    Element->EditComp = comp;
+    auto* comp = new EditComp(element, panel);
+    element->editComp = comp;
     // Both end with the handle.
-    connect(Element, &TElement::LookChanged, comp, &TEditComp::TakeImage);
-    connect(Element, &TElement::PlaceChanged, comp, [this] { FramesAfterSetter(); });
+    connect(element, &Element::lookChanged, comp, &EditComp::takeImage);
+    connect(element, &Element::placeChanged, comp, [this] { framesAfterSetter(); });
 }
 
-void TEditSession::RefreshAllImages(TSheet* Sheet) {
-    if (TEditPanel* panel = PanelOf(Sheet))
-        panel->RefreshAllImages();
+void EditSession::refreshAllImages(Sheet* sheet) {
+    if (EditPanel* panel = panelOf(sheet))
+        panel->refreshAllImages();
 }
 
-void TEditSession::SetEditMode(bool On) {
-    if (On == EditMode)
+void EditSession::setEditMode(bool on) {
+    if (on == editMode)
         return;
-    EditMode = On;
-    for (TSheet* sheet : sheets_.List()) {
-        TEditPanel* panel = PanelOf(sheet);
+    editMode = on;
+    for (Sheet* sheet : sheets_.list()) {
+        EditPanel* panel = panelOf(sheet);
         if (!panel)
             continue;
-        panel->setVisible(On);
-        if (On)
+        panel->setVisible(on);
+        if (on)
             panel->raise();
-        sheet->Canvas()->update();
+        sheet->canvas()->update();
     }
-    if (!On)
-        UnmarkAll();
+    if (!on)
+        unmarkAll();
 }
 
 // ---------------------------------------------------------------------------
@@ -126,26 +126,26 @@ void TEditSession::SetEditMode(bool On) {
 
 // A border 3 pixels wide just outside a handle. Clicks go through it to
 // whatever lies below.
-QWidget* TEditSession::NewMarkFrame() {
-    TEditPanel* panel = PanelOf(sheets_.Current());
+QWidget* EditSession::newMarkFrame() {
+    EditPanel* panel = panelOf(sheets_.current());
     if (!panel)
         return nullptr;
     auto* frame = new QWidget(panel);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FillWidget(frame, MarkFrameColor);
+    fillWidget(frame, markFrameColor);
     return frame;
 }
 
-void TEditSession::FramesAfterSetter() {
+void EditSession::framesAfterSetter() {
     if (!holdFrames_)
-        RefreshMarkFrames();
+        refreshMarkFrames();
 }
 
 // A handle that goes away leaves the marked set, so that nothing marked
 // ever points to a destroyed handle.
-void TEditSession::Unmark(TEditComp* Comp) {
+void EditSession::unmark(EditComp* comp) {
     for (int i = 0; i < qtyMarked_; ++i) {
-        if (marked_[i] != Comp)
+        if (marked_[i] != comp)
             continue;
         delete markFrames_[i].data();
         for (int j = i; j + 1 < qtyMarked_; ++j) {
@@ -159,40 +159,40 @@ void TEditSession::Unmark(TEditComp* Comp) {
     }
 }
 
-std::vector<TEditComp*> TEditSession::MarkedComps() const {
+std::vector<EditComp*> EditSession::markedComps() const {
     return {marked_.begin(), marked_.begin() + qtyMarked_};
 }
 
-void TEditSession::Mark(TEditComp* Comp) {
-    if (!Comp || qtyMarked_ >= MaxMarked)
+void EditSession::mark(EditComp* comp) {
+    if (!comp || qtyMarked_ >= maxMarked)
         return;
-    if (std::find(marked_.begin(), marked_.begin() + qtyMarked_, Comp) !=
+    if (std::find(marked_.begin(), marked_.begin() + qtyMarked_, comp) !=
         marked_.begin() + qtyMarked_)
         return;
-    marked_[qtyMarked_] = Comp;
-    markFrames_[qtyMarked_] = NewMarkFrame();
+    marked_[qtyMarked_] = comp;
+    markFrames_[qtyMarked_] = newMarkFrame();
     if (markFrames_[qtyMarked_])
-        PlaceMarkFrame(markFrames_[qtyMarked_], Comp);
+        placeMarkFrame(markFrames_[qtyMarked_], comp);
     ++qtyMarked_;
 }
 
-void TEditSession::MarkElement(TElement* Element) {
-    if (Element && Element->EditComp)
-        Mark(CompOf(Element));
+void EditSession::markElement(Element* element) {
+    if (element && element->editComp)
+        mark(compOf(element));
 }
 
-void TEditSession::SelectElement(TElement* Element) {
-    if (!Element || !EditMode)
+void EditSession::selectElement(Element* element) {
+    if (!element || !editMode)
         return;
-    UnmarkAll();
-    emit ChannelListHideWanted();
-    MarkElement(Element);
-    emit PropertiesWanted(Element);
-    if (sheets_.Current())
-        sheets_.Current()->setFocus();
+    unmarkAll();
+    emit channelListHideWanted();
+    markElement(element);
+    emit propertiesWanted(element);
+    if (sheets_.current())
+        sheets_.current()->setFocus();
 }
 
-void TEditSession::UnmarkAll() {
+void EditSession::unmarkAll() {
     if (qtyMarked_ == 0)
         return;
     for (int i = 0; i < qtyMarked_; ++i) {
@@ -203,8 +203,8 @@ void TEditSession::UnmarkAll() {
     qtyMarked_ = 0;
 }
 
-void TEditSession::RefreshMarkFrames() {
-    TEditPanel* panel = PanelOf(sheets_.Current());
+void EditSession::refreshMarkFrames() {
+    EditPanel* panel = panelOf(sheets_.current());
     for (int i = 0; i < qtyMarked_; ++i) {
         // Frames belong to the current sheet; one left elsewhere is made anew.
         if (markFrames_[i] && markFrames_[i]->parentWidget() != panel) {
@@ -212,61 +212,61 @@ void TEditSession::RefreshMarkFrames() {
             markFrames_[i] = nullptr;
         }
         if (!markFrames_[i])
-            markFrames_[i] = NewMarkFrame();
+            markFrames_[i] = newMarkFrame();
         if (markFrames_[i])
-            PlaceMarkFrame(markFrames_[i], marked_[i]);
+            placeMarkFrame(markFrames_[i], marked_[i]);
     }
 }
 
-void TEditSession::DeleteMarkedElements() {
+void EditSession::deleteMarkedElements() {
     if (qtyMarked_ == 0)
         return;
-    emit PropertiesCloseWanted();
-    std::vector<TElement*> doomed;
-    for (TEditComp* comp : MarkedComps())
-        doomed.push_back(comp->Element);
-    UnmarkAll();
-    for (TElement* e : doomed) {
-        TSheet* sheet = e->Sheet();
+    emit propertiesCloseWanted();
+    std::vector<Element*> doomed;
+    for (EditComp* comp : markedComps())
+        doomed.push_back(comp->element);
+    unmarkAll();
+    for (Element* e : doomed) {
+        Sheet* sheet = e->sheet();
         delete e; // takes its handle with it
         if (sheet)
-            sheet->UpdateExtent();
+            sheet->updateExtent();
     }
 }
 
-void TEditSession::CopyFirstMarked() {
+void EditSession::copyFirstMarked() {
     if (qtyMarked_ == 0)
         return;
-    TElement* e = marked_[0]->Element;
-    if (InAnySheet(sheets_, e))
-        emit CopyWanted(e);
+    Element* e = marked_[0]->element;
+    if (inAnySheet(sheets_, e))
+        emit copyWanted(e);
 }
 
-void TEditSession::Restack(bool ToFront) {
-    TEditComp* comp = rightClickedComp_;
+void EditSession::restack(bool toFront) {
+    EditComp* comp = rightClickedComp_;
     if (!comp)
         return;
-    TElement* e = comp->Element;
-    if (ToFront) {
+    Element* e = comp->element;
+    if (toFront) {
         e->raise();
         comp->raise();
     } else {
         e->lower();
         comp->lower();
     }
-    if (TSheet* sheet = e->Sheet()) {
-        auto& list = sheet->ElementList;
+    if (Sheet* sheet = e->sheet()) {
+        auto& list = sheet->elementList;
         std::erase(list, e);
-        list.insert(ToFront ? list.end() : list.begin(), e);
-        if (TEditPanel* panel = PanelOf(sheet))
+        list.insert(toFront ? list.end() : list.begin(), e);
+        if (EditPanel* panel = panelOf(sheet))
             panel->raise();
     }
-    RefreshMarkFrames(); // a raised handle would cover the frames
+    refreshMarkFrames(); // a raised handle would cover the frames
 }
 
-void TEditSession::ElementToFront() { Restack(true); }
+void EditSession::elementToFront() { restack(true); }
 
-void TEditSession::ElementToBack() { Restack(false); }
+void EditSession::elementToBack() { restack(false); }
 
 // ---------------------------------------------------------------------------
 // Panels, handles, and the mouse and keys on them
@@ -281,108 +281,108 @@ namespace {
 
 // Positions from the panel and from every handle are compared in the
 // current sheet's canvas coordinates.
-QPoint SheetPos(const TSheetSet& Sheets, const QPoint& Global) {
-    const TSheet* current = Sheets.Current();
-    return current ? current->Canvas()->mapFromGlobal(Global) : Global;
+QPoint sheetPos(const SheetSet& sheets, const QPoint& global) {
+    const Sheet* current = sheets.current();
+    return current ? current->canvas()->mapFromGlobal(global) : global;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
-// TEditPanel
+// EditPanel
 
-TEditPanel::TEditPanel(TSheet* ASheet, TEditSession& Session)
-    : QWidget(ASheet->Canvas()), Sheet(ASheet), Background(ASheet->Background), session_(Session) {
-    ASheet->EditPanel = this;
+EditPanel::EditPanel(Sheet* aSheet, EditSession& session)
+    : QWidget(aSheet->canvas()), sheet(aSheet), background(aSheet->background), session_(session) {
+    aSheet->editPanel = this;
     // It paints every pixel: what lies below it is not painted at all.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(ASheet->Canvas()->rect());
+    setGeometry(aSheet->canvas()->rect());
     // The canvas grows and shrinks with the instruments; the panel follows.
-    ASheet->Canvas()->installEventFilter(this);
-    setVisible(EditMode);
+    aSheet->canvas()->installEventFilter(this);
+    setVisible(editMode);
     raise();
 }
 
-TEditPanel::~TEditPanel() {
+EditPanel::~EditPanel() {
     // The handles are the instruments'; they must not reach back here.
-    for (TEditComp* comp : EditComponentsList)
+    for (EditComp* comp : editComponentsList)
         comp->panel_ = nullptr;
 }
 
-void TEditPanel::RefreshAllImages() {
+void EditPanel::refreshAllImages() {
     // A kind whose constructor made no handle still gets one here.
-    for (TElement* e : Sheet->ElementList)
-        if (!e->IsSubElement && !e->EditComp)
-            session_.MakeHandle(e);
+    for (Element* e : sheet->elementList)
+        if (!e->isSubElement && !e->editComp)
+            session_.makeHandle(e);
     // One repaint of the panel for all: a repaint asked for by each of
     // thousands of handles costs Qt a walk over their siblings each.
-    for (TEditComp* comp : EditComponentsList)
-        comp->MarkImageDue();
+    for (EditComp* comp : editComponentsList)
+        comp->markImageDue();
     update();
 }
 
-void TEditPanel::paintEvent(QPaintEvent*) {
+void EditPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (Background)
-        Background->Paint(p, rect(), Background->EditColor);
+    if (background)
+        background->paint(p, rect(), background->editColor);
 }
 
-void TEditPanel::mousePressEvent(QMouseEvent* Event) {
-    session_.BkgroundMouseDown(Event->button());
+void EditPanel::mousePressEvent(QMouseEvent* event) {
+    session_.bkgroundMouseDown(event->button());
 }
 
-void TEditPanel::mouseMoveEvent(QMouseEvent* Event) {
-    session_.EditMouseMove(Event->globalPosition().toPoint());
+void EditPanel::mouseMoveEvent(QMouseEvent* event) {
+    session_.editMouseMove(event->globalPosition().toPoint());
 }
 
-void TEditPanel::mouseReleaseEvent(QMouseEvent* Event) {
-    session_.BkgroundMouseUp(Event->button(), Event->globalPosition().toPoint());
+void EditPanel::mouseReleaseEvent(QMouseEvent* event) {
+    session_.bkgroundMouseUp(event->button(), event->globalPosition().toPoint());
 }
 
-bool TEditPanel::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == parentWidget() && Event->type() == QEvent::Resize)
+bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
         resize(parentWidget()->size());
-    return QWidget::eventFilter(Watched, Event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
-// TEditComp
+// EditComp
 
-TEditComp::TEditComp(TElement* AElement, TEditPanel* Panel)
-    : QWidget(Panel), Element(AElement), session_(Panel->Session()), panel_(Panel) {
-    panel_->EditComponentsList.push_back(this);
-    setGeometry(Element->geometry());
+EditComp::EditComp(Element* aElement, EditPanel* Panel)
+    : QWidget(Panel), element(aElement), session_(Panel->session()), panel_(Panel) {
+    panel_->editComponentsList.push_back(this);
+    setGeometry(element->geometry());
     show();
     // The new instrument lies above the panel until the panel is raised.
     panel_->raise();
-    TakeImage();
+    takeImage();
 }
 
-TEditComp::~TEditComp() {
-    session_.Unmark(this);
+EditComp::~EditComp() {
+    session_.unmark(this);
     if (panel_)
-        EraseFromBack(panel_->EditComponentsList, static_cast<const TEditComp*>(this));
-    if (Element && Element->EditComp == this)
-        Element->EditComp = nullptr;
+        eraseFromBack(panel_->editComponentsList, static_cast<const EditComp*>(this));
+    if (element && element->editComp == this)
+        element->editComp = nullptr;
 }
 
-void TEditComp::TakeImage() {
-    MarkImageDue();
+void EditComp::takeImage() {
+    markImageDue();
     update();
 }
 
-void TEditComp::MarkImageDue() {
-    setGeometry(Element->geometry());
+void EditComp::markImageDue() {
+    setGeometry(element->geometry());
     // The picture itself is taken when the handle is next painted: a
     // property change or a loaded project syncs a handle many times in a
     // row, and handles off screen need none.
     imageDue_ = true;
 }
 
-const QPixmap& TEditComp::Image() {
+const QPixmap& EditComp::image() {
     if (imageDue_) {
         imageDue_ = false;
-        const QSize size = Element->size();
+        const QSize size = element->size();
         if (size.isEmpty()) {
             image_ = QPixmap();
         } else {
@@ -394,74 +394,74 @@ const QPixmap& TEditComp::Image() {
             }
             image_.fill(Qt::transparent);
             QPainter p(&image_);
-            Element->DrawPicture(p);
+            element->drawPicture(p);
         }
     }
     return image_;
 }
 
-void TEditComp::paintEvent(QPaintEvent*) {
-    const QPixmap& image = Image();
+void EditComp::paintEvent(QPaintEvent*) {
+    const QPixmap& shown = image();
     QPainter p(this);
-    p.drawPixmap(0, 0, image);
+    p.drawPixmap(0, 0, shown);
 }
 
-void TEditComp::mousePressEvent(QMouseEvent* Event) {
-    session_.EditMouseDown(this, Event->button(), Event->modifiers(),
-                           Event->globalPosition().toPoint());
+void EditComp::mousePressEvent(QMouseEvent* event) {
+    session_.editMouseDown(this, event->button(), event->modifiers(),
+                           event->globalPosition().toPoint());
 }
 
-void TEditComp::mouseMoveEvent(QMouseEvent* Event) {
-    session_.EditMouseMove(Event->globalPosition().toPoint());
+void EditComp::mouseMoveEvent(QMouseEvent* event) {
+    session_.editMouseMove(event->globalPosition().toPoint());
 }
 
-void TEditComp::mouseReleaseEvent(QMouseEvent* Event) {
-    session_.EditMouseUp(this, Event->globalPosition().toPoint());
+void EditComp::mouseReleaseEvent(QMouseEvent* event) {
+    session_.editMouseUp(this, event->globalPosition().toPoint());
 }
 
 // ---------------------------------------------------------------------------
 // Mouse and keys
 
-void TEditSession::BkgroundMouseDown(Qt::MouseButton) {
-    if (!EditMode)
+void EditSession::bkgroundMouseDown(Qt::MouseButton) {
+    if (!editMode)
         return;
-    UnmarkAll();
-    emit PropertiesCloseWanted();
-    emit ChannelListHideWanted();
+    unmarkAll();
+    emit propertiesCloseWanted();
+    emit channelListHideWanted();
 }
 
-void TEditSession::BkgroundMouseUp(Qt::MouseButton Button, const QPoint& Global) {
-    if (Button == Qt::RightButton)
-        emit BackgroundMenuWanted(Global);
+void EditSession::bkgroundMouseUp(Qt::MouseButton button, const QPoint& global) {
+    if (button == Qt::RightButton)
+        emit backgroundMenuWanted(global);
 }
 
-void TEditSession::EditMouseDown(TEditComp* Sender, Qt::MouseButton Button,
-                                 Qt::KeyboardModifiers Shift, const QPoint& Global) {
-    if (!EditMode)
+void EditSession::editMouseDown(EditComp* sender, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers shift, const QPoint& global) {
+    if (!editMode)
         return;
-    if (sheets_.Current())
-        sheets_.Current()->setFocus();
-    if (!(Shift & Qt::ControlModifier))
-        UnmarkAll();
-    Mark(Sender);
-    if (Button == Qt::LeftButton)
+    if (sheets_.current())
+        sheets_.current()->setFocus();
+    if (!(shift & Qt::ControlModifier))
+        unmarkAll();
+    mark(sender);
+    if (button == Qt::LeftButton)
         leftDown_ = true;
-    else if (Button == Qt::RightButton)
+    else if (button == Qt::RightButton)
         rightDown_ = true;
-    lastPos_ = SheetPos(sheets_, Global);
+    lastPos_ = sheetPos(sheets_, global);
     dragging_ = false;
 }
 
-void TEditSession::EditMouseMove(const QPoint& Global) {
+void EditSession::editMouseMove(const QPoint& global) {
     if (qtyMarked_ == 0 || !(leftDown_ || rightDown_))
         return;
-    const QPoint p = SheetPos(sheets_, Global);
+    const QPoint p = sheetPos(sheets_, global);
     const int dx = p.x() - lastPos_.x();
     const int dy = p.y() - lastPos_.y();
-    if (std::abs(dx) >= DragThreshold || std::abs(dy) >= DragThreshold) {
+    if (std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold) {
         dragging_ = true;
-        emit PropertiesCloseWanted();
-        emit ChannelListHideWanted();
+        emit propertiesCloseWanted();
+        emit channelListHideWanted();
     }
     if (leftDown_ && dragging_) {
         lastPos_ = p;
@@ -473,40 +473,40 @@ void TEditSession::EditMouseMove(const QPoint& Global) {
     }
 }
 
-void TEditSession::DropMarked() {
+void EditSession::dropMarked() {
     holdFrames_ = true;
-    for (TEditComp* comp : MarkedComps()) {
-        TElement* e = comp->Element;
+    for (EditComp* comp : markedComps()) {
+        Element* e = comp->element;
         const QPoint to = comp->pos();
-        e->SetEditSyncSuspended(true);
-        e->SetPosX(to.x());
-        e->SetPosY(to.y());
-        e->SetEditSyncSuspended(false);
+        e->setEditSyncSuspended(true);
+        e->setPosX(to.x());
+        e->setPosY(to.y());
+        e->setEditSyncSuspended(false);
     }
     holdFrames_ = false;
     // A place the instrument refused sent its handle back.
-    RefreshMarkFrames();
+    refreshMarkFrames();
 }
 
-void TEditSession::EditMouseUp(TEditComp* Sender, const QPoint& Global) {
-    RefreshMarkFrames();
+void EditSession::editMouseUp(EditComp* sender, const QPoint& global) {
+    refreshMarkFrames();
     if (leftDown_) {
         if (dragging_) {
-            DropMarked();
+            dropMarked();
         } else {
-            emit ChannelListHideWanted();
+            emit channelListHideWanted();
             if (qtyMarked_ == 1) {
-                TElement* e = marked_[0]->Element;
-                emit PropertiesWanted(e);
+                Element* e = marked_[0]->element;
+                emit propertiesWanted(e);
             } else if (qtyMarked_ > 1) {
-                emit PropertiesCloseWanted();
+                emit propertiesCloseWanted();
             }
         }
     } else if (rightDown_ && !dragging_) {
-        emit PropertiesCloseWanted();
-        emit ChannelListHideWanted();
-        rightClickedComp_ = Sender;
-        emit ElementMenuWanted(Global);
+        emit propertiesCloseWanted();
+        emit channelListHideWanted();
+        rightClickedComp_ = sender;
+        emit elementMenuWanted(global);
     }
     leftDown_ = false;
     rightDown_ = false;
@@ -515,63 +515,63 @@ void TEditSession::EditMouseUp(TEditComp* Sender, const QPoint& Global) {
 namespace {
 
 // Truncating division, as the grid rules are written.
-int GridDown(int V) { return ((V - 1) / GridStep) * GridStep; }
-int GridUp(int V) { return (V / GridStep) * GridStep + GridStep; }
+int gridDown(int V) { return ((V - 1) / gridStep) * gridStep; }
+int gridUp(int V) { return (V / gridStep) * gridStep + gridStep; }
 
 } // namespace
 
-void TEditSession::MoveMarkedByKey(int Key) {
-    for (TEditComp* comp : MarkedComps()) {
+void EditSession::moveMarkedByKey(int key) {
+    for (EditComp* comp : markedComps()) {
         QPoint p = comp->pos();
-        if (Key == Qt::Key_Left)
-            p.setX(GridDown(p.x()));
-        else if (Key == Qt::Key_Right)
-            p.setX(GridUp(p.x()));
-        else if (Key == Qt::Key_Up)
-            p.setY(GridDown(p.y()));
+        if (key == Qt::Key_Left)
+            p.setX(gridDown(p.x()));
+        else if (key == Qt::Key_Right)
+            p.setX(gridUp(p.x()));
+        else if (key == Qt::Key_Up)
+            p.setY(gridDown(p.y()));
         else
-            p.setY(GridUp(p.y()));
+            p.setY(gridUp(p.y()));
         comp->move(p);
     }
-    RefreshMarkFrames();
+    refreshMarkFrames();
     // Straight to the instruments: no 9000 limit, no new picture.
-    for (TEditComp* comp : MarkedComps()) {
-        comp->Element->move(comp->pos());
-        if (TSheet* sheet = comp->Element->Sheet())
-            sheet->UpdateExtent();
+    for (EditComp* comp : markedComps()) {
+        comp->element->move(comp->pos());
+        if (Sheet* sheet = comp->element->sheet())
+            sheet->updateExtent();
     }
     // The "Position" row follows the instrument it shows.
-    emit PropertiesRefreshWanted();
+    emit propertiesRefreshWanted();
 }
 
-bool TEditSession::EditKeyDown(int Key, Qt::KeyboardModifiers Shift) {
-    if (!EditMode)
+bool EditSession::editKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (!editMode)
         return false;
-    const bool ctrl = Shift & Qt::ControlModifier;
-    if (ctrl && Key == Qt::Key_V) {
-        emit PasteWanted();
+    const bool ctrl = shift & Qt::ControlModifier;
+    if (ctrl && key == Qt::Key_V) {
+        emit pasteWanted();
         return true;
     }
-    if (ctrl && (Key == Qt::Key_Z || Key == Qt::Key_Y)) {
-        if (Key == Qt::Key_Z)
-            emit UndoWanted();
+    if (ctrl && (key == Qt::Key_Z || key == Qt::Key_Y)) {
+        if (key == Qt::Key_Z)
+            emit undoWanted();
         else
-            emit RedoWanted();
+            emit redoWanted();
         return true;
     }
     if (qtyMarked_ == 0)
         return false;
-    if (ctrl && Key == Qt::Key_C)
-        CopyFirstMarked();
-    switch (Key) {
+    if (ctrl && key == Qt::Key_C)
+        copyFirstMarked();
+    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        MoveMarkedByKey(Key);
+        moveMarkedByKey(key);
         break;
     case Qt::Key_Delete:
-        DeleteMarkedElements();
+        deleteMarkedElements();
         break;
     default:
         break;

@@ -14,17 +14,17 @@
 #include <memory>
 #include <vector>
 
-class TFileHandling;
-class TPropertyEditor;
-class TElement;
-class TSheet;
-class TSheetSet;
-class TUndoHistory;
+class FileHandling;
+class PropertyEditor;
+class Element;
+class Sheet;
+class SheetSet;
+class UndoHistory;
 
-class TEditComp;
-class TEditSession;
-class TElement;
-class TSheetBackground;
+class EditComp;
+class EditSession;
+class Element;
+class SheetBackground;
 
 // Edit mode: every sheet carries an overlay panel, and on it one handle
 // per instrument showing a picture of it. The user marks, drags, nudges,
@@ -33,71 +33,71 @@ class TSheetBackground;
 // session (EditSession.h) keeps the marks and follows the mouse.
 // Main thread only.
 
-inline constexpr int MaxMarked = 100;
-inline constexpr TColor MarkFrameColor = 0xCFC45A;
-inline constexpr int MarkFrameWidth = 3;
-inline constexpr int DragThreshold = 5;
-inline constexpr int GridStep = 10;
+inline constexpr int maxMarked = 100;
+inline constexpr Color markFrameColor = 0xCFC45A;
+inline constexpr int markFrameWidth = 3;
+inline constexpr int dragThreshold = 5;
+inline constexpr int gridStep = 10;
 
 // The overlay of one sheet, made by the session that edits the sheet. It
 // lies on the sheet's canvas, covers it whole and is shown exactly while
 // edit mode is on.
-class TEditPanel : public QWidget {
+class EditPanel : public QWidget {
     Q_OBJECT
 public:
-    TEditPanel(TSheet* ASheet, TEditSession& Session);
-    ~TEditPanel() override;
+    EditPanel(Sheet* aSheet, EditSession& session);
+    ~EditPanel() override;
 
-    TSheet* Sheet;
+    Sheet* sheet;
     // The handles on this panel, in creation order.
-    std::vector<TEditComp*> EditComponentsList;
-    TSheetBackground* Background;
+    std::vector<EditComp*> editComponentsList;
+    SheetBackground* background;
 
-    TEditSession& Session() const { return session_; }
+    EditSession& session() const { return session_; }
     // TakeImage on every handle of the panel.
-    void RefreshAllImages();
+    void refreshAllImages();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TEditSession& session_;
+    EditSession& session_;
 };
 
 // The handle of one instrument: at its place and size, showing how it
 // looks. The instrument owns it and deletes it in its destructor.
-class TEditComp : public QWidget {
+class EditComp : public QWidget {
     Q_OBJECT
 public:
     // Puts the handle on Panel, the edit panel of Element's sheet.
-    TEditComp(TElement* AElement, TEditPanel* Panel);
-    ~TEditComp() override;
+    EditComp(Element* aElement, EditPanel* Panel);
+    ~EditComp() override;
 
-    TElement* Element;
+    Element* element;
 
     // Place and size of the instrument now, and a new picture of it when
     // the handle is next painted (or its Image is asked for).
-    void TakeImage();
+    void takeImage();
     // The same without asking for a repaint (the caller repaints the panel).
-    void MarkImageDue();
+    void markImageDue();
     // The picture as the handle shows it (taken now if it is due).
-    const QPixmap& Image();
+    const QPixmap& image();
 
 protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    friend class TEditPanel;
+    friend class EditPanel;
     // The panel's session; a handle never outlives it.
-    TEditSession& session_;
-    TEditPanel* panel_;
+    EditSession& session_;
+    EditPanel* panel_;
     QPixmap image_;
     bool imageDue_ = true;
 };
@@ -107,114 +107,114 @@ private:
 // history. It makes the overlay panel of each sheet it is given and a
 // handle for every instrument that joins such a sheet. What it cannot do
 // itself it asks for through its signals. Main thread only.
-class TEditSession : public QObject {
+class EditSession : public QObject {
     Q_OBJECT
 public:
     // Sheets: the sheets it edits. Records: the project's records, for the
     // copies a paste makes.
-    TEditSession(TSheetSet& Sheets, const TProjectRecords& Records, QObject* Parent = nullptr);
+    EditSession(SheetSet& sheets, const ProjectRecords& records, QObject* parent = nullptr);
     // Takes the panels it made off their sheets, with their handles.
-    ~TEditSession() override;
+    ~EditSession() override;
 
     // --- parts ---
-    TSheetSet& Sheets() const { return sheets_; }
-    TCopyPaste& Clipboard() { return copyPaste_; }
+    SheetSet& sheets() const { return sheets_; }
+    CopyPaste& clipboard() { return copyPaste_; }
     // Starts the undo history over Files' project; once, after the records
     // are built.
-    TUndoHistory& StartHistory(TFileHandling& Files);
+    UndoHistory& startHistory(FileHandling& files);
     // Null until StartHistory.
-    TUndoHistory* History() const { return history_.get(); }
+    UndoHistory* history() const { return history_.get(); }
     // Lets the session open, refresh and close Editor for as long as it lives.
-    void ConnectPropertyEditor(TPropertyEditor& Editor);
+    void connectPropertyEditor(PropertyEditor& editor);
 
     // --- sheets and handles ---
     // Sheet's panel, made (and the sheet's new instruments given handles)
     // on first use; null for no sheet or one another session edits.
-    TEditPanel* PanelOf(TSheet* Sheet);
+    EditPanel* panelOf(Sheet* sheet);
     // Sheet takes part in edit mode from now on.
-    void AddSheet(TSheet* Sheet) { PanelOf(Sheet); }
+    void addSheet(Sheet* sheet) { panelOf(sheet); }
     // Lets every handle of Sheet take a new picture of its instrument.
-    void RefreshAllImages(TSheet* Sheet);
+    void refreshAllImages(Sheet* sheet);
     // Switches edit mode on or off for every sheet; nothing when unchanged.
-    void SetEditMode(bool On);
+    void setEditMode(bool on);
 
     // --- selection ---
     int QtyMarked() const { return qtyMarked_; }
     // The handles in marking order, 0 .. QtyMarked() - 1.
-    TEditComp* Marked(int I) const { return marked_[static_cast<std::size_t>(I)]; }
+    EditComp* marked(int I) const { return marked_[static_cast<std::size_t>(I)]; }
     // The frame around Marked(I); a child of the current sheet's panel.
-    QWidget* MarkFrame(int I) const { return markFrames_[static_cast<std::size_t>(I)]; }
+    QWidget* markFrame(int I) const { return markFrames_[static_cast<std::size_t>(I)]; }
     // The handle the element menu was last asked for on.
-    TEditComp* RightClickedComp() const { return rightClickedComp_; }
+    EditComp* rightClickedComp() const { return rightClickedComp_; }
 
-    void Mark(TEditComp* Comp);
+    void mark(EditComp* comp);
     // Marks the instrument's handle, if it has one.
-    void MarkElement(TElement* Element);
+    void markElement(Element* element);
     // Removes every selection mark.
-    void UnmarkAll();
+    void unmarkAll();
     // The instrument alone marked, its properties open: a new or pasted one,
     // so the arrow keys move it at once.
-    void SelectElement(TElement* Element);
-    void RefreshMarkFrames();
-    void DeleteMarkedElements();
-    void CopyFirstMarked();
+    void selectElement(Element* element);
+    void refreshMarkFrames();
+    void deleteMarkedElements();
+    void copyFirstMarked();
     // Top or bottom of its sheet for the instrument of RightClickedComp.
-    void ElementToFront();
-    void ElementToBack();
+    void elementToFront();
+    void elementToBack();
 
     // --- mouse and keys; Global is the mouse position on the screen ---
-    void BkgroundMouseDown(Qt::MouseButton Button);
-    void BkgroundMouseUp(Qt::MouseButton Button, const QPoint& Global);
-    void EditMouseDown(TEditComp* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                       const QPoint& Global);
-    void EditMouseMove(const QPoint& Global);
-    void EditMouseUp(TEditComp* Sender, const QPoint& Global);
+    void bkgroundMouseDown(Qt::MouseButton button);
+    void bkgroundMouseUp(Qt::MouseButton button, const QPoint& global);
+    void editMouseDown(EditComp* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                       const QPoint& global);
+    void editMouseMove(const QPoint& global);
+    void editMouseUp(EditComp* sender, const QPoint& global);
     // Key-down of the run sheet form; returns whether the key was consumed.
-    bool EditKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool editKeyDown(int key, Qt::KeyboardModifiers shift);
 
 signals:
     // A right click on an instrument's handle (RightClickedComp) or on the
     // sheet's background: the context menu belongs at Global.
-    void ElementMenuWanted(const QPoint& Global);
-    void BackgroundMenuWanted(const QPoint& Global);
+    void elementMenuWanted(const QPoint& global);
+    void backgroundMenuWanted(const QPoint& global);
     // Keys and clicks of edit mode that other parts carry out: Ctrl+C,
     // Ctrl+V, Ctrl+Z, Ctrl+Y, and a click that closes the channel list.
-    void CopyWanted(TElement* Element);
-    void PasteWanted();
-    void UndoWanted();
-    void RedoWanted();
-    void ChannelListHideWanted();
+    void copyWanted(Element* element);
+    void pasteWanted();
+    void undoWanted();
+    void redoWanted();
+    void channelListHideWanted();
     // The property editor: open it on Element, show its values anew (the
     // marked instruments moved), close it.
-    void PropertiesWanted(TElement* Element);
-    void PropertiesRefreshWanted();
-    void PropertiesCloseWanted();
+    void propertiesWanted(Element* element);
+    void propertiesRefreshWanted();
+    void propertiesCloseWanted();
 
 private:
-    friend class TEditComp;  // leaves the marks when it goes
-    friend class TEditPanel; // gives handles to instruments without one
+    friend class EditComp;  // leaves the marks when it goes
+    friend class EditPanel; // gives handles to instruments without one
     // The handle of an instrument of a sheet with this session's panel.
-    void MakeHandle(TElement* Element);
-    QWidget* NewMarkFrame();
-    void FramesAfterSetter();
-    void Unmark(TEditComp* Comp);
-    std::vector<TEditComp*> MarkedComps() const;
-    void Restack(bool ToFront);
-    void MoveMarkedByKey(int Key);
-    void DropMarked();
+    void makeHandle(Element* element);
+    QWidget* newMarkFrame();
+    void framesAfterSetter();
+    void unmark(EditComp* comp);
+    std::vector<EditComp*> markedComps() const;
+    void restack(bool toFront);
+    void moveMarkedByKey(int key);
+    void dropMarked();
 
-    TSheetSet& sheets_;
-    TCopyPaste copyPaste_;
-    std::unique_ptr<TUndoHistory> history_;
+    SheetSet& sheets_;
+    CopyPaste copyPaste_;
+    std::unique_ptr<UndoHistory> history_;
     int qtyMarked_ = 0;
-    std::array<TEditComp*, MaxMarked> marked_{};
-    std::array<QPointer<QWidget>, MaxMarked> markFrames_{};
+    std::array<EditComp*, maxMarked> marked_{};
+    std::array<QPointer<QWidget>, maxMarked> markFrames_{};
     bool leftDown_ = false;
     bool rightDown_ = false;
     bool dragging_ = false;
     // Last mouse position used, in the current sheet's canvas coordinates.
     QPoint lastPos_;
-    QPointer<TEditComp> rightClickedComp_;
+    QPointer<EditComp> rightClickedComp_;
     // While a drop hands the new places to many instruments, their setters
     // leave the frames alone; they are placed once afterwards.
     bool holdFrames_ = false;

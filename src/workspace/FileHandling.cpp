@@ -23,175 +23,175 @@
 
 namespace {
 
-QString AppTitle() { return QStringLiteral("Telorix"); }
-QString ProjectFilter() { return QStringLiteral("Telorix Projekt (*.tlrx)"); }
+QString appTitle() { return QStringLiteral("Telorix"); }
+QString projectFilter() { return QStringLiteral("Telorix Projekt (*.tlrx)"); }
 
-QString OpenFailed(const QString& Name, const QString& Reason) {
+QString openFailed(const QString& name, const QString& reason) {
     return QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2")
-        .arg(QDir::toNativeSeparators(Name), Reason);
+        .arg(QDir::toNativeSeparators(name), reason);
 }
 
-QString StartFolder() {
+QString startFolder() {
     static const QString workingFolder = QDir::currentPath();
     return workingFolder;
 }
 
 } // namespace
 
-TFileHandling::TFileHandling(TSheetSet& Sheets, const TProjectRecords& Records,
-                             const TDialogs& Dialogs, QObject* Parent)
-    : QObject(Parent), OpenDialog(&RunOpenDialog), SaveDialog(&RunSaveDialog),
-      AskSaveChanges(&RunAskSaveChanges), sheets_(Sheets), records_(Records), dialogs_(Dialogs) {
-    StartFolder(); // the dialogs start where the program started
+FileHandling::FileHandling(SheetSet& sheets, const ProjectRecords& records,
+                             const Dialogs& dialogs, QObject* parent)
+    : QObject(parent), openDialog(&runOpenDialog), saveDialog(&runSaveDialog),
+      askSaveChanges(&runAskSaveChanges), sheets_(sheets), records_(records), dialogs_(dialogs) {
+    startFolder(); // the dialogs start where the program started
 }
 
-void TFileHandling::Message(const QString& Text) const {
-    qCWarning(lcFile).noquote() << QString(Text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
-    dialogs_.Message(Text);
+void FileHandling::message(const QString& text) const {
+    qCWarning(lcFile).noquote() << QString(text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+    dialogs_.message(text);
 }
 
-void TFileHandling::EmptySheets() {
-    emit Emptying();
-    emit EditsEnding();
-    if (sheets_.Current())
-        sheets_.Current()->hide();
-    emit RemovingPorts();
-    BackToOneSheet(sheets_);
+void FileHandling::emptySheets() {
+    emit emptying();
+    emit editsEnding();
+    if (sheets_.current())
+        sheets_.current()->hide();
+    emit removingPorts();
+    backToOneSheet(sheets_);
 }
 
-void TFileHandling::ClearProject() {
-    emit Clearing();
-    EmptySheets();
+void FileHandling::clearProject() {
+    emit clearing();
+    emptySheets();
     fileName_.clear();
-    emit ProjectShown();
-    UpdateTitle(false);
+    emit projectShown();
+    updateTitle(false);
 }
 
-void TFileHandling::NewProject() {
-    if (!MaybeSave())
+void FileHandling::newProject() {
+    if (!maybeSave())
         return;
-    ClearProject();
-    MarkSaved();
-    emit Replaced();
+    clearProject();
+    markSaved();
+    emit replaced();
 }
 
-void TFileHandling::OpenProject() {
-    if (!MaybeSave())
+void FileHandling::openProject() {
+    if (!maybeSave())
         return;
     QString name;
-    if (!OpenDialog || !OpenDialog(name))
+    if (!openDialog || !openDialog(name))
         return;
-    OpenFile(name);
+    openFile(name);
 }
 
-bool TFileHandling::OpenFile(const QString& Name) {
+bool FileHandling::openFile(const QString& name) {
     // A file that is no project must not become an empty project that a
     // later save writes over it; the current project stays as it is.
     QString reason;
-    if (!TFileLoad::IsProjectFile(Name, records_, reason)) {
-        Message(OpenFailed(Name, reason));
+    if (!FileLoad::isProjectFile(name, records_, reason)) {
+        message(openFailed(name, reason));
         return false;
     }
     // Clearing hides the property editor: it may hold an object about to
     // be replaced.
-    ClearProject();
-    fileName_ = Name;
-    SetProjectFolder(ExtractFolder(Name));
-    emit Loading(true);
+    clearProject();
+    fileName_ = name;
+    setProjectFolder(extractFolder(name));
+    emit loading(true);
     // Hidden while it fills, shown whole afterwards: a visible sheet would
     // move, resize and repaint each instrument as its entries are read.
-    if (sheets_.Current())
-        sheets_.Current()->hide();
-    const bool ok = TFileLoad::LoadProject(
-        Name, records_, sheets_.Current() ? sheets_.Current()->Canvas() : nullptr, reason);
-    emit Loading(false);
+    if (sheets_.current())
+        sheets_.current()->hide();
+    const bool ok = FileLoad::loadProject(
+        name, records_, sheets_.current() ? sheets_.current()->canvas() : nullptr, reason);
+    emit loading(false);
     if (!ok)
-        Message(OpenFailed(Name, reason));
-    emit ProjectShown();
-    if (sheets_.Tabs)
-        sheets_.Tabs->SelectTab(0);
-    if (sheets_.Current())
-        sheets_.Current()->show();
-    UpdateTitle(true);
-    MarkSaved();
-    emit Replaced();
+        message(openFailed(name, reason));
+    emit projectShown();
+    if (sheets_.tabs)
+        sheets_.tabs->selectTab(0);
+    if (sheets_.current())
+        sheets_.current()->show();
+    updateTitle(true);
+    markSaved();
+    emit replaced();
     return ok;
 }
 
-bool TFileHandling::SaveTo(const QString& Name) {
-    const QString oldFolder = ProjectFolder();
-    SetProjectFolder(ExtractFolder(Name));
-    const TSaveResult saved = SaveProjectFile(Name, sheets_, records_);
-    if (saved.Ok) {
-        fileName_ = Name;
-        MarkSaved();
+bool FileHandling::saveTo(const QString& name) {
+    const QString oldFolder = projectFolder();
+    setProjectFolder(extractFolder(name));
+    const SaveResult saved = saveProjectFile(name, sheets_, records_);
+    if (saved.ok) {
+        fileName_ = name;
+        markSaved();
     } else {
         // The project keeps the name it had: the new one holds nothing.
-        SetProjectFolder(oldFolder);
+        setProjectFolder(oldFolder);
         // The cause first: a full disk is not a file that cannot be opened.
-        if (saved.FailedWhileWriting)
-            Message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
-                        .arg(QDir::toNativeSeparators(Name), saved.Reason));
+        if (saved.failedWhileWriting)
+            message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
+                        .arg(QDir::toNativeSeparators(name), saved.reason));
         else
-            Message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
-                        .arg(QDir::toNativeSeparators(Name), saved.Reason));
+            message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
+                        .arg(QDir::toNativeSeparators(name), saved.reason));
     }
-    return saved.Ok;
+    return saved.ok;
 }
 
-void TFileHandling::SaveProjectAs() {
+void FileHandling::saveProjectAs() {
     QString name;
-    if (SaveDialog && SaveDialog(name) && SaveTo(name))
-        UpdateTitle(true);
-    emit EditsEnding();
+    if (saveDialog && saveDialog(name) && saveTo(name))
+        updateTitle(true);
+    emit editsEnding();
 }
 
-void TFileHandling::SaveCurrent() {
+void FileHandling::saveCurrent() {
     if (fileName_.isEmpty()) {
-        SaveProjectAs();
+        saveProjectAs();
         return;
     }
-    SaveTo(fileName_);
-    emit EditsEnding();
+    saveTo(fileName_);
+    emit editsEnding();
 }
 
-void TFileHandling::RestoreProject(const QByteArray& Text) {
-    const int sheet = sheets_.Tabs ? sheets_.Tabs->ActiveIndex() : 0;
-    EmptySheets();
-    TFileLoad::LoadProjectText(Text, records_,
-                               sheets_.Current() ? sheets_.Current()->Canvas() : nullptr);
-    if (sheets_.Tabs) {
-        sheets_.Tabs->SelectTab(0);
-        sheets_.Tabs->SelectTab(std::min(sheet, sheets_.Tabs->TabCount() - 1));
+void FileHandling::restoreProject(const QByteArray& text) {
+    const int sheet = sheets_.tabs ? sheets_.tabs->activeIndex() : 0;
+    emptySheets();
+    FileLoad::loadProjectText(text, records_,
+                               sheets_.current() ? sheets_.current()->canvas() : nullptr);
+    if (sheets_.tabs) {
+        sheets_.tabs->selectTab(0);
+        sheets_.tabs->selectTab(std::min(sheet, sheets_.tabs->tabCount() - 1));
     }
-    if (sheets_.Current()) {
-        sheets_.Current()->show();
-        emit SheetRestored(sheets_.Current());
+    if (sheets_.current()) {
+        sheets_.current()->show();
+        emit sheetRestored(sheets_.current());
         // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
         // or Delete must still reach edit mode.
-        if (EditMode)
-            sheets_.Current()->setFocus();
+        if (editMode)
+            sheets_.current()->setFocus();
     }
 }
 
-QByteArray TFileHandling::ProjectText() const { return ::ProjectText(sheets_, records_); }
+QByteArray FileHandling::projectText() const { return ::projectText(sheets_, records_); }
 
-bool TFileHandling::IsModified() const { return ProjectText() != savedText_; }
+bool FileHandling::isModified() const { return projectText() != savedText_; }
 
-void TFileHandling::MarkSaved() {
-    savedText_ = ProjectText();
-    emit Saved();
+void FileHandling::markSaved() {
+    savedText_ = projectText();
+    emit saved();
 }
 
-bool TFileHandling::MaybeSave() {
+bool FileHandling::maybeSave() {
     // An edit still open in the property editor belongs to the project.
-    emit EditsEnding();
-    if (!IsModified())
+    emit editsEnding();
+    if (!isModified())
         return true;
-    switch (AskSaveChanges ? AskSaveChanges() : Answer::Discard) {
+    switch (askSaveChanges ? askSaveChanges() : Answer::Discard) {
     case Answer::Save:
-        SaveCurrent();
-        return !IsModified();
+        saveCurrent();
+        return !isModified();
     case Answer::Discard:
         return true;
     case Answer::Cancel:
@@ -200,49 +200,49 @@ bool TFileHandling::MaybeSave() {
     }
 }
 
-void TFileHandling::UpdateTitle(bool WithFile) {
-    if (!WithFile) {
-        title_ = AppTitle() + QStringLiteral("[*]");
+void FileHandling::updateTitle(bool withFile) {
+    if (!withFile) {
+        title_ = appTitle() + QStringLiteral("[*]");
     } else {
-        QString name = MakeRelative(fileName_, ProjectFolder());
+        QString name = makeRelative(fileName_, projectFolder());
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);
         // "[*]": Qt shows a "*" there while the project has unsaved changes.
-        title_ = name.left(32) + QStringLiteral("[*] - ") + AppTitle();
+        title_ = name.left(32) + QStringLiteral("[*] - ") + appTitle();
     }
-    emit TitleChanged(title_);
+    emit titleChanged(title_);
 }
 
-bool TFileHandling::RunOpenDialog(QString& Name) {
+bool FileHandling::runOpenDialog(QString& name) {
     const QString chosen = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Öffnen"), StartFolder(), ProjectFilter());
+        QApplication::activeWindow(), QStringLiteral("Öffnen"), startFolder(), projectFilter());
     if (chosen.isEmpty())
         return false;
-    Name = chosen;
+    name = chosen;
     return true;
 }
 
-bool TFileHandling::RunSaveDialog(QString& Name) {
+bool FileHandling::runSaveDialog(QString& name) {
     QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"),
-                       StartFolder(), ProjectFilter());
+                       startFolder(), projectFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tlrx"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    Name = dialog.selectedFiles().constFirst();
+    name = dialog.selectedFiles().constFirst();
     return true;
 }
 
-TFileHandling::Answer TFileHandling::RunAskSaveChanges() {
-    QMessageBox box(QMessageBox::Question, AppTitle(), QStringLiteral("Änderungen speichern?"),
+FileHandling::Answer FileHandling::runAskSaveChanges() {
+    QMessageBox box(QMessageBox::Question, appTitle(), QStringLiteral("Änderungen speichern?"),
                     QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
-    WidenMessageBox(box);
+    widenMessageBox(box);
     box.exec();
     if (box.clickedButton() == yes)
         return Answer::Save;

@@ -4,60 +4,60 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TIconButton::TIconButton(QWidget* Owner) : QWidget(Owner) {}
+IconButton::IconButton(QWidget* owner) : QWidget(owner) {}
 
-void TIconButton::SetPicture(const QPixmap& P) {
+void IconButton::setPicture(const QPixmap& P) {
     Picture_ = P;
-    Prepare();
+    prepare();
 }
 
-void TIconButton::SetAlpha(TColor C) {
+void IconButton::setAlpha(Color C) {
     if (C == Alpha_)
         return;
     Alpha_ = C;
-    Prepare();
+    prepare();
 }
 
-void TIconButton::SetCaption(const QString& S) {
+void IconButton::setCaption(const QString& S) {
     Caption_ = S;
     update();
 }
 
-void TIconButton::SetColor(TColor C) {
+void IconButton::setColor(Color C) {
     Color_ = C;
     // While hovered the new colour is what leaving brings back.
     Saved_ = C;
     if (Hover_)
-        Color_ = HoverColour;
+        Color_ = hoverColour;
     update();
 }
 
-void TIconButton::Prepare() {
-    const QSize Size(width() - 2, height() - 2);
-    if (Picture_.isNull() || Size.isEmpty()) {
+void IconButton::prepare() {
+    const QSize size(width() - 2, height() - 2);
+    if (Picture_.isNull() || size.isEmpty()) {
         Prepared_ = QPixmap();
     } else {
-        QImage Img = Picture_.toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage img = Picture_.toImage().convertToFormat(QImage::Format_ARGB32);
         if (Alpha_ != clDefault) {
             // Keyed out before scaling, so smoothing cannot blend the key
             // colour into the picture's edges.
-            const QRgb Key = ToQColor(Alpha_).rgb() & 0xFFFFFF;
-            for (int Y = 0; Y < Img.height(); ++Y) {
-                auto* Line = reinterpret_cast<QRgb*>(Img.scanLine(Y));
-                for (int X = 0; X < Img.width(); ++X)
-                    if ((Line[X] & 0xFFFFFF) == Key && qAlpha(Line[X]) == 255)
-                        Line[X] = 0;
+            const QRgb key = toQColor(Alpha_).rgb() & 0xFFFFFF;
+            for (int Y = 0; Y < img.height(); ++Y) {
+                auto* line = reinterpret_cast<QRgb*>(img.scanLine(Y));
+                for (int X = 0; X < img.width(); ++X)
+                    if ((line[X] & 0xFFFFFF) == key && qAlpha(line[X]) == 255)
+                        line[X] = 0;
             }
         }
-        Img = Img.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        Prepared_ = QPixmap::fromImage(Img);
+        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Prepared_ = QPixmap::fromImage(img);
     }
     update();
 }
 
-void TIconButton::paintEvent(QPaintEvent*) {
+void IconButton::paintEvent(QPaintEvent*) {
     QPainter P(this);
-    P.fillRect(rect(), ToQColor(Color_));
+    P.fillRect(rect(), toQColor(Color_));
     if (!Prepared_.isNull())
         P.drawPixmap(1, 1, Prepared_);
     if (!Caption_.isEmpty())
@@ -72,39 +72,39 @@ void TIconButton::paintEvent(QPaintEvent*) {
     }
 }
 
-void TIconButton::resizeEvent(QResizeEvent*) {
-    Prepare();
+void IconButton::resizeEvent(QResizeEvent*) {
+    prepare();
 }
 
-void TIconButton::enterEvent(QEnterEvent*) {
+void IconButton::enterEvent(QEnterEvent*) {
     if (Hover_)
         return; // a second enter must not remember the hover colour
     Hover_ = true;
     Saved_ = Color_;
-    Color_ = HoverColour;
+    Color_ = hoverColour;
     update();
 }
 
-void TIconButton::leaveEvent(QEvent*) {
+void IconButton::leaveEvent(QEvent*) {
     Hover_ = false;
     Color_ = Saved_;
     update();
 }
 
-void TIconButton::mousePressEvent(QMouseEvent* E) {
+void IconButton::mousePressEvent(QMouseEvent* E) {
     if (E->button() != Qt::LeftButton)
         return;
     Sunken_ = true;
-    Color_ = DownColour;
+    Color_ = downColour;
     update();
 }
 
-void TIconButton::mouseReleaseEvent(QMouseEvent* E) {
+void IconButton::mouseReleaseEvent(QMouseEvent* E) {
     if (E->button() != Qt::LeftButton || !Sunken_)
         return;
     Sunken_ = false;
     Color_ = Saved_;
     update();
     if (rect().contains(E->position().toPoint()))
-        emit Click();
+        emit click();
 }

@@ -8,29 +8,29 @@
 
 // A flat panel that shows a picture and acts as a button: light blue while
 // the mouse is over it, a darker blue and sunken while pressed.
-class TIconButton : public QWidget {
+class IconButton : public QWidget {
     Q_OBJECT
 public:
-    static constexpr TColor HoverColour = 0xFBEDD2;
-    static constexpr TColor DownColour = 0xFAE7C2;
+    static constexpr Color hoverColour = 0xFBEDD2;
+    static constexpr Color downColour = 0xFAE7C2;
 
-    explicit TIconButton(QWidget* Owner = nullptr);
+    explicit IconButton(QWidget* owner = nullptr);
 
-    QPixmap Picture() const { return Picture_; }
-    void SetPicture(const QPixmap& P);
+    QPixmap picture() const { return Picture_; }
+    void setPicture(const QPixmap& P);
     // Pixels of this colour are left out of the picture; clDefault keeps all.
-    TColor Alpha() const { return Alpha_; }
-    void SetAlpha(TColor C);
-    QString Caption() const { return Caption_; }
-    void SetCaption(const QString& S);
-    TColor Color() const { return Color_; }
-    void SetColor(TColor C);
-    bool Sunken() const { return Sunken_; }
+    Color alpha() const { return Alpha_; }
+    void setAlpha(Color C);
+    QString caption() const { return Caption_; }
+    void setCaption(const QString& S);
+    Color color() const { return Color_; }
+    void setColor(Color C);
+    bool sunken() const { return Sunken_; }
     // The picture as drawn: stretched to the button size less 2.
-    const QPixmap& Prepared() const { return Prepared_; }
+    const QPixmap& prepared() const { return Prepared_; }
 
 signals:
-    void Click();
+    void click();
 
 protected:
     void paintEvent(QPaintEvent* E) override;
@@ -41,14 +41,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* E) override;
 
 private:
-    void Prepare();
+    void prepare();
 
     QPixmap Picture_;
     QPixmap Prepared_;
-    TColor Alpha_ = clDefault;
+    Color Alpha_ = clDefault;
     QString Caption_;
-    TColor Color_ = clSilver;
-    TColor Saved_ = clSilver;
+    Color Color_ = clSilver;
+    Color Saved_ = clSilver;
     bool Hover_ = false;
     bool Sunken_ = false;
 };

@@ -14,94 +14,94 @@
 
 namespace {
 
-constexpr TColor RunSheetEditColour = 0xD2EAEC;
-constexpr TColor RunSheetRunColour = 0xE9DCD1;
+constexpr Color runSheetEditColour = 0xD2EAEC;
+constexpr Color runSheetRunColour = 0xE9DCD1;
 
-void SetRunSheetColour(const TSheetSet& Sheets, TColor C) {
-    if (Sheets.RunSheet)
-        FillWidget(Sheets.RunSheet, C);
+void setRunSheetColour(const SheetSet& sheets, Color C) {
+    if (sheets.runSheet)
+        fillWidget(sheets.runSheet, C);
 }
 
-void SetVisible(QWidget* W, bool Visible) {
+void setVisible(QWidget* W, bool visible) {
     if (W)
-        W->setVisible(Visible);
+        W->setVisible(visible);
 }
 
 } // namespace
 
-void EnterEditMode(TEditSession& Session) {
-    const TSheetSet& sheets = Session.Sheets();
-    Session.SetEditMode(true);
-    for (TSheet* sheet : sheets.List())
-        Session.RefreshAllImages(sheet);
-    TSheet* current = sheets.Current();
+void enterEditMode(EditSession& session) {
+    const SheetSet& sheets = session.sheets();
+    session.setEditMode(true);
+    for (Sheet* sheet : sheets.list())
+        session.refreshAllImages(sheet);
+    Sheet* current = sheets.current();
     if (current)
         current->setFocus();
-    SetRunSheetColour(sheets, RunSheetEditColour);
-    if (sheets.Tabs && current)
-        sheets.Tabs->SetTabColour(current->Background->EditColor);
+    setRunSheetColour(sheets, runSheetEditColour);
+    if (sheets.tabs && current)
+        sheets.tabs->setTabColour(current->background->editColor);
 }
 
-void LeaveEditMode(TEditSession& Session) {
-    const TSheetSet& sheets = Session.Sheets();
-    Session.SetEditMode(false);
-    SetRunSheetColour(sheets, RunSheetRunColour);
-    if (sheets.Tabs && sheets.Current())
-        sheets.Tabs->SetTabColour(sheets.Current()->Background->BckColor);
+void leaveEditMode(EditSession& session) {
+    const SheetSet& sheets = session.sheets();
+    session.setEditMode(false);
+    setRunSheetColour(sheets, runSheetRunColour);
+    if (sheets.tabs && sheets.current())
+        sheets.tabs->setTabColour(sheets.current()->background->bckColor);
 }
 
-TPageSwitch::TPageSwitch(TSheetSet& Sheets, TEditSession& Session, QObject* Parent)
-    : QObject(Parent), sheets_(Sheets), session_(Session) {}
+PageSwitch::PageSwitch(SheetSet& sheets, EditSession& session, QObject* parent)
+    : QObject(parent), sheets_(sheets), session_(session) {}
 
-void TPageSwitch::PageChange(int Index) {
-    if (Notebook && Index >= 0 && Index < Notebook->count())
-        Notebook->setCurrentIndex(Index);
-    switch (Index) {
+void PageSwitch::pageChange(int index) {
+    if (notebook && index >= 0 && index < notebook->count())
+        notebook->setCurrentIndex(index);
+    switch (index) {
     case PageRun:
-        emit session_.PropertiesCloseWanted();
-        SetVisible(ChannelListView, false);
-        SetVisible(InterfaceSheet, false);
-        SetVisible(TerminalView, false);
-        SetVisible(ConsoleView, false);
-        SetVisible(sheets_.RunSheet, true);
-        LeaveEditMode(session_);
-        sheets_.SetCompileStateVisible(false);
-        BuildChannelDependencies(sheets_);
-        sheets_.ShowAllCompileStates();
-        emit IndicatorsStale();
+        emit session_.propertiesCloseWanted();
+        setVisible(channelListView, false);
+        setVisible(interfaceSheet, false);
+        setVisible(terminalView, false);
+        setVisible(consoleView, false);
+        setVisible(sheets_.runSheet, true);
+        leaveEditMode(session_);
+        sheets_.setCompileStateVisible(false);
+        buildChannelDependencies(sheets_);
+        sheets_.showAllCompileStates();
+        emit indicatorsStale();
         break;
     case PageEdit:
-        emit EnteringEditMode();
-        sheets_.HideAllCompileStates();
-        SetVisible(InterfaceSheet, false);
-        SetVisible(TerminalView, false);
-        SetVisible(ConsoleView, false);
-        SetVisible(sheets_.RunSheet, true);
-        sheets_.SetCompileStateVisible(true);
-        EnterEditMode(session_);
-        emit IndicatorsStale();
+        emit enteringEditMode();
+        sheets_.hideAllCompileStates();
+        setVisible(interfaceSheet, false);
+        setVisible(terminalView, false);
+        setVisible(consoleView, false);
+        setVisible(sheets_.runSheet, true);
+        sheets_.setCompileStateVisible(true);
+        enterEditMode(session_);
+        emit indicatorsStale();
         break;
     case PageConsole:
     case PageTerminal:
-        emit session_.PropertiesCloseWanted();
-        SetVisible(ChannelListView, false);
-        SetVisible(InterfaceSheet, false);
-        SetVisible(sheets_.RunSheet, false);
-        SetVisible(Index == PageConsole ? TerminalView : ConsoleView, false);
-        SetVisible(Index == PageConsole ? ConsoleView : TerminalView, true);
-        if (Index == PageConsole)
-            emit ConsoleShown();
-        BuildChannelDependencies(sheets_);
-        emit IndicatorsStale();
+        emit session_.propertiesCloseWanted();
+        setVisible(channelListView, false);
+        setVisible(interfaceSheet, false);
+        setVisible(sheets_.runSheet, false);
+        setVisible(index == PageConsole ? terminalView : consoleView, false);
+        setVisible(index == PageConsole ? consoleView : terminalView, true);
+        if (index == PageConsole)
+            emit consoleShown();
+        buildChannelDependencies(sheets_);
+        emit indicatorsStale();
         break;
     case PageInterface:
-        emit session_.PropertiesCloseWanted();
-        SetVisible(ChannelListView, false);
-        SetVisible(sheets_.RunSheet, false);
-        SetVisible(TerminalView, false);
-        SetVisible(ConsoleView, false);
-        emit PreparingInterfacePage();
-        SetVisible(InterfaceSheet, true);
+        emit session_.propertiesCloseWanted();
+        setVisible(channelListView, false);
+        setVisible(sheets_.runSheet, false);
+        setVisible(terminalView, false);
+        setVisible(consoleView, false);
+        emit preparingInterfacePage();
+        setVisible(interfaceSheet, true);
         break;
     default:
         break;

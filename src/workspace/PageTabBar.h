@@ -8,31 +8,31 @@
 
 #include <vector>
 
-class TPageTabBar;
+class PageTabBar;
 
 // One tab of the page bar. It only shows one of its two images; the bar
 // decides bounds and which image.
-class TPageTab : public QWidget {
+class PageTab : public QWidget {
     Q_OBJECT
 public:
-    TPageTab(TPageTabBar* Bar, int Index);
+    PageTab(PageTabBar* bar, int index);
 
-    int Index() const { return Index_; }
-    bool Active() const { return Active_; }
-    void SetActive(bool A);
-    QString Caption() const { return Caption_; }
-    void SetCaption(const QString& S) { Caption_ = S; }
+    int index() const { return Index_; }
+    bool active() const { return Active_; }
+    void setActive(bool A);
+    QString caption() const { return Caption_; }
+    void setCaption(const QString& S) { Caption_ = S; }
     // Inactive: tab size. Active: 4 pixels wider and taller.
-    void DrawImages(int Width, int Height);
-    const QPixmap& InactiveImage() const { return Inactive_; }
-    const QPixmap& ActiveImage() const { return ActiveImg_; }
+    void drawImages(int width, int height);
+    const QPixmap& inactiveImage() const { return Inactive_; }
+    const QPixmap& activeImage() const { return ActiveImg_; }
 
 protected:
     void paintEvent(QPaintEvent* E) override;
     void mouseReleaseEvent(QMouseEvent* E) override;
 
 private:
-    TPageTabBar* Bar_;
+    PageTabBar* Bar_;
     int Index_;
     bool Active_ = false;
     QString Caption_;
@@ -42,42 +42,42 @@ private:
 
 // The page bar across the top of the main window. The number of tabs is
 // fixed at creation; the creator fills Captions and Widths, then Arranges.
-class TPageTabBar : public QWidget {
+class PageTabBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr TColor LineColour = 0x8F8F8F;
+    static constexpr Color lineColour = 0x8F8F8F;
 
-    TPageTabBar(QWidget* Owner, int TabCount);
+    PageTabBar(QWidget* owner, int tabCount);
 
-    std::vector<QString> Captions;
-    std::vector<int> Widths;
+    std::vector<QString> captions;
+    std::vector<int> widths;
 
-    int TabCount() const { return static_cast<int>(Tabs_.size()); }
-    TPageTab* Tab(int I) const;
-    const std::vector<int>& Positions() const { return Positions_; }
-    int ActiveIndex() const { return ActiveIndex_; }
-    TColor Color() const { return Color_; }
-    void SetColor(TColor C);
+    int tabCount() const { return static_cast<int>(Tabs_.size()); }
+    PageTab* tab(int I) const;
+    const std::vector<int>& positions() const { return Positions_; }
+    int activeIndex() const { return ActiveIndex_; }
+    Color color() const { return Color_; }
+    void setColor(Color C);
 
-    void Arrange();
-    void SelectTab(int I);
-    const QPixmap& Background() const { return Background_; }
+    void arrange();
+    void selectTab(int I);
+    const QPixmap& background() const { return Background_; }
 
 signals:
-    void Change();
+    void change();
 
 protected:
     void paintEvent(QPaintEvent* E) override;
     void resizeEvent(QResizeEvent* E) override;
 
 private:
-    void DrawBackground();
-    void PlaceTab(int I);
+    void drawBackground();
+    void placeTab(int I);
 
-    std::vector<TPageTab*> Tabs_;
+    std::vector<PageTab*> Tabs_;
     std::vector<int> Positions_;
     int ActiveIndex_ = 0;
-    TColor Color_ = clSilver;
+    Color Color_ = clSilver;
     QPixmap Background_;
     bool Arranged_ = false;
 };

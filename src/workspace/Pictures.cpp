@@ -9,29 +9,29 @@
 
 namespace {
 
-using TDraw = std::function<void(QPainter&)>;
+using Draw = std::function<void(QPainter&)>;
 
-struct TPictureDef {
-    QSize Size; // own size; also the drawing's coordinate space
-    TDraw Draw;
+struct PictureDef {
+    QSize size; // own size; also the drawing's coordinate space
+    Draw draw;
 };
 
-const QColor Outline(0x50, 0x50, 0x50);
+const QColor outline(0x50, 0x50, 0x50);
 
-void FillPolygon(QPainter& P, const QPolygonF& Poly, const QColor& Fill, const QColor& Line) {
-    P.setPen(QPen(Line, 1.2));
-    P.setBrush(Fill);
-    P.drawPolygon(Poly);
+void fillPolygon(QPainter& P, const QPolygonF& poly, const QColor& fill, const QColor& line) {
+    P.setPen(QPen(line, 1.2));
+    P.setBrush(fill);
+    P.drawPolygon(poly);
 }
 
 // A sheet of paper with a folded corner.
-void DrawPage(QPainter& P) {
-    FillPolygon(P, QPolygonF({{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}}), Qt::white, Outline);
-    FillPolygon(P, QPolygonF({{20, 3}, {20, 9}, {26, 9}}), QColor(0xD8, 0xD8, 0xD8), Outline);
+void drawPage(QPainter& P) {
+    fillPolygon(P, QPolygonF({{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}}), Qt::white, outline);
+    fillPolygon(P, QPolygonF({{20, 3}, {20, 9}, {26, 9}}), QColor(0xD8, 0xD8, 0xD8), outline);
 }
 
-void DrawNew(QPainter& P) {
-    DrawPage(P);
+void drawNew(QPainter& P) {
+    drawPage(P);
     P.setPen(QPen(QColor(0x1E, 0x6E, 0x2A), 1.2));
     P.setBrush(QColor(0x3A, 0xA0, 0x48));
     P.drawEllipse(QPointF(23, 23), 7, 7);
@@ -40,14 +40,14 @@ void DrawNew(QPainter& P) {
     P.drawLine(QPointF(18.5, 23), QPointF(27.5, 23));
 }
 
-void DrawOpen(QPainter& P) {
-    const QColor Dark(0x8A, 0x64, 0x14);
-    FillPolygon(P, QPolygonF({{3, 7}, {12, 7}, {14, 10}, {27, 10}, {27, 27}, {3, 27}}),
-                QColor(0xD9, 0xA6, 0x3A), Dark);
-    FillPolygon(P, QPolygonF({{7, 15}, {31, 15}, {27, 27}, {3, 27}}), QColor(0xF2, 0xC7, 0x5C), Dark);
+void drawOpen(QPainter& P) {
+    const QColor dark(0x8A, 0x64, 0x14);
+    fillPolygon(P, QPolygonF({{3, 7}, {12, 7}, {14, 10}, {27, 10}, {27, 27}, {3, 27}}),
+                QColor(0xD9, 0xA6, 0x3A), dark);
+    fillPolygon(P, QPolygonF({{7, 15}, {31, 15}, {27, 27}, {3, 27}}), QColor(0xF2, 0xC7, 0x5C), dark);
 }
 
-void DrawDisk(QPainter& P) {
+void drawDisk(QPainter& P) {
     P.setPen(QPen(QColor(0x1F, 0x3F, 0x66), 1.2));
     P.setBrush(QColor(0x3A, 0x6F, 0xB0));
     P.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
@@ -64,21 +64,21 @@ void DrawDisk(QPainter& P) {
     P.drawLine(QPointF(10, 24), QPointF(22, 24));
 }
 
-void DrawSaveAs(QPainter& P) {
+void drawSaveAs(QPainter& P) {
     P.save();
     P.scale(0.8, 0.8);
-    DrawDisk(P);
+    drawDisk(P);
     P.restore();
     // A pencil across the lower right corner.
     P.setPen(QPen(QColor(0x7A, 0x4A, 0x10), 6.4, Qt::SolidLine, Qt::FlatCap));
     P.drawLine(QPointF(30.5, 15.5), QPointF(21, 25));
     P.setPen(QPen(QColor(0xF0, 0xA8, 0x30), 4, Qt::SolidLine, Qt::FlatCap));
     P.drawLine(QPointF(30, 16), QPointF(21, 25));
-    FillPolygon(P, QPolygonF({{22.8, 26.8}, {19.2, 23.2}, {17.5, 28.5}}), QColor(0xF3, 0xD9, 0xA4),
+    fillPolygon(P, QPolygonF({{22.8, 26.8}, {19.2, 23.2}, {17.5, 28.5}}), QColor(0xF3, 0xD9, 0xA4),
                 QColor(0x7A, 0x4A, 0x10));
 }
 
-void DrawInfo(QPainter& P) {
+void drawInfo(QPainter& P) {
     P.setPen(QPen(QColor(0x1D, 0x4A, 0x85), 1.2));
     P.setBrush(QColor(0x2F, 0x6F, 0xC0));
     P.drawEllipse(QPointF(16, 16), 13.5, 13.5);
@@ -89,30 +89,30 @@ void DrawInfo(QPainter& P) {
 }
 
 // Receive: an arrow down into a tray.
-void DrawReceive(QPainter& P) {
-    FillPolygon(P, QPolygonF({{3, 18}, {10, 18}, {12, 22}, {20, 22}, {22, 18}, {29, 18}, {29, 29}, {3, 29}}),
-                QColor(0xE2, 0xE2, 0xE2), Outline);
-    FillPolygon(P, QPolygonF({{13, 2}, {19, 2}, {19, 12}, {25, 12}, {16, 22}, {7, 12}, {13, 12}}),
+void drawReceive(QPainter& P) {
+    fillPolygon(P, QPolygonF({{3, 18}, {10, 18}, {12, 22}, {20, 22}, {22, 18}, {29, 18}, {29, 29}, {3, 29}}),
+                QColor(0xE2, 0xE2, 0xE2), outline);
+    fillPolygon(P, QPolygonF({{13, 2}, {19, 2}, {19, 12}, {25, 12}, {16, 22}, {7, 12}, {13, 12}}),
                 QColor(0x2E, 0x9B, 0x3E), QColor(0x1A, 0x5E, 0x25));
 }
 
 // Send: a bold arrow to the right.
-void DrawSend(QPainter& P) {
-    FillPolygon(P, QPolygonF({{3, 12}, {16, 12}, {16, 5}, {29, 16}, {16, 27}, {16, 20}, {3, 20}}),
+void drawSend(QPainter& P) {
+    fillPolygon(P, QPolygonF({{3, 12}, {16, 12}, {16, 5}, {29, 16}, {16, 27}, {16, 20}, {3, 20}}),
                 QColor(0x2E, 0x6F, 0xC0), QColor(0x1D, 0x4A, 0x85));
 }
 
-void DrawForward(QPainter& P) {
-    const QColor Fill(0x3A, 0x8A, 0x3A), Line(0x1E, 0x55, 0x1E);
-    for (const double Dx : {0.0, 11.0})
-        FillPolygon(P,
-                    QPolygonF({{4 + Dx, 6}, {10 + Dx, 6}, {19 + Dx, 16}, {10 + Dx, 26}, {4 + Dx, 26},
-                               {13 + Dx, 16}}),
-                    Fill, Line);
+void drawForward(QPainter& P) {
+    const QColor fill(0x3A, 0x8A, 0x3A), line(0x1E, 0x55, 0x1E);
+    for (const double dx : {0.0, 11.0})
+        fillPolygon(P,
+                    QPolygonF({{4 + dx, 6}, {10 + dx, 6}, {19 + dx, 16}, {10 + dx, 26}, {4 + dx, 26},
+                               {13 + dx, 16}}),
+                    fill, line);
 }
 
-void DrawFileRec(QPainter& P) {
-    DrawPage(P);
+void drawFileRec(QPainter& P) {
+    drawPage(P);
     P.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 1.2));
     for (const double Y : {8.0, 11.5, 15.0})
         P.drawLine(QPointF(10, Y), QPointF(Y < 9 ? 18 : 23, Y));
@@ -122,18 +122,18 @@ void DrawFileRec(QPainter& P) {
 }
 
 // The look of the dialog arrow on the property rows, twice as large.
-void DrawArrow(QPainter& P) {
+void drawArrow(QPainter& P) {
     P.setPen(Qt::NoPen);
     P.setBrush(QColor(0x40, 0x40, 0x40));
     P.drawPolygon(QPolygonF({{10, 6}, {24, 16}, {10, 26}}));
 }
 
 // The scroll arrows of the sheet tab bar, in a 21 by 20 space.
-TDraw TabArrow(bool Left, bool Active) {
-    return [Left, Active](QPainter& P) {
+Draw tabArrow(bool left, bool active) {
+    return [left, active](QPainter& P) {
         P.setPen(Qt::NoPen);
-        P.setBrush(Active ? QColor(0x30, 0x30, 0x30) : QColor(0xA8, 0xA8, 0xA8));
-        if (Left)
+        P.setBrush(active ? QColor(0x30, 0x30, 0x30) : QColor(0xA8, 0xA8, 0xA8));
+        if (left)
             P.drawPolygon(QPolygonF({{6.5, 10}, {13.5, 4.5}, {13.5, 15.5}}));
         else
             P.drawPolygon(QPolygonF({{14.5, 10}, {7.5, 4.5}, {7.5, 15.5}}));
@@ -141,79 +141,79 @@ TDraw TabArrow(bool Left, bool Active) {
 }
 
 // The 44 by 12 badges of the port boxes: a plug outline with the kind.
-TDraw PortBadge(const char* Text, QColor Fill) {
-    return [Text, Fill](QPainter& P) {
-        P.setPen(QPen(Outline, 1));
-        P.setBrush(Fill);
+Draw portBadge(const char* text, QColor fill) {
+    return [text, fill](QPainter& P) {
+        P.setPen(QPen(outline, 1));
+        P.setBrush(fill);
         P.drawRoundedRect(QRectF(0.5, 0.5, 43, 11), 3, 3);
         QFont f = P.font();
         f.setPixelSize(9);
         f.setBold(true);
         P.setFont(f);
         P.setPen(Qt::white);
-        P.drawText(QRectF(0, 0, 44, 12), Qt::AlignCenter, QString::fromLatin1(Text));
+        P.drawText(QRectF(0, 0, 44, 12), Qt::AlignCenter, QString::fromLatin1(text));
     };
 }
 
-const QHash<QString, TPictureDef>& Defs() {
-    static const QHash<QString, TPictureDef> Table = [] {
-        const QSize Icon(32, 32), Arrow(21, 20);
-        QHash<QString, TPictureDef> T;
-        T.insert(QStringLiteral("eingang"), {Icon, DrawReceive});
-        T.insert(QStringLiteral("ausgang4"), {Icon, DrawSend});
-        T.insert(QStringLiteral("forward"), {Icon, DrawForward});
-        T.insert(QStringLiteral("filerec"), {Icon, DrawFileRec});
-        T.insert(QStringLiteral("arrow"), {Icon, DrawArrow});
-        T.insert(QStringLiteral("aktiv_links"), {Arrow, TabArrow(true, true)});
-        T.insert(QStringLiteral("inaktiv_links"), {Arrow, TabArrow(true, false)});
-        T.insert(QStringLiteral("aktiv_rechts"), {Arrow, TabArrow(false, true)});
-        T.insert(QStringLiteral("inaktiv_rechts"), {Arrow, TabArrow(false, false)});
-        T.insert(QStringLiteral("neu"), {Icon, DrawNew});
-        T.insert(QStringLiteral("oeffnen"), {Icon, DrawOpen});
-        T.insert(QStringLiteral("speichernunter"), {Icon, DrawSaveAs});
-        T.insert(QStringLiteral("speichern"), {Icon, DrawDisk});
-        T.insert(QStringLiteral("info"), {Icon, DrawInfo});
-        T.insert(QStringLiteral("44x12_COM"), {QSize(44, 12), PortBadge("COM", QColor(0x3C, 0x6E, 0xB4))});
-        T.insert(QStringLiteral("44x12_UDP"), {QSize(44, 12), PortBadge("UDP", QColor(0x2E, 0x8B, 0x57))});
+const QHash<QString, PictureDef>& defs() {
+    static const QHash<QString, PictureDef> table = [] {
+        const QSize icon(32, 32), arrow(21, 20);
+        QHash<QString, PictureDef> T;
+        T.insert(QStringLiteral("eingang"), {icon, drawReceive});
+        T.insert(QStringLiteral("ausgang4"), {icon, drawSend});
+        T.insert(QStringLiteral("forward"), {icon, drawForward});
+        T.insert(QStringLiteral("filerec"), {icon, drawFileRec});
+        T.insert(QStringLiteral("arrow"), {icon, drawArrow});
+        T.insert(QStringLiteral("aktiv_links"), {arrow, tabArrow(true, true)});
+        T.insert(QStringLiteral("inaktiv_links"), {arrow, tabArrow(true, false)});
+        T.insert(QStringLiteral("aktiv_rechts"), {arrow, tabArrow(false, true)});
+        T.insert(QStringLiteral("inaktiv_rechts"), {arrow, tabArrow(false, false)});
+        T.insert(QStringLiteral("neu"), {icon, drawNew});
+        T.insert(QStringLiteral("oeffnen"), {icon, drawOpen});
+        T.insert(QStringLiteral("speichernunter"), {icon, drawSaveAs});
+        T.insert(QStringLiteral("speichern"), {icon, drawDisk});
+        T.insert(QStringLiteral("info"), {icon, drawInfo});
+        T.insert(QStringLiteral("44x12_COM"), {QSize(44, 12), portBadge("COM", QColor(0x3C, 0x6E, 0xB4))});
+        T.insert(QStringLiteral("44x12_UDP"), {QSize(44, 12), portBadge("UDP", QColor(0x2E, 0x8B, 0x57))});
         return T;
     }();
-    return Table;
+    return table;
 }
 
 } // namespace
 
-QPixmap Picture(const QString& Name) {
-    return Picture(Name, PictureSize(Name));
+QPixmap picture(const QString& name) {
+    return picture(name, pictureSize(name));
 }
 
-QPixmap Picture(const QString& Name, QSize Size) {
-    const auto It = Defs().constFind(Name);
-    if (It == Defs().constEnd() || Size.isEmpty())
+QPixmap picture(const QString& name, QSize size) {
+    const auto it = defs().constFind(name);
+    if (it == defs().constEnd() || size.isEmpty())
         return {};
-    static QHash<QString, QPixmap> Cache;
-    const QString Key = Name + QLatin1Char('@') + QString::number(Size.width()) + QLatin1Char('x') +
-                        QString::number(Size.height());
-    if (const auto Hit = Cache.constFind(Key); Hit != Cache.constEnd())
-        return *Hit;
-    QPixmap Pix(Size);
-    Pix.fill(Qt::transparent);
+    static QHash<QString, QPixmap> cache;
+    const QString key = name + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height());
+    if (const auto hit = cache.constFind(key); hit != cache.constEnd())
+        return *hit;
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
     {
-        QPainter P(&Pix);
+        QPainter P(&pix);
         P.setRenderHint(QPainter::Antialiasing);
-        P.scale(double(Size.width()) / It->Size.width(), double(Size.height()) / It->Size.height());
-        It->Draw(P);
+        P.scale(double(size.width()) / it->size.width(), double(size.height()) / it->size.height());
+        it->draw(P);
     }
-    Cache.insert(Key, Pix);
-    return Pix;
+    cache.insert(key, pix);
+    return pix;
 }
 
-QSize PictureSize(const QString& Name) {
-    const auto It = Defs().constFind(Name);
-    return It == Defs().constEnd() ? QSize() : It->Size;
+QSize pictureSize(const QString& name) {
+    const auto it = defs().constFind(name);
+    return it == defs().constEnd() ? QSize() : it->size;
 }
 
-QStringList PictureNames() {
-    QStringList Names = Defs().keys();
-    Names.sort();
-    return Names;
+QStringList pictureNames() {
+    QStringList names = defs().keys();
+    names.sort();
+    return names;
 }

@@ -13,9 +13,9 @@
 // about icon "info". An unknown name gives a null pixmap.
 
 // At the picture's own size (32 by 32; the tab arrows 21 by 20).
-QPixmap Picture(const QString& Name);
+QPixmap picture(const QString& name);
 // Drawn for the given size rather than scaled, so small sizes stay sharp.
-QPixmap Picture(const QString& Name, QSize Size);
+QPixmap picture(const QString& name, QSize size);
 // The picture's own size, or an invalid size for an unknown name.
-QSize PictureSize(const QString& Name);
-QStringList PictureNames();
+QSize pictureSize(const QString& name);
+QStringList pictureNames();

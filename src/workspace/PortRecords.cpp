@@ -2,36 +2,36 @@
 
 #include <string_view>
 
-void AddPortFilterEntries(TFileRecord& Record) {
-    Record.AddBool("filterActive",
-                   Bind<bool>(&TPort::GetFilterActive, &TPort::SetFilterActive));
-    Record.AddIntXY("filterBounds", Bind<int>(&TPort::GetFilterLow, &TPort::SetFilterLow),
-                    Bind<int>(&TPort::GetFilterHigh, &TPort::SetFilterHigh));
+void addPortFilterEntries(FileRecord& record) {
+    record.addBool("filterActive",
+                   bind<bool>(&Port::getFilterActive, &Port::setFilterActive));
+    record.addIntXY("filterBounds", bind<int>(&Port::getFilterLow, &Port::setFilterLow),
+                    bind<int>(&Port::getFilterHigh, &Port::setFilterHigh));
 }
 
-TPortRecords::TPortRecords(TPortManager& Ports, const std::vector<TPortRecordFactory>& Types,
-                           TProjectRecords& Records)
-    : ports_(Ports), records_(Records) {
-    for (TPortRecordFactory build : Types)
-        sets_.push_back(&Records.Add(build(Ports)));
+PortRecords::PortRecords(PortManager& ports, const std::vector<PortRecordFactory>& types,
+                           ProjectRecords& records)
+    : ports_(ports), records_(records) {
+    for (PortRecordFactory build : types)
+        sets_.push_back(&records.add(build(ports)));
 }
 
-TPortRecords::~TPortRecords() {
+PortRecords::~PortRecords() {
     // The records' factories reach the manager, which may go before them.
-    for (const TFileRecord* set : sets_)
-        records_.Remove(set);
+    for (const FileRecord* set : sets_)
+        records_.remove(set);
 }
 
-const TFileRecord* TPortRecords::RecordOf(const TPort* Port) const {
-    const std::string_view key = Port->TypeKey();
-    for (const TFileRecord* set : sets_)
-        if (set->Key == key)
+const FileRecord* PortRecords::recordOf(const Port* port) const {
+    const std::string_view key = port->typeKey();
+    for (const FileRecord* set : sets_)
+        if (set->key == key)
             return set;
     return nullptr;
 }
 
-void TPortRecords::WriteAll(TRecordWriter& Out) const {
-    for (TPort* p : ports_.Ports())
-        if (const TFileRecord* record = RecordOf(p))
-            Out.WriteRecord(*record, p);
+void PortRecords::writeAll(RecordWriter& out) const {
+    for (Port* p : ports_.ports())
+        if (const FileRecord* record = recordOf(p))
+            out.writeRecord(*record, p);
 }

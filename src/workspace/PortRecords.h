@@ -13,72 +13,72 @@
 // (Describe), and a loaded record adds a new port of its type, behind the
 // others, to the manager.
 
-// Fills the record of a port type P (with P::TSettings, P::Settings() and
+// Fills the record of a port type P (with P::Settings, P::Settings() and
 // P::SetSettings()) with the entries Describe lists; a loaded value goes
 // through the settings' own setter, which keeps what it cannot take.
 template <class P>
-class TPortRecordBuilder {
+class PortRecordBuilder {
 public:
-    using S = typename P::TSettings;
+    using S = typename P::Settings;
 
-    explicit TPortRecordBuilder(TFileRecord& Record) : record_(Record) {}
+    explicit PortRecordBuilder(FileRecord& record) : record_(record) {}
 
-    void String(std::string Key, QString (S::*Get)() const, void (S::*Set)(const QString&)) {
-        record_.AddString(std::move(Key), Access<QString>(Get, Set));
+    void string(std::string key, QString (S::*get)() const, void (S::*set)(const QString&)) {
+        record_.addString(std::move(key), access<QString>(get, set));
     }
-    void Integer(std::string Key, int (S::*Get)() const, void (S::*Set)(int)) {
-        record_.AddInteger(std::move(Key), Access<int>(Get, Set));
+    void integer(std::string key, int (S::*get)() const, void (S::*set)(int)) {
+        record_.addInteger(std::move(key), access<int>(get, set));
     }
 
 private:
     template <class V, class G, class T>
-    static TAccessor<V> Access(G Get, T Set) {
-        return TAccessor<V>{
-            [Get](QObject* Obj, V& Value) { Value = (static_cast<P*>(Obj)->Settings().*Get)(); },
-            [Set](QObject* Obj, const V& Value) {
-                auto* port = static_cast<P*>(Obj);
-                S s = port->Settings();
-                (s.*Set)(Value);
-                port->SetSettings(s);
+    static Accessor<V> access(G get, T set) {
+        return Accessor<V>{
+            [get](QObject* obj, V& value) { value = (static_cast<P*>(obj)->settings().*get)(); },
+            [set](QObject* obj, const V& value) {
+                auto* port = static_cast<P*>(obj);
+                S s = port->settings();
+                (s.*set)(value);
+                port->setSettings(s);
             },
         };
     }
 
-    TFileRecord& record_;
+    FileRecord& record_;
 };
 
 // The filter entries every port's record ends with.
-void AddPortFilterEntries(TFileRecord& Record);
+void addPortFilterEntries(FileRecord& record);
 
 // The record of port type P; a loaded record adds its port to Ports.
 template <class P>
-std::unique_ptr<TFileRecord> BuildPortRecord(TPortManager& Ports) {
-    auto record = std::make_unique<TFileRecord>(
-        P::TSettings::RecordKey, [&Ports](QObject*) -> QObject* { return Ports.Add<P>(); });
-    TPortRecordBuilder<P> builder(*record);
-    P::TSettings::Describe(builder);
-    AddPortFilterEntries(*record);
+std::unique_ptr<FileRecord> buildPortRecord(PortManager& ports) {
+    auto record = std::make_unique<FileRecord>(
+        P::Settings::recordKey, [&ports](QObject*) -> QObject* { return ports.add<P>(); });
+    PortRecordBuilder<P> builder(*record);
+    P::Settings::describe(builder);
+    addPortFilterEntries(*record);
     return record;
 }
-using TPortRecordFactory = std::unique_ptr<TFileRecord> (*)(TPortManager& Ports);
+using PortRecordFactory = std::unique_ptr<FileRecord> (*)(PortManager& ports);
 
 // The records of the given port types for one manager, in a project's
 // records from construction to destruction.
-class TPortRecords {
+class PortRecords {
 public:
-    TPortRecords(TPortManager& Ports, const std::vector<TPortRecordFactory>& Types,
-                 TProjectRecords& Records);
-    ~TPortRecords();
-    TPortRecords(const TPortRecords&) = delete;
-    TPortRecords& operator=(const TPortRecords&) = delete;
+    PortRecords(PortManager& ports, const std::vector<PortRecordFactory>& types,
+                 ProjectRecords& records);
+    ~PortRecords();
+    PortRecords(const PortRecords&) = delete;
+    PortRecords& operator=(const PortRecords&) = delete;
 
     // The record a port is written with; nullptr for a type without one.
-    const TFileRecord* RecordOf(const TPort* Port) const;
+    const FileRecord* recordOf(const Port* port) const;
     // Every port of the manager, in list order.
-    void WriteAll(TRecordWriter& Out) const;
+    void writeAll(RecordWriter& out) const;
 
 private:
-    TPortManager& ports_;
-    TProjectRecords& records_;
-    std::vector<const TFileRecord*> sets_;
+    PortManager& ports_;
+    ProjectRecords& records_;
+    std::vector<const FileRecord*> sets_;
 };

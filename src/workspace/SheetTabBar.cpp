@@ -16,34 +16,34 @@
 
 namespace {
 
-constexpr int ArrowWidth = 21;
-constexpr int ArrowHeight = 20;
+constexpr int arrowWidth = 21;
+constexpr int arrowHeight = 20;
 
-QColor Col(TColor C) {
-    return ToQColor(C);
+QColor col(Color C) {
+    return toQColor(C);
 }
 
 } // namespace
 
-// --- TTab -------------------------------------------------------------------
+// --- Tab -------------------------------------------------------------------
 
-TTab::TTab(TSheetTabBar* Bar, const QString& Caption) : QWidget(Bar), Bar_(Bar), Caption_(Caption) {}
+Tab::Tab(SheetTabBar* bar, const QString& caption) : QWidget(bar), Bar_(bar), Caption_(caption) {}
 
-void TTab::SetCaption(const QString& S) {
+void Tab::setCaption(const QString& S) {
     Caption_ = S;
     update();
 }
 
-void TTab::SetActive(bool A) {
+void Tab::setActive(bool A) {
     if (A == Active_)
         return;
     Active_ = A;
-    UpdateMask();
+    updateMask();
     update();
 }
 
 // The selected tab lets the bar show through left of its slant.
-void TTab::UpdateMask() {
+void Tab::updateMask() {
     if (!Active_) {
         clearMask();
         return;
@@ -52,225 +52,225 @@ void TTab::UpdateMask() {
     setMask(QRegion(QPolygon({QPoint(0, 0), QPoint(W, 0), QPoint(W, H), QPoint(H, H)})));
 }
 
-void TTab::resizeEvent(QResizeEvent*) {
-    UpdateMask();
+void Tab::resizeEvent(QResizeEvent*) {
+    updateMask();
 }
 
-void TTab::paintEvent(QPaintEvent*) {
+void Tab::paintEvent(QPaintEvent*) {
     const int W = width(), H = height();
     QPainter P(this);
     QFont F = font();
     F.setBold(Active_);
     P.setFont(F);
-    const int TextW = QFontMetrics(F).horizontalAdvance(Caption_);
+    const int textW = QFontMetrics(F).horizontalAdvance(Caption_);
     if (Active_) {
-        P.fillRect(rect(), Col(Bar_->TabColour()));
+        P.fillRect(rect(), col(Bar_->tabColour()));
         P.setPen(Qt::black);
-        const int X = (H / 2 + W - TextW + 3) / 2;
+        const int X = (H / 2 + W - textW + 3) / 2;
         P.drawText(QRect(X, 0, W - X, H), Qt::AlignLeft | Qt::AlignVCenter, Caption_);
-        P.setPen(Col(TSheetTabBar::EdgeColour));
+        P.setPen(col(SheetTabBar::edgeColour));
         P.drawLine(0, 0, H, H);
         P.drawLine(0, H - 1, W - 1, H - 1);
         P.drawLine(W - 1, 0, W - 1, H - 1);
-        P.setPen(Col(TSheetTabBar::EdgeLightColour));
+        P.setPen(col(SheetTabBar::edgeLightColour));
         P.drawLine(1, 0, H + 1, H);
     } else {
-        P.fillRect(rect(), Col(TSheetTabBar::IdleColour));
+        P.fillRect(rect(), col(SheetTabBar::idleColour));
         P.setPen(Qt::black);
-        const int X = (H / 6 + W - TextW) / 2;
+        const int X = (H / 6 + W - textW) / 2;
         P.drawText(QRect(X, 0, W - X, H), Qt::AlignLeft | Qt::AlignVCenter, Caption_);
         // The corner below the short slant belongs to the bar.
         P.setPen(Qt::NoPen);
-        P.setBrush(Col(TSheetTabBar::BarColour));
+        P.setBrush(col(SheetTabBar::barColour));
         P.drawPolygon(QPolygon({QPoint(0, H / 2), QPoint(H / 2, H), QPoint(0, H)}));
-        P.setPen(Col(TSheetTabBar::EdgeColour));
+        P.setPen(col(SheetTabBar::edgeColour));
         P.drawLine(0, H / 2, H / 2, H);
         P.drawLine(0, H - 1, W - 1, H - 1);
         P.drawLine(W - 1, 0, W - 1, H - 1);
         P.drawLine(0, 0, W - 1, 0);
-        P.setPen(Col(TSheetTabBar::EdgeLightColour));
+        P.setPen(col(SheetTabBar::edgeLightColour));
         P.drawLine(1, H / 2, H / 2 + 1, H);
     }
 }
 
-void TTab::mousePressEvent(QMouseEvent* E) {
+void Tab::mousePressEvent(QMouseEvent* E) {
     DownPos_ = E->globalPosition().toPoint();
     DownButton_ = E->button();
     Moved_ = false;
-    Bar_->TabPressed();
+    Bar_->tabPressed();
 }
 
-void TTab::mouseMoveEvent(QMouseEvent* E) {
+void Tab::mouseMoveEvent(QMouseEvent* E) {
     if (DownButton_ == Qt::NoButton)
         return;
     const QPoint D = E->globalPosition().toPoint() - DownPos_;
-    if (std::abs(D.x()) > TSheetTabBar::MoveThreshold || std::abs(D.y()) > TSheetTabBar::MoveThreshold)
+    if (std::abs(D.x()) > SheetTabBar::moveThreshold || std::abs(D.y()) > SheetTabBar::moveThreshold)
         Moved_ = true;
 }
 
-void TTab::mouseReleaseEvent(QMouseEvent* E) {
+void Tab::mouseReleaseEvent(QMouseEvent* E) {
     const Qt::MouseButton Down = std::exchange(DownButton_, Qt::NoButton);
     if (Moved_ || E->button() != Down)
         return;
-    Bar_->TabReleased(this, Down, E->globalPosition().toPoint());
+    Bar_->tabReleased(this, Down, E->globalPosition().toPoint());
 }
 
-// --- TTabDummy --------------------------------------------------------------
+// --- TabDummy --------------------------------------------------------------
 
-TTabDummy::TTabDummy(TSheetTabBar* Bar) : QWidget(Bar), Bar_(Bar) {}
+TabDummy::TabDummy(SheetTabBar* bar) : QWidget(bar), Bar_(bar) {}
 
-void TTabDummy::paintEvent(QPaintEvent*) {
+void TabDummy::paintEvent(QPaintEvent*) {
     QPainter P(this);
-    P.fillRect(rect(), Col(TSheetTabBar::BarColour));
-    P.setPen(Col(TSheetTabBar::EdgeColour));
-    if (Bar_->FirstVisible() == 0) {
+    P.fillRect(rect(), col(SheetTabBar::barColour));
+    P.setPen(col(SheetTabBar::edgeColour));
+    if (Bar_->firstVisible() == 0) {
         // Where the strip of tabs begins.
         P.drawLine(0, 0, width() - 1, 0);
     } else {
-        P.setBrush(Col(TSheetTabBar::IdleColour));
+        P.setBrush(col(SheetTabBar::idleColour));
         P.drawRect(0, 0, width() - 1, height() - 1);
     }
 }
 
-void TTabDummy::mouseReleaseEvent(QMouseEvent* E) {
+void TabDummy::mouseReleaseEvent(QMouseEvent* E) {
     if (E->button() == Qt::LeftButton && rect().contains(E->position().toPoint()))
-        Bar_->DummyClick();
+        Bar_->dummyClick();
 }
 
-// --- TTabArrow --------------------------------------------------------------
+// --- TabArrow --------------------------------------------------------------
 
-TTabArrow::TTabArrow(QWidget* Owner, bool Left) : QWidget(Owner), Left_(Left) {
-    resize(ArrowWidth, ArrowHeight);
+TabArrow::TabArrow(QWidget* owner, bool left) : QWidget(owner), Left_(left) {
+    resize(arrowWidth, arrowHeight);
 }
 
-void TTabArrow::SetActive(bool A) {
+void TabArrow::setActive(bool A) {
     if (A == Active_)
         return;
     Active_ = A;
     update();
 }
 
-QString TTabArrow::PictureName() const {
+QString TabArrow::pictureName() const {
     return QLatin1String(Active_ ? "aktiv_" : "inaktiv_") + QLatin1String(Left_ ? "links" : "rechts");
 }
 
-void TTabArrow::paintEvent(QPaintEvent*) {
+void TabArrow::paintEvent(QPaintEvent*) {
     QPainter P(this);
-    P.fillRect(rect(), Col(TSheetTabBar::BarColour));
-    P.drawPixmap(0, 0, Picture(PictureName(), size()));
+    P.fillRect(rect(), col(SheetTabBar::barColour));
+    P.drawPixmap(0, 0, picture(pictureName(), size()));
 }
 
-void TTabArrow::mouseReleaseEvent(QMouseEvent* E) {
+void TabArrow::mouseReleaseEvent(QMouseEvent* E) {
     if (E->button() == Qt::LeftButton && rect().contains(E->position().toPoint()))
-        emit Click();
+        emit click();
 }
 
-// --- TSheetTabBar -------------------------------------------------------------
+// --- SheetTabBar -------------------------------------------------------------
 
-TSheetTabBar::TSheetTabBar(QWidget* Owner) : QWidget(Owner) {
-    LeftArrow_ = new TTabArrow(this, true);
-    Dummy_ = new TTabDummy(this);
-    auto* First = new TTab(this, QStringLiteral("Blatt 1"));
-    First->setGeometry(30, 0, 150, height());
-    First->SetActive(true);
-    Tabs_.push_back(First);
-    RightArrow_ = new TTabArrow(this, false);
-    connect(LeftArrow_, &TTabArrow::Click, this, &TSheetTabBar::ScrollLeft);
-    connect(RightArrow_, &TTabArrow::Click, this, &TSheetTabBar::ScrollRight);
+SheetTabBar::SheetTabBar(QWidget* owner) : QWidget(owner) {
+    LeftArrow_ = new TabArrow(this, true);
+    Dummy_ = new TabDummy(this);
+    auto* first = new Tab(this, QStringLiteral("Blatt 1"));
+    first->setGeometry(30, 0, 150, height());
+    first->setActive(true);
+    Tabs_.push_back(first);
+    RightArrow_ = new TabArrow(this, false);
+    connect(LeftArrow_, &TabArrow::click, this, &SheetTabBar::scrollLeft);
+    connect(RightArrow_, &TabArrow::click, this, &SheetTabBar::scrollRight);
 
     RenameEdit_ = new QLineEdit(this);
     RenameEdit_->hide();
     RenameEdit_->installEventFilter(this);
-    connect(RenameEdit_, &QLineEdit::returnPressed, this, [this] { FinishRename(true); });
+    connect(RenameEdit_, &QLineEdit::returnPressed, this, [this] { finishRename(true); });
 
     Menu_ = new QMenu(this);
-    Menu_->addAction(QStringLiteral("Neues Blatt"), this, &TSheetTabBar::MenuNew);
-    Menu_->addAction(QStringLiteral("Blatt Löschen"), this, &TSheetTabBar::MenuDelete);
+    Menu_->addAction(QStringLiteral("Neues Blatt"), this, &SheetTabBar::menuNew);
+    Menu_->addAction(QStringLiteral("Blatt Löschen"), this, &SheetTabBar::menuDelete);
     Menu_->addSeparator();
-    Menu_->addAction(QStringLiteral("Nach Links"), this, &TSheetTabBar::MenuLeft);
-    Menu_->addAction(QStringLiteral("Nach Rechts"), this, &TSheetTabBar::MenuRight);
+    Menu_->addAction(QStringLiteral("Nach Links"), this, &SheetTabBar::menuLeft);
+    Menu_->addAction(QStringLiteral("Nach Rechts"), this, &SheetTabBar::menuRight);
     Menu_->addSeparator();
-    Menu_->addAction(QStringLiteral("Umbenennen"), this, &TSheetTabBar::MenuRename);
-    connect(this, &TSheetTabBar::ContextMenuRequested, Menu_, [this](int, QPoint Pos) { Menu_->popup(Pos); });
+    Menu_->addAction(QStringLiteral("Umbenennen"), this, &SheetTabBar::menuRename);
+    connect(this, &SheetTabBar::contextMenuRequested, Menu_, [this](int, QPoint pos) { Menu_->popup(pos); });
 
-    Arrange();
+    arrange();
 }
 
-TTab* TSheetTabBar::Tab(int I) const {
-    return I >= 0 && I < TabCount() ? Tabs_[I] : nullptr;
+Tab* SheetTabBar::tab(int I) const {
+    return I >= 0 && I < tabCount() ? Tabs_[I] : nullptr;
 }
 
-QString TSheetTabBar::GetCaption(int I) const {
-    const TTab* T = Tab(I);
-    return T ? T->Caption() : QStringLiteral("-");
+QString SheetTabBar::getCaption(int I) const {
+    const Tab* T = tab(I);
+    return T ? T->caption() : QStringLiteral("-");
 }
 
-void TSheetTabBar::SetCaption(int I, const QString& Text) {
-    if (TTab* T = Tab(I)) {
-        T->SetCaption(Text);
-        Arrange();
+void SheetTabBar::setCaption(int I, const QString& text) {
+    if (Tab* T = tab(I)) {
+        T->setCaption(text);
+        arrange();
     }
 }
 
-void TSheetTabBar::SetTabColour(TColor C) {
+void SheetTabBar::setTabColour(Color C) {
     if (C == TabColour_)
         return;
     TabColour_ = C;
     Tabs_[ActiveIndex_]->update();
 }
 
-int TSheetTabBar::BaseWidth(int I) const {
+int SheetTabBar::baseWidth(int I) const {
     QFont F = font();
     F.setBold(true);
-    const int W = QFontMetrics(F).horizontalAdvance(Tabs_[I]->Caption()) + height() / 2 + 6;
-    return std::clamp(W, MinTabWidth, MaxTabWidth);
+    const int W = QFontMetrics(F).horizontalAdvance(Tabs_[I]->caption()) + height() / 2 + 6;
+    return std::clamp(W, minTabWidth, maxTabWidth);
 }
 
-int TSheetTabBar::TabWidth(int I) const {
-    if (!Tab(I))
+int SheetTabBar::tabWidth(int I) const {
+    if (!tab(I))
         return 0;
-    return BaseWidth(I) + (I == ActiveIndex_ ? Overlap() : 0);
+    return baseWidth(I) + (I == ActiveIndex_ ? overlap() : 0);
 }
 
 // Whether tabs From..To fit between the arrows. The selected tab counts
 // without its overlap, which lies over its neighbour.
-bool TSheetTabBar::Fits(int From, int To, bool ScrollingLeft) const {
-    int Sum = LeftArrow_->width() + Dummy_->width() + RightArrow_->width() - (ScrollingLeft ? 10 : 0);
-    for (int I = From; I <= To; ++I)
-        Sum += BaseWidth(I);
-    return Sum <= width();
+bool SheetTabBar::fits(int from, int to, bool scrollingLeft) const {
+    int sum = LeftArrow_->width() + Dummy_->width() + RightArrow_->width() - (scrollingLeft ? 10 : 0);
+    for (int I = from; I <= to; ++I)
+        sum += baseWidth(I);
+    return sum <= width();
 }
 
 // The smallest index from which the tabs up to To fit; To itself when not
 // even that one fits, so that scrolling always moves.
-int TSheetTabBar::FirstFitting(int To, bool ScrollingLeft) const {
-    int J = To;
-    while (J > 0 && Fits(J - 1, To, ScrollingLeft))
+int SheetTabBar::firstFitting(int to, bool scrollingLeft) const {
+    int J = to;
+    while (J > 0 && fits(J - 1, to, scrollingLeft))
         --J;
     return J;
 }
 
-void TSheetTabBar::Arrange() {
-    const int N = TabCount();
+void SheetTabBar::arrange() {
+    const int N = tabCount();
     const int H = height();
-    LeftArrow_->setGeometry(0, 0, ArrowWidth, ArrowHeight);
-    Dummy_->setGeometry(ArrowWidth, 0, Overlap() + 10, H);
-    RightArrow_->setGeometry(width() - ArrowWidth, 0, ArrowWidth, ArrowHeight);
+    LeftArrow_->setGeometry(0, 0, arrowWidth, arrowHeight);
+    Dummy_->setGeometry(arrowWidth, 0, overlap() + 10, H);
+    RightArrow_->setGeometry(width() - arrowWidth, 0, arrowWidth, arrowHeight);
     FirstVisible_ = std::clamp(FirstVisible_, 0, N - 1);
 
     for (int I = 0; I < FirstVisible_; ++I)
         Tabs_[I]->hide();
     int X = LeftArrow_->width() + Dummy_->width();
-    const int Limit = width() - RightArrow_->width() + 10;
+    const int limit = width() - RightArrow_->width() + 10;
     LastVisible_ = N - 1;
     int I = FirstVisible_;
     for (; I < N; ++I) {
-        TTab* T = Tabs_[I];
-        const int Left = I == ActiveIndex_ ? X - Overlap() : X;
-        T->setGeometry(Left, 0, TabWidth(I), H);
+        Tab* T = Tabs_[I];
+        const int left = I == ActiveIndex_ ? X - overlap() : X;
+        T->setGeometry(left, 0, tabWidth(I), H);
         T->show();
         X = T->geometry().right() + 1;
-        if (X > Limit) {
+        if (X > limit) {
             // Shown, partly under the right arrow, but not counted as shown.
             LastVisible_ = std::max(I - 1, FirstVisible_);
             break;
@@ -279,8 +279,8 @@ void TSheetTabBar::Arrange() {
     for (int J = I + 1; J < N; ++J)
         Tabs_[J]->hide();
 
-    LeftArrow_->SetActive(FirstVisible_ > 0);
-    RightArrow_->SetActive(LastVisible_ != N - 1);
+    LeftArrow_->setActive(FirstVisible_ > 0);
+    RightArrow_->setActive(LastVisible_ != N - 1);
     Tabs_[ActiveIndex_]->raise();
     RightArrow_->raise();
     if (RenameEdit_->isVisible())
@@ -288,180 +288,180 @@ void TSheetTabBar::Arrange() {
     Dummy_->update();
 }
 
-void TSheetTabBar::SelectTab(int I) {
-    if (I == ActiveIndex_ || I < 0 || I >= TabCount())
+void SheetTabBar::selectTab(int I) {
+    if (I == ActiveIndex_ || I < 0 || I >= tabCount())
         return;
     PrevActive_ = ActiveIndex_;
     ActiveIndex_ = I;
     // Held back from painting so the swap of overlaps shows at once.
-    const bool Updates = updatesEnabled();
+    const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    Tabs_[PrevActive_]->SetActive(false);
-    Tabs_[I]->SetActive(true);
-    Arrange();
+    Tabs_[PrevActive_]->setActive(false);
+    Tabs_[I]->setActive(true);
+    arrange();
     if (I > LastVisible_) {
-        FirstVisible_ = FirstFitting(I, true);
-        Arrange();
+        FirstVisible_ = firstFitting(I, true);
+        arrange();
     }
-    setUpdatesEnabled(Updates);
-    emit Change();
+    setUpdatesEnabled(updates);
+    emit change();
 }
 
-void TSheetTabBar::AddTab() {
-    auto* T = new TTab(this, QStringLiteral("Blatt %1").arg(TabCount() + 1));
+void SheetTabBar::addTab() {
+    auto* T = new Tab(this, QStringLiteral("Blatt %1").arg(tabCount() + 1));
     Tabs_.push_back(T);
-    emit New();
-    Arrange();
+    emit newRequested();
+    arrange();
 }
 
-void TSheetTabBar::DropTab(int I) {
-    TTab* T = Tabs_[I];
+void SheetTabBar::dropTab(int I) {
+    Tab* T = Tabs_[I];
     Tabs_.erase(Tabs_.begin() + I);
     if (T == Renaming_)
-        FinishRename(false);
+        finishRename(false);
     // Later: the tab may be the one whose mouse handler led here.
     T->hide();
     T->deleteLater();
 }
 
-void TSheetTabBar::Reset() {
-    FinishRename(false);
-    while (TabCount() > 1)
-        DropTab(TabCount() - 1);
-    Tabs_[0]->SetCaption(QStringLiteral("Blatt 1"));
-    Tabs_[0]->SetActive(true);
+void SheetTabBar::reset() {
+    finishRename(false);
+    while (tabCount() > 1)
+        dropTab(tabCount() - 1);
+    Tabs_[0]->setCaption(QStringLiteral("Blatt 1"));
+    Tabs_[0]->setActive(true);
     ActiveIndex_ = 0;
     PrevActive_ = 0;
     FirstVisible_ = 0;
-    Arrange();
+    arrange();
 }
 
-void TSheetTabBar::MenuNew() {
-    AddTab();
+void SheetTabBar::menuNew() {
+    addTab();
 }
 
-void TSheetTabBar::MenuDelete() {
-    const int B = RightClickedTab;
-    if (TabCount() == 1 || !Tab(B))
+void SheetTabBar::menuDelete() {
+    const int B = rightClickedTab;
+    if (tabCount() == 1 || !tab(B))
         return;
     if (B != ActiveIndex_) {
         if (B < ActiveIndex_)
             --ActiveIndex_;
     } else if (B > 0) {
-        SelectTab(B - 1);
+        selectTab(B - 1);
     } else {
-        SelectTab(1);
+        selectTab(1);
         ActiveIndex_ = 0; // the former tab 1 moves down
     }
-    DropTab(B);
-    PrevActive_ = std::min(PrevActive_, TabCount() - 1);
-    Arrange();
-    emit Delete(B);
+    dropTab(B);
+    PrevActive_ = std::min(PrevActive_, tabCount() - 1);
+    arrange();
+    emit deleteRequested(B);
 }
 
-void TSheetTabBar::Swap(int A, int B) {
+void SheetTabBar::swap(int A, int B) {
     std::swap(Tabs_[A], Tabs_[B]);
-    for (int* Index : {&ActiveIndex_, &PrevActive_}) {
-        if (*Index == A)
-            *Index = B;
-        else if (*Index == B)
-            *Index = A;
+    for (int* index : {&ActiveIndex_, &PrevActive_}) {
+        if (*index == A)
+            *index = B;
+        else if (*index == B)
+            *index = A;
     }
-    Arrange();
-    emit Exchange(std::min(A, B), std::max(A, B));
+    arrange();
+    emit exchange(std::min(A, B), std::max(A, B));
 }
 
-void TSheetTabBar::MenuLeft() {
-    const int A = RightClickedTab;
-    if (TabCount() > 1 && A > 0 && A < TabCount())
-        Swap(A, A - 1);
+void SheetTabBar::menuLeft() {
+    const int A = rightClickedTab;
+    if (tabCount() > 1 && A > 0 && A < tabCount())
+        swap(A, A - 1);
 }
 
-void TSheetTabBar::MenuRight() {
-    const int A = RightClickedTab;
-    if (A >= 0 && A < TabCount() - 1)
-        Swap(A, A + 1);
+void SheetTabBar::menuRight() {
+    const int A = rightClickedTab;
+    if (A >= 0 && A < tabCount() - 1)
+        swap(A, A + 1);
 }
 
-void TSheetTabBar::MenuRename() {
-    TTab* T = Tab(RightClickedTab);
+void SheetTabBar::menuRename() {
+    Tab* T = tab(rightClickedTab);
     if (!T)
         return;
-    FinishRename(true);
+    finishRename(true);
     Renaming_ = T;
     RenameEdit_->setGeometry(T->geometry());
-    RenameEdit_->setText(T->Caption());
+    RenameEdit_->setText(T->caption());
     RenameEdit_->selectAll();
     RenameEdit_->show();
     RenameEdit_->raise();
     RenameEdit_->setFocus();
 }
 
-void TSheetTabBar::FinishRename(bool Apply) {
+void SheetTabBar::finishRename(bool apply) {
     // Cleared before hiding: hiding takes the focus, which lands here again.
-    const QPointer<TTab> T = std::exchange(Renaming_, nullptr);
+    const QPointer<Tab> T = std::exchange(Renaming_, nullptr);
     RenameEdit_->hide();
-    if (T && Apply) {
-        T->SetCaption(RenameEdit_->text());
-        Arrange();
+    if (T && apply) {
+        T->setCaption(RenameEdit_->text());
+        arrange();
     }
 }
 
-bool TSheetTabBar::eventFilter(QObject* Watched, QEvent* E) {
-    if (Watched == RenameEdit_ && E->type() == QEvent::FocusOut && Renaming_)
-        FinishRename(true);
-    return QWidget::eventFilter(Watched, E);
+bool SheetTabBar::eventFilter(QObject* watched, QEvent* E) {
+    if (watched == RenameEdit_ && E->type() == QEvent::FocusOut && Renaming_)
+        finishRename(true);
+    return QWidget::eventFilter(watched, E);
 }
 
-void TSheetTabBar::TabPressed() {
-    FinishRename(true);
+void SheetTabBar::tabPressed() {
+    finishRename(true);
 }
 
-void TSheetTabBar::TabReleased(TTab* T, Qt::MouseButton Button, QPoint GlobalPos) {
-    const auto It = std::find(Tabs_.begin(), Tabs_.end(), T);
-    if (It == Tabs_.end())
+void SheetTabBar::tabReleased(Tab* T, Qt::MouseButton button, QPoint globalPos) {
+    const auto it = std::find(Tabs_.begin(), Tabs_.end(), T);
+    if (it == Tabs_.end())
         return;
-    const int I = static_cast<int>(It - Tabs_.begin());
-    if (Button == Qt::LeftButton) {
-        SelectTab(I);
-    } else if (Button == Qt::RightButton) {
-        RightClickedTab = I;
-        emit ContextMenuRequested(I, GlobalPos);
+    const int I = static_cast<int>(it - Tabs_.begin());
+    if (button == Qt::LeftButton) {
+        selectTab(I);
+    } else if (button == Qt::RightButton) {
+        rightClickedTab = I;
+        emit contextMenuRequested(I, globalPos);
     }
 }
 
-void TSheetTabBar::ScrollRight() {
-    const int N = TabCount();
+void SheetTabBar::scrollRight() {
+    const int N = tabCount();
     if (LastVisible_ >= N - 1)
         return;
     const int K = LastVisible_ + 1;
-    FirstVisible_ = Fits(K, N - 1, false) ? FirstFitting(N - 1, false) : K;
-    Arrange();
+    FirstVisible_ = fits(K, N - 1, false) ? firstFitting(N - 1, false) : K;
+    arrange();
 }
 
-void TSheetTabBar::ScrollLeft() {
+void SheetTabBar::scrollLeft() {
     if (FirstVisible_ == 0)
         return;
-    FirstVisible_ = FirstFitting(FirstVisible_ - 1, true);
-    Arrange();
+    FirstVisible_ = firstFitting(FirstVisible_ - 1, true);
+    arrange();
 }
 
-void TSheetTabBar::DummyClick() {
+void SheetTabBar::dummyClick() {
     if (FirstVisible_ == 0)
         return;
     const int I = FirstVisible_ - 1;
     FirstVisible_ = I;
-    Arrange();
-    SelectTab(I);
+    arrange();
+    selectTab(I);
 }
 
-void TSheetTabBar::paintEvent(QPaintEvent*) {
+void SheetTabBar::paintEvent(QPaintEvent*) {
     QPainter P(this);
-    P.fillRect(rect(), Col(BarColour));
+    P.fillRect(rect(), col(barColour));
 }
 
-void TSheetTabBar::resizeEvent(QResizeEvent*) {
-    Arrange();
+void SheetTabBar::resizeEvent(QResizeEvent*) {
+    arrange();
     if (Renaming_)
         RenameEdit_->setGeometry(Renaming_->geometry());
 }

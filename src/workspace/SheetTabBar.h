@@ -11,20 +11,20 @@
 
 class QLineEdit;
 class QMenu;
-class TSheetTabBar;
+class SheetTabBar;
 
 // One sheet tab. The selected one is drawn wider, with a long slant that
 // reaches over its left neighbour.
-class TTab : public QWidget {
+class Tab : public QWidget {
     Q_OBJECT
 public:
-    TTab(TSheetTabBar* Bar, const QString& Caption);
+    Tab(SheetTabBar* bar, const QString& caption);
 
-    QString Caption() const { return Caption_; }
-    void SetCaption(const QString& S);
-    bool Active() const { return Active_; }
-    void SetActive(bool A);
-    bool Moved() const { return Moved_; }
+    QString caption() const { return Caption_; }
+    void setCaption(const QString& S);
+    bool active() const { return Active_; }
+    void setActive(bool A);
+    bool moved() const { return Moved_; }
 
 protected:
     void paintEvent(QPaintEvent* E) override;
@@ -34,9 +34,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* E) override;
 
 private:
-    void UpdateMask();
+    void updateMask();
 
-    TSheetTabBar* Bar_;
+    SheetTabBar* Bar_;
     QString Caption_;
     bool Active_ = false;
     QPoint DownPos_;
@@ -46,32 +46,32 @@ private:
 
 // The strip between the left arrow and the first tab. While tabs are
 // scrolled out to the left it is a box that brings back the previous one.
-class TTabDummy : public QWidget {
+class TabDummy : public QWidget {
     Q_OBJECT
 public:
-    explicit TTabDummy(TSheetTabBar* Bar);
+    explicit TabDummy(SheetTabBar* bar);
 
 protected:
     void paintEvent(QPaintEvent* E) override;
     void mouseReleaseEvent(QMouseEvent* E) override;
 
 private:
-    TSheetTabBar* Bar_;
+    SheetTabBar* Bar_;
 };
 
-class TTabArrow : public QWidget {
+class TabArrow : public QWidget {
     Q_OBJECT
 public:
-    TTabArrow(QWidget* Owner, bool Left);
+    TabArrow(QWidget* owner, bool left);
 
-    bool Left() const { return Left_; }
-    bool Active() const { return Active_; }
-    void SetActive(bool A);
+    bool left() const { return Left_; }
+    bool active() const { return Active_; }
+    void setActive(bool A);
     // "aktiv_links", "inaktiv_links", "aktiv_rechts" or "inaktiv_rechts".
-    QString PictureName() const;
+    QString pictureName() const;
 
 signals:
-    void Click();
+    void click();
 
 protected:
     void paintEvent(QPaintEvent* E) override;
@@ -85,93 +85,93 @@ private:
 // The sheet tab bar along the bottom of the run sheet: one tab per sheet,
 // scroll arrows, a context menu and renaming in place. It knows nothing of
 // sheets; it reports through its signals.
-class TSheetTabBar : public QWidget {
+class SheetTabBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr TColor BarColour = 0xE4E4E4;
-    static constexpr TColor DefaultTabColour = 0xD2EAEC;
-    static constexpr TColor IdleColour = 0xC0C0C0;
-    static constexpr TColor EdgeColour = 0x808080;
-    static constexpr TColor EdgeLightColour = 0xA0A0A0;
-    static constexpr int MinTabWidth = 80;
-    static constexpr int MaxTabWidth = 200;
-    static constexpr int MoveThreshold = 10;
+    static constexpr Color barColour = 0xE4E4E4;
+    static constexpr Color defaultTabColour = 0xD2EAEC;
+    static constexpr Color idleColour = 0xC0C0C0;
+    static constexpr Color edgeColour = 0x808080;
+    static constexpr Color edgeLightColour = 0xA0A0A0;
+    static constexpr int minTabWidth = 80;
+    static constexpr int maxTabWidth = 200;
+    static constexpr int moveThreshold = 10;
 
-    explicit TSheetTabBar(QWidget* Owner = nullptr);
+    explicit SheetTabBar(QWidget* owner = nullptr);
 
-    void AddTab();
-    void SelectTab(int I);
-    int ActiveIndex() const { return ActiveIndex_; }
-    int PrevActive() const { return PrevActive_; }
-    QString GetCaption(int I) const;
-    void SetCaption(int I, const QString& Text);
+    void addTab();
+    void selectTab(int I);
+    int activeIndex() const { return ActiveIndex_; }
+    int prevActive() const { return PrevActive_; }
+    QString getCaption(int I) const;
+    void setCaption(int I, const QString& text);
     // Back to the single tab "Blatt 1", without an event.
-    void Reset();
-    TColor TabColour() const { return TabColour_; }
-    void SetTabColour(TColor C);
+    void reset();
+    Color tabColour() const { return TabColour_; }
+    void setTabColour(Color C);
 
-    int TabCount() const { return static_cast<int>(Tabs_.size()); }
-    TTab* Tab(int I) const;
-    int FirstVisible() const { return FirstVisible_; }
-    int LastVisible() const { return LastVisible_; }
-    int Overlap() const { return height() / 2; }
+    int tabCount() const { return static_cast<int>(Tabs_.size()); }
+    Tab* tab(int I) const;
+    int firstVisible() const { return FirstVisible_; }
+    int lastVisible() const { return LastVisible_; }
+    int overlap() const { return height() / 2; }
     // Width of tab I as laid out; the selected tab is Overlap wider.
-    int TabWidth(int I) const;
-    TTabArrow* LeftArrow() const { return LeftArrow_; }
-    TTabArrow* RightArrow() const { return RightArrow_; }
-    TTabDummy* Dummy() const { return Dummy_; }
-    QLineEdit* RenameEdit() const { return RenameEdit_; }
-    QMenu* Menu() const { return Menu_; }
+    int tabWidth(int I) const;
+    TabArrow* leftArrow() const { return LeftArrow_; }
+    TabArrow* rightArrow() const { return RightArrow_; }
+    TabDummy* dummy() const { return Dummy_; }
+    QLineEdit* renameEdit() const { return RenameEdit_; }
+    QMenu* menu() const { return Menu_; }
 
-    void Arrange();
+    void arrange();
 
     // The tab the context menu was opened on; the menu entries act on it.
-    int RightClickedTab = -1;
+    int rightClickedTab = -1;
 
 public slots:
-    void MenuNew();
-    void MenuDelete();
-    void MenuLeft();
-    void MenuRight();
-    void MenuRename();
-    void ScrollLeft();
-    void ScrollRight();
-    void DummyClick();
+    void menuNew();
+    void menuDelete();
+    void menuLeft();
+    void menuRight();
+    void menuRename();
+    void scrollLeft();
+    void scrollRight();
+    void dummyClick();
 
 signals:
-    void Change();
-    void New();
-    void Delete(int Index);
-    void Exchange(int A, int B);
+    void change();
+    void newRequested();
+    void deleteRequested(int index);
+    void exchange(int A, int B);
     // A right click on a tab; connected to the menu's popup.
-    void ContextMenuRequested(int Tab, QPoint GlobalPos);
+    void contextMenuRequested(int tab, QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* E) override;
     void resizeEvent(QResizeEvent* E) override;
-    bool eventFilter(QObject* Watched, QEvent* E) override;
+    bool eventFilter(QObject* watched, QEvent* E) override;
 
 private:
-    friend class TTab;
-    void TabPressed();
-    void TabReleased(TTab* T, Qt::MouseButton Button, QPoint GlobalPos);
-    int BaseWidth(int I) const;
-    bool Fits(int From, int To, bool ScrollingLeft) const;
-    int FirstFitting(int To, bool ScrollingLeft) const;
-    void FinishRename(bool Apply);
-    void Swap(int A, int B);
-    void DropTab(int I);
+    friend class Tab;
+    void tabPressed();
+    void tabReleased(Tab* T, Qt::MouseButton button, QPoint globalPos);
+    int baseWidth(int I) const;
+    bool fits(int from, int to, bool scrollingLeft) const;
+    int firstFitting(int to, bool scrollingLeft) const;
+    void finishRename(bool apply);
+    void swap(int A, int B);
+    void dropTab(int I);
 
-    std::vector<TTab*> Tabs_;
+    std::vector<Tab*> Tabs_;
     int ActiveIndex_ = 0;
     int PrevActive_ = 0;
     int FirstVisible_ = 0;
     int LastVisible_ = 0;
-    TColor TabColour_ = DefaultTabColour;
-    TTabArrow* LeftArrow_;
-    TTabArrow* RightArrow_;
-    TTabDummy* Dummy_;
+    Color TabColour_ = defaultTabColour;
+    TabArrow* LeftArrow_;
+    TabArrow* RightArrow_;
+    TabDummy* Dummy_;
     QLineEdit* RenameEdit_;
-    QPointer<TTab> Renaming_;
+    QPointer<Tab> Renaming_;
     QMenu* Menu_;
 };

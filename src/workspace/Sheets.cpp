@@ -10,146 +10,146 @@
 
 namespace {
 
-constexpr int TabBarHeight = 21;
+constexpr int tabBarHeight = 21;
 
-TSheet* NewSheet(TSheetSet& Sheets) {
-    TSheet* sheet = Sheets.Make(Sheets.RunSheet);
-    if (QWidget* form = Sheets.RunSheet)
-        sheet->setGeometry(0, 0, form->width(), form->height() - TabBarHeight);
+Sheet* newSheet(SheetSet& sheets) {
+    Sheet* sheet = sheets.make(sheets.runSheet);
+    if (QWidget* form = sheets.runSheet)
+        sheet->setGeometry(0, 0, form->width(), form->height() - tabBarHeight);
     return sheet;
 }
 
 // The sheet record's object is the sheet's canvas.
-TSheet* SheetOf(QObject* Obj) { return static_cast<TSheetCanvas*>(Obj)->Sheet(); }
+Sheet* sheetOf(QObject* obj) { return static_cast<SheetCanvas*>(obj)->sheet(); }
 
-void ApplyTabColour(TSheetSet& Sheets) {
-    TSheet* current = Sheets.Current();
-    if (Sheets.Tabs && current)
-        Sheets.Tabs->SetTabColour(EditMode ? current->Background->EditColor
-                                           : current->Background->BckColor);
+void applyTabColour(SheetSet& sheets) {
+    Sheet* current = sheets.current();
+    if (sheets.tabs && current)
+        sheets.tabs->setTabColour(editMode ? current->background->editColor
+                                           : current->background->bckColor);
 }
 
 } // namespace
 
-void SyncSheetSelector(TSheetSet& Sheets) {
-    Sheets.Selector.Count.store(static_cast<int>(Sheets.List().size()));
-    Sheets.Selector.Selected.store(Sheets.Tabs ? Sheets.Tabs->ActiveIndex() : 0);
+void syncSheetSelector(SheetSet& sheets) {
+    sheets.selector.count.store(static_cast<int>(sheets.list().size()));
+    sheets.selector.selected.store(sheets.tabs ? sheets.tabs->activeIndex() : 0);
 }
 
-void ApplyPendingSheet(TSheetSet& Sheets) {
-    const int p = Sheets.Selector.Pending.exchange(-1);
-    if (p >= 0 && Sheets.Tabs)
-        Sheets.Tabs->SelectTab(p);
+void applyPendingSheet(SheetSet& sheets) {
+    const int p = sheets.selector.pending.exchange(-1);
+    if (p >= 0 && sheets.tabs)
+        sheets.tabs->selectTab(p);
 }
 
-TSheet* CreateFirstSheet(TSheetSet& Sheets) {
-    TSheet* sheet = NewSheet(Sheets);
+Sheet* createFirstSheet(SheetSet& sheets) {
+    Sheet* sheet = newSheet(sheets);
     sheet->show();
-    Sheets.SetCurrent(sheet);
-    Sheets.FirstPending = true;
-    SetSheetSelector(&Sheets.Selector);
-    SyncSheetSelector(Sheets);
+    sheets.setCurrent(sheet);
+    sheets.firstPending = true;
+    setSheetSelector(&sheets.selector);
+    syncSheetSelector(sheets);
     return sheet;
 }
 
-TSheet* AddSheet(TSheetSet& Sheets) {
-    TSheet* sheet = NewSheet(Sheets);
+Sheet* addSheet(SheetSet& sheets) {
+    Sheet* sheet = newSheet(sheets);
     sheet->hide();
-    SyncSheetSelector(Sheets);
+    syncSheetSelector(sheets);
     return sheet;
 }
 
-void SheetChange(TSheetSet& Sheets) {
-    const int i = Sheets.Tabs ? Sheets.Tabs->ActiveIndex() : 0;
-    if (i >= 0 && i < static_cast<int>(Sheets.List().size())) {
-        if (TSheet* old = Sheets.Current())
+void sheetChange(SheetSet& sheets) {
+    const int i = sheets.tabs ? sheets.tabs->activeIndex() : 0;
+    if (i >= 0 && i < static_cast<int>(sheets.list().size())) {
+        if (Sheet* old = sheets.current())
             old->hide();
-        Sheets.SetCurrent(Sheets.List()[i]);
-        Sheets.Current()->show();
+        sheets.setCurrent(sheets.list()[i]);
+        sheets.current()->show();
     }
-    ApplyTabColour(Sheets);
-    SyncSheetSelector(Sheets);
+    applyTabColour(sheets);
+    syncSheetSelector(sheets);
 }
 
-void SheetDelete(TSheetSet& Sheets, int DelIndex) {
-    if (DelIndex < 0 || DelIndex >= static_cast<int>(Sheets.List().size()))
+void sheetDelete(SheetSet& sheets, int delIndex) {
+    if (delIndex < 0 || delIndex >= static_cast<int>(sheets.list().size()))
         return;
-    TSheet* sheet = Sheets.List()[DelIndex];
+    Sheet* sheet = sheets.list()[delIndex];
     // The tab bar selects another first; leaving the set picks one anyway.
-    sheet->ClearElements();
+    sheet->clearElements();
     delete sheet;
-    SyncSheetSelector(Sheets);
+    syncSheetSelector(sheets);
 }
 
-void ExchangeSheets(TSheetSet& Sheets, int A, int B) {
-    if (Sheets.Swap(A, B))
-        SyncSheetSelector(Sheets);
+void exchangeSheets(SheetSet& sheets, int A, int B) {
+    if (sheets.swap(A, B))
+        syncSheetSelector(sheets);
 }
 
-QObject* GetSheetTarget(TSheetSet& Sheets) {
-    if (Sheets.FirstPending) {
-        Sheets.FirstPending = false;
-        return Sheets.Current()->Canvas();
+QObject* getSheetTarget(SheetSet& sheets) {
+    if (sheets.firstPending) {
+        sheets.firstPending = false;
+        return sheets.current()->canvas();
     }
-    if (Sheets.Tabs) {
-        Sheets.Tabs->AddTab(); // creates the sheet through AddSheet
-        Sheets.Tabs->SelectTab(Sheets.Tabs->TabCount() - 1);
+    if (sheets.tabs) {
+        sheets.tabs->addTab(); // creates the sheet through AddSheet
+        sheets.tabs->selectTab(sheets.tabs->tabCount() - 1);
     } else {
-        AddSheet(Sheets);
+        addSheet(sheets);
     }
-    Sheets.SetCurrent(Sheets.List().back());
-    return Sheets.Current()->Canvas();
+    sheets.setCurrent(sheets.list().back());
+    return sheets.current()->canvas();
 }
 
-void BackToOneSheet(TSheetSet& Sheets) {
-    for (int i = static_cast<int>(Sheets.List().size()) - 1; i >= 1; --i)
-        SheetDelete(Sheets, i);
-    TSheet* first = Sheets.List().front();
-    first->ClearElements();
-    if (Sheets.Tabs)
-        Sheets.Tabs->Reset();
-    Sheets.SetCurrent(first);
-    first->Background->ResetBackground();
+void backToOneSheet(SheetSet& sheets) {
+    for (int i = static_cast<int>(sheets.list().size()) - 1; i >= 1; --i)
+        sheetDelete(sheets, i);
+    Sheet* first = sheets.list().front();
+    first->clearElements();
+    if (sheets.tabs)
+        sheets.tabs->reset();
+    sheets.setCurrent(first);
+    first->background->resetBackground();
     first->show();
-    Sheets.FirstPending = true;
-    SyncSheetSelector(Sheets);
+    sheets.firstPending = true;
+    syncSheetSelector(sheets);
 }
 
-void LayoutSheets(TSheetSet& Sheets) {
-    QWidget* form = Sheets.RunSheet;
+void layoutSheets(SheetSet& sheets) {
+    QWidget* form = sheets.runSheet;
     if (!form)
         return;
-    for (TSheet* sheet : Sheets.List())
-        sheet->setGeometry(0, 0, form->width(), form->height() - TabBarHeight);
+    for (Sheet* sheet : sheets.list())
+        sheet->setGeometry(0, 0, form->width(), form->height() - tabBarHeight);
 }
 
-std::unique_ptr<TFileRecord> BuildSheetRecord(TSheetSet& Sheets) {
-    TSheetSet* set = &Sheets;
-    TPropertyList P("PXSHEET", [set](QObject*) { return GetSheetTarget(*set); });
-    P.StoredText({"name", 0},
-                 TAccessor<QString>{[set](QObject* Obj, QString& V) {
-                                        V = set->Tabs
-                                                ? set->Tabs->GetCaption(set->IndexOf(SheetOf(Obj)))
+std::unique_ptr<FileRecord> buildSheetRecord(SheetSet& sheets) {
+    SheetSet* set = &sheets;
+    PropertyList P("PXSHEET", [set](QObject*) { return getSheetTarget(*set); });
+    P.storedText({"name", 0},
+                 Accessor<QString>{[set](QObject* obj, QString& V) {
+                                        V = set->tabs
+                                                ? set->tabs->getCaption(set->indexOf(sheetOf(obj)))
                                                 : QStringLiteral("-");
                                     },
-                                    [set](QObject* Obj, const QString& V) {
-                                        if (set->Tabs)
-                                            set->Tabs->SetCaption(set->IndexOf(SheetOf(Obj)), V);
+                                    [set](QObject* obj, const QString& V) {
+                                        if (set->tabs)
+                                            set->tabs->setCaption(set->indexOf(sheetOf(obj)), V);
                                     }});
-    P.IncludeEntries(TSheetBackground::Properties(),
-                     [](QObject* Obj) -> QObject* { return SheetOf(Obj)->Background; });
-    return P.BuildRecord();
+    P.includeEntries(SheetBackground::properties(),
+                     [](QObject* obj) -> QObject* { return sheetOf(obj)->background; });
+    return P.buildRecord();
 }
 
-void SheetPropertiesInit(TSheetSet& Sheets, QObject* Context) {
-    TSheetSet* set = &Sheets;
-    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::TabColourWanted, Context,
-                     [set](TColor C) {
-                         if (set->Tabs) set->Tabs->SetTabColour(C);
+void sheetPropertiesInit(SheetSet& sheets, QObject* context) {
+    SheetSet* set = &sheets;
+    QObject::connect(&backgroundEvents(), &BackgroundEvents::tabColourWanted, context,
+                     [set](Color C) {
+                         if (set->tabs) set->tabs->setTabColour(C);
                      });
-    QObject::connect(&BackgroundEvents(), &TBackgroundEvents::CurrentTabColourWanted, Context,
+    QObject::connect(&backgroundEvents(), &BackgroundEvents::currentTabColourWanted, context,
                      [set] {
-                         if (set->Tabs && set->Current())
-                             set->Tabs->SetTabColour(set->Current()->Background->EditColor);
+                         if (set->tabs && set->current())
+                             set->tabs->setTabColour(set->current()->background->editColor);
                      });
 }

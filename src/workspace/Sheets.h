@@ -5,10 +5,10 @@
 #include <memory>
 
 class QWidget;
-class TSheet;
-class TSheetTabBar;
-class TFileRecord;
-class TSheetSet;
+class Sheet;
+class SheetTabBar;
+class FileRecord;
+class SheetSet;
 
 // Sheets and their tab bar: the handlers the sheet tab bar calls, the
 // sheet file record and going back to a single sheet, all on one set.
@@ -16,31 +16,31 @@ class TSheetSet;
 // Creates the first sheet on the set's RunSheet, makes it current and
 // installs the set's sheet(n) selector; returns the sheet, for the edit
 // session to take before any instrument joins it.
-TSheet* CreateFirstSheet(TSheetSet& Sheets);
+Sheet* createFirstSheet(SheetSet& sheets);
 // Tab bar handlers. AddSheet returns the new sheet, as CreateFirstSheet.
-TSheet* AddSheet(TSheetSet& Sheets);
-void SheetChange(TSheetSet& Sheets);
-void SheetDelete(TSheetSet& Sheets, int DelIndex);
-void ExchangeSheets(TSheetSet& Sheets, int A, int B);
+Sheet* addSheet(SheetSet& sheets);
+void sheetChange(SheetSet& sheets);
+void sheetDelete(SheetSet& sheets, int delIndex);
+void exchangeSheets(SheetSet& sheets, int A, int B);
 // Create routine of the sheet record: the canvas of the first sheet when it
 // is pending, else of a new sheet behind the others. The record is read
 // into it, and the instruments after it are created on it.
-QObject* GetSheetTarget(TSheetSet& Sheets);
+QObject* getSheetTarget(SheetSet& sheets);
 // Deletes all sheets but the first, empties it and resets its background.
-void BackToOneSheet(TSheetSet& Sheets);
+void backToOneSheet(SheetSet& sheets);
 // Places every sheet over RunSheet above the tab bar.
-void LayoutSheets(TSheetSet& Sheets);
+void layoutSheets(SheetSet& sheets);
 
 // The "PXSHEET" record, written and read through the sheet's canvas: the
 // tab's caption and the background.
-std::unique_ptr<TFileRecord> BuildSheetRecord(TSheetSet& Sheets);
+std::unique_ptr<FileRecord> buildSheetRecord(SheetSet& sheets);
 // Lets the background colour the sheet tabs for as long as Context (the
 // main window) lives.
-void SheetPropertiesInit(TSheetSet& Sheets, QObject* Context);
+void sheetPropertiesInit(SheetSet& sheets, QObject* context);
 
 // Carries out a sheet selection that a formula asked for, on the main
 // thread; called by the refresh tick and the run loop.
-void ApplyPendingSheet(TSheetSet& Sheets);
+void applyPendingSheet(SheetSet& sheets);
 // Keeps what a formula on another thread may read about the sheets
 // current; called after every change of the sheets.
-void SyncSheetSelector(TSheetSet& Sheets);
+void syncSheetSelector(SheetSet& sheets);

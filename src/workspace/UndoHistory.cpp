@@ -7,72 +7,72 @@
 #include <QEvent>
 #include <QTimer>
 
-TUndoHistory::TUndoHistory(TFileHandling* Files, QObject* Parent)
-    : QObject(Parent), files_(Files) {
+UndoHistory::UndoHistory(FileHandling* files, QObject* parent)
+    : QObject(parent), files_(files) {
     qApp->installEventFilter(this);
-    Reset();
+    reset();
 }
 
-void TUndoHistory::Reset() {
-    states_.assign(1, files_ ? files_->ProjectText() : QByteArray());
+void UndoHistory::reset() {
+    states_.assign(1, files_ ? files_->projectText() : QByteArray());
     pos_ = 0;
-    emit Changed(files_ && files_->IsModified(states_.back()));
+    emit changed(files_ && files_->isModified(states_.back()));
 }
 
-void TUndoHistory::Check() {
+void UndoHistory::check() {
     checkDue_ = false;
     if (restoring_)
         return;
-    QByteArray now = files_ ? files_->ProjectText() : QByteArray();
+    QByteArray now = files_ ? files_->projectText() : QByteArray();
     if (now == states_[pos_])
         return;
     states_.resize(pos_ + 1); // a new step ends what could be redone
     states_.push_back(std::move(now));
-    if (states_.size() > MaxSteps)
+    if (states_.size() > maxSteps)
         states_.erase(states_.begin());
     pos_ = states_.size() - 1;
-    emit Changed(files_ && files_->IsModified(states_[pos_]));
+    emit changed(files_ && files_->isModified(states_[pos_]));
 }
 
-bool TUndoHistory::Undo() {
-    Check(); // an edit not looked at yet is a step of its own
-    if (!CanUndo())
+bool UndoHistory::undo() {
+    check(); // an edit not looked at yet is a step of its own
+    if (!canUndo())
         return false;
     --pos_;
-    Restore();
+    restore();
     return true;
 }
 
-bool TUndoHistory::Redo() {
-    Check();
-    if (!CanRedo())
+bool UndoHistory::redo() {
+    check();
+    if (!canRedo())
         return false;
     ++pos_;
-    Restore();
+    restore();
     return true;
 }
 
-void TUndoHistory::Restore() {
+void UndoHistory::restore() {
     restoring_ = true;
     if (files_)
-        files_->RestoreProject(states_[pos_]);
+        files_->restoreProject(states_[pos_]);
     restoring_ = false;
-    emit Changed(files_ && files_->IsModified(states_[pos_]));
+    emit changed(files_ && files_->isModified(states_[pos_]));
 }
 
-bool TUndoHistory::eventFilter(QObject* Watched, QEvent* Event) {
-    switch (Event->type()) {
+bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
     case QEvent::FocusOut:
         // Once the event has done its work; many events, one look.
-        if (EditMode && !checkDue_ && !restoring_) {
+        if (editMode && !checkDue_ && !restoring_) {
             checkDue_ = true;
-            QTimer::singleShot(0, this, &TUndoHistory::Check);
+            QTimer::singleShot(0, this, &UndoHistory::check);
         }
         break;
     default:
         break;
     }
-    return QObject::eventFilter(Watched, Event);
+    return QObject::eventFilter(watched, event);
 }

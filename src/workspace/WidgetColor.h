@@ -5,9 +5,9 @@
 #include <QWidget>
 
 // Fills a widget's background with a colour of the project files' kind.
-inline void FillWidget(QWidget* W, TColor C) {
+inline void fillWidget(QWidget* W, Color C) {
     QPalette pal = W->palette();
-    pal.setColor(QPalette::Window, ToQColor(C));
+    pal.setColor(QPalette::Window, toQColor(C));
     W->setPalette(pal);
     W->setAutoFillBackground(true);
 }

@@ -22,16 +22,16 @@
 
 // A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
 // added to the port list.
-inline TUdpPort* NewLoopbackPort(TPortManager& Ports, int LocalPort, int PeerPort) {
-    auto* port = Ports.Add<TUdpPort>();
-    port->SetSettings({QStringLiteral("127.0.0.1"), QString::number(LocalPort),
-                       QStringLiteral("127.0.0.1"), QString::number(PeerPort)});
+inline UdpPort* newLoopbackPort(PortManager& ports, int localPort, int peerPort) {
+    auto* port = ports.add<UdpPort>();
+    port->setSettings({QStringLiteral("127.0.0.1"), QString::number(localPort),
+                       QStringLiteral("127.0.0.1"), QString::number(peerPort)});
     return port;
 }
 
 // The title as the window shows it: "[*]" becomes "*" while the project
 // has unsaved changes.
-inline QString ShownTitle(const QWidget& W) {
+inline QString shownTitle(const QWidget& W) {
     QString t = W.windowTitle();
     return t.replace(QStringLiteral("[*]"), W.isWindowModified() ? QStringLiteral("*") : QString());
 }
@@ -41,59 +41,59 @@ inline QString ShownTitle(const QWidget& W) {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto d = std::make_unique<TTestDialogs>(&messages);
+        auto d = std::make_unique<TestDialogs>(&messages);
         dialogs = d.get();
-        form = std::make_unique<TMainWindow>(std::move(d));
-        form->InitProgram();
+        form = std::make_unique<MainWindow>(std::move(d));
+        form->initProgram();
         form->show();
-        form->ShowPortMessage = [this](const QString& T) { messages << T; };
-        TFileHandling* fh = form->FileHandling;
-        fh->OpenDialog = [this](QString& Name) {
+        form->showPortMessage = [this](const QString& T) { messages << T; };
+        FileHandling* fh = form->fileHandling;
+        fh->openDialog = [this](QString& name) {
             ++openDialogs;
             if (openName.isEmpty())
                 return false;
-            Name = openName;
+            name = openName;
             return true;
         };
-        fh->SaveDialog = [this](QString& Name) {
+        fh->saveDialog = [this](QString& name) {
             ++saveDialogs;
             if (saveName.isEmpty())
                 return false;
-            Name = saveName;
+            name = saveName;
             return true;
         };
-        fh->AskSaveChanges = [this] {
+        fh->askSaveChanges = [this] {
             ++questions;
             return answer;
         };
     }
     void TearDown() override {
-        form->FileHandling->AskSaveChanges = [] { return TFileHandling::Answer::Discard; };
+        form->fileHandling->askSaveChanges = [] { return FileHandling::Answer::Discard; };
         form.reset();
     }
 
     // The instrument the add button with Caption puts on the sheet shown.
     template <class K>
-    K* Add(const char* Caption) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QString::fromUtf8(Caption))
-                b.Button->click();
-        const auto& list = form->Sheets.Current()->ElementList;
+    K* add(const char* caption) {
+        for (const AddButton& b : form->addButtons)
+            if (b.caption == QString::fromUtf8(caption))
+                b.button->click();
+        const auto& list = form->sheets.current()->elementList;
         const auto it = std::find_if(list.rbegin(), list.rend(),
-                                     [](TElement* e) { return !e->IsSubElement; });
+                                     [](Element* e) { return !e->isSubElement; });
         return it == list.rend() ? nullptr : dynamic_cast<K*>(*it);
     }
 
     // The window's edit mode: marks, clipboard, undo history.
-    TEditSession& Session() const { return *form->EditSession; }
+    EditSession& session() const { return *form->editSession; }
     // The editor of the window and the object it is open on.
-    TPropertyEditor& Editor() const { return *form->PropertyEditor; }
-    QObject* Edited() const { return Editor().IsShown() ? Editor().Target() : nullptr; }
+    PropertyEditor& editor() const { return *form->propertyEditor; }
+    QObject* edited() const { return editor().isShown() ? editor().target() : nullptr; }
 
     QStringList messages;
-    TTestDialogs* dialogs = nullptr;
-    std::unique_ptr<TMainWindow> form;
+    TestDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> form;
     QString openName, saveName;
     int openDialogs = 0, saveDialogs = 0, questions = 0;
-    TFileHandling::Answer answer = TFileHandling::Answer::Cancel;
+    FileHandling::Answer answer = FileHandling::Answer::Cancel;
 };

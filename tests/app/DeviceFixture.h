@@ -30,11 +30,11 @@
 #include <vector>
 
 // A device: its own socket, and the panel's UDP port that talks to it.
-struct TDevice {
+struct Device {
     int fd = -1;
     int port = 0;      // the device's address
     int panelPort = 0; // the panel's local port
-    TUdpPort* panel = nullptr;
+    UdpPort* panel = nullptr;
 };
 
 class DeviceTest : public AppTest {
@@ -42,37 +42,37 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        form->Ports->RemoveAll(); // the default serial port has no device here
-        answer = TFileHandling::Answer::Discard;
-        for (TChannel& k : ChannelStore().Channels)
-            k.Value = 0.0;
+        form->ports->removeAll(); // the default serial port has no device here
+        answer = FileHandling::Answer::Discard;
+        for (Channel& k : channelStore().channels)
+            k.value = 0.0;
     }
     void TearDown() override {
-        form->RunCycle->Disconnect();
-        for (const TDevice& d : devices)
+        form->runCycle->disconnectDevice();
+        for (const Device& d : devices)
             ::close(d.fd);
-        SetProjectFolder(QString());
+        setProjectFolder(QString());
         AppTest::TearDown();
     }
 
-    TDevice& NewDevice() {
-        TDevice d;
-        d.fd = BindLoopback(0);
-        d.port = BoundPort(d.fd);
-        d.panelPort = FreeUdpPort();
-        d.panel = NewLoopbackPort(*form->Ports, d.panelPort, d.port);
+    Device& newDevice() {
+        Device d;
+        d.fd = bindLoopback(0);
+        d.port = boundPort(d.fd);
+        d.panelPort = freeUdpPort();
+        d.panel = newLoopbackPort(*form->ports, d.panelPort, d.port);
         devices.push_back(d);
         return devices.back();
     }
-    static void Send(const TDevice& D, const std::string& Text) {
+    static void send(const Device& D, const std::string& text) {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = htons(static_cast<uint16_t>(D.panelPort));
-        ::sendto(D.fd, Text.data(), Text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::sendto(D.fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     // Datagrams from the panel until Count have come (or 5 s passed).
-    static std::vector<std::string> Receive(const TDevice& D, std::size_t Count) {
+    static std::vector<std::string> receive(const Device& D, std::size_t count) {
         std::vector<std::string> got;
         (void)QTest::qWaitFor(
             [&] {
@@ -80,51 +80,51 @@ protected:
                 ssize_t n;
                 while ((n = ::recv(D.fd, buf, sizeof buf, MSG_DONTWAIT)) > 0)
                     got.emplace_back(buf, static_cast<std::size_t>(n));
-                return got.size() >= Count;
+                return got.size() >= count;
             },
             5000);
         return got;
     }
-    static bool Quiet(const TDevice& D) {
+    static bool Quiet(const Device& D) {
         QTest::qWait(100);
         char buf[512];
         return ::recv(D.fd, buf, sizeof buf, MSG_DONTWAIT) < 0;
     }
 
-    TInOutChannel* AddInOut(const char* In, const char* Out) {
-        auto* e = Add<TInOutChannel>("+E/A-Kanal");
+    InOutChannel* addInOut(const char* in, const char* out) {
+        auto* e = add<InOutChannel>("+E/A-Kanal");
         EXPECT_NE(e, nullptr);
-        e->SetSource(QString::fromUtf8(In));
-        e->SetOutSource(QString::fromUtf8(Out));
+        e->setSource(QString::fromUtf8(in));
+        e->setOutSource(QString::fromUtf8(out));
         return e;
     }
-    TFileRecorder* AddRecorder(const char* Source) {
-        auto* r = Add<TFileRecorder>("+ Dateischreiber");
+    FileRecorder* addRecorder(const char* source) {
+        auto* r = add<FileRecorder>("+ Dateischreiber");
         EXPECT_NE(r, nullptr);
-        r->SetSource(QString::fromUtf8(Source));
+        r->setSource(QString::fromUtf8(source));
         return r;
     }
-    void Connect() {
-        form->MainTabs->SelectTab(TPageSwitch::PageRun); // compiles the sources
-        form->RunCycle->Connect();
-        ASSERT_TRUE(ChannelStore().Connected.load());
+    void connectDevice() {
+        form->mainTabs->selectTab(PageSwitch::PageRun); // compiles the sources
+        form->runCycle->connectDevice();
+        ASSERT_TRUE(channelStore().connected.load());
     }
-    void Disconnect() { QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton); }
+    void disconnectDevice() { QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton); }
     // One run: the device sends each command as a datagram; the run ends
     // once the recorder has taken them all.
-    void RecordRun(TDevice& D, TFileRecorder* R, const std::vector<std::string>& Commands) {
-        Connect();
-        const int64_t before = R->SamplesTaken();
+    void recordRun(Device& D, FileRecorder* R, const std::vector<std::string>& Commands) {
+        connectDevice();
+        const int64_t before = R->samplesTaken();
         for (const std::string& c : Commands)
-            Send(D, c);
+            send(D, c);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return R->SamplesTaken() == before + static_cast<int64_t>(Commands.size()); },
+            [&] { return R->samplesTaken() == before + static_cast<int64_t>(Commands.size()); },
             5000));
-        Disconnect();
-        EXPECT_FALSE(ChannelStore().Connected.load());
+        disconnectDevice();
+        EXPECT_FALSE(channelStore().connected.load());
     }
-    static QStringList Lines(const QString& Path) {
-        QFile f(Path);
+    static QStringList Lines(const QString& path) {
+        QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {QStringLiteral("<missing>")};
         QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
@@ -132,16 +132,16 @@ protected:
         lines.removeLast();
         return lines;
     }
-    static bool IsHeader(const QString& Line) {
-        return Line.startsWith(QStringLiteral("--- ")) && Line.endsWith(QStringLiteral(" ---"));
+    static bool isHeader(const QString& line) {
+        return line.startsWith(QStringLiteral("--- ")) && line.endsWith(QStringLiteral(" ---"));
     }
-    void SaveProjectIn(const QString& Name) {
-        saveName = dir.filePath(Name);
-        form->FileHandling->SaveProjectAs();
-        ASSERT_EQ(ProjectFolder(), dir.path() + QLatin1Char('/'));
+    void saveProjectIn(const QString& name) {
+        saveName = dir.filePath(name);
+        form->fileHandling->saveProjectAs();
+        ASSERT_EQ(projectFolder(), dir.path() + QLatin1Char('/'));
     }
 
     QTemporaryDir dir;
-    std::deque<TDevice> devices; // references to devices stay valid
+    std::deque<Device> devices; // references to devices stay valid
 };
 

@@ -11,16 +11,16 @@
 #include <QTest>
 
 // Writes Text as the project file Path.
-inline bool WriteProjectFile(const QString& Path, const QString& Text) {
-    QFile f(Path);
+inline bool writeProjectFile(const QString& path, const QString& text) {
+    QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    return f.write(Text.toUtf8()) >= 0;
+    return f.write(text.toUtf8()) >= 0;
 }
 
 // The program's environment: offscreen, the user's settings in a folder of
 // the tests' own.
-inline QProcessEnvironment ProgramEnvironment() {
+inline QProcessEnvironment programEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"),
@@ -30,14 +30,14 @@ inline QProcessEnvironment ProgramEnvironment() {
 
 // Starts the program offscreen with --connect Project; true once it holds
 // the project's local UDP port, that is once it is connected.
-inline bool StartConnected(QProcess& App, const QString& Project, int LocalPort) {
-    App.setProcessEnvironment(ProgramEnvironment());
-    App.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), Project});
-    if (!App.waitForStarted(10000))
+inline bool startConnected(QProcess& app, const QString& project, int localPort) {
+    app.setProcessEnvironment(programEnvironment());
+    app.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
+    if (!app.waitForStarted(10000))
         return false;
     return QTest::qWaitFor(
-        [LocalPort] {
-            const int fd = BindLoopback(LocalPort);
+        [localPort] {
+            const int fd = bindLoopback(localPort);
             if (fd >= 0)
                 ::close(fd);
             return fd < 0;

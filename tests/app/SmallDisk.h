@@ -12,28 +12,28 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-class TSmallDisk {
+class SmallDisk {
 public:
-    explicit TSmallDisk(int KiB) {
+    explicit SmallDisk(int kiB) {
         if (::geteuid() != 0 || !dir_.isValid())
             return;
-        const QByteArray options = "size=" + QByteArray::number(KiB) + "k,mode=0777";
+        const QByteArray options = "size=" + QByteArray::number(kiB) + "k,mode=0777";
         mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
                            options.constData()) == 0;
     }
-    ~TSmallDisk() {
+    ~SmallDisk() {
         if (mounted_)
             ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
     }
-    TSmallDisk(const TSmallDisk&) = delete;
-    TSmallDisk& operator=(const TSmallDisk&) = delete;
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
 
-    bool Mounted() const { return mounted_; }
-    QString Path(const QString& Name) const { return QDir(dir_.path()).filePath(Name); }
+    bool mounted() const { return mounted_; }
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
     // Fills the disk with a file of its own, up to Leave bytes; true when
     // the disk took what it could.
-    bool Fill(const QString& Name, qint64 Leave) const {
-        QFile f(Path(Name));
+    bool fill(const QString& name, qint64 leave) const {
+        QFile f(path(name));
         if (!f.open(QIODevice::WriteOnly))
             return false;
         const QByteArray block(4096, 'x');
@@ -41,7 +41,7 @@ public:
         for (;;) {
             const QStorageInfo info(dir_.path());
             free = info.bytesAvailable();
-            if (free <= Leave || f.write(block) != block.size() || !f.flush())
+            if (free <= leave || f.write(block) != block.size() || !f.flush())
                 break;
         }
         return true;

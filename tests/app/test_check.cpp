@@ -17,10 +17,10 @@ struct CheckResult {
     QString err;
 };
 
-CheckResult Check(const QString& File) {
+CheckResult check(const QString& file) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    const int code = CheckProject(File, out, err);
+    const int code = checkProject(file, out, err);
     auto read = [](std::FILE* F) {
         std::rewind(F);
         QByteArray text;
@@ -35,35 +35,35 @@ CheckResult Check(const QString& File) {
     return {code, o, read(err)};
 }
 
-QString Write(const QTemporaryDir& Dir, const char* Name, const char* Text) {
-    const QString path = Dir.filePath(QString::fromLatin1(Name));
+QString write(const QTemporaryDir& dir, const char* name, const char* text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(Text);
+    f.write(text);
     return path;
 }
 
 TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
     QTemporaryDir dir;
-    const QString good = Write(dir, "gut.tlrx",
+    const QString good = write(dir, "gut.tlrx",
                                "PXGENERAL\r\nshowCompileState true\r\n"
                                "PXSHEET\r\nname \"Kessel\"\r\n"
                                "PXNUMERICDISP\r\ndenom \"Temp\"\r\nsource \"#5+1\"\r\n"
                                "PXNUMERICDISP\r\ndenom \"Leer\"\r\n"
                                "PXSHEET\r\nname \"Pumpe\"\r\n"
                                "PXNUMERICDISP\r\nsource \"max(#1;#2)\"\r\n");
-    const CheckResult r = Check(good);
+    const CheckResult r = check(good);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, QStringLiteral("Kessel\tPXNUMERICDISP\tTemp\t#5+1\tOK\n"
                                     "Kessel\tPXNUMERICDISP\tLeer\t\tleer\n"
                                     "Pumpe\tPXNUMERICDISP\t\tmax(#1;#2)\tOK\n"));
 
-    const QString bad = Write(dir, "schlecht.tlrx",
+    const QString bad = write(dir, "schlecht.tlrx",
                               "PXSHEET\r\nname \"Blatt 1\"\r\n"
                               "PXNUMERICDISP\r\nsource \"#1+\"\r\n"
                               "PXNUMERICDISP\r\nsource \"#1000\"\r\n"
                               "PXNUMERICDISP\r\nsource \"#1\"\r\n");
-    const CheckResult b = Check(bad);
+    const CheckResult b = check(bad);
     EXPECT_EQ(b.code, 1);
     EXPECT_EQ(b.out, QStringLiteral(
                          "Blatt 1\tPXNUMERICDISP\t\t#1+\tParser: Statement incomplete\n"
@@ -71,11 +71,11 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
                          "Blatt 1\tPXNUMERICDISP\t\t#1\tOK\n"));
 
     // The output of an in/out channel counts as part of its instrument.
-    const QString inout = Write(dir, "eaus.tlrx",
+    const QString inout = write(dir, "eaus.tlrx",
                                 "PXSHEET\r\nname \"Blatt 1\"\r\n"
                                 "PXINOUT\r\ndenom \"Weiter\"\r\ninSource \"#5*2\"\r\n"
                                 "outSource \"#7+1\"\r\n");
-    const CheckResult io = Check(inout);
+    const CheckResult io = check(inout);
     EXPECT_EQ(io.code, 1);
     EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#5*2\tOK\n")));
     EXPECT_TRUE(io.out.contains(QStringLiteral("Blatt 1\tPXINOUT\tWeiter\t#7+1\tGenau ein Kanal erwartet, z. B. #25\n")));
@@ -87,11 +87,11 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
     } refused[] = {
         {dir.filePath(QStringLiteral("fehlt.tlrx")), "existiert nicht"},
         {dir.path(), "ein Ordner"},
-        {Write(dir, "leer.tlrx", ""), "leer"},
-        {Write(dir, "text.tlrx", "Hallo\nWelt\n"), "keine Telorix-Projektdaten"},
+        {write(dir, "leer.tlrx", ""), "leer"},
+        {write(dir, "text.tlrx", "Hallo\nWelt\n"), "keine Telorix-Projektdaten"},
     };
     for (const auto& c : refused) {
-        const CheckResult r = Check(c.file);
+        const CheckResult r = check(c.file);
         EXPECT_EQ(r.code, 2) << c.reason;
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("Fehler beim Öffnen der Datei.")));
         EXPECT_TRUE(r.err.contains(c.file) && r.err.contains(QString::fromUtf8(c.reason)))
@@ -105,7 +105,7 @@ TEST(CheckProject, SampleProjectsCompile) {
     ASSERT_FALSE(files.isEmpty());
     for (const QString& f : files) {
         SCOPED_TRACE(f.toStdString());
-        const CheckResult r = Check(examples.filePath(f));
+        const CheckResult r = check(examples.filePath(f));
         EXPECT_EQ(r.code, 0) << r.out.toStdString();
         EXPECT_FALSE(r.out.isEmpty());
     }
@@ -120,14 +120,14 @@ TEST(CheckProject, NamesEveryPictureThatCannotBeRead) {
     QImage image(8, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("gut.png"))));
-    Write(dir, "kaputt.png", "kein Bild");
+    write(dir, "kaputt.png", "kein Bild");
     const QString project =
-        Write(dir, "bilder.tlrx",
+        write(dir, "bilder.tlrx",
               "PXSHEET\r\nname \"Anlage\"\r\n"
               "PXPICTURE\r\ndenom \"Ventil\"\r\nsource \"#7\"\r\npicQty 4\r\n"
               "picFile1 \"gut.png\"\r\npicFile2 \"fehlt.png\"\r\npicFile3 \"kaputt.png\"\r\n"
               "PXPICTURE\r\npicFile1 \"gut.png\"\r\n");
-    const CheckResult r = Check(project);
+    const CheckResult r = check(project);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, QStringLiteral("Anlage\tPXPICTURE\tVentil\t#7\tOK\n"
                                     "Anlage\tPXPICTURE\tVentil\tfehlt.png\tBilddatei nicht lesbar\n"
@@ -141,12 +141,12 @@ namespace {
 
 TEST(CheckProject, ChartsGiveALinePerFormula) {
     QTemporaryDir dir;
-    const QString file = Write(dir, "charts.tlrx",
+    const QString file = write(dir, "charts.tlrx",
                                "PXSHEET\r\nname \"Linien\"\r\n"
                                "PXTIMECHART\r\ndenom \"T\"\r\nsource \"#5*2\"\r\n"
                                "PXMULTITIMECHART\r\ndenom \"M\"\r\nsource1 \"#1\"\r\n"
                                "source2 \"\"\r\nsource3 \"#3+\"\r\nsource4 \"#4\"\r\n");
-    const CheckResult r = Check(file);
+    const CheckResult r = check(file);
     EXPECT_EQ(r.code, 1);
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << r.out.toStdString();

@@ -31,10 +31,10 @@ namespace {
 class SimulatorRun : public AppTest {};
 
 template <class K>
-K* Find(const TSheetSet& Sheets, const QString& Denom) {
+K* find(const SheetSet& sheets, const QString& denom) {
     K* found = nullptr;
-    Sheets.ForAllElements([&](TElement* e) {
-        if (auto* k = dynamic_cast<K*>(e); k && k->Denom == Denom)
+    sheets.forAllElements([&](Element* e) {
+        if (auto* k = dynamic_cast<K*>(e); k && k->denom == denom)
             found = k;
     });
     return found;
@@ -47,50 +47,50 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
         ASSERT_TRUE(QFile::copy(QStringLiteral(TELORIX_EXAMPLES "/") + QLatin1String(f), dir.filePath(QLatin1String(f))));
     // Started before the project's instruments start threads of their own,
     // so the child is forked from a process with as few threads as possible.
-    const int panelPort = FreeUdpPort(), simPort = FreeUdpPort();
+    const int panelPort = freeUdpPort(), simPort = freeUdpPort();
     QProcess sim;
     sim.start(QStringLiteral(TELORIX_SIM_BIN),
               {QStringLiteral("--port"), QString::number(simPort), QStringLiteral("--peer"),
                QString::number(panelPort), QStringLiteral(TELORIX_EXAMPLES "/demo.sim")});
     ASSERT_TRUE(sim.waitForStarted(5000));
 
-    ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("demo.tlrx"))));
-    ASSERT_EQ(form->Ports->PortCount(), 1);
-    auto* udp = dynamic_cast<TUdpPort*>(form->Ports->At(0));
+    ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(QStringLiteral("demo.tlrx"))));
+    ASSERT_EQ(form->ports->portCount(), 1);
+    auto* udp = dynamic_cast<UdpPort*>(form->ports->at(0));
     ASSERT_NE(udp, nullptr);
     QString ip;
-    ip = udp->Settings().GetLocalIP();
+    ip = udp->settings().getLocalIP();
     EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
-    Apply(udp, &TUdpPortSettings::SetLocalPort, QString::number(panelPort));
-    Apply(udp, &TUdpPortSettings::SetClientPort, QString::number(simPort));
+    apply(udp, &UdpPortSettings::setLocalPort, QString::number(panelPort));
+    apply(udp, &UdpPortSettings::setClientPort, QString::number(simPort));
 
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(form->RunCycle->Connected());
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    ASSERT_TRUE(form->runCycle->connected());
 
     // Values move on the first sheet.
-    TNumericDisplay* temperature =
-        Find<TNumericDisplay>(form->Sheets, QStringLiteral("Temperatur"));
+    NumericDisplay* temperature =
+        find<NumericDisplay>(form->sheets, QStringLiteral("Temperatur"));
     ASSERT_NE(temperature, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return temperature->ValueText().contains(QStringLiteral("°C")); }, 5000));
-    const QString first = temperature->ValueText();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return temperature->ValueText() != first; }, 5000)) << first.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temperature->valueText().contains(QStringLiteral("°C")); }, 5000));
+    const QString first = temperature->valueText();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return temperature->valueText() != first; }, 5000)) << first.toStdString();
 
     // "Bedienung": the switch bar's answer lights the LED green, then red.
-    form->Sheets.Tabs->SelectTab(1);
-    auto* pump = Find<TSwitchBar>(form->Sheets, QStringLiteral("Pumpe"));
-    auto* lamp = Find<TLedInstrument>(form->Sheets, QStringLiteral("Pumpe"));
+    form->sheets.tabs->selectTab(1);
+    auto* pump = find<SwitchBar>(form->sheets, QStringLiteral("Pumpe"));
+    auto* lamp = find<LedInstrument>(form->sheets, QStringLiteral("Pumpe"));
     ASSERT_TRUE(pump && lamp);
     ASSERT_TRUE(pump->isVisible() && lamp->isVisible());
-    const TColor off = lamp->LampColor();
-    QTest::mouseClick(pump->Switch(1), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->LampColor() == 0x07F113; }, 5000)) << std::hex << lamp->LampColor();
-    QTest::mouseClick(pump->Switch(2), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->LampColor() == 0x0000FF; }, 5000)) << std::hex << lamp->LampColor();
-    QTest::mouseClick(pump->Switch(0), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->LampColor() == off; }, 5000));
+    const Color off = lamp->lampColor();
+    QTest::mouseClick(pump->switchAt(1), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->lampColor() == 0x07F113; }, 5000)) << std::hex << lamp->lampColor();
+    QTest::mouseClick(pump->switchAt(2), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->lampColor() == 0x0000FF; }, 5000)) << std::hex << lamp->lampColor();
+    QTest::mouseClick(pump->switchAt(0), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lamp->lampColor() == off; }, 5000));
 
-    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
+    QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton);
     ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), 0);
@@ -129,15 +129,15 @@ TEST_F(SimulatorRun, PseudoTerminalFeedsASerialPort) {
                     .arg(line.mid(15))
                     .toUtf8());
     }
-    ASSERT_TRUE(form->FileHandling->OpenFile(project));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(form->RunCycle->Connected());
-    TNumericDisplay* value = Find<TNumericDisplay>(form->Sheets, QStringLiteral("Wert"));
+    ASSERT_TRUE(form->fileHandling->openFile(project));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    ASSERT_TRUE(form->runCycle->connected());
+    NumericDisplay* value = find<NumericDisplay>(form->sheets, QStringLiteral("Wert"));
     ASSERT_NE(value, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return value->ValueText() == QStringLiteral("4,5"); }, 5000))
-        << value->ValueText().toStdString();
-    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return value->valueText() == QStringLiteral("4,5"); }, 5000))
+        << value->valueText().toStdString();
+    QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton);
     ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), 0);

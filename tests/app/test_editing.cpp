@@ -22,59 +22,59 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdString() << '"'; }
+inline void PrintTo(const QString& S, std::ostream* os) { *os << '"' << S.toStdString() << '"'; }
 
 namespace {
 
 class EditingTest : public AppTest {
 protected:
     void TearDown() override {
-        form->RunSheetForm->ElementMenu->hide();
-        form->RunSheetForm->BackgroundMenu->hide();
+        form->runSheetForm->elementMenu->hide();
+        form->runSheetForm->backgroundMenu->hide();
         AppTest::TearDown();
     }
 
-    TNumericDisplay* Add(const QString& Name, QPoint At) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QStringLiteral("+ Digitalanzeige"))
-                QTest::mouseClick(b.Button, Qt::LeftButton);
-        auto* d = static_cast<TNumericDisplay*>(form->Sheets.Current()->ElementList.back());
-        d->SetDenom(Name);
-        d->SetPosX(At.x());
-        d->SetPosY(At.y());
+    NumericDisplay* add(const QString& name, QPoint at) {
+        for (const AddButton& b : form->addButtons)
+            if (b.caption == QStringLiteral("+ Digitalanzeige"))
+                QTest::mouseClick(b.button, Qt::LeftButton);
+        auto* d = static_cast<NumericDisplay*>(form->sheets.current()->elementList.back());
+        d->setDenom(name);
+        d->setPosX(at.x());
+        d->setPosY(at.y());
         return d;
     }
-    static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    QWidget* Panel() const { return Session().PanelOf(form->Sheets.Current()); }
+    static EditComp* handle(Element* E) { return static_cast<EditComp*>(E->editComp); }
+    QWidget* Panel() const { return session().panelOf(form->sheets.current()); }
 
-    static void Click(QWidget* W, QPoint Local, Qt::MouseButton B = Qt::LeftButton,
+    static void click(QWidget* W, QPoint local, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
-        QTest::mousePress(W, B, M, Local);
-        QTest::mouseRelease(W, B, M, Local);
+        QTest::mousePress(W, B, M, local);
+        QTest::mouseRelease(W, B, M, local);
     }
-    static void ClickHandle(TElement* E, Qt::MouseButton B = Qt::LeftButton,
+    static void clickHandle(Element* E, Qt::MouseButton B = Qt::LeftButton,
                             Qt::KeyboardModifiers M = {}) {
-        Click(Handle(E), QPoint(3, 3), B, M);
+        click(handle(E), QPoint(3, 3), B, M);
     }
-    static QStringList Texts(const QMenu* M) {
+    static QStringList texts(const QMenu* M) {
         QStringList r;
         for (const QAction* a : M->actions())
             r << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return r;
     }
-    static void Choose(QMenu* M, const QString& Text) {
+    static void choose(QMenu* M, const QString& text) {
         for (QAction* a : M->actions())
-            if (a->text() == Text) {
+            if (a->text() == text) {
                 M->hide();
                 a->trigger();
                 return;
             }
-        ADD_FAILURE() << "no item " << Text.toStdString();
+        ADD_FAILURE() << "no item " << text.toStdString();
     }
     // Names of the instruments in a saved file, in file order.
-    QStringList SavedNames() {
+    QStringList savedNames() {
         saveName = dir.filePath(QStringLiteral("p.tlrx"));
-        form->FileHandling->SaveProjectAs();
+        form->fileHandling->saveProjectAs();
         QFile f(saveName);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QStringList names;
@@ -88,198 +88,198 @@ protected:
 };
 
 TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
-    for (const TAddButton& b : form->AddButtons)
-        if (b.Caption == QStringLiteral("+ Digitalanzeige"))
-            QTest::mouseClick(b.Button, Qt::LeftButton);
-    ASSERT_EQ(form->Sheets.Current()->ElementList.size(), 1u);
-    TElement* d = form->Sheets.Current()->ElementList[0];
+    for (const AddButton& b : form->addButtons)
+        if (b.caption == QStringLiteral("+ Digitalanzeige"))
+            QTest::mouseClick(b.button, Qt::LeftButton);
+    ASSERT_EQ(form->sheets.current()->elementList.size(), 1u);
+    Element* d = form->sheets.current()->elementList[0];
     EXPECT_EQ(d->geometry(), QRect(0, 0, 200, 50));
-    ASSERT_NE(Handle(d), nullptr);
-    EXPECT_EQ(Handle(d)->geometry(), QRect(0, 0, 200, 50));
-    EXPECT_TRUE(Handle(d)->isVisible());
-    EXPECT_EQ(form->Sheets.Current()->Canvas()->childAt(5, 5), Handle(d));
+    ASSERT_NE(handle(d), nullptr);
+    EXPECT_EQ(handle(d)->geometry(), QRect(0, 0, 200, 50));
+    EXPECT_TRUE(handle(d)->isVisible());
+    EXPECT_EQ(form->sheets.current()->canvas()->childAt(5, 5), handle(d));
     // Marked, so its properties show and the arrow keys move it.
-    EXPECT_EQ(Session().QtyMarked(), 1);
-    EXPECT_EQ(Session().Marked(0), Handle(d));
-    EXPECT_FALSE(form->PanelProperties->isHidden());
+    EXPECT_EQ(session().QtyMarked(), 1);
+    EXPECT_EQ(session().marked(0), handle(d));
+    EXPECT_FALSE(form->panelProperties->isHidden());
 }
 
 TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
-    TNumericDisplay* d = Add("A", {10, 10});
-    d->SetSource(QStringLiteral("#1"));
-    const QImage before = Handle(d)->Image().toImage();
-    ClickHandle(d);
-    ASSERT_EQ(Session().QtyMarked(), 1);
+    NumericDisplay* d = add("A", {10, 10});
+    d->setSource(QStringLiteral("#1"));
+    const QImage before = handle(d)->image().toImage();
+    clickHandle(d);
+    ASSERT_EQ(session().QtyMarked(), 1);
 
-    form->MainTabs->SelectTab(0);
-    EXPECT_FALSE(EditMode);
-    EXPECT_EQ(Session().QtyMarked(), 0);
+    form->mainTabs->selectTab(0);
+    EXPECT_FALSE(editMode);
+    EXPECT_EQ(session().QtyMarked(), 0);
     EXPECT_FALSE(Panel()->isVisible());
-    form->EditSimulateReceive->setText(QStringLiteral("#1F12345;"));
-    QTest::mouseClick(form->ReceiveButton, Qt::LeftButton);
-    ASSERT_EQ(d->ValueText(), QStringLiteral("12345"));
+    form->editSimulateReceive->setText(QStringLiteral("#1F12345;"));
+    QTest::mouseClick(form->receiveButton, Qt::LeftButton);
+    ASSERT_EQ(d->valueText(), QStringLiteral("12345"));
 
-    form->MainTabs->SelectTab(1);
+    form->mainTabs->selectTab(1);
     EXPECT_TRUE(Panel()->isVisible());
-    EXPECT_NE(Handle(d)->Image().toImage(), before);
-    EXPECT_EQ(Handle(d)->Image().toImage(), d->grab().toImage());
+    EXPECT_NE(handle(d)->image().toImage(), before);
+    EXPECT_EQ(handle(d)->image().toImage(), d->grab().toImage());
 }
 
 TEST_F(EditingTest, ContextMenusHoldTheirItems) {
-    TNumericDisplay* d = Add("A", {10, 10});
-    ClickHandle(d, Qt::RightButton);
-    QMenu* element = form->RunSheetForm->ElementMenu;
+    NumericDisplay* d = add("A", {10, 10});
+    clickHandle(d, Qt::RightButton);
+    QMenu* element = form->runSheetForm->elementMenu;
     EXPECT_TRUE(element->isVisible());
-    EXPECT_EQ(Texts(element), (QStringList{"Nach Vorne", "Nach Hinten", "-", "Kopieren",
+    EXPECT_EQ(texts(element), (QStringList{"Nach Vorne", "Nach Hinten", "-", "Kopieren",
                                            "Einfügen"}));
-    EXPECT_EQ(form->RunSheetForm->MenuElement, d);
+    EXPECT_EQ(form->runSheetForm->menuElement, d);
     element->hide();
 
-    Click(Panel(), QPoint(400, 300), Qt::RightButton);
-    QMenu* background = form->RunSheetForm->BackgroundMenu;
+    click(Panel(), QPoint(400, 300), Qt::RightButton);
+    QMenu* background = form->runSheetForm->backgroundMenu;
     EXPECT_TRUE(background->isVisible());
     EXPECT_FALSE(element->isVisible());
-    EXPECT_EQ(Texts(background), QStringList{"Einfügen"});
+    EXPECT_EQ(texts(background), QStringList{"Einfügen"});
 }
 
 TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
-    TNumericDisplay* low = Add("unten", {10, 10});
-    Add("oben", {60, 30});
-    EXPECT_EQ(SavedNames(), (QStringList{"unten", "oben"}));
+    NumericDisplay* low = add("unten", {10, 10});
+    add("oben", {60, 30});
+    EXPECT_EQ(savedNames(), (QStringList{"unten", "oben"}));
 
-    ClickHandle(low, Qt::RightButton);
-    Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Nach Vorne"));
-    EXPECT_EQ(SavedNames(), (QStringList{"oben", "unten"}));
-    form->MainTabs->SelectTab(0);
-    QWidget* hit = form->Sheets.Current()->Canvas()->childAt(100, 50);
-    while (hit && !qobject_cast<TElement*>(hit))
+    clickHandle(low, Qt::RightButton);
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach Vorne"));
+    EXPECT_EQ(savedNames(), (QStringList{"oben", "unten"}));
+    form->mainTabs->selectTab(0);
+    QWidget* hit = form->sheets.current()->canvas()->childAt(100, 50);
+    while (hit && !qobject_cast<Element*>(hit))
         hit = hit->parentWidget();
     EXPECT_EQ(hit, low);
 
-    form->MainTabs->SelectTab(1);
-    ClickHandle(low, Qt::RightButton);
-    Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Nach Hinten"));
-    EXPECT_EQ(SavedNames(), (QStringList{"unten", "oben"}));
+    form->mainTabs->selectTab(1);
+    clickHandle(low, Qt::RightButton);
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach Hinten"));
+    EXPECT_EQ(savedNames(), (QStringList{"unten", "oben"}));
 }
 
 TEST_F(EditingTest, DeleteKeyAndRemoveButtonDeleteTheMarked) {
-    TNumericDisplay* a = Add("a", {10, 10});
-    TNumericDisplay* b = Add("b", {100, 10});
-    Add("c", {200, 10});
-    Add("d", {300, 10});
-    ClickHandle(a);
-    ClickHandle(b, Qt::LeftButton, Qt::ControlModifier);
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_Delete);
-    EXPECT_EQ(SavedNames(), (QStringList{"c", "d"}));
+    NumericDisplay* a = add("a", {10, 10});
+    NumericDisplay* b = add("b", {100, 10});
+    add("c", {200, 10});
+    add("d", {300, 10});
+    clickHandle(a);
+    clickHandle(b, Qt::LeftButton, Qt::ControlModifier);
+    QTest::keyClick(form->sheets.current(), Qt::Key_Delete);
+    EXPECT_EQ(savedNames(), (QStringList{"c", "d"}));
 
-    ClickHandle(form->Sheets.Current()->ElementList[1]);
-    QTest::mouseClick(form->ButtonDelete, Qt::LeftButton);
-    EXPECT_EQ(SavedNames(), QStringList{"c"});
+    clickHandle(form->sheets.current()->elementList[1]);
+    QTest::mouseClick(form->buttonDelete, Qt::LeftButton);
+    EXPECT_EQ(savedNames(), QStringList{"c"});
     // With nothing marked the button does nothing.
-    QTest::mouseClick(form->ButtonDelete, Qt::LeftButton);
-    EXPECT_EQ(SavedNames(), QStringList{"c"});
+    QTest::mouseClick(form->buttonDelete, Qt::LeftButton);
+    EXPECT_EQ(savedNames(), QStringList{"c"});
 }
 
 TEST_F(EditingTest, ArrowKeysReachEditModeThroughTheRunSheet) {
-    TNumericDisplay* a = Add("a", {25, 25});
-    ClickHandle(a);
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_Left);
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_Down);
+    NumericDisplay* a = add("a", {25, 25});
+    clickHandle(a);
+    QTest::keyClick(form->sheets.current(), Qt::Key_Left);
+    QTest::keyClick(form->sheets.current(), Qt::Key_Down);
     EXPECT_EQ(a->pos(), QPoint(20, 30));
     // With the focus in the property editor the keys are its own.
-    ASSERT_FALSE(form->PanelProperties->isHidden());
-    QLineEdit* edit = form->PanelProperties->findChild<QLineEdit*>();
+    ASSERT_FALSE(form->panelProperties->isHidden());
+    QLineEdit* edit = form->panelProperties->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     QTest::keyClick(edit, Qt::Key_Left);
     EXPECT_EQ(a->pos(), QPoint(20, 30));
 }
 
 TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
-    TNumericDisplay* a = Add("Druck", {120, 80});
-    a->SetSource(QStringLiteral("#5+1"));
-    ClickHandle(a, Qt::RightButton);
-    Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Kopieren"));
+    NumericDisplay* a = add("Druck", {120, 80});
+    a->setSource(QStringLiteral("#5+1"));
+    clickHandle(a, Qt::RightButton);
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Kopieren"));
 
     // Pasted onto the sheet on show, from the background menu.
-    form->Sheets.Tabs->AddTab();
-    form->Sheets.Tabs->SelectTab(1);
-    ASSERT_EQ(form->Sheets.Current(), form->Sheets.List()[1]);
-    Click(Panel(), QPoint(300, 300), Qt::RightButton);
-    Choose(form->RunSheetForm->BackgroundMenu, QStringLiteral("Einfügen"));
-    ASSERT_EQ(form->Sheets.List()[1]->ElementList.size(), 1u);
-    TElement* copy = form->Sheets.List()[1]->ElementList[0];
-    EXPECT_EQ(copy->Denom, QStringLiteral("Druck"));
-    EXPECT_EQ(copy->Source, QStringLiteral("#5+1"));
+    form->sheets.tabs->addTab();
+    form->sheets.tabs->selectTab(1);
+    ASSERT_EQ(form->sheets.current(), form->sheets.list()[1]);
+    click(Panel(), QPoint(300, 300), Qt::RightButton);
+    choose(form->runSheetForm->backgroundMenu, QStringLiteral("Einfügen"));
+    ASSERT_EQ(form->sheets.list()[1]->elementList.size(), 1u);
+    Element* copy = form->sheets.list()[1]->elementList[0];
+    EXPECT_EQ(copy->denom, QStringLiteral("Druck"));
+    EXPECT_EQ(copy->source, QStringLiteral("#5+1"));
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
-    EXPECT_EQ(Handle(copy)->parentWidget(), Panel());
+    EXPECT_EQ(handle(copy)->parentWidget(), Panel());
 
     // Ctrl+V pastes again, once, though nothing takes the key; the element
     // menu's "Einfügen" too.
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 2u);
-    ClickHandle(copy, Qt::RightButton);
-    Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Einfügen"));
-    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 3u);
-    EXPECT_EQ(form->Sheets.List()[0]->ElementList.size(), 1u);
+    QTest::keyClick(form->sheets.current(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->sheets.list()[1]->elementList.size(), 2u);
+    clickHandle(copy, Qt::RightButton);
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Einfügen"));
+    EXPECT_EQ(form->sheets.list()[1]->elementList.size(), 3u);
+    EXPECT_EQ(form->sheets.list()[0]->elementList.size(), 1u);
 
     // The original gone, nothing is pasted any more.
-    form->Sheets.Tabs->SelectTab(0);
-    ClickHandle(a);
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_Delete);
-    QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(form->Sheets.List()[0]->ElementList.empty());
+    form->sheets.tabs->selectTab(0);
+    clickHandle(a);
+    QTest::keyClick(form->sheets.current(), Qt::Key_Delete);
+    QTest::keyClick(form->sheets.current(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(form->sheets.list()[0]->elementList.empty());
 }
 
 TEST_F(EditingTest, CopyMenuItemIgnoresAnInstrumentOfAnotherSheet) {
-    TNumericDisplay* a = Add("a", {10, 10});
+    NumericDisplay* a = add("a", {10, 10});
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-    ClickHandle(a, Qt::RightButton);
-    form->RunSheetForm->ElementMenu->hide();
-    form->Sheets.Tabs->AddTab();
-    form->Sheets.Tabs->SelectTab(1);
-    Choose(form->RunSheetForm->ElementMenu, QStringLiteral("Kopieren"));
+    clickHandle(a, Qt::RightButton);
+    form->runSheetForm->elementMenu->hide();
+    form->sheets.tabs->addTab();
+    form->sheets.tabs->selectTab(1);
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Kopieren"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
 }
 
 TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
-    TNumericDisplay* a = Add("a", {10, 10});
-    a->SetSource(QStringLiteral("#5"));
-    form->Sheets.Tabs->AddTab();
-    form->Sheets.Tabs->SelectTab(1);
-    TNumericDisplay* b = Add("b", {200, 100});
-    b->SetSource(QStringLiteral("#5*2"));
-    ClickHandle(b); // the property editor is open
+    NumericDisplay* a = add("a", {10, 10});
+    a->setSource(QStringLiteral("#5"));
+    form->sheets.tabs->addTab();
+    form->sheets.tabs->selectTab(1);
+    NumericDisplay* b = add("b", {200, 100});
+    b->setSource(QStringLiteral("#5*2"));
+    clickHandle(b); // the property editor is open
 
-    QTest::mouseClick(form->Button6, Qt::LeftButton);
-    ASSERT_TRUE(form->PanelChannelArea->isVisible());
-    EXPECT_EQ(form->PanelChannelArea->geometry().right(), form->width() - 1);
-    EXPECT_EQ(form->PanelChannelArea->width(), 400);
-    EXPECT_EQ(form->Panel1->width(), form->width() - 400);
-    ASSERT_NE(form->ChannelList, nullptr);
-    ASSERT_EQ(form->ChannelList->InSets.Sets.size(), 1u);
-    QTest::mouseClick(form->ChannelList->InSets.Sets[0], Qt::LeftButton);
-    EXPECT_EQ(Session().QtyMarked(), 2);
-    EXPECT_EQ(Session().Marked(0)->Element, a);
-    EXPECT_EQ(Session().Marked(1)->Element, b);
+    QTest::mouseClick(form->button6, Qt::LeftButton);
+    ASSERT_TRUE(form->panelChannelArea->isVisible());
+    EXPECT_EQ(form->panelChannelArea->geometry().right(), form->width() - 1);
+    EXPECT_EQ(form->panelChannelArea->width(), 400);
+    EXPECT_EQ(form->panel1->width(), form->width() - 400);
+    ASSERT_NE(form->channelList, nullptr);
+    ASSERT_EQ(form->channelList->inSets.sets.size(), 1u);
+    QTest::mouseClick(form->channelList->inSets.sets[0], Qt::LeftButton);
+    EXPECT_EQ(session().QtyMarked(), 2);
+    EXPECT_EQ(session().marked(0)->element, a);
+    EXPECT_EQ(session().marked(1)->element, b);
 
     // Leaving the page hides the list; so does a click on the sheet.
-    form->MainTabs->SelectTab(0);
-    EXPECT_FALSE(form->PanelChannelArea->isVisible());
-    form->MainTabs->SelectTab(1);
-    QTest::mouseClick(form->Button6, Qt::LeftButton);
-    ASSERT_TRUE(form->PanelChannelArea->isVisible());
-    Click(Panel(), QPoint(500, 300));
-    EXPECT_FALSE(form->PanelChannelArea->isVisible());
-    EXPECT_EQ(form->Panel1->width(), form->width());
+    form->mainTabs->selectTab(0);
+    EXPECT_FALSE(form->panelChannelArea->isVisible());
+    form->mainTabs->selectTab(1);
+    QTest::mouseClick(form->button6, Qt::LeftButton);
+    ASSERT_TRUE(form->panelChannelArea->isVisible());
+    click(Panel(), QPoint(500, 300));
+    EXPECT_FALSE(form->panelChannelArea->isVisible());
+    EXPECT_EQ(form->panel1->width(), form->width());
 }
 
 TEST_F(EditingTest, ChangingTheSheetRemovesTheMarks) {
-    TNumericDisplay* a = Add("a", {10, 10});
-    ClickHandle(a);
-    form->Sheets.Tabs->AddTab();
-    form->Sheets.Tabs->SelectTab(1);
-    EXPECT_EQ(Session().QtyMarked(), 0);
-    EXPECT_TRUE(Session().PanelOf(form->Sheets.List()[1])->isVisible());
+    NumericDisplay* a = add("a", {10, 10});
+    clickHandle(a);
+    form->sheets.tabs->addTab();
+    form->sheets.tabs->selectTab(1);
+    EXPECT_EQ(session().QtyMarked(), 0);
+    EXPECT_TRUE(session().panelOf(form->sheets.list()[1])->isVisible());
 }
 
 } // namespace

@@ -31,34 +31,34 @@ namespace {
 class ErrorWordsTest : public AppTest {
 protected:
     void TearDown() override {
-        form->RunCycle->Disconnect();
+        form->runCycle->disconnectDevice();
         for (int fd : sockets)
             ::close(fd);
         AppTest::TearDown();
     }
     template <class K>
-    K* Add(const char* Caption) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QString::fromUtf8(Caption))
-                QTest::mouseClick(b.Button, Qt::LeftButton);
-        return dynamic_cast<K*>(form->Sheets.Current()->ElementList.back()->IsSubElement
-                                    ? form->Sheets.Current()->ElementList.end()[-2]
-                                    : form->Sheets.Current()->ElementList.back());
+    K* add(const char* caption) {
+        for (const AddButton& b : form->addButtons)
+            if (b.caption == QString::fromUtf8(caption))
+                QTest::mouseClick(b.button, Qt::LeftButton);
+        return dynamic_cast<K*>(form->sheets.current()->elementList.back()->isSubElement
+                                    ? form->sheets.current()->elementList.end()[-2]
+                                    : form->sheets.current()->elementList.back());
     }
-    void OpenProperties(TElement* E) {
-        auto* h = static_cast<QWidget*>(E->EditComp);
+    void openProperties(Element* E) {
+        auto* h = static_cast<QWidget*>(E->editComp);
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
-        ASSERT_EQ(Edited(), E);
+        ASSERT_EQ(edited(), E);
     }
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->selectAll();
-        QTest::keyClicks(Edit, Text);
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
-    TInterfacePage* Page() const { return form->InterfaceSheet; }
-    TPortBox* BoxOf(TPort* P) const {
-        for (TPortBox* b : Page()->PortBoxList)
-            if (b->Port == P)
+    InterfacePage* Page() const { return form->interfaceSheet; }
+    PortBox* boxOf(Port* P) const {
+        for (PortBox* b : Page()->portBoxList)
+            if (b->port == P)
                 return b;
         return nullptr;
     }
@@ -67,13 +67,13 @@ protected:
 };
 
 TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) {
-    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
-    auto* d = Add<TNumericDisplay>("+ Digitalanzeige");
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    auto* d = add<NumericDisplay>("+ Digitalanzeige");
     ASSERT_NE(d, nullptr);
-    OpenProperties(d);
-    TInputChoiceField* row = nullptr;
-    for (QObject* o : Editor().Rows())
-        if (auto* r = dynamic_cast<TInputChoiceField*>(o))
+    openProperties(d);
+    InputChoiceField* row = nullptr;
+    for (QObject* o : editor().Rows())
+        if (auto* r = dynamic_cast<InputChoiceField*>(o))
             row = r;
     ASSERT_NE(row, nullptr);
 
@@ -88,106 +88,106 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Type(row->Edit(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(row->Hint()->text(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(row->Hint()->isVisible(), *c.shown != '\0');
+        type(row->edit(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(row->hint()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(row->hint()->isVisible(), *c.shown != '\0');
     }
 
     // Taken over with Enter; in a run the instrument tells it too.
-    Type(row->Edit(), QStringLiteral("max(#1;"));
-    QTest::keyClick(row->Edit(), Qt::Key_Return);
-    EXPECT_EQ(d->Source, QStringLiteral("max(#1;"));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
+    type(row->edit(), QStringLiteral("max(#1;"));
+    QTest::keyClick(row->edit(), Qt::Key_Return);
+    EXPECT_EQ(d->source, QStringLiteral("max(#1;"));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
     EXPECT_FALSE(d->toolTip().isEmpty());
-    EXPECT_EQ(d->toolTip(), d->CompileMessage);
-    EXPECT_EQ(d->OutlineColor(), 0xADADD3); // the colours stay as they were
+    EXPECT_EQ(d->toolTip(), d->compileMessage);
+    EXPECT_EQ(d->outlineColor(), 0xADADD3); // the colours stay as they were
 
-    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
-    d->SetSource(QStringLiteral("#2"));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    d->setSource(QStringLiteral("#2"));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
     EXPECT_TRUE(d->toolTip().isEmpty());
 }
 
 TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
-    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
-    auto* io = Add<TInOutChannel>("+E/A-Kanal");
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    auto* io = add<InOutChannel>("+E/A-Kanal");
     ASSERT_NE(io, nullptr);
-    OpenProperties(io);
-    TOutputField* out = nullptr;
-    TInputField* in = nullptr;
-    for (QObject* o : Editor().Rows()) {
-        if (auto* r = dynamic_cast<TOutputField*>(o))
+    openProperties(io);
+    OutputField* out = nullptr;
+    InputField* in = nullptr;
+    for (QObject* o : editor().Rows()) {
+        if (auto* r = dynamic_cast<OutputField*>(o))
             out = r;
-        else if (auto* r = dynamic_cast<TInputField*>(o))
+        else if (auto* r = dynamic_cast<InputField*>(o))
             in = r;
     }
     ASSERT_TRUE(out && in);
-    Type(out->Edit(), QStringLiteral("#7+1"));
-    EXPECT_EQ(out->Hint()->text(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
+    type(out->edit(), QStringLiteral("#7+1"));
+    EXPECT_EQ(out->hint()->text(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
     // The input of an in/out channel is a formula.
-    Type(in->Edit(), QStringLiteral("#5*2"));
-    EXPECT_TRUE(in->Hint()->text().isEmpty());
-    QTest::keyClick(out->Edit(), Qt::Key_Return);
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
+    type(in->edit(), QStringLiteral("#5*2"));
+    EXPECT_TRUE(in->hint()->text().isEmpty());
+    QTest::keyClick(out->edit(), Qt::Key_Return);
+    form->mainTabs->selectTab(PageSwitch::PageRun);
     EXPECT_EQ(io->toolTip(), QStringLiteral("Genau ein Kanal erwartet, z. B. #25"));
 }
 
 TEST_F(ErrorWordsTest, AFailedConnectSaysWhyInGerman) {
-    form->Ports->RemoveAll();
-    auto* com = form->Ports->Add<TComPort>();
-    Apply(com, &TComPortSettings::SetPortName, QStringLiteral("/dev/telorix-gibt-es-nicht"));
+    form->ports->removeAll();
+    auto* com = form->ports->add<ComPort>();
+    apply(com, &ComPortSettings::setPortName, QStringLiteral("/dev/telorix-gibt-es-nicht"));
     // A UDP port whose local port someone else holds.
-    const int holder = BindLoopback(0);
+    const int holder = bindLoopback(0);
     ASSERT_GE(holder, 0);
     sockets.push_back(holder);
-    const QString busy = QString::number(BoundPort(holder));
-    auto* udp = NewLoopbackPort(*form->Ports, BoundPort(holder), FreeUdpPort());
+    const QString busy = QString::number(boundPort(holder));
+    auto* udp = newLoopbackPort(*form->ports, boundPort(holder), freeUdpPort());
 
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_FALSE(ChannelStore().Connected.load());
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
-    EXPECT_EQ(form->MainTabs->ActiveIndex(), TPageSwitch::PageInterface);
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    EXPECT_FALSE(channelStore().connected.load());
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->mainTabs->activeIndex(), PageSwitch::PageInterface);
     EXPECT_TRUE(messages.isEmpty()); // no message box, the boxes say it
-    EXPECT_EQ(BoxOf(com)->StateLabel->text(),
+    EXPECT_EQ(boxOf(com)->stateLabel->text(),
               QStringLiteral("/dev/telorix-gibt-es-nicht: existiert nicht"));
-    EXPECT_EQ(BoxOf(udp)->StateLabel->text(),
+    EXPECT_EQ(boxOf(udp)->stateLabel->text(),
               QStringLiteral("UDP-Port %1 auf 127.0.0.1: die Adresse oder der Port wird schon "
                              "benutzt")
                   .arg(busy));
-    EXPECT_TRUE(BoxOf(udp)->StateLabel->isVisible());
+    EXPECT_TRUE(boxOf(udp)->stateLabel->isVisible());
 }
 
 TEST_F(ErrorWordsTest, ARunWithoutPortsDoesNotLookConnected) {
-    form->Ports->RemoveAll();
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_TRUE(ChannelStore().Connected.load());
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Keine Schnittstelle"));
-    EXPECT_EQ(form->StatusColor(), 0x00FFFF);
-    EXPECT_FALSE(form->StatusLabel->toolTip().isEmpty());
+    form->ports->removeAll();
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    EXPECT_TRUE(channelStore().connected.load());
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Keine Schnittstelle"));
+    EXPECT_EQ(form->statusColor(), 0x00FFFF);
+    EXPECT_FALSE(form->statusLabel->toolTip().isEmpty());
     // The whole text fits its box.
-    EXPECT_LE(form->StatusLabel->fontMetrics().horizontalAdvance(form->StatusLabel->text()),
-              form->StatusLabel->width());
+    EXPECT_LE(form->statusLabel->fontMetrics().horizontalAdvance(form->statusLabel->text()),
+              form->statusLabel->width());
     // ... and nothing covers it: its left end is seen, not the tab bar.
-    const QPoint left = form->StatusLabel->mapTo(form.get(), QPoint(3, 10));
-    EXPECT_EQ(form->childAt(left), form->StatusLabel);
-    QTest::mouseClick(form->ButtonDisconnect, Qt::LeftButton);
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    const QPoint left = form->statusLabel->mapTo(form.get(), QPoint(3, 10));
+    EXPECT_EQ(form->childAt(left), form->statusLabel);
+    QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton);
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
 }
 
 TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
-    form->Ports->RemoveAll();
-    const int device = BindLoopback(0);
+    form->ports->removeAll();
+    const int device = bindLoopback(0);
     sockets.push_back(device);
-    const int panelPort = FreeUdpPort();
-    auto* udp = NewLoopbackPort(*form->Ports, panelPort, BoundPort(device));
+    const int panelPort = freeUdpPort();
+    auto* udp = newLoopbackPort(*form->ports, panelPort, boundPort(device));
 
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(ChannelStore().Connected.load());
-    form->RunCycle->RefreshTick();
-    EXPECT_EQ(BoxOf(udp)->StateLabel->text(),
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    ASSERT_TRUE(channelStore().connected.load());
+    form->runCycle->refreshTick();
+    EXPECT_EQ(boxOf(udp)->stateLabel->text(),
               QStringLiteral("Empfangen 0 · Gesendet 0 · noch nichts empfangen"));
 
     sockaddr_in to{};
@@ -196,18 +196,18 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     to.sin_port = htons(static_cast<uint16_t>(panelPort));
     const char text[] = "#5F1;#6F2;";
     ::sendto(device, text, sizeof text - 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udp->Traffic().Received == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udp->traffic().received == 2; }, 3000));
     bool sent = false;
-    ChannelStore().Send(7, "#7F1;", sent);
+    channelStore().send(7, "#7F1;", sent);
     EXPECT_TRUE(sent);
-    form->RunCycle->RefreshTick();
-    EXPECT_TRUE(BoxOf(udp)->StateLabel->text().startsWith(
+    form->runCycle->refreshTick();
+    EXPECT_TRUE(boxOf(udp)->stateLabel->text().startsWith(
         QStringLiteral("Empfangen 2 · Gesendet 1 · zuletzt vor ")))
-        << BoxOf(udp)->StateLabel->text().toStdString();
+        << boxOf(udp)->stateLabel->text().toStdString();
 
     // The age is told in seconds with a decimal comma.
-    const TPort::TTraffic t{5, 3, 1000};
-    EXPECT_EQ(TPortBox::TrafficText(t, 3500),
+    const Port::Traffic t{5, 3, 1000};
+    EXPECT_EQ(PortBox::trafficText(t, 3500),
               QStringLiteral("Empfangen 5 · Gesendet 3 · zuletzt vor 2,5 s"));
 }
 
@@ -224,7 +224,7 @@ TEST(MessageBoxes, LongTextsWrapShortOnesKeepTheirWidth) {
     for (const QString& text : {longText, QStringLiteral("Kurz.")}) {
         SCOPED_TRACE(text.toStdString());
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Telorix"), text, QMessageBox::Ok);
-        WidenMessageBox(box);
+        widenMessageBox(box);
         box.show();
         QApplication::processEvents();
         const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

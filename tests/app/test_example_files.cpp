@@ -18,14 +18,14 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& Name) {
-    QFile f(Name);
+QByteArray readAll(const QString& name) {
+    QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::vector<std::string> Lines(const QByteArray& Text) {
+std::vector<std::string> Lines(const QByteArray& text) {
     std::vector<std::string> lines;
-    for (const QByteArray& l : Text.split('\n'))
+    for (const QByteArray& l : text.split('\n'))
         lines.push_back(l.toStdString());
     return lines;
 }
@@ -35,15 +35,15 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        answer = TFileHandling::Answer::Discard;
+        answer = FileHandling::Answer::Discard;
     }
     // Saves through "Speichern unter" and compares with the stored file.
-    void ExpectSavedAs(const char* Stored) {
+    void expectSavedAs(const char* stored) {
         saveName = dir.filePath(QStringLiteral("gespeichert.tlrx"));
-        form->FileHandling->SaveProjectAs();
-        const QByteArray saved = ReadAll(saveName);
+        form->fileHandling->saveProjectAs();
+        const QByteArray saved = readAll(saveName);
         const QByteArray expected =
-            ReadAll(QStringLiteral(TELORIX_SAVED "/") + QString::fromUtf8(Stored));
+            readAll(QStringLiteral(TELORIX_SAVED "/") + QString::fromUtf8(stored));
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(Lines(saved), Lines(expected));
         EXPECT_EQ(saved, expected);
@@ -60,8 +60,8 @@ TEST_P(ExampleFilesTest, IsSavedAsBefore) {
     for (const QString& f : examples.entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(examples.filePath(f), dir.filePath(f)));
     openName = dir.filePath(QString::fromUtf8(GetParam()));
-    form->FileHandling->OpenProject();
-    ExpectSavedAs(GetParam());
+    form->fileHandling->openProject();
+    expectSavedAs(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFilesTest,
@@ -69,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleFilesTest,
 
 TEST_F(SavedFilesTest, EveryKindAddedThroughItsButtonIsSavedAsBefore) {
     int added = 0;
-    for (const TAddButton& b : form->AddButtons)
-        if (b.Button->isEnabled()) {
-            QTest::mouseClick(b.Button, Qt::LeftButton);
+    for (const AddButton& b : form->addButtons)
+        if (b.button->isEnabled()) {
+            QTest::mouseClick(b.button, Qt::LeftButton);
             ++added;
         }
     EXPECT_EQ(added, 12);
-    ExpectSavedAs("arten.tlrx");
+    expectSavedAs("arten.tlrx");
 }
 
 } // namespace

@@ -38,145 +38,145 @@ class InterfaceTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form->MainTabs->SelectTab(TPageSwitch::PageInterface);
+        form->mainTabs->selectTab(PageSwitch::PageInterface);
         QWidget* w = form->window();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-        sheet = form->InterfaceSheet;
+        sheet = form->interfaceSheet;
     }
-    TPortBox* Box(int I) const { return sheet->PortBoxList.at(static_cast<std::size_t>(I)); }
+    PortBox* box(int I) const { return sheet->portBoxList.at(static_cast<std::size_t>(I)); }
     // The settings pages, in the order of the port types.
-    TComPortRows* Com() const { return static_cast<TComPortRows*>(sheet->Rows.at(0)); }
-    TUdpPortRows* Udp() const { return static_cast<TUdpPortRows*>(sheet->Rows.at(1)); }
-    static void Type(QLineEdit* Edit, const QString& Text, bool Enter) {
-        Edit->setFocus();
-        Edit->selectAll();
-        QTest::keyClicks(Edit, Text);
-        if (Enter)
-            QTest::keyClick(Edit, Qt::Key_Return);
+    ComPortRows* com() const { return static_cast<ComPortRows*>(sheet->Rows.at(0)); }
+    UdpPortRows* udp() const { return static_cast<UdpPortRows*>(sheet->Rows.at(1)); }
+    static void type(QLineEdit* edit, const QString& text, bool enter) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
     }
-    TInterfacePage* sheet = nullptr;
+    InterfacePage* sheet = nullptr;
 };
 
 TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
     EXPECT_TRUE(sheet->isVisible());
-    ASSERT_EQ(form->Ports->PortCount(), 1);
-    ASSERT_EQ(sheet->PortBoxList.size(), 1u);
-    EXPECT_EQ(Box(0)->TitleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
+    ASSERT_EQ(form->ports->portCount(), 1);
+    ASSERT_EQ(sheet->portBoxList.size(), 1u);
+    EXPECT_EQ(box(0)->titleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
     QString name;
-    name = static_cast<TComPort*>(form->Ports->At(0))->Settings().GetPortName();
-    EXPECT_EQ(Box(0)->SettingsLabel->text(), name + QStringLiteral(" | 115200 |"));
-    EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
-    EXPECT_FALSE(sheet->Notebook1->isVisible());
-    EXPECT_EQ(Box(0)->geometry().top(), 1);
+    name = static_cast<ComPort*>(form->ports->at(0))->settings().getPortName();
+    EXPECT_EQ(box(0)->settingsLabel->text(), name + QStringLiteral(" | 115200 |"));
+    EXPECT_TRUE(box(0)->filterLabel->text().isEmpty());
+    EXPECT_FALSE(sheet->notebook1->isVisible());
+    EXPECT_EQ(box(0)->geometry().top(), 1);
 }
 
 TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
-    QTest::mouseClick(form->AddPortButtons.at(1), Qt::LeftButton);
-    ASSERT_EQ(sheet->PortBoxList.size(), 2u);
-    EXPECT_EQ(Box(1)->TitleLabel->text(), QStringLiteral("IP/UDP Socket"));
-    EXPECT_EQ(Box(1)->SettingsLabel->text(),
+    QTest::mouseClick(form->addPortButtons.at(1), Qt::LeftButton);
+    ASSERT_EQ(sheet->portBoxList.size(), 2u);
+    EXPECT_EQ(box(1)->titleLabel->text(), QStringLiteral("IP/UDP Socket"));
+    EXPECT_EQ(box(1)->settingsLabel->text(),
               QStringLiteral("192.168.2.8 /15005 | 192.168.2.7 /15005 |"));
-    EXPECT_EQ(Box(1)->geometry().top(), Box(0)->geometry().bottom() + 2);
-    EXPECT_EQ(sheet->Frame->height(), Box(1)->geometry().bottom() + 2);
+    EXPECT_EQ(box(1)->geometry().top(), box(0)->geometry().bottom() + 2);
+    EXPECT_EQ(sheet->frame->height(), box(1)->geometry().bottom() + 2);
 
-    QTest::mouseClick(Box(1), Qt::LeftButton);
-    EXPECT_EQ(sheet->SelectedBox, Box(1));
-    EXPECT_TRUE(sheet->Notebook1->isVisible());
-    EXPECT_EQ(sheet->Notebook1->currentIndex(), 1);
-    EXPECT_EQ(Udp()->ComboBoxUDPLocalIP->currentText(), QStringLiteral("192.168.2.8"));
+    QTest::mouseClick(box(1), Qt::LeftButton);
+    EXPECT_EQ(sheet->selectedBox, box(1));
+    EXPECT_TRUE(sheet->notebook1->isVisible());
+    EXPECT_EQ(sheet->notebook1->currentIndex(), 1);
+    EXPECT_EQ(udp()->comboBoxUDPLocalIP->currentText(), QStringLiteral("192.168.2.8"));
 
-    QTest::mouseClick(Box(0), Qt::LeftButton);
-    EXPECT_EQ(sheet->Notebook1->currentIndex(), 0);
-    EXPECT_EQ(Box(1)->palette().color(QPalette::Window), QColor(0xDE, 0xDE, 0xDE));
-    EXPECT_EQ(Box(0)->palette().color(QPalette::Window), QColor(0xC4, 0xDE, 0xE1));
+    QTest::mouseClick(box(0), Qt::LeftButton);
+    EXPECT_EQ(sheet->notebook1->currentIndex(), 0);
+    EXPECT_EQ(box(1)->palette().color(QPalette::Window), QColor(0xDE, 0xDE, 0xDE));
+    EXPECT_EQ(box(0)->palette().color(QPalette::Window), QColor(0xC4, 0xDE, 0xE1));
 
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(900, 450)); // the background
-    EXPECT_EQ(sheet->SelectedBox, nullptr);
-    EXPECT_FALSE(sheet->Notebook1->isVisible());
+    EXPECT_EQ(sheet->selectedBox, nullptr);
+    EXPECT_FALSE(sheet->notebook1->isVisible());
 }
 
 TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
-    QTest::mouseClick(Box(0), Qt::LeftButton);
-    Com()->CheckBoxFilter->click();
-    EXPECT_EQ(Com()->Panel->height(), 344);
+    QTest::mouseClick(box(0), Qt::LeftButton);
+    com()->checkBoxFilter->click();
+    EXPECT_EQ(com()->Panel->height(), 344);
     const struct {
         QLineEdit* edit;
         const char* typed;
         const char* left;
         int low, high;
     } cases[] = {
-        {Com()->EditA, "0", "#1", 1, 999},
-        {Com()->EditA, "1234", "#999", 999, 999},
-        {Com()->EditA, "100", "#100", 100, 999},
-        {Com()->EditB, "200", "#200", 100, 200},
-        {Com()->EditB, "abc", "#200", 100, 200}, // letters never arrive
+        {com()->editA, "0", "#1", 1, 999},
+        {com()->editA, "1234", "#999", 999, 999},
+        {com()->editA, "100", "#100", 100, 999},
+        {com()->editB, "200", "#200", 100, 200},
+        {com()->editB, "abc", "#200", 100, 200}, // letters never arrive
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Type(c.edit, QString::fromLatin1(c.typed), false);
-        Com()->ComboBoxPort->setFocus(); // leaving the edit takes the bound
+        type(c.edit, QString::fromLatin1(c.typed), false);
+        com()->comboBoxPort->setFocus(); // leaving the edit takes the bound
         EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.left));
-        EXPECT_EQ(form->Ports->At(0)->FilterLow.load(), c.low);
-        EXPECT_EQ(form->Ports->At(0)->FilterHigh.load(), c.high);
+        EXPECT_EQ(form->ports->at(0)->filterLow.load(), c.low);
+        EXPECT_EQ(form->ports->at(0)->filterHigh.load(), c.high);
     }
-    Type(Com()->EditB, QStringLiteral("200"), true); // Enter leaves the bare number
-    EXPECT_EQ(Com()->EditB->text(), QStringLiteral("200"));
-    EXPECT_EQ(Box(0)->FilterLabel->text(), QStringLiteral("100 - 200"));
-    Com()->CheckBoxFilter->click();
-    EXPECT_TRUE(Box(0)->FilterLabel->text().isEmpty());
-    EXPECT_EQ(Com()->Panel->height(), 270);
-    EXPECT_FALSE(form->Ports->At(0)->FilterActive.load());
+    type(com()->editB, QStringLiteral("200"), true); // Enter leaves the bare number
+    EXPECT_EQ(com()->editB->text(), QStringLiteral("200"));
+    EXPECT_EQ(box(0)->filterLabel->text(), QStringLiteral("100 - 200"));
+    com()->checkBoxFilter->click();
+    EXPECT_TRUE(box(0)->filterLabel->text().isEmpty());
+    EXPECT_EQ(com()->Panel->height(), 270);
+    EXPECT_FALSE(form->ports->at(0)->filterActive.load());
 }
 
 TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
-    QTest::mouseClick(Box(0), Qt::LeftButton);
-    auto* com = static_cast<TComPort*>(form->Ports->At(0));
-    Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
+    QTest::mouseClick(box(0), Qt::LeftButton);
+    auto* comPort = static_cast<ComPort*>(form->ports->at(0));
+    type(com()->comboBoxBaudrate->lineEdit(), QStringLiteral("abc"), true);
     int baud = 0;
-    baud = com->Settings().GetBaudRate();
+    baud = comPort->settings().getBaudRate();
     EXPECT_EQ(baud, 115200);
-    Type(Com()->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
-    baud = com->Settings().GetBaudRate();
+    type(com()->comboBoxBaudrate->lineEdit(), QStringLiteral("9600"), true);
+    baud = comPort->settings().getBaudRate();
     EXPECT_EQ(baud, 9600);
-    Type(Com()->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
-    Com()->ComboBoxParity->setCurrentIndex(2);
-    emit Com()->ComboBoxParity->activated(2);
-    Com()->ComboBoxStoppbit->setCurrentIndex(1);
-    emit Com()->ComboBoxStoppbit->activated(1);
+    type(com()->comboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
+    com()->comboBoxParity->setCurrentIndex(2);
+    emit com()->comboBoxParity->activated(2);
+    com()->comboBoxStoppbit->setCurrentIndex(1);
+    emit com()->comboBoxStoppbit->activated(1);
     QString name, parity;
     int stop = 0;
-    name = com->Settings().GetPortName();
-    parity = com->Settings().GetParity();
-    stop = com->Settings().GetStopBits();
+    name = comPort->settings().getPortName();
+    parity = comPort->settings().getParity();
+    stop = comPort->settings().getStopBits();
     EXPECT_EQ(name, QStringLiteral("/dev/ttyUSB3"));
     EXPECT_EQ(parity, QStringLiteral("O"));
     EXPECT_EQ(stop, 2);
-    EXPECT_EQ(Box(0)->SettingsLabel->text(), QStringLiteral("/dev/ttyUSB3 | 9600 |"));
+    EXPECT_EQ(box(0)->settingsLabel->text(), QStringLiteral("/dev/ttyUSB3 | 9600 |"));
 }
 
 TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {
-    QTest::mouseClick(Box(0), Qt::LeftButton);
-    QTest::keyClick(Box(0), Qt::Key_Delete);
-    EXPECT_EQ(form->Ports->PortCount(), 0);
-    EXPECT_TRUE(sheet->PortBoxList.empty());
-    EXPECT_EQ(sheet->Frame->height(), 1);
-    EXPECT_FALSE(sheet->Notebook1->isVisible());
-    form->RunCycle->Connect(); // a run without ports is possible
-    EXPECT_TRUE(ChannelStore().Connected.load());
-    form->RunCycle->Disconnect();
+    QTest::mouseClick(box(0), Qt::LeftButton);
+    QTest::keyClick(box(0), Qt::Key_Delete);
+    EXPECT_EQ(form->ports->portCount(), 0);
+    EXPECT_TRUE(sheet->portBoxList.empty());
+    EXPECT_EQ(sheet->frame->height(), 1);
+    EXPECT_FALSE(sheet->notebook1->isVisible());
+    form->runCycle->connectDevice(); // a run without ports is possible
+    EXPECT_TRUE(channelStore().connected.load());
+    form->runCycle->disconnectDevice();
 }
 
 TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
-    Com()->ListPorts({});
-    ASSERT_EQ(Com()->PortsList->count(), 1);
-    EXPECT_EQ(Com()->PortsList->item(0)->text(), QStringLiteral("Keine Schnittstellen verfügbar"));
+    com()->listPorts({});
+    ASSERT_EQ(com()->portsList->count(), 1);
+    EXPECT_EQ(com()->portsList->item(0)->text(), QStringLiteral("Keine Schnittstellen verfügbar"));
     QStringList many;
     for (int i = 0; i < 120; ++i)
         many << QStringLiteral("/dev/ttyX%1").arg(i);
-    Com()->ListPorts(many);
-    EXPECT_EQ(Com()->PortsList->count(), 100);
-    const QStringList offered = TComPortRows::OfferedPortNames({QStringLiteral("/dev/ttyUSB1")});
+    com()->listPorts(many);
+    EXPECT_EQ(com()->portsList->count(), 100);
+    const QStringList offered = ComPortRows::offeredPortNames({QStringLiteral("/dev/ttyUSB1")});
     EXPECT_EQ(offered.front(), QStringLiteral("/dev/ttyUSB1")); // present ones first
     EXPECT_EQ(offered.count(QStringLiteral("/dev/ttyUSB1")), 1);
     EXPECT_TRUE(offered.contains(QStringLiteral("/dev/ttyS0")));
@@ -185,30 +185,30 @@ TEST_F(InterfaceTest, PortListShowsWhatIsPresent) {
 // --- the run cycle with real lines ---
 
 TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
-    Apply(static_cast<TComPort*>(form->Ports->At(0)), &TComPortSettings::SetPortName,
+    apply(static_cast<ComPort*>(form->ports->at(0)), &ComPortSettings::setPortName,
           QStringLiteral("/dev/telorix-gibt-es-nicht"));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    EXPECT_FALSE(ChannelStore().Connected.load());
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
-    EXPECT_EQ(form->MainTabs->ActiveIndex(), TPageSwitch::PageInterface);
-    EXPECT_TRUE(Box(0)->Indicator->isVisible());
-    EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    EXPECT_FALSE(channelStore().connected.load());
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->mainTabs->activeIndex(), PageSwitch::PageInterface);
+    EXPECT_TRUE(box(0)->indicator->isVisible());
+    EXPECT_EQ(box(0)->indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
-    form->Ports->RemoveAll();
-    const int a = FreeUdpPort(), peer = FreeUdpPort();
-    TUdpPort* first = NewLoopbackPort(*form->Ports, a, peer);
-    TUdpPort* second = NewLoopbackPort(*form->Ports, a, peer); // the same local port: in use
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    form->RunCycle->Connect();
-    EXPECT_FALSE(ChannelStore().Connected.load());
-    EXPECT_FALSE(first->Connected.load());
-    EXPECT_FALSE(second->Connected.load());
-    EXPECT_EQ(Box(0)->Indicator->palette().color(QPalette::Window), QColor(0, 0x80, 0));
-    EXPECT_EQ(Box(1)->Indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+    form->ports->removeAll();
+    const int a = freeUdpPort(), peer = freeUdpPort();
+    UdpPort* first = newLoopbackPort(*form->ports, a, peer);
+    UdpPort* second = newLoopbackPort(*form->ports, a, peer); // the same local port: in use
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    form->runCycle->connectDevice();
+    EXPECT_FALSE(channelStore().connected.load());
+    EXPECT_FALSE(first->connected.load());
+    EXPECT_FALSE(second->connected.load());
+    EXPECT_EQ(box(0)->indicator->palette().color(QPalette::Window), QColor(0, 0x80, 0));
+    EXPECT_EQ(box(1)->indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
 }
 
 TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
@@ -216,27 +216,27 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
     char name[256];
     ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
     ::close(slave);
-    form->Ports->RemoveAll();
-    auto* com = form->Ports->Add<TComPort>();
-    Apply(com, &TComPortSettings::SetPortName, QString::fromLocal8Bit(name));
+    form->ports->removeAll();
+    auto* comPort = form->ports->add<ComPort>();
+    apply(comPort, &ComPortSettings::setPortName, QString::fromLocal8Bit(name));
 
-    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
-    for (const TAddButton& b : form->AddButtons)
-        if (b.Create == &TElement::Make<TNumericDisplay>)
-            b.Button->click();
-    auto* d = static_cast<TNumericDisplay*>(form->Sheets.Current()->ElementList.back());
-    d->SetSource(QStringLiteral("#5*2"));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    form->RunCycle->Connect();
-    ASSERT_TRUE(ChannelStore().Connected.load());
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    for (const AddButton& b : form->addButtons)
+        if (b.create == &Element::make<NumericDisplay>)
+            b.button->click();
+    auto* d = static_cast<NumericDisplay*>(form->sheets.current()->elementList.back());
+    d->setSource(QStringLiteral("#5*2"));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    form->runCycle->connectDevice();
+    ASSERT_TRUE(channelStore().connected.load());
 
     const char data[] = "xx#5F1,5;\r\n";
     ASSERT_EQ(::write(master, data, sizeof data - 1), static_cast<ssize_t>(sizeof data - 1));
-    EXPECT_TRUE(QTest::qWaitFor([d] { return d->ValueText() == QStringLiteral("3"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([d] { return d->valueText() == QStringLiteral("3"); }, 5000));
 
     // The panel's own commands reach the device whole.
-    form->EditSimulateSend->setText(QStringLiteral("#25STest;"));
-    form->SimulateSend();
+    form->editSimulateSend->setText(QStringLiteral("#25STest;"));
+    form->simulateSend();
     std::string got;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -250,8 +250,8 @@ TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {
 
     messages.clear();
     ::close(master); // the device disappears
-    EXPECT_TRUE(QTest::qWaitFor([] { return !ChannelStore().Connected.load(); }, 5000));
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !channelStore().connected.load(); }, 5000));
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
     // The user is told once which line went, in the words of old.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.isEmpty(); }, 5000));
     QTest::qWait(50);

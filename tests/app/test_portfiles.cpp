@@ -28,32 +28,32 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        answer = TFileHandling::Answer::Discard;
+        answer = FileHandling::Answer::Discard;
     }
-    QByteArray SaveAs(const QString& Name) {
-        saveName = dir.filePath(Name);
-        form->FileHandling->SaveProjectAs();
+    QByteArray saveAs(const QString& name) {
+        saveName = dir.filePath(name);
+        form->fileHandling->saveProjectAs();
         QFile f(saveName);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The port section of a saved project: from the first port record to
     // the first sheet.
-    static QByteArray PortPart(const QByteArray& Text) {
+    static QByteArray portPart(const QByteArray& text) {
         qsizetype from = -1;
         for (const char* key : {"PXCOMPORT", "PXUDPPORT"}) {
-            const qsizetype i = Text.indexOf(key);
+            const qsizetype i = text.indexOf(key);
             if (i >= 0 && (from < 0 || i < from))
                 from = i;
         }
-        return from < 0 ? QByteArray() : Text.mid(from, Text.indexOf("PXSHEET") - from);
+        return from < 0 ? QByteArray() : text.mid(from, text.indexOf("PXSHEET") - from);
     }
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->setFocus();
-        Edit->selectAll();
-        QTest::keyClicks(Edit, Text);
-        QTest::keyClick(Edit, Qt::Key_Return);
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
-    TInterfacePage* Page() const { return form->InterfaceSheet; }
+    InterfacePage* Page() const { return form->interfaceSheet; }
 
     QTemporaryDir dir;
 };
@@ -61,81 +61,81 @@ protected:
 // Settings typed on the interface page go into the file under each type's
 // record and keys, and come back from it into new ports of the same types.
 TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
-    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
     QWidget* w = form->window();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-    QTest::mouseClick(form->AddPortButtons.at(1), Qt::LeftButton);
-    ASSERT_EQ(Page()->PortBoxList.size(), 2u);
-    auto* com = static_cast<TComPortRows*>(Page()->Rows.at(0));
-    auto* udp = static_cast<TUdpPortRows*>(Page()->Rows.at(1));
+    QTest::mouseClick(form->addPortButtons.at(1), Qt::LeftButton);
+    ASSERT_EQ(Page()->portBoxList.size(), 2u);
+    auto* com = static_cast<ComPortRows*>(Page()->Rows.at(0));
+    auto* udp = static_cast<UdpPortRows*>(Page()->Rows.at(1));
 
-    QTest::mouseClick(Page()->PortBoxList[0], Qt::LeftButton);
-    Type(com->ComboBoxPort->lineEdit(), QStringLiteral("/dev/ttyS3"));
-    Type(com->ComboBoxBaudrate->lineEdit(), QStringLiteral("9600"));
-    com->ComboBoxDatenbit->setCurrentIndex(0);
-    emit com->ComboBoxDatenbit->activated(0);
-    com->ComboBoxParity->setCurrentIndex(1);
-    emit com->ComboBoxParity->activated(1);
-    com->ComboBoxStoppbit->setCurrentIndex(1);
-    emit com->ComboBoxStoppbit->activated(1);
-    QTest::mouseClick(com->CheckBoxFilter, Qt::LeftButton);
-    Type(com->EditA, QStringLiteral("100"));
-    Type(com->EditB, QStringLiteral("200"));
+    QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
+    type(com->comboBoxPort->lineEdit(), QStringLiteral("/dev/ttyS3"));
+    type(com->comboBoxBaudrate->lineEdit(), QStringLiteral("9600"));
+    com->comboBoxDatenbit->setCurrentIndex(0);
+    emit com->comboBoxDatenbit->activated(0);
+    com->comboBoxParity->setCurrentIndex(1);
+    emit com->comboBoxParity->activated(1);
+    com->comboBoxStoppbit->setCurrentIndex(1);
+    emit com->comboBoxStoppbit->activated(1);
+    QTest::mouseClick(com->checkBoxFilter, Qt::LeftButton);
+    type(com->editA, QStringLiteral("100"));
+    type(com->editB, QStringLiteral("200"));
 
-    QTest::mouseClick(Page()->PortBoxList[1], Qt::LeftButton);
-    Type(udp->ComboBoxUDPLocalIP->lineEdit(), QStringLiteral("127.0.0.1"));
-    Type(udp->EditUDPLocalPort, QStringLiteral("15010"));
-    Type(udp->ComboBoxUDPClientIP->lineEdit(), QStringLiteral("::1"));
-    Type(udp->EditUDPClientPort, QStringLiteral("15011"));
-    Type(udp->EditB, QStringLiteral("70"));
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    type(udp->comboBoxUDPLocalIP->lineEdit(), QStringLiteral("127.0.0.1"));
+    type(udp->editUDPLocalPort, QStringLiteral("15010"));
+    type(udp->comboBoxUDPClientIP->lineEdit(), QStringLiteral("::1"));
+    type(udp->editUDPClientPort, QStringLiteral("15011"));
+    type(udp->editB, QStringLiteral("70"));
 
     const QByteArray expected =
         "PXCOMPORT\r\nport \"/dev/ttyS3\"\r\nbaudrate 9600\r\ndatabit 7\r\nparity \"E\"\r\n"
         "stopbit 2\r\nfilterActive true\r\nfilterBounds x=100 y=200\r\n"
         "PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"15010\"\r\nclientIp \"::1\"\r\n"
         "clientPort \"15011\"\r\nfilterActive false\r\nfilterBounds x=50 y=70\r\n";
-    const QByteArray saved = SaveAs(QStringLiteral("ports.tlrx"));
-    EXPECT_EQ(PortPart(saved), expected);
+    const QByteArray saved = saveAs(QStringLiteral("ports.tlrx"));
+    EXPECT_EQ(portPart(saved), expected);
 
     // A new project has no ports; opening brings both back.
-    form->FileHandling->NewProject();
-    ASSERT_EQ(form->Ports->PortCount(), 0);
-    ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(QStringLiteral("ports.tlrx"))));
-    ASSERT_EQ(form->Ports->PortCount(), 2);
-    ASSERT_NE(dynamic_cast<TComPort*>(form->Ports->At(0)), nullptr);
-    ASSERT_NE(dynamic_cast<TUdpPort*>(form->Ports->At(1)), nullptr);
-    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
-    ASSERT_EQ(Page()->PortBoxList.size(), 2u);
-    EXPECT_EQ(Page()->PortBoxList[0]->SettingsLabel->text(), QStringLiteral("/dev/ttyS3 | 9600 |"));
-    EXPECT_EQ(Page()->PortBoxList[1]->SettingsLabel->text(),
+    form->fileHandling->newProject();
+    ASSERT_EQ(form->ports->portCount(), 0);
+    ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(QStringLiteral("ports.tlrx"))));
+    ASSERT_EQ(form->ports->portCount(), 2);
+    ASSERT_NE(dynamic_cast<ComPort*>(form->ports->at(0)), nullptr);
+    ASSERT_NE(dynamic_cast<UdpPort*>(form->ports->at(1)), nullptr);
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    ASSERT_EQ(Page()->portBoxList.size(), 2u);
+    EXPECT_EQ(Page()->portBoxList[0]->settingsLabel->text(), QStringLiteral("/dev/ttyS3 | 9600 |"));
+    EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(),
               QStringLiteral("127.0.0.1 /15010 | ::1 /15011 |"));
-    QTest::mouseClick(Page()->PortBoxList[0], Qt::LeftButton);
-    EXPECT_EQ(com->ComboBoxParity->currentIndex(), 1);
-    EXPECT_EQ(com->ComboBoxDatenbit->currentText(), QStringLiteral("7"));
-    EXPECT_TRUE(com->CheckBoxFilter->isChecked());
-    EXPECT_EQ(SaveAs(QStringLiteral("again.tlrx")), saved);
+    QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
+    EXPECT_EQ(com->comboBoxParity->currentIndex(), 1);
+    EXPECT_EQ(com->comboBoxDatenbit->currentText(), QStringLiteral("7"));
+    EXPECT_TRUE(com->checkBoxFilter->isChecked());
+    EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
 }
 
 // What a user typed into a filter bound and did not confirm goes to the
 // port it was typed for when another box is chosen, not to that one.
 TEST_F(PortFileTest, ABoundTypedBeforeChoosingAnotherBoxStaysWithItsPort) {
-    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
     QWidget* w = form->window();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
-    QTest::mouseClick(form->AddPortButtons.at(0), Qt::LeftButton);
-    TPort* first = form->Ports->At(0);
-    TPort* second = form->Ports->At(1);
-    auto* com = static_cast<TComPortRows*>(Page()->Rows.at(0));
-    QTest::mouseClick(Page()->PortBoxList[0], Qt::LeftButton);
-    com->EditB->setFocus();
-    com->EditB->selectAll();
-    QTest::keyClicks(com->EditB, QStringLiteral("300"));
-    QTest::mouseClick(Page()->PortBoxList[1], Qt::LeftButton);
-    EXPECT_EQ(first->FilterHigh.load(), 300);
-    EXPECT_EQ(second->FilterHigh.load(), 999);
-    EXPECT_EQ(com->EditB->text(), QStringLiteral("#999")); // the second port's
+    QTest::mouseClick(form->addPortButtons.at(0), Qt::LeftButton);
+    Port* first = form->ports->at(0);
+    Port* second = form->ports->at(1);
+    auto* com = static_cast<ComPortRows*>(Page()->Rows.at(0));
+    QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
+    com->editB->setFocus();
+    com->editB->selectAll();
+    QTest::keyClicks(com->editB, QStringLiteral("300"));
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    EXPECT_EQ(first->filterHigh.load(), 300);
+    EXPECT_EQ(second->filterHigh.load(), 999);
+    EXPECT_EQ(com->editB->text(), QStringLiteral("#999")); // the second port's
 }
 
 // The example projects' port records are written back byte for byte, and
@@ -154,12 +154,12 @@ TEST_F(PortFileTest, ExampleProjectsKeepTheirPortRecords) {
         QFile in(examples.filePath(name));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray original = in.readAll();
-        ASSERT_TRUE(form->FileHandling->OpenFile(dir.filePath(name)));
-        const QByteArray saved = SaveAs(QStringLiteral("saved-") + name);
-        EXPECT_EQ(PortPart(saved), PortPart(original));
-        withPorts += !PortPart(original).isEmpty();
-        ASSERT_TRUE(form->FileHandling->OpenFile(saveName));
-        EXPECT_EQ(SaveAs(QStringLiteral("again-") + name), saved);
+        ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(name)));
+        const QByteArray saved = saveAs(QStringLiteral("saved-") + name);
+        EXPECT_EQ(portPart(saved), portPart(original));
+        withPorts += !portPart(original).isEmpty();
+        ASSERT_TRUE(form->fileHandling->openFile(saveName));
+        EXPECT_EQ(saveAs(QStringLiteral("again-") + name), saved);
     }
     EXPECT_GT(withPorts, 0);
 }

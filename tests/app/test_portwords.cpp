@@ -17,58 +17,58 @@
 namespace {
 
 TEST(PortErrorWords, EachFaultInTheWordsTheUserKnows) {
-    using E = TPortError;
-    using End = TPortEnd;
+    using E = PortError;
+    using End = PortEnd;
     const struct {
-        TPortFault fault;
+        PortFault fault;
         const char* box;
     } cases[] = {
-        {{E::None, 0, End::Device, "/dev/ttyUSB0", {}, TPortStage::Connect}, ""},
-        {{E::NotFound, ENOENT, End::Device, "/dev/ttyUSB0", {}, TPortStage::Connect},
+        {{E::None, 0, End::Device, "/dev/ttyUSB0", {}, PortStage::Connect}, ""},
+        {{E::NotFound, ENOENT, End::Device, "/dev/ttyUSB0", {}, PortStage::Connect},
          "/dev/ttyUSB0: existiert nicht"},
-        {{E::PermissionDenied, EACCES, End::Device, "/dev/ttyS0", {}, TPortStage::Connect},
+        {{E::PermissionDenied, EACCES, End::Device, "/dev/ttyS0", {}, PortStage::Connect},
          "/dev/ttyS0: Zugriff verweigert (fehlende Berechtigung)"},
-        {{E::Busy, EBUSY, End::Device, "/dev/ttyACM0", {}, TPortStage::Connect},
+        {{E::Busy, EBUSY, End::Device, "/dev/ttyACM0", {}, PortStage::Connect},
          "/dev/ttyACM0: wird gerade von einem anderen Programm benutzt"},
-        {{E::DeviceMissing, ENXIO, End::Device, "/dev/ttyUSB1", {}, TPortStage::Connect},
+        {{E::DeviceMissing, ENXIO, End::Device, "/dev/ttyUSB1", {}, PortStage::Connect},
          "/dev/ttyUSB1: das Gerät ist nicht vorhanden"},
-        {{E::NotASerialLine, ENOTTY, End::Device, "/dev/null", {}, TPortStage::Connect},
+        {{E::NotASerialLine, ENOTTY, End::Device, "/dev/null", {}, PortStage::Connect},
          "/dev/null: ist keine serielle Schnittstelle"},
-        {{E::UnsupportedSettings, EINVAL, End::Device, "/dev/ttyS1", {}, TPortStage::Connect},
+        {{E::UnsupportedSettings, EINVAL, End::Device, "/dev/ttyS1", {}, PortStage::Connect},
          "/dev/ttyS1: ungültige Einstellung"},
-        {{E::IoError, EIO, End::Device, "/dev/ttyUSB0", {}, TPortStage::Connect},
+        {{E::IoError, EIO, End::Device, "/dev/ttyUSB0", {}, PortStage::Connect},
          "/dev/ttyUSB0: Ein-/Ausgabefehler am Gerät"},
-        {{E::Other, EISDIR, End::Device, "/dev", {}, TPortStage::Connect},
+        {{E::Other, EISDIR, End::Device, "/dev", {}, PortStage::Connect},
          "/dev: ist ein Ordner, keine Datei"},
-        {{E::AddressInUse, EADDRINUSE, End::UdpLocal, "127.0.0.1", "15005", TPortStage::Connect},
+        {{E::AddressInUse, EADDRINUSE, End::UdpLocal, "127.0.0.1", "15005", PortStage::Connect},
          "UDP-Port 15005 auf 127.0.0.1: die Adresse oder der Port wird schon benutzt"},
         {{E::AddressNotLocal, EADDRNOTAVAIL, End::UdpLocal, "192.168.2.8", "15005",
-          TPortStage::Connect},
+          PortStage::Connect},
          "UDP-Port 15005 auf 192.168.2.8: die Adresse gehört nicht zu diesem Rechner"},
-        {{E::CannotResolve, EINVAL, End::UdpLocal, "127.0.0.1", "abc", TPortStage::Connect},
+        {{E::CannotResolve, EINVAL, End::UdpLocal, "127.0.0.1", "abc", PortStage::Connect},
          "UDP-Port abc auf 127.0.0.1: Adresse oder Portnummer ungültig oder unbekannt"},
-        {{E::CannotResolve, EADDRNOTAVAIL, End::Peer, "gibtsnicht", "15006", TPortStage::Connect},
+        {{E::CannotResolve, EADDRNOTAVAIL, End::Peer, "gibtsnicht", "15006", PortStage::Connect},
          "Gegenstelle gibtsnicht Port 15006: Adresse oder Portnummer ungültig oder unbekannt"},
-        {{E::NetworkUnreachable, ENETUNREACH, End::Peer, "10.1.1.1", "1", TPortStage::Connect},
+        {{E::NetworkUnreachable, ENETUNREACH, End::Peer, "10.1.1.1", "1", PortStage::Connect},
          "Gegenstelle 10.1.1.1 Port 1: das Netz ist nicht erreichbar"},
-        {{E::ConnectionRefused, ECONNREFUSED, End::Peer, "::1", "7", TPortStage::Connect},
+        {{E::ConnectionRefused, ECONNREFUSED, End::Peer, "::1", "7", PortStage::Connect},
          "Gegenstelle ::1 Port 7: die Gegenstelle hat die Verbindung abgelehnt"},
-        {{E::ConnectionLost, EIO, End::Device, "/dev/pts/3", {}, TPortStage::Receive},
+        {{E::ConnectionLost, EIO, End::Device, "/dev/pts/3", {}, PortStage::Receive},
          "/dev/pts/3: Ein-/Ausgabefehler am Gerät"},
-        {{E::ConnectionLost, ENODEV, End::Device, "/dev/ttyUSB0", {}, TPortStage::Receive},
+        {{E::ConnectionLost, ENODEV, End::Device, "/dev/ttyUSB0", {}, PortStage::Receive},
          "/dev/ttyUSB0: das Gerät ist nicht vorhanden"},
-        {{E::ConnectionLost, EBADF, End::Device, "/dev/ttyUSB0", {}, TPortStage::Receive},
+        {{E::ConnectionLost, EBADF, End::Device, "/dev/ttyUSB0", {}, PortStage::Receive},
          "/dev/ttyUSB0: Systemfehler 9 (Bad file descriptor)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
-        EXPECT_EQ(PortErrorText(c.fault), QString::fromUtf8(c.box));
+        EXPECT_EQ(portErrorText(c.fault), QString::fromUtf8(c.box));
     }
     // A running port's message: the number as it always was, then the words.
-    EXPECT_EQ(PortMessageText(cases[15].fault),
+    EXPECT_EQ(portMessageText(cases[15].fault),
               QStringLiteral("LastError:5\n\n/dev/pts/3: Ein-/Ausgabefehler am Gerät"));
-    EXPECT_EQ(PortMessageText({E::PermissionDenied, EACCES, End::Device, "/dev/ttyS0", {},
-                               TPortStage::Receive}),
+    EXPECT_EQ(portMessageText({E::PermissionDenied, EACCES, End::Device, "/dev/ttyS0", {},
+                               PortStage::Receive}),
               QStringLiteral("LastError:%1\n\n/dev/ttyS0: Zugriff verweigert (fehlende "
                              "Berechtigung)")
                   .arg(EACCES));
@@ -79,30 +79,30 @@ TEST(PortErrorWords, EachFaultInTheWordsTheUserKnows) {
 TEST(PortErrorWords, EveryErrorNumberKeepsItsWords) {
     for (int e = 0; e < 134; ++e) {
         SCOPED_TRACE(e);
-        EXPECT_EQ(PortErrorReason(PortErrorOf(e), e), e == 0 ? QString() : SystemErrorText(e));
-        EXPECT_EQ(PortErrorReason(TPortError::ConnectionLost, e), SystemErrorText(e));
+        EXPECT_EQ(portErrorReason(portErrorOf(e), e), e == 0 ? QString() : systemErrorText(e));
+        EXPECT_EQ(portErrorReason(PortError::ConnectionLost, e), systemErrorText(e));
     }
 }
 
 // The log names a failed connect by its number, the system's own text and
 // the words of the box.
 QStringList* loggedPorts = nullptr;
-void CollectPortLog(QtMsgType, const QMessageLogContext& C, const QString& M) {
+void collectPortLog(QtMsgType, const QMessageLogContext& C, const QString& M) {
     if (loggedPorts && C.category && QByteArray(C.category) == "telorix.ports")
         *loggedPorts << M;
 }
 
 TEST_F(AppTest, AFailedConnectIsLoggedWithTheSystemsText) {
-    Apply(static_cast<TComPort*>(form->Ports->At(0)), &TComPortSettings::SetPortName,
+    apply(static_cast<ComPort*>(form->ports->at(0)), &ComPortSettings::setPortName,
           QStringLiteral("/dev/ttyTelorixMissing"));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
+    form->mainTabs->selectTab(PageSwitch::PageRun);
     QStringList logged;
     loggedPorts = &logged;
-    const QtMessageHandler before = qInstallMessageHandler(CollectPortLog);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
+    const QtMessageHandler before = qInstallMessageHandler(collectPortLog);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
     qInstallMessageHandler(before);
     loggedPorts = nullptr;
-    EXPECT_FALSE(form->RunCycle->Connected());
+    EXPECT_FALSE(form->runCycle->connected());
     ASSERT_EQ(logged.size(), 1);
     EXPECT_EQ(logged[0], QStringLiteral("LastError:%1 (%2) /dev/ttyTelorixMissing: existiert nicht")
                              .arg(ENOENT)

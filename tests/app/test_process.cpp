@@ -22,9 +22,9 @@ TEST(Program, ConnectAtStartAndEndOnSignal) {
     for (const int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
         QTemporaryDir dir;
-        const int local = FreeUdpPort(), peer = FreeUdpPort();
+        const int local = freeUdpPort(), peer = freeUdpPort();
         const QString project = dir.filePath(QStringLiteral("udp.tlrx"));
-        ASSERT_TRUE(WriteProjectFile(
+        ASSERT_TRUE(writeProjectFile(
             project, QStringLiteral("PXGENERAL\r\nshowCompileState true\r\n"
                                     "PXUDPPORT\r\nip \"127.0.0.1\"\r\nport \"%1\"\r\n"
                                     "clientIp \"127.0.0.1\"\r\nclientPort \"%2\"\r\n"
@@ -34,12 +34,12 @@ TEST(Program, ConnectAtStartAndEndOnSignal) {
 
         // Connected: the program holds the project's local port.
         QProcess app;
-        EXPECT_TRUE(StartConnected(app, project, local));
+        EXPECT_TRUE(startConnected(app, project, local));
         ::kill(static_cast<pid_t>(app.processId()), sig);
         ASSERT_TRUE(app.waitForFinished(15000));
         EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(app.exitCode(), 0);
-        const int fd = BindLoopback(local); // released on the way out
+        const int fd = bindLoopback(local); // released on the way out
         EXPECT_GE(fd, 0);
         if (fd >= 0)
             ::close(fd);

@@ -23,31 +23,31 @@ protected:
         AppTest::SetUp();
         ASSERT_TRUE(dir.isValid());
     }
-    QString Path(const QString& Name) const { return dir.filePath(Name); }
+    QString path(const QString& name) const { return dir.filePath(name); }
 
     // A project of Sheets sheets named "S1".."Sn" with i displays on sheet i.
-    void MakeProject(int Sheets) {
-        for (int i = 1; i < Sheets; ++i)
-            form->Sheets.Tabs->AddTab();
-        for (int i = 0; i < Sheets; ++i) {
-            form->Sheets.Tabs->SelectTab(i);
-            form->Sheets.Tabs->SetCaption(i, QStringLiteral("S%1").arg(i + 1));
+    void makeProject(int sheets) {
+        for (int i = 1; i < sheets; ++i)
+            form->sheets.tabs->addTab();
+        for (int i = 0; i < sheets; ++i) {
+            form->sheets.tabs->selectTab(i);
+            form->sheets.tabs->setCaption(i, QStringLiteral("S%1").arg(i + 1));
             for (int k = 0; k <= i; ++k) {
-                auto* d = static_cast<TNumericDisplay*>(
-                    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()));
-                d->SetDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
+                auto* d = static_cast<NumericDisplay*>(
+                    Element::make<NumericDisplay>(form->sheets.current()->canvas()));
+                d->setDenom(QStringLiteral("d%1.%2").arg(i + 1).arg(k));
             }
         }
-        form->Sheets.Tabs->SelectTab(0);
+        form->sheets.tabs->selectTab(0);
     }
-    void SaveAs(const QString& Name) {
-        saveName = Path(Name);
-        form->FileHandling->SaveProjectAs();
+    void saveAs(const QString& name) {
+        saveName = path(name);
+        form->fileHandling->saveProjectAs();
     }
-    QStringList SheetNames() const {
+    QStringList sheetNames() const {
         QStringList names;
-        for (int i = 0; i < form->Sheets.Tabs->TabCount(); ++i)
-            names << form->Sheets.Tabs->GetCaption(i);
+        for (int i = 0; i < form->sheets.tabs->tabCount(); ++i)
+            names << form->sheets.tabs->getCaption(i);
         return names;
     }
 
@@ -55,103 +55,103 @@ protected:
 };
 
 TEST_F(ProjectFileTest, SaveAndOpenKeepSheetsInOrder) {
-    MakeProject(3);
-    form->Sheets.Tabs->RightClickedTab = 0;
-    form->Sheets.Tabs->MenuRight(); // S2, S1, S3
-    SaveAs(QStringLiteral("anlage.tlrx"));
+    makeProject(3);
+    form->sheets.tabs->rightClickedTab = 0;
+    form->sheets.tabs->menuRight(); // S2, S1, S3
+    saveAs(QStringLiteral("anlage.tlrx"));
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
-    EXPECT_FALSE(form->FileHandling->IsModified());
+    EXPECT_EQ(shownTitle(*form), QStringLiteral("anlage - Telorix"));
+    EXPECT_FALSE(form->fileHandling->isModified());
 
-    form->FileHandling->NewProject();
+    form->fileHandling->newProject();
     EXPECT_EQ(questions, 0); // nothing changed since the save
-    EXPECT_EQ(form->Sheets.List().size(), 1u);
-    EXPECT_EQ(ShownTitle(*form), QStringLiteral("Telorix"));
+    EXPECT_EQ(form->sheets.list().size(), 1u);
+    EXPECT_EQ(shownTitle(*form), QStringLiteral("Telorix"));
 
-    openName = Path(QStringLiteral("anlage.tlrx"));
-    form->FileHandling->OpenProject();
-    EXPECT_EQ(SheetNames(), (QStringList{"S2", "S1", "S3"}));
-    ASSERT_EQ(form->Sheets.List().size(), 3u);
-    EXPECT_EQ(form->Sheets.List()[0]->ElementList.size(), 2u);
-    EXPECT_EQ(form->Sheets.List()[1]->ElementList.size(), 1u);
-    EXPECT_EQ(form->Sheets.List()[2]->ElementList.size(), 3u);
-    EXPECT_EQ(form->Sheets.List()[2]->ElementList[2]->Denom, QStringLiteral("d3.2"));
-    EXPECT_EQ(form->Sheets.Tabs->ActiveIndex(), 0);
-    EXPECT_EQ(form->Sheets.Current(), form->Sheets.List()[0]);
-    EXPECT_EQ(form->MainTabs->ActiveIndex(), 1);
-    EXPECT_FALSE(form->FileHandling->IsModified());
+    openName = path(QStringLiteral("anlage.tlrx"));
+    form->fileHandling->openProject();
+    EXPECT_EQ(sheetNames(), (QStringList{"S2", "S1", "S3"}));
+    ASSERT_EQ(form->sheets.list().size(), 3u);
+    EXPECT_EQ(form->sheets.list()[0]->elementList.size(), 2u);
+    EXPECT_EQ(form->sheets.list()[1]->elementList.size(), 1u);
+    EXPECT_EQ(form->sheets.list()[2]->elementList.size(), 3u);
+    EXPECT_EQ(form->sheets.list()[2]->elementList[2]->denom, QStringLiteral("d3.2"));
+    EXPECT_EQ(form->sheets.tabs->activeIndex(), 0);
+    EXPECT_EQ(form->sheets.current(), form->sheets.list()[0]);
+    EXPECT_EQ(form->mainTabs->activeIndex(), 1);
+    EXPECT_FALSE(form->fileHandling->isModified());
 }
 
 TEST_F(ProjectFileTest, OpeningThreeSheetsAfterFiveLeavesThree) {
-    MakeProject(3);
-    SaveAs(QStringLiteral("drei.tlrx"));
-    form->FileHandling->NewProject();
-    MakeProject(5);
-    SaveAs(QStringLiteral("fuenf.tlrx"));
+    makeProject(3);
+    saveAs(QStringLiteral("drei.tlrx"));
+    form->fileHandling->newProject();
+    makeProject(5);
+    saveAs(QStringLiteral("fuenf.tlrx"));
 
-    openName = Path(QStringLiteral("fuenf.tlrx"));
-    form->FileHandling->OpenProject();
-    EXPECT_EQ(form->Sheets.Tabs->TabCount(), 5);
-    openName = Path(QStringLiteral("drei.tlrx"));
-    form->FileHandling->OpenProject();
-    EXPECT_EQ(form->Sheets.Tabs->TabCount(), 3);
-    EXPECT_EQ(form->Sheets.List().size(), 3u);
-    EXPECT_EQ(SheetNames(), (QStringList{"S1", "S2", "S3"}));
+    openName = path(QStringLiteral("fuenf.tlrx"));
+    form->fileHandling->openProject();
+    EXPECT_EQ(form->sheets.tabs->tabCount(), 5);
+    openName = path(QStringLiteral("drei.tlrx"));
+    form->fileHandling->openProject();
+    EXPECT_EQ(form->sheets.tabs->tabCount(), 3);
+    EXPECT_EQ(form->sheets.list().size(), 3u);
+    EXPECT_EQ(sheetNames(), (QStringList{"S1", "S2", "S3"}));
     int elements = 0;
-    for (TSheet* s : form->Sheets.List())
-        elements += static_cast<int>(s->ElementList.size());
+    for (Sheet* s : form->sheets.list())
+        elements += static_cast<int>(s->elementList.size());
     EXPECT_EQ(elements, 6);
 }
 
 TEST_F(ProjectFileTest, UnsavedChangesAreAskedAbout) {
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
-    ASSERT_TRUE(form->FileHandling->IsModified());
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
+    ASSERT_TRUE(form->fileHandling->isModified());
 
-    answer = TFileHandling::Answer::Cancel;
-    form->FileHandling->NewProject();
+    answer = FileHandling::Answer::Cancel;
+    form->fileHandling->newProject();
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 1u); // kept
+    EXPECT_EQ(form->sheets.current()->elementList.size(), 1u); // kept
 
-    openName = Path(QStringLiteral("egal.tlrx"));
-    form->FileHandling->OpenProject();
+    openName = path(QStringLiteral("egal.tlrx"));
+    form->fileHandling->openProject();
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(openDialogs, 0); // cancelled before the dialog
 
     // "Ja" on a new project asks for a name; cancelling that keeps everything.
-    answer = TFileHandling::Answer::Save;
+    answer = FileHandling::Answer::Save;
     saveName.clear();
-    form->FileHandling->NewProject();
+    form->fileHandling->newProject();
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 1u);
+    EXPECT_EQ(form->sheets.current()->elementList.size(), 1u);
 
-    saveName = Path(QStringLiteral("gesichert.tlrx"));
-    form->FileHandling->NewProject();
+    saveName = path(QStringLiteral("gesichert.tlrx"));
+    form->fileHandling->newProject();
     EXPECT_TRUE(QFile::exists(saveName));
-    EXPECT_TRUE(form->Sheets.Current()->ElementList.empty());
+    EXPECT_TRUE(form->sheets.current()->elementList.empty());
 
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
-    answer = TFileHandling::Answer::Discard;
-    form->FileHandling->NewProject();
-    EXPECT_TRUE(form->Sheets.Current()->ElementList.empty());
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
+    answer = FileHandling::Answer::Discard;
+    form->fileHandling->newProject();
+    EXPECT_TRUE(form->sheets.current()->elementList.empty());
 }
 
 TEST_F(ProjectFileTest, ClosingTheWindowAsksToo) {
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
-    answer = TFileHandling::Answer::Cancel;
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
+    answer = FileHandling::Answer::Cancel;
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    answer = TFileHandling::Answer::Discard;
+    answer = FileHandling::Answer::Discard;
     EXPECT_TRUE(form->close());
 }
 
 TEST_F(ProjectFileTest, SaveOnANewProjectAsksForAName) {
     saveName.clear();
-    form->FileHandling->SaveCurrent();
+    form->fileHandling->saveCurrent();
     EXPECT_EQ(saveDialogs, 1);
-    EXPECT_TRUE(form->FileHandling->FileName().isEmpty());
+    EXPECT_TRUE(form->fileHandling->fileName().isEmpty());
 
-    SaveAs(QStringLiteral("a.tlrx"));
-    form->FileHandling->SaveCurrent(); // now without a dialog
+    saveAs(QStringLiteral("a.tlrx"));
+    form->fileHandling->saveCurrent(); // now without a dialog
     EXPECT_EQ(saveDialogs, 2);
 }
 
@@ -167,8 +167,8 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        SaveAs(QString::fromUtf8(c.file));
-        EXPECT_EQ(ShownTitle(*form), QString::fromUtf8(c.title));
+        saveAs(QString::fromUtf8(c.file));
+        EXPECT_EQ(shownTitle(*form), QString::fromUtf8(c.title));
     }
 }
 
@@ -176,35 +176,35 @@ TEST_F(ProjectFileTest, TitleShowsTheFileNameWithoutExtension) {
 // reason, and leaves the project as it was: a later save must not write
 // over the user's file.
 TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
-    MakeProject(1);
-    SaveAs(QStringLiteral("anlage.tlrx"));
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()); // an unsaved change
-    answer = TFileHandling::Answer::Discard;
-    const QString title = ShownTitle(*form);
+    makeProject(1);
+    saveAs(QStringLiteral("anlage.tlrx"));
+    Element::make<NumericDisplay>(form->sheets.current()->canvas()); // an unsaved change
+    answer = FileHandling::Answer::Discard;
+    const QString title = shownTitle(*form);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner.tlrx")));
-    auto write = [&](const char* Name, const QByteArray& Data) {
-        QFile f(Path(QString::fromLatin1(Name)));
+    auto write = [&](const char* name, const QByteArray& data) {
+        QFile f(path(QString::fromLatin1(name)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Data);
+        f.write(data);
         return f.fileName();
     };
-    auto contents = [](const QString& Name) {
-        if (!QFileInfo(Name).isFile())
+    auto contents = [](const QString& name) {
+        if (!QFileInfo(name).isFile())
             return QByteArray();
-        QFile f(Name);
+        QFile f(name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    auto fifo = [&](const char* Name) {
-        const QString path = Path(QString::fromLatin1(Name));
-        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        return path;
+    auto fifo = [&](const char* name) {
+        const QString fifoPath = path(QString::fromLatin1(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(fifoPath).constData(), 0600), 0);
+        return fifoPath;
     };
     const struct {
         QString file;
         const char* reason;
     } cases[] = {
-        {Path(QStringLiteral("fehlt.tlrx")), "existiert nicht"},
-        {Path(QStringLiteral("ordner.tlrx")), "ein Ordner"},
+        {path(QStringLiteral("fehlt.tlrx")), "existiert nicht"},
+        {path(QStringLiteral("ordner.tlrx")), "ein Ordner"},
         {write("leer.tlrx", QByteArray()), "leer"},
         {write("programm.tlrx", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0PXSHEET\n", 17)),
          "keine Textdatei"},
@@ -217,77 +217,77 @@ TEST_F(ProjectFileTest, FilesThatAreNoProjectsAreRefused) {
         messages.clear();
         const QByteArray before = contents(c.file);
         openName = c.file;
-        form->FileHandling->OpenProject();
+        form->fileHandling->openProject();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Öffnen der Datei.")));
         EXPECT_TRUE(messages[0].contains(c.file)) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
-        EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
-        EXPECT_EQ(ShownTitle(*form), title);
-        EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
+        EXPECT_EQ(form->sheets.current()->elementList.size(), 2u);
+        EXPECT_EQ(shownTitle(*form), title);
+        EXPECT_EQ(form->fileHandling->fileName(), path(QStringLiteral("anlage.tlrx")));
         // Saving now writes the project, never the refused file.
-        form->FileHandling->SaveCurrent();
+        form->fileHandling->saveCurrent();
         EXPECT_EQ(contents(c.file), before);
     }
 }
 
 TEST_F(ProjectFileTest, FailedSaveAsNamesTheFileAndKeepsTheOldName) {
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
-    SaveAs(QStringLiteral("anlage.tlrx"));
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
+    saveAs(QStringLiteral("anlage.tlrx"));
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
     messages.clear();
-    const QString bad = Path(QStringLiteral("kein/ordner/x.tlrx"));
-    SaveAs(QStringLiteral("kein/ordner/x.tlrx"));
+    const QString bad = path(QStringLiteral("kein/ordner/x.tlrx"));
+    saveAs(QStringLiteral("kein/ordner/x.tlrx"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(
         QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.")));
     EXPECT_TRUE(messages[0].contains(bad));
     EXPECT_TRUE(messages[0].contains(QStringLiteral("existiert nicht")));
-    EXPECT_EQ(ShownTitle(*form), QStringLiteral("anlage - Telorix"));
-    EXPECT_EQ(form->FileHandling->FileName(), Path(QStringLiteral("anlage.tlrx")));
-    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
-    EXPECT_TRUE(form->FileHandling->IsModified());
+    EXPECT_EQ(shownTitle(*form), QStringLiteral("anlage - Telorix"));
+    EXPECT_EQ(form->fileHandling->fileName(), path(QStringLiteral("anlage.tlrx")));
+    EXPECT_EQ(form->sheets.current()->elementList.size(), 2u);
+    EXPECT_TRUE(form->fileHandling->isModified());
 }
 
 // A save killed after writing its temporary left "anlage.tlrx.tmp": the
 // next save takes it over and leaves only the project.
 TEST_F(ProjectFileTest, TemporaryOfAnInterruptedSaveGoesWithTheNextSave) {
-    MakeProject(1);
-    SaveAs(QStringLiteral("anlage.tlrx"));
+    makeProject(1);
+    saveAs(QStringLiteral("anlage.tlrx"));
     {
-        QFile left(Path(QStringLiteral("anlage.tlrx.tmp")));
+        QFile left(path(QStringLiteral("anlage.tlrx.tmp")));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("PXSHEET\r\nname \"halb");
     }
-    TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas());
+    Element::make<NumericDisplay>(form->sheets.current()->canvas());
     messages.clear();
-    form->FileHandling->SaveCurrent();
+    form->fileHandling->saveCurrent();
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("anlage.tlrx")});
-    form->FileHandling->OpenFile(Path(QStringLiteral("anlage.tlrx")));
-    EXPECT_EQ(form->Sheets.Current()->ElementList.size(), 2u);
+    form->fileHandling->openFile(path(QStringLiteral("anlage.tlrx")));
+    EXPECT_EQ(form->sheets.current()->elementList.size(), 2u);
 }
 
 // A full disk is said as such, first; the saved file stays as it was.
 TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
-    TSmallDisk disk(256);
-    if (!disk.Mounted())
+    SmallDisk disk(256);
+    if (!disk.mounted())
         GTEST_SKIP() << "needs root to mount a small file system";
-    MakeProject(1);
-    saveName = disk.Path(QStringLiteral("anlage.tlrx"));
-    form->FileHandling->SaveProjectAs();
+    makeProject(1);
+    saveName = disk.path(QStringLiteral("anlage.tlrx"));
+    form->fileHandling->saveProjectAs();
     QFile saved(saveName);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray before = saved.readAll();
     saved.close();
-    ASSERT_TRUE(disk.Fill(QStringLiteral("fueller"), 0));
+    ASSERT_TRUE(disk.fill(QStringLiteral("fueller"), 0));
     for (int i = 0; i < 200; ++i) {
-        auto* d = static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(form->Sheets.Current()->Canvas()));
-        d->SetDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
+        auto* d = static_cast<NumericDisplay*>(
+            Element::make<NumericDisplay>(form->sheets.current()->canvas()));
+        d->setDenom(QStringLiteral("Anzeige mit einem langen Namen %1").arg(i));
     }
     messages.clear();
-    form->FileHandling->SaveCurrent();
+    form->fileHandling->saveCurrent();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("Fehler beim Speichern: der Datenträger ist voll.\n\n%1: die "
                                           "Datei ist unverändert.")
@@ -295,21 +295,21 @@ TEST_F(ProjectFileTest, SaveOntoAFullDiskSaysSoAndKeepsTheFile) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), before);
     EXPECT_FALSE(QFile::exists(saveName + QStringLiteral(".tmp")));
-    EXPECT_TRUE(form->FileHandling->IsModified());
+    EXPECT_TRUE(form->fileHandling->isModified());
 }
 
 TEST_F(ProjectFileTest, SettingsRecordComesFirstAndIsRestored) {
-    form->CheckBoxCompileState->setChecked(false);
-    SaveAs(QStringLiteral("s.tlrx"));
+    form->checkBoxCompileState->setChecked(false);
+    saveAs(QStringLiteral("s.tlrx"));
     QFile f(saveName);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("PXGENERAL\r\nshowCompileState false\r\nPXCOMPORT\r\n"));
-    form->CheckBoxCompileState->setChecked(true);
+    form->checkBoxCompileState->setChecked(true);
     openName = saveName;
-    answer = TFileHandling::Answer::Discard;
-    form->FileHandling->OpenProject();
-    EXPECT_FALSE(form->CheckBoxCompileState->isChecked());
-    EXPECT_FALSE(CompileStateEnabled);
+    answer = FileHandling::Answer::Discard;
+    form->fileHandling->openProject();
+    EXPECT_FALSE(form->checkBoxCompileState->isChecked());
+    EXPECT_FALSE(compileStateEnabled);
 }
 
 } // namespace

@@ -11,46 +11,46 @@
 
 namespace {
 
-constexpr TColor StatusOrange = 0x0080FF;
-constexpr TColor StatusGreen = 0x00FF00;
+constexpr Color statusOrange = 0x0080FF;
+constexpr Color statusGreen = 0x00FF00;
 
 class RecordingTest : public DeviceTest {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
-        form->RunCycle->Consent->Ask = [this](const QString& Path) {
-            asked << Path;
+        form->runCycle->consent->ask = [this](const QString& path) {
+            asked << path;
             return agree;
         };
     }
-    QString Notice() const { return form->NoticeBar->isVisible() ? form->NoticeBar->text() : QString(); }
+    QString notice() const { return form->noticeBar->isVisible() ? form->noticeBar->text() : QString(); }
 
     // A project in "projekt/" whose recorder writes File, saved and opened
     // again through the file handling, as a project from someone else is.
-    TFileRecorder* OpenProjectWritingTo(const QString& File) {
+    FileRecorder* openProjectWritingTo(const QString& file) {
         QDir(dir.path()).mkpath(QStringLiteral("projekt"));
-        TFileRecorder* r = AddRecorder("#5");
-        r->SetRecFileName(File);
+        FileRecorder* r = addRecorder("#5");
+        r->setRecFileName(file);
         saveName = dir.filePath(QStringLiteral("projekt/anlage.tlrx"));
-        form->FileHandling->SaveProjectAs();
-        form->FileHandling->OpenFile(saveName);
-        form->Ports->RemoveAll();
-        NewDevice();
-        for (TElement* e : form->Sheets.Current()->ElementList)
-            if (auto* rec = dynamic_cast<TFileRecorder*>(e))
+        form->fileHandling->saveProjectAs();
+        form->fileHandling->openFile(saveName);
+        form->ports->removeAll();
+        newDevice();
+        for (Element* e : form->sheets.current()->elementList)
+            if (auto* rec = dynamic_cast<FileRecorder*>(e))
                 return rec;
         return nullptr;
     }
-    void RunOnce(TFileRecorder* R, bool MayAsk = true) {
-        form->MainTabs->SelectTab(TPageSwitch::PageRun);
-        form->RunCycle->Connect(MayAsk);
-        ASSERT_TRUE(ChannelStore().Connected.load());
-        const int64_t before = R->SamplesTaken();
-        Send(devices.back(), "#5F7;");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return R->SamplesTaken() > before; }, 5000));
-        form->RunCycle->RefreshTick();
-        shownDuringRun = Notice();
-        form->RunCycle->Disconnect();
+    void runOnce(FileRecorder* R, bool mayAsk = true) {
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        form->runCycle->connectDevice(mayAsk);
+        ASSERT_TRUE(channelStore().connected.load());
+        const int64_t before = R->samplesTaken();
+        send(devices.back(), "#5F7;");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return R->samplesTaken() > before; }, 5000));
+        form->runCycle->refreshTick();
+        shownDuringRun = notice();
+        form->runCycle->disconnectDevice();
     }
 
     QStringList asked;
@@ -59,21 +59,21 @@ protected:
 };
 
 TEST_F(RecordingTest, RecorderTroubleIsShownUnderTheSheetDuringTheRun) {
-    TFileRecorder* r = AddRecorder("#5");
-    NewDevice();
-    r->SetRecFileName(dir.path()); // a folder
-    Connect();
-    EXPECT_TRUE(form->NoticeBar->isVisible());
-    EXPECT_EQ(form->NoticeBar->text(),
+    FileRecorder* r = addRecorder("#5");
+    newDevice();
+    r->setRecFileName(dir.path()); // a folder
+    connectDevice();
+    EXPECT_TRUE(form->noticeBar->isVisible());
+    EXPECT_EQ(form->noticeBar->text(),
               QDir::toNativeSeparators(dir.path()) + QStringLiteral(": ist ein Ordner, keine Datei"));
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Verbunden"));
-    EXPECT_EQ(form->StatusColor(), StatusOrange);
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Verbunden"));
+    EXPECT_EQ(form->statusColor(), statusOrange);
     // Shown whole: the bar is as wide as the window and tall enough.
-    EXPECT_EQ(form->NoticeBar->width(), form->width());
-    EXPECT_GE(form->NoticeBar->height(), form->NoticeBar->heightForWidth(form->width()));
-    Disconnect();
-    EXPECT_FALSE(form->NoticeBar->isVisible());
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Getrennt"));
+    EXPECT_EQ(form->noticeBar->width(), form->width());
+    EXPECT_GE(form->noticeBar->height(), form->noticeBar->heightForWidth(form->width()));
+    disconnectDevice();
+    EXPECT_FALSE(form->noticeBar->isVisible());
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
 }
 
 TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
@@ -83,17 +83,17 @@ TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("--- 15.12.2026 08:00:00 ---\r\n1 41\r\n");
     }
-    TDevice& d = NewDevice();
-    TFileRecorder* r = AddRecorder("#5");
-    r->SetRecFileName(file);
-    Connect();
-    EXPECT_TRUE(form->NoticeBar->text().startsWith(
+    Device& d = newDevice();
+    FileRecorder* r = addRecorder("#5");
+    r->setRecFileName(file);
+    connectDevice();
+    EXPECT_TRUE(form->noticeBar->text().startsWith(
         QDir::toNativeSeparators(file) + QStringLiteral(": die frühere Aufzeichnung heißt jetzt werte ")))
-        << form->NoticeBar->text().toStdString();
-    EXPECT_EQ(form->StatusColor(), StatusGreen) << "a notice, no trouble";
-    Send(d, "#5F3;");
-    ASSERT_TRUE(QTest::qWaitFor([r] { return r->SamplesTaken() == 1; }, 5000));
-    Disconnect();
+        << form->noticeBar->text().toStdString();
+    EXPECT_EQ(form->statusColor(), statusGreen) << "a notice, no trouble";
+    send(d, "#5F3;");
+    ASSERT_TRUE(QTest::qWaitFor([r] { return r->samplesTaken() == 1; }, 5000));
+    disconnectDevice();
     EXPECT_EQ(Lines(file).mid(1), QStringList{QStringLiteral("1 3")});
     const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("werte *.dat")});
     ASSERT_EQ(kept.size(), 1);
@@ -103,34 +103,34 @@ TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
 TEST_F(RecordingTest, OutsideTheProjectFolderOnlyAfterTheUserAgreed) {
     QDir(dir.path()).mkpath(QStringLiteral("aussen"));
     const QString outside = dir.filePath(QStringLiteral("aussen/werte.dat"));
-    TFileRecorder* r = OpenProjectWritingTo(outside);
+    FileRecorder* r = openProjectWritingTo(outside);
     ASSERT_NE(r, nullptr);
 
     // No: nothing is written, the user reads why, and is not asked again
     // while the program runs.
-    RunOnce(r);
+    runOnce(r);
     EXPECT_EQ(asked, QStringList{outside});
     EXPECT_FALSE(QFile::exists(outside));
     EXPECT_EQ(shownDuringRun, QDir::toNativeSeparators(outside) +
                                   QStringLiteral(": liegt außerhalb des Projektordners, Schreiben nicht erlaubt"));
-    RunOnce(r);
+    runOnce(r);
     EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(QFile::exists(outside));
 
     // The next start of the program asks again; yes is kept in the user's
     // settings, not in the project.
-    form->RunCycle->Consent->deleteLater();
-    form->RunCycle->Consent = new TWriteConsent(form->RunCycle);
-    form->RunCycle->Consent->Ask = [this](const QString& Path) {
-        asked << Path;
+    form->runCycle->consent->deleteLater();
+    form->runCycle->consent = new WriteConsent(form->runCycle);
+    form->runCycle->consent->ask = [this](const QString& path) {
+        asked << path;
         return agree;
     };
     agree = true;
-    RunOnce(r);
+    runOnce(r);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(Lines(outside).mid(1), QStringList{QStringLiteral("1 7")});
     EXPECT_TRUE(shownDuringRun.isEmpty());
-    RunOnce(r, false);
+    runOnce(r, false);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(Lines(outside).size(), 4);
     QFile project(dir.filePath(QStringLiteral("projekt/anlage.tlrx")));
@@ -142,9 +142,9 @@ TEST_F(RecordingTest, ConnectingAtStartUpAsksNothingAndTheRecorderStaysOff) {
     // A name with a folder part stays as it is: beside the working folder.
     const QString outside = QFileInfo(QStringLiteral("../woanders.dat")).absoluteFilePath();
     ASSERT_FALSE(QFile::exists(outside));
-    TFileRecorder* r = OpenProjectWritingTo(QStringLiteral("../woanders.dat"));
+    FileRecorder* r = openProjectWritingTo(QStringLiteral("../woanders.dat"));
     ASSERT_NE(r, nullptr);
-    RunOnce(r, false);
+    runOnce(r, false);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(QFile::exists(outside));
     EXPECT_TRUE(shownDuringRun.contains(QStringLiteral("liegt außerhalb des Projektordners; der Rekorder "
@@ -164,9 +164,9 @@ TEST_F(RecordingTest, InsideTheProjectFolderNobodyIsAsked) {
         SCOPED_TRACE(c.name);
         QDir(dir.path()).mkpath(QStringLiteral("projekt/daten"));
         const QString file = dir.filePath(QStringLiteral("projekt/") + QString::fromUtf8(c.file));
-        TFileRecorder* r = OpenProjectWritingTo(file);
+        FileRecorder* r = openProjectWritingTo(file);
         ASSERT_NE(r, nullptr);
-        RunOnce(r);
+        runOnce(r);
         EXPECT_TRUE(asked.isEmpty());
         EXPECT_TRUE(QFile::exists(file));
     }
@@ -191,7 +191,7 @@ TEST(WriteConsent, InsideFollowsLinksAndDots) {
         {"q/a.dat", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TWriteConsent::Inside(dir.filePath(QString::fromUtf8(c.path)), p), c.inside) << c.path;
+        EXPECT_EQ(WriteConsent::inside(dir.filePath(QString::fromUtf8(c.path)), p), c.inside) << c.path;
 }
 
 } // namespace

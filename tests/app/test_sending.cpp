@@ -40,11 +40,11 @@ namespace {
 using Datagrams = std::vector<std::string>;
 
 // The colours of the send indicators running on E.
-std::vector<TColor> Indicators(const QWidget* E) {
-    std::vector<TColor> r;
+std::vector<Color> indicators(const QWidget* E) {
+    std::vector<Color> r;
     for (const QWidget* w : E->findChildren<QWidget*>(QStringLiteral("SendAnimBar"),
                                                      Qt::FindDirectChildrenOnly))
-        r.push_back(FromQColor(w->palette().color(QPalette::Window)));
+        r.push_back(fromQColor(w->palette().color(QPalette::Window)));
     return r;
 }
 
@@ -53,19 +53,19 @@ class SendingTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        form->Ports->RemoveAll(); // the default serial port has no device here
-        answer = TFileHandling::Answer::Discard;
-        device = BindLoopback(0);
-        port = NewLoopbackPort(*form->Ports, FreeUdpPort(), BoundPort(device));
+        form->ports->removeAll(); // the default serial port has no device here
+        answer = FileHandling::Answer::Discard;
+        device = bindLoopback(0);
+        port = newLoopbackPort(*form->ports, freeUdpPort(), boundPort(device));
     }
     void TearDown() override {
-        form->RunCycle->Disconnect();
+        form->runCycle->disconnectDevice();
         ::close(device);
         AppTest::TearDown();
     }
 
     // Datagrams from the panel until Count have come (or 5 s passed).
-    Datagrams Receive(std::size_t Count) const {
+    Datagrams receive(std::size_t count) const {
         Datagrams got;
         (void)QTest::qWaitFor(
             [&] {
@@ -73,7 +73,7 @@ protected:
                 ssize_t n;
                 while ((n = ::recv(device, buf, sizeof buf, MSG_DONTWAIT)) > 0)
                     got.emplace_back(buf, static_cast<std::size_t>(n));
-                return got.size() >= Count;
+                return got.size() >= count;
             },
             5000);
         return got;
@@ -87,259 +87,259 @@ protected:
 
     // Adds an instrument with its button on the "Bearbeiten" page.
     template <class K>
-    K* Add(const char* Caption, const char* Output) {
-        for (const TAddButton& b : form->AddButtons)
-            if (b.Caption == QString::fromUtf8(Caption)) {
-                EXPECT_TRUE(b.Button->isEnabled()) << Caption;
-                b.Button->click();
+    K* add(const char* caption, const char* output) {
+        for (const AddButton& b : form->addButtons)
+            if (b.caption == QString::fromUtf8(caption)) {
+                EXPECT_TRUE(b.button->isEnabled()) << caption;
+                b.button->click();
             }
-        auto* e = dynamic_cast<K*>(form->Sheets.Current()->ElementList.back());
-        EXPECT_NE(e, nullptr) << Caption;
+        auto* e = dynamic_cast<K*>(form->sheets.current()->elementList.back());
+        EXPECT_NE(e, nullptr) << caption;
         if (e)
-            e->SetSource(QString::fromUtf8(Output));
+            e->setSource(QString::fromUtf8(output));
         return e;
     }
-    void Connect() {
-        form->MainTabs->SelectTab(TPageSwitch::PageRun); // compiles the outputs
-        QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-        ASSERT_TRUE(ChannelStore().Connected.load());
+    void connectDevice() {
+        form->mainTabs->selectTab(PageSwitch::PageRun); // compiles the outputs
+        QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+        ASSERT_TRUE(channelStore().connected.load());
     }
 
     int device = -1;
-    TUdpPort* port = nullptr;
+    UdpPort* port = nullptr;
 };
 
 // --- push button ---
 
 TEST_F(SendingTest, ButtonClickArrivesAsOneCommand) {
-    TPushButton* b = Add<TPushButton>("+ Taster", "#05");
-    Connect();
-    QTest::mouseClick(b->Button(), Qt::LeftButton);
-    EXPECT_EQ(Receive(1), Datagrams{"#5F1;"});
-    EXPECT_EQ(Indicators(b), std::vector<TColor>{clGreen});
+    PushButton* b = add<PushButton>("+ Taster", "#05");
+    connectDevice();
+    QTest::mouseClick(b->button(), Qt::LeftButton);
+    EXPECT_EQ(receive(1), Datagrams{"#5F1;"});
+    EXPECT_EQ(indicators(b), std::vector<Color>{clGreen});
     EXPECT_TRUE(Quiet());
 }
 
 TEST_F(SendingTest, ButtonOnOffArrivesAsPressAndRelease) {
-    TPushButton* b = Add<TPushButton>("+ Taster", "#5");
-    b->SetDoubleNotify(true);
-    Connect();
-    QTest::mousePress(b->Button(), Qt::LeftButton);
-    EXPECT_EQ(Receive(1), Datagrams{"#5F1;"});
-    QTest::mouseRelease(b->Button(), Qt::LeftButton);
-    EXPECT_EQ(Receive(1), Datagrams{"#5F0;"});
+    PushButton* b = add<PushButton>("+ Taster", "#5");
+    b->setDoubleNotify(true);
+    connectDevice();
+    QTest::mousePress(b->button(), Qt::LeftButton);
+    EXPECT_EQ(receive(1), Datagrams{"#5F1;"});
+    QTest::mouseRelease(b->button(), Qt::LeftButton);
+    EXPECT_EQ(receive(1), Datagrams{"#5F0;"});
     EXPECT_TRUE(Quiet());
 }
 
 TEST_F(SendingTest, ChannelOutsideThePortFilterLeavesNothingAndShowsYellow) {
-    port->SetFilterLow(100);
-    port->SetFilterHigh(200);
-    port->SetFilterActive(true);
-    TPushButton* b = Add<TPushButton>("+ Taster", "#70");
-    Connect();
-    QTest::mouseClick(b->Button(), Qt::LeftButton);
-    EXPECT_EQ(Indicators(b), std::vector<TColor>{clYellow});
+    port->setFilterLow(100);
+    port->setFilterHigh(200);
+    port->setFilterActive(true);
+    PushButton* b = add<PushButton>("+ Taster", "#70");
+    connectDevice();
+    QTest::mouseClick(b->button(), Qt::LeftButton);
+    EXPECT_EQ(indicators(b), std::vector<Color>{clYellow});
     EXPECT_TRUE(Quiet());
 }
 
 // Whichever way a press in "Ein-Aus-Signal" mode ends, the device sees
 // exactly one 0 after the 1; the release that may still follow sends
 // nothing.
-enum class TPressEnd { Release, OtherWindow, OtherSheet, EditPage, Disconnect, CloseWindow };
+enum class PressEnd { Release, OtherWindow, OtherSheet, EditPage, Disconnect, CloseWindow };
 
-std::string PressEndName(const ::testing::TestParamInfo<TPressEnd>& I) {
+std::string pressEndName(const ::testing::TestParamInfo<PressEnd>& I) {
     const char* names[] = {"Release", "OtherWindow", "OtherSheet",
                            "EditPage", "Disconnect", "CloseWindow"};
     return names[static_cast<int>(I.param)];
 }
 
-class PressEndTest : public SendingTest, public ::testing::WithParamInterface<TPressEnd> {};
+class PressEndTest : public SendingTest, public ::testing::WithParamInterface<PressEnd> {};
 
 TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
-    if (GetParam() == TPressEnd::OtherSheet)
-        form->Sheets.Tabs->AddTab(); // a second sheet to switch to
-    form->Sheets.Tabs->SelectTab(0);
-    TPushButton* b = Add<TPushButton>("+ Taster", "#5");
-    b->SetDoubleNotify(true);
-    Connect();
+    if (GetParam() == PressEnd::OtherSheet)
+        form->sheets.tabs->addTab(); // a second sheet to switch to
+    form->sheets.tabs->selectTab(0);
+    PushButton* b = add<PushButton>("+ Taster", "#5");
+    b->setDoubleNotify(true);
+    connectDevice();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::mousePress(b->Button(), Qt::LeftButton);
-    ASSERT_EQ(Receive(1), Datagrams{"#5F1;"});
+    QTest::mousePress(b->button(), Qt::LeftButton);
+    ASSERT_EQ(receive(1), Datagrams{"#5F1;"});
 
     QWidget other;
     switch (GetParam()) {
-    case TPressEnd::Release:
-        QTest::mouseRelease(b->Button(), Qt::LeftButton);
+    case PressEnd::Release:
+        QTest::mouseRelease(b->button(), Qt::LeftButton);
         break;
-    case TPressEnd::OtherWindow:
+    case PressEnd::OtherWindow:
         other.show();
         other.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
         break;
-    case TPressEnd::OtherSheet:
-        form->Sheets.Tabs->SelectTab(1);
+    case PressEnd::OtherSheet:
+        form->sheets.tabs->selectTab(1);
         break;
-    case TPressEnd::EditPage:
-        form->MainTabs->SelectTab(TPageSwitch::PageEdit);
+    case PressEnd::EditPage:
+        form->mainTabs->selectTab(PageSwitch::PageEdit);
         break;
-    case TPressEnd::Disconnect: // as a lost port ends the run
-        form->RunCycle->Disconnect();
+    case PressEnd::Disconnect: // as a lost port ends the run
+        form->runCycle->disconnectDevice();
         break;
-    case TPressEnd::CloseWindow:
+    case PressEnd::CloseWindow:
         form->close();
         break;
     }
-    EXPECT_EQ(Receive(1), Datagrams{"#5F0;"});
-    if (GetParam() != TPressEnd::CloseWindow)
-        QTest::mouseRelease(b->Button(), Qt::LeftButton);
+    EXPECT_EQ(receive(1), Datagrams{"#5F0;"});
+    if (GetParam() != PressEnd::CloseWindow)
+        QTest::mouseRelease(b->button(), Qt::LeftButton);
     EXPECT_TRUE(Quiet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PressEndTest,
-                         ::testing::Values(TPressEnd::Release, TPressEnd::OtherWindow,
-                                           TPressEnd::OtherSheet, TPressEnd::EditPage,
-                                           TPressEnd::Disconnect, TPressEnd::CloseWindow),
-                         PressEndName);
+                         ::testing::Values(PressEnd::Release, PressEnd::OtherWindow,
+                                           PressEnd::OtherSheet, PressEnd::EditPage,
+                                           PressEnd::Disconnect, PressEnd::CloseWindow),
+                         pressEndName);
 
 // --- text output ---
 
 TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
-    TTextSender* s = Add<TTextSender>("+ Zeichenausgabe", "#5");
-    Connect();
-    s->Edit()->setFocus();
-    QTest::keyClicks(s->Edit(), QStringLiteral("Test12"));
-    QTest::keyClick(s->Edit(), Qt::Key_Return);
-    EXPECT_EQ(Receive(1), Datagrams{"#5STest12;"});
-    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Test12"));
-    EXPECT_EQ(Indicators(s), std::vector<TColor>{clGreen});
+    TextSender* s = add<TextSender>("+ Zeichenausgabe", "#5");
+    connectDevice();
+    s->edit()->setFocus();
+    QTest::keyClicks(s->edit(), QStringLiteral("Test12"));
+    QTest::keyClick(s->edit(), Qt::Key_Return);
+    EXPECT_EQ(receive(1), Datagrams{"#5STest12;"});
+    EXPECT_EQ(s->edit()->text(), QStringLiteral("Test12"));
+    EXPECT_EQ(indicators(s), std::vector<Color>{clGreen});
 
     // ";" would make the device read a second command: nothing leaves.
-    s->Edit()->setText(QStringLiteral("ab;#5F1"));
-    QTest::mouseClick(s->SendButton(), Qt::LeftButton);
+    s->edit()->setText(QStringLiteral("ab;#5F1"));
+    QTest::mouseClick(s->sendButton(), Qt::LeftButton);
     EXPECT_TRUE(Quiet());
-    EXPECT_EQ(Indicators(s).back(), clRed);
+    EXPECT_EQ(indicators(s).back(), clRed);
 }
 
 // --- switch bar ---
 
 TEST_F(SendingTest, DipBarArrivesAsTheSumOfTheSwitchesDown) {
-    TSwitchBar* s = Add<TSwitchBar>("+ Schalter", "#5");
-    s->SetSwitchQty(4);
-    s->SetMode(TSwitchBar::ModeDip);
-    Connect();
-    QTest::mouseClick(s->Switch(2), Qt::LeftButton); // switch 0 is down from the start
-    EXPECT_EQ(Receive(1), Datagrams{"#5F5;"});
-    QTest::mouseClick(s->Switch(0), Qt::LeftButton);
-    EXPECT_EQ(Receive(1), Datagrams{"#5F4;"});
-    EXPECT_EQ(Indicators(s), (std::vector<TColor>{clGreen, clGreen}));
+    SwitchBar* s = add<SwitchBar>("+ Schalter", "#5");
+    s->setSwitchQty(4);
+    s->setMode(SwitchBar::ModeDip);
+    connectDevice();
+    QTest::mouseClick(s->switchAt(2), Qt::LeftButton); // switch 0 is down from the start
+    EXPECT_EQ(receive(1), Datagrams{"#5F5;"});
+    QTest::mouseClick(s->switchAt(0), Qt::LeftButton);
+    EXPECT_EQ(receive(1), Datagrams{"#5F4;"});
+    EXPECT_EQ(indicators(s), (std::vector<Color>{clGreen, clGreen}));
 }
 
 TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
-    TSwitchBar* s = Add<TSwitchBar>("+ Schalter", "#5");
-    Connect();
-    QTest::mouseClick(s->Switch(1), Qt::LeftButton);
-    QTest::mouseClick(s->Switch(1), Qt::LeftButton);
-    QTest::mouseClick(s->Switch(0), Qt::LeftButton);
-    EXPECT_EQ(Receive(2), (Datagrams{"#5F1;", "#5F0;"}));
+    SwitchBar* s = add<SwitchBar>("+ Schalter", "#5");
+    connectDevice();
+    QTest::mouseClick(s->switchAt(1), Qt::LeftButton);
+    QTest::mouseClick(s->switchAt(1), Qt::LeftButton);
+    QTest::mouseClick(s->switchAt(0), Qt::LeftButton);
+    EXPECT_EQ(receive(2), (Datagrams{"#5F1;", "#5F0;"}));
     EXPECT_TRUE(Quiet());
 }
 
 // Copies made with Ctrl+C and Ctrl+V in edit mode keep every setting, are
 // listed as writers of their own channels and send there.
 TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
-    auto* b = Add<TPushButton>("+ Taster", "#5");
-    b->SetDoubleNotify(true);
-    auto* s = Add<TTextSender>("+ Zeichenausgabe", "#6");
-    s->SetEditText(QStringLiteral("Hallo"));
-    auto* bar = Add<TSwitchBar>("+ Schalter", "#7");
-    bar->SetSwitchQty(3);
-    bar->SetMode(TSwitchBar::ModeIndependent);
-    bar->SetCaption(2, QStringLiteral("Drei"));
-    std::vector<TElement*> copies;
+    auto* b = add<PushButton>("+ Taster", "#5");
+    b->setDoubleNotify(true);
+    auto* s = add<TextSender>("+ Zeichenausgabe", "#6");
+    s->setEditText(QStringLiteral("Hallo"));
+    auto* bar = add<SwitchBar>("+ Schalter", "#7");
+    bar->setSwitchQty(3);
+    bar->setMode(SwitchBar::ModeIndependent);
+    bar->setCaption(2, QStringLiteral("Drei"));
+    std::vector<Element*> copies;
     int y = 0;
-    for (TElement* e : std::vector<TElement*>{b, s, bar}) {
-        e->SetPosY(y);
-        QTest::mouseClick(e->EditComp, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(form->Sheets.Current(), Qt::Key_C, Qt::ControlModifier);
-        QTest::keyClick(form->Sheets.Current(), Qt::Key_V, Qt::ControlModifier);
-        TElement* copy = form->Sheets.Current()->ElementList.back();
+    for (Element* e : std::vector<Element*>{b, s, bar}) {
+        e->setPosY(y);
+        QTest::mouseClick(e->editComp, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::keyClick(form->sheets.current(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(form->sheets.current(), Qt::Key_V, Qt::ControlModifier);
+        Element* copy = form->sheets.current()->elementList.back();
         ASSERT_NE(copy, e);
         ASSERT_EQ(copy->metaObject(), e->metaObject());
-        copy->SetSource(QStringLiteral("#1%1").arg(e->Source.mid(1)));
-        copy->SetPosX(300);
-        copy->SetPosY(y);
+        copy->setSource(QStringLiteral("#1%1").arg(e->source.mid(1)));
+        copy->setPosX(300);
+        copy->setPosY(y);
         copies.push_back(copy);
         y += 80;
     }
-    QTest::mouseClick(form->Button6, Qt::LeftButton); // "Kanalliste"
-    ASSERT_NE(form->ChannelList, nullptr);
+    QTest::mouseClick(form->button6, Qt::LeftButton); // "Kanalliste"
+    ASSERT_NE(form->channelList, nullptr);
     std::vector<int> written;
-    for (const TChannelSet* set : form->ChannelList->OutSets.Sets)
-        written.push_back(set->ChannelNo);
+    for (const ChannelSet* set : form->channelList->outSets.sets)
+        written.push_back(set->channelNo);
     EXPECT_EQ(written, (std::vector<int>{5, 6, 7, 15, 16, 17}));
-    EXPECT_TRUE(form->ChannelList->InSets.Sets.empty());
+    EXPECT_TRUE(form->channelList->inSets.sets.empty());
 
-    Connect();
-    auto* button = static_cast<TPushButton*>(copies[0]);
-    QTest::mousePress(button->Button(), Qt::LeftButton);
-    QTest::mouseRelease(button->Button(), Qt::LeftButton);
-    auto* text = static_cast<TTextSender*>(copies[1]);
-    EXPECT_EQ(text->Edit()->text(), QStringLiteral("Hallo"));
-    QTest::mouseClick(text->SendButton(), Qt::LeftButton);
-    auto* switches = static_cast<TSwitchBar*>(copies[2]);
-    EXPECT_EQ(switches->Switch(2)->Caption(), QStringLiteral("Drei"));
-    QTest::mouseClick(switches->Switch(2), Qt::LeftButton);
-    EXPECT_EQ(Receive(4), (Datagrams{"#15F1;", "#15F0;", "#16SHallo;", "#17F21;"}));
+    connectDevice();
+    auto* button = static_cast<PushButton*>(copies[0]);
+    QTest::mousePress(button->button(), Qt::LeftButton);
+    QTest::mouseRelease(button->button(), Qt::LeftButton);
+    auto* text = static_cast<TextSender*>(copies[1]);
+    EXPECT_EQ(text->edit()->text(), QStringLiteral("Hallo"));
+    QTest::mouseClick(text->sendButton(), Qt::LeftButton);
+    auto* switches = static_cast<SwitchBar*>(copies[2]);
+    EXPECT_EQ(switches->switchAt(2)->caption(), QStringLiteral("Drei"));
+    QTest::mouseClick(switches->switchAt(2), Qt::LeftButton);
+    EXPECT_EQ(receive(4), (Datagrams{"#15F1;", "#15F0;", "#16SHallo;", "#17F21;"}));
     EXPECT_TRUE(Quiet());
 }
 
 // In edit mode the handle lies over the control: a click selects the
 // instrument and never reaches the control.
 TEST_F(SendingTest, EditHandleCoversTheControls) {
-    auto* b = Add<TPushButton>("+ Taster", "#5");
-    auto* s = Add<TTextSender>("+ Zeichenausgabe", "#5");
-    s->SetEditText(QStringLiteral("Hallo"));
-    auto* bar = Add<TSwitchBar>("+ Schalter", "#5");
-    const std::vector<std::pair<TElement*, QWidget*>> controls = {
-        {b, b->Button()}, {s, s->Edit()}, {s, s->SendButton()}, {bar, bar->Switch(1)}};
+    auto* b = add<PushButton>("+ Taster", "#5");
+    auto* s = add<TextSender>("+ Zeichenausgabe", "#5");
+    s->setEditText(QStringLiteral("Hallo"));
+    auto* bar = add<SwitchBar>("+ Schalter", "#5");
+    const std::vector<std::pair<Element*, QWidget*>> controls = {
+        {b, b->button()}, {s, s->edit()}, {s, s->sendButton()}, {bar, bar->switchAt(1)}};
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        controls[i].first->SetPosX(40 + 250 * static_cast<int>(i));
-        controls[i].first->SetPosY(30);
+        controls[i].first->setPosX(40 + 250 * static_cast<int>(i));
+        controls[i].first->setPosY(30);
     }
     QTest::qWait(50);
-    QWidget* canvas = form->Sheets.Current()->Canvas();
+    QWidget* canvas = form->sheets.current()->canvas();
     for (const auto& [e, control] : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         const QPoint centre = control->mapTo(canvas, control->rect().center());
         QWidget* hit = canvas->childAt(centre);
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit, e->EditComp);
+        EXPECT_EQ(hit, e->editComp);
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(canvas, centre));
-        EXPECT_TRUE(Indicators(e).empty());
+        EXPECT_TRUE(indicators(e).empty());
         EXPECT_FALSE(control->hasFocus());
     }
-    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Hallo"));
-    EXPECT_FALSE(bar->Switch(1)->Pressed());
+    EXPECT_EQ(s->edit()->text(), QStringLiteral("Hallo"));
+    EXPECT_FALSE(bar->switchAt(1)->pressed());
 }
 
 // --- --check ---
 
-struct TCheckOut {
+struct CheckOut {
     int code;
     QString out;
 };
 
-TCheckOut Check(const QByteArray& Project) {
+CheckOut check(const QByteArray& project) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("senden.tlrx"));
     QFile f(file);
     f.open(QIODevice::WriteOnly);
-    f.write(Project);
+    f.write(project);
     f.close();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    const int code = CheckProject(file, out, err);
+    const int code = checkProject(file, out, err);
     std::rewind(out);
     QByteArray text;
     char buf[512];
@@ -352,7 +352,7 @@ TCheckOut Check(const QByteArray& Project) {
 }
 
 TEST(CheckSending, OutputsAreJudgedAsOneChannel) {
-    const TCheckOut r = Check("PXSHEET\r\nname \"Bedienung\"\r\n"
+    const CheckOut r = check("PXSHEET\r\nname \"Bedienung\"\r\n"
                               "PXBUTTON\r\ndenom \"Start\"\r\nsource \"#05\"\r\n"
                               "PXBUTTON\r\ndenom \"Leer\"\r\n"
                               "PXBUTTON\r\ndenom \"Formel\"\r\nsource \"#5+1\"\r\n"

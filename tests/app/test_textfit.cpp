@@ -25,27 +25,27 @@
 
 namespace {
 
-QString Plain(QString Text) { return Text.remove(QLatin1Char('&')); }
+QString plain(QString text) { return text.remove(QLatin1Char('&')); }
 
-int Needed(const QFontMetrics& Fm, const QString& Text) {
+int needed(const QFontMetrics& fm, const QString& text) {
     int w = 0;
-    for (const QString& line : Text.split(QLatin1Char('\n')))
-        w = std::max(w, Fm.horizontalAdvance(line));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
     return w;
 }
 
-bool InsideInstrument(const QWidget* W) {
+bool insideInstrument(const QWidget* W) {
     for (const QWidget* p = W; p; p = p->parentWidget())
-        if (qobject_cast<const TElement*>(p))
+        if (qobject_cast<const Element*>(p))
             return true;
     return false;
 }
 
 // "caption: needs N px, has M" for every shown text that is cut.
-QStringList CutTexts(QWidget* Root) {
+QStringList cutTexts(QWidget* root) {
     QStringList cut;
-    for (QWidget* w : Root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Root) || InsideInstrument(w))
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || insideInstrument(w))
             continue;
         QString text;
         int need = 0, have = 0;
@@ -53,21 +53,21 @@ QStringList CutTexts(QWidget* Root) {
             text = l->text();
             if (text.isEmpty() || l->wordWrap() || Qt::mightBeRichText(text))
                 continue;
-            need = Needed(l->fontMetrics(), text);
+            need = needed(l->fontMetrics(), text);
             have = l->contentsRect().width() - 2 * l->margin() - std::max(l->indent(), 0);
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            text = Plain(c->text());
+            text = plain(c->text());
             if (text.isEmpty())
                 continue;
             need = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
                    c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c) +
-                   Needed(c->fontMetrics(), text);
+                   needed(c->fontMetrics(), text);
             have = c->width();
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            text = Plain(b->text());
+            text = plain(b->text());
             if (text.isEmpty())
                 continue;
-            need = Needed(b->fontMetrics(), text) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            need = needed(b->fontMetrics(), text) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
             have = b->width() - 4; // the button's frame
         } else {
             continue;
@@ -83,57 +83,57 @@ QStringList CutTexts(QWidget* Root) {
 
 class TextFitTest : public AppTest {
 protected:
-    void Expect(const char* Where) {
+    void expect(const char* where) {
         QApplication::processEvents();
-        const QStringList cut = CutTexts(form.get());
-        EXPECT_TRUE(cut.isEmpty()) << Where << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+        const QStringList cut = cutTexts(form.get());
+        EXPECT_TRUE(cut.isEmpty()) << where << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
     }
 };
 
 TEST_F(TextFitTest, EveryPageShowsItsTextsWhole) {
     const char* pages[] = {"Ausführen", "Bearbeiten", "Konsole", "Terminal", "Schnittstelle"};
     for (int i = 0; i < 5; ++i) {
-        form->MainTabs->SelectTab(i);
-        Expect(pages[i]);
+        form->mainTabs->selectTab(i);
+        expect(pages[i]);
     }
 }
 
 TEST_F(TextFitTest, EveryListingShowsItsTextsWhole) {
-    form->MainTabs->SelectTab(TPageSwitch::PageEdit);
-    for (const TAddButton& b : form->AddButtons) {
-        if (!b.Create)
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    for (const AddButton& b : form->addButtons) {
+        if (!b.create)
             continue;
-        QTest::mouseClick(b.Button, Qt::LeftButton);
-        TElement* e = form->Sheets.Current()->ElementList.back();
-        while (e->IsSubElement)
-            e = qobject_cast<TElement*>(e->parentWidget());
-        auto* h = static_cast<QWidget*>(e->EditComp);
+        QTest::mouseClick(b.button, Qt::LeftButton);
+        Element* e = form->sheets.current()->elementList.back();
+        while (e->isSubElement)
+            e = qobject_cast<Element*>(e->parentWidget());
+        auto* h = static_cast<QWidget*>(e->editComp);
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
-        Expect(qPrintable(b.Caption));
+        expect(qPrintable(b.caption));
     }
-    QTest::mouseClick(form->Button7, Qt::LeftButton); // "Hintergrund"
-    Expect("Hintergrund");
+    QTest::mouseClick(form->button7, Qt::LeftButton); // "Hintergrund"
+    expect("Hintergrund");
 }
 
 TEST_F(TextFitTest, PortSettingsShowTheirTextsWhole) {
-    form->Ports->Add<TUdpPort>();
-    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
-    for (TPortBox* box : form->InterfaceSheet->PortBoxList) {
+    form->ports->add<UdpPort>();
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    for (PortBox* box : form->interfaceSheet->portBoxList) {
         QTest::mouseClick(box, Qt::LeftButton);
-        Expect(qPrintable(box->TitleLabel->text()));
+        expect(qPrintable(box->titleLabel->text()));
     }
 }
 
 // The traffic line of a busy port stays on one line; a long system reason
 // wraps and is shown whole inside the box.
 TEST_F(TextFitTest, PortStateLineFitsItsBox) {
-    form->Ports->Add<TUdpPort>();
-    form->MainTabs->SelectTab(TPageSwitch::PageInterface);
-    TPortBox* box = form->InterfaceSheet->PortBoxList.back();
-    const QLabel* state = box->StateLabel;
+    form->ports->add<UdpPort>();
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    PortBox* box = form->interfaceSheet->portBoxList.back();
+    const QLabel* state = box->stateLabel;
     const QFontMetrics fm = state->fontMetrics();
-    const QString busy = TPortBox::TrafficText({9999999, 9999999, 0}, 999999);
+    const QString busy = PortBox::trafficText({9999999, 9999999, 0}, 999999);
     EXPECT_LE(fm.horizontalAdvance(busy), state->contentsRect().width()) << busy.toStdString();
     const QString reason = QStringLiteral(
         "UDP-Port 15005 auf 192.168.200.200: die angeforderte Adresse ist nicht verfügbar");

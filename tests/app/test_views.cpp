@@ -23,96 +23,96 @@
 namespace {
 
 // Letters in turn, so a character's position in the ring can be checked.
-char Letter(int I) { return static_cast<char>('a' + I % 26); }
+char letter(int I) { return static_cast<char>('a' + I % 26); }
 
-QString Letters(int From, int Count) {
+QString letters(int from, int count) {
     QString s;
-    for (int i = From; i < From + Count; ++i)
-        s += QLatin1Char(Letter(i));
+    for (int i = from; i < from + count; ++i)
+        s += QLatin1Char(letter(i));
     return s;
 }
 
 // The memo as it must look after Count letters from a cleared ring.
-QString RingText(int Count) {
-    const int full = TTerminalBuffer::LineCount * TTerminalBuffer::LineLength;
-    const int start = Count > full ? (Count - 1) / full * full : 0;
+QString ringText(int count) {
+    const int full = TerminalBuffer::lineCount * TerminalBuffer::lineLength;
+    const int start = count > full ? (count - 1) / full * full : 0;
     QStringList lines;
-    for (int i = start; i < Count; i += TTerminalBuffer::LineLength)
-        lines << Letters(i, std::min(TTerminalBuffer::LineLength, Count - i));
+    for (int i = start; i < count; i += TerminalBuffer::lineLength)
+        lines << letters(i, std::min(TerminalBuffer::lineLength, count - i));
     return lines.join(QLatin1Char('\n'));
 }
 
-std::string Command(int N) { return "'#" + std::to_string(N) + "F1;'"; }
+std::string command(int N) { return "'#" + std::to_string(N) + "F1;'"; }
 
-QString Row(int Number, int N) {
-    return QString::number(Number) + QStringLiteral(" | ") + QString::fromStdString(Command(N));
+QString Row(int number, int N) {
+    return QString::number(number) + QStringLiteral(" | ") + QString::fromStdString(command(N));
 }
 
 class TermTest : public ::testing::Test {
 protected:
-    TTerminalPage sheet;
-    TTerminalBuffer term{&sheet};
+    TerminalPage sheet;
+    TerminalBuffer term{&sheet};
 
-    void SetUp() override { term.SetActive(true); }
+    void SetUp() override { term.setActive(true); }
 
-    void Feed(int From, int Count) {
-        for (int i = From; i < From + Count; ++i)
-            term.AddChar(Letter(i));
+    void feed(int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            term.addChar(letter(i));
     }
 };
 
 TEST_F(TermTest, RingFillsLinesOf80AndStartsAgainAtTheTop) {
     struct Case {
-        int Count;
-        QString Memo;
+        int count;
+        QString memo;
     };
     const Case cases[] = {
         {1, QStringLiteral("a")},
-        {80, Letters(0, 80)},
-        {81, Letters(0, 80) + QStringLiteral("\n") + Letters(80, 1)},
-        {8000, RingText(8000)},
+        {80, letters(0, 80)},
+        {81, letters(0, 80) + QStringLiteral("\n") + letters(80, 1)},
+        {8000, ringText(8000)},
         // The 8001st character opens line 0 again; the other lines are gone
         // from the view.
-        {8001, Letters(8000, 1)},
+        {8001, letters(8000, 1)},
         // Line 1 is cut to its new length, not mixed with the first round.
-        {8081, Letters(8000, 80) + QStringLiteral("\n") + Letters(8080, 1)},
-        {16001, Letters(16000, 1)},
+        {8081, letters(8000, 80) + QStringLiteral("\n") + letters(8080, 1)},
+        {16001, letters(16000, 1)},
     };
     int fed = 0;
     for (const Case& c : cases) {
-        Feed(fed, c.Count - fed);
-        fed = c.Count;
-        term.Flush();
-        EXPECT_EQ(term.MemoText(), c.Memo) << c.Count << " characters";
+        feed(fed, c.count - fed);
+        fed = c.count;
+        term.flush();
+        EXPECT_EQ(term.memoText(), c.memo) << c.count << " characters";
     }
-    EXPECT_EQ(RingText(8000).count(QLatin1Char('\n')), TTerminalBuffer::LineCount - 1);
+    EXPECT_EQ(ringText(8000).count(QLatin1Char('\n')), TerminalBuffer::lineCount - 1);
 }
 
 TEST_F(TermTest, FlushRedrawsOnlyWhenCharactersArrived) {
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QString());
+    term.flush();
+    EXPECT_EQ(term.memoText(), QString());
 
-    Feed(0, 3);
-    EXPECT_TRUE(term.Dirty());
-    EXPECT_EQ(term.MemoText(), QString()) << "characters are drawn by Flush only";
-    term.Flush();
-    EXPECT_FALSE(term.Dirty());
-    EXPECT_EQ(term.MemoText(), QStringLiteral("abc"));
+    feed(0, 3);
+    EXPECT_TRUE(term.dirty());
+    EXPECT_EQ(term.memoText(), QString()) << "characters are drawn by Flush only";
+    term.flush();
+    EXPECT_FALSE(term.dirty());
+    EXPECT_EQ(term.memoText(), QStringLiteral("abc"));
 
-    sheet.Memo->setPlainText(QStringLiteral("marker"));
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QStringLiteral("marker"));
+    sheet.memo->setPlainText(QStringLiteral("marker"));
+    term.flush();
+    EXPECT_EQ(term.memoText(), QStringLiteral("marker"));
 
-    Feed(3, 1);
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QStringLiteral("abcd"));
+    feed(3, 1);
+    term.flush();
+    EXPECT_EQ(term.memoText(), QStringLiteral("abcd"));
 }
 
 TEST_F(TermTest, ControlCharactersKeepTheGrid) {
     for (char c : std::string("a\nb\rc\td"))
-        term.AddChar(c);
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QStringLiteral("a b c d"));
+        term.addChar(c);
+    term.flush();
+    EXPECT_EQ(term.memoText(), QStringLiteral("a b c d"));
 }
 
 TEST_F(TermTest, DeviceBytesAreDecodedPerLine) {
@@ -121,81 +121,81 @@ TEST_F(TermTest, DeviceBytesAreDecodedPerLine) {
     bytes += '\xE4';
     bytes += "\xC3\xA4";
     for (char c : bytes)
-        term.AddChar(c);
-    term.AddCommand("'#0S\xC3\xA4;'", false);
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QString(79, QLatin1Char('x')) + QStringLiteral("ä\nä"));
-    EXPECT_EQ(term.CommandRows().at(0).Text, QStringLiteral("1 | '#0Sä;'"));
+        term.addChar(c);
+    term.addCommand("'#0S\xC3\xA4;'", false);
+    term.flush();
+    EXPECT_EQ(term.memoText(), QString(79, QLatin1Char('x')) + QStringLiteral("ä\nä"));
+    EXPECT_EQ(term.commandRows().at(0).text, QStringLiteral("1 | '#0Sä;'"));
 }
 
 TEST_F(TermTest, SwitchedOffTerminalTakesNothing) {
-    term.SetActive(false);
-    Feed(0, 5);
-    term.AddCommand(Command(1), true);
-    term.Flush();
-    EXPECT_FALSE(term.Dirty());
-    EXPECT_EQ(term.MemoText(), QString());
-    EXPECT_TRUE(term.CommandRows().empty());
-    EXPECT_EQ(term.CommandCount(), 0);
+    term.setActive(false);
+    feed(0, 5);
+    term.addCommand(command(1), true);
+    term.flush();
+    EXPECT_FALSE(term.dirty());
+    EXPECT_EQ(term.memoText(), QString());
+    EXPECT_TRUE(term.commandRows().empty());
+    EXPECT_EQ(term.commandCount(), 0);
 }
 
 TEST_F(TermTest, CommandListKeeps51RowsAndGoesOnNumbering) {
-    term.AddCommand("", true);
-    EXPECT_EQ(term.CommandCount(), 0) << "an empty command is not listed";
+    term.addCommand("", true);
+    EXPECT_EQ(term.commandCount(), 0) << "an empty command is not listed";
 
     for (int n = 1; n <= 51; ++n)
-        term.AddCommand(Command(n), n % 2 == 0);
-    std::vector<TCommandRow> rows = term.CommandRows();
+        term.addCommand(command(n), n % 2 == 0);
+    std::vector<CommandRow> rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front(), (TCommandRow{Row(1, 1), QString()}));
-    EXPECT_EQ(rows[1], (TCommandRow{Row(2, 2), QStringLiteral("x")}));
+    EXPECT_EQ(rows.front(), (CommandRow{Row(1, 1), QString()}));
+    EXPECT_EQ(rows[1], (CommandRow{Row(2, 2), QStringLiteral("x")}));
 
-    term.AddCommand(Command(52), true);
-    rows = term.CommandRows();
+    term.addCommand(command(52), true);
+    rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front(), (TCommandRow{Row(2, 2), QStringLiteral("x")}));
-    EXPECT_EQ(rows.back(), (TCommandRow{QStringLiteral("52 | '#52F1;'"), QStringLiteral("x")}));
-    EXPECT_EQ(term.CommandCount(), 52);
+    EXPECT_EQ(rows.front(), (CommandRow{Row(2, 2), QStringLiteral("x")}));
+    EXPECT_EQ(rows.back(), (CommandRow{QStringLiteral("52 | '#52F1;'"), QStringLiteral("x")}));
+    EXPECT_EQ(term.commandCount(), 52);
     for (int r = 0; r < 51; ++r)
-        EXPECT_EQ(rows[r].Text, Row(r + 2, r + 2));
+        EXPECT_EQ(rows[r].text, Row(r + 2, r + 2));
 }
 
 TEST_F(TermTest, ClearViewEmptiesBothAndRestartsCountingAndRing) {
-    Feed(0, 200);
-    term.AddCommand(Command(1), true);
-    term.Flush();
-    std::thread([this] { term.AddCommand(Command(2), true); }).join();
+    feed(0, 200);
+    term.addCommand(command(1), true);
+    term.flush();
+    std::thread([this] { term.addCommand(command(2), true); }).join();
 
-    term.ClearView();
-    EXPECT_EQ(term.MemoText(), QString());
-    EXPECT_EQ(sheet.Memo->document()->blockCount(), 1);
-    EXPECT_TRUE(term.CommandRows().empty());
+    term.clearView();
+    EXPECT_EQ(term.memoText(), QString());
+    EXPECT_EQ(sheet.memo->document()->blockCount(), 1);
+    EXPECT_TRUE(term.commandRows().empty());
 
-    term.Flush();
+    term.flush();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(term.CommandRows().empty()) << "a row queued before clearing is cleared too";
+    EXPECT_TRUE(term.commandRows().empty()) << "a row queued before clearing is cleared too";
 
-    term.AddChar('Z');
-    term.AddCommand(Command(3), false);
-    term.Flush();
-    EXPECT_EQ(term.MemoText(), QStringLiteral("Z"));
-    ASSERT_EQ(term.CommandRows().size(), 1u);
-    EXPECT_EQ(term.CommandRows()[0], (TCommandRow{Row(1, 3), QString()}));
+    term.addChar('Z');
+    term.addCommand(command(3), false);
+    term.flush();
+    EXPECT_EQ(term.memoText(), QStringLiteral("Z"));
+    ASSERT_EQ(term.commandRows().size(), 1u);
+    EXPECT_EQ(term.commandRows()[0], (CommandRow{Row(1, 3), QString()}));
 }
 
 TEST_F(TermTest, SheetShowsCaptionsAndKeepsTheListAtTheRightEdge) {
-    EXPECT_EQ(sheet.CaptionCommands->text(), QStringLiteral("Gefilterte Befehle"));
-    EXPECT_EQ(sheet.CaptionForwarded->text(), QStringLiteral("verarbeitet"));
-    EXPECT_EQ(sheet.CommandList->columnCount(), 2);
-    EXPECT_EQ(sheet.CommandList->columnWidth(0), TTerminalPage::CommandColumnWidth);
+    EXPECT_EQ(sheet.captionCommands->text(), QStringLiteral("Gefilterte Befehle"));
+    EXPECT_EQ(sheet.captionForwarded->text(), QStringLiteral("verarbeitet"));
+    EXPECT_EQ(sheet.commandList->columnCount(), 2);
+    EXPECT_EQ(sheet.commandList->columnWidth(0), TerminalPage::commandColumnWidth);
 
     sheet.show();
     for (int width : {900, 1300}) {
         sheet.resize(width, 500);
         QCoreApplication::processEvents();
-        const QRect list = sheet.CommandPanel->geometry();
+        const QRect list = sheet.commandPanel->geometry();
         EXPECT_EQ(list.right(), width - 1 - 8) << width;
-        EXPECT_EQ(sheet.Memo->geometry().right() + 8 + 1, list.left()) << width;
+        EXPECT_EQ(sheet.memo->geometry().right() + 8 + 1, list.left()) << width;
     }
 }
 
@@ -204,48 +204,48 @@ TEST_F(TermTest, SheetShowsCaptionsAndKeepsTheListAtTheRightEdge) {
 TEST_F(TermTest, RowsQueuedWhileTheMainThreadIsBusyKeepTheirNumbers) {
     std::thread([this] {
         for (int n = 1; n <= 1000; ++n)
-            term.AddCommand(Command(n), false);
+            term.addCommand(command(n), false);
     }).join();
-    term.Flush();
-    const std::vector<TCommandRow> rows = term.CommandRows();
+    term.flush();
+    const std::vector<CommandRow> rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front().Text, Row(950, 950));
-    EXPECT_EQ(rows.back().Text, Row(1000, 1000));
-    EXPECT_EQ(term.CommandCount(), 1000);
+    EXPECT_EQ(rows.front().text, Row(950, 950));
+    EXPECT_EQ(rows.back().text, Row(1000, 1000));
+    EXPECT_EQ(term.commandCount(), 1000);
 }
 
 class ConsTest : public ::testing::Test {
 protected:
-    TConsolePage sheet;
-    TConsoleBuffer cons{&sheet};
+    ConsolePage sheet;
+    ConsoleBuffer cons{&sheet};
 
-    void SetUp() override { cons.SetActive(true); }
+    void SetUp() override { cons.setActive(true); }
 };
 
 TEST_F(ConsTest, ChannelZeroCommandsBuildLines) {
-    TChannelStore terminal;
-    terminal.SetConsole(&cons);
-    EXPECT_TRUE(terminal.DecodeLocked("#0SA;"));
-    EXPECT_TRUE(terminal.DecodeLocked("#0SB\\n;"));
-    EXPECT_TRUE(terminal.DecodeLocked("#0SC;"));
+    ChannelStore terminal;
+    terminal.setConsole(&cons);
+    EXPECT_TRUE(terminal.decodeLocked("#0SA;"));
+    EXPECT_TRUE(terminal.decodeLocked("#0SB\\n;"));
+    EXPECT_TRUE(terminal.decodeLocked("#0SC;"));
     EXPECT_EQ(cons.Lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C")}));
 
-    EXPECT_TRUE(terminal.DecodeLocked("#0F12,3;"));
+    EXPECT_TRUE(terminal.decodeLocked("#0F12,3;"));
     EXPECT_EQ(cons.Lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C12,3")}));
 }
 
 TEST_F(ConsTest, SwitchedOffConsoleIgnoresText) {
-    TChannelStore terminal;
-    terminal.SetConsole(&cons);
-    cons.SetActive(false);
-    EXPECT_FALSE(terminal.DecodeLocked("#0SA;"));
-    cons.AddText("B");
+    ChannelStore terminal;
+    terminal.setConsole(&cons);
+    cons.setActive(false);
+    EXPECT_FALSE(terminal.decodeLocked("#0SA;"));
+    cons.addText("B");
     EXPECT_EQ(cons.Lines(), QStringList{QString()});
 }
 
 TEST_F(ConsTest, LineBreaks) {
     struct Case {
-        const char* Text;
+        const char* text;
         QStringList Lines;
     };
     const QString a = QStringLiteral("a"), b = QStringLiteral("b"), e;
@@ -268,51 +268,51 @@ TEST_F(ConsTest, LineBreaks) {
         {"a\\nnb", {a, QStringLiteral("nb")}},
     };
     for (const Case& c : cases) {
-        cons.ClearView();
-        cons.AddText(c.Text);
-        EXPECT_EQ(cons.Lines(), c.Lines) << c.Text;
+        cons.clearView();
+        cons.addText(c.text);
+        EXPECT_EQ(cons.Lines(), c.Lines) << c.text;
     }
 }
 
 TEST_F(ConsTest, MainThreadTextComesAfterQueuedOnes) {
-    std::thread([this] { cons.AddText("A"); }).join();
-    cons.AddText("B");
+    std::thread([this] { cons.addText("A"); }).join();
+    cons.addText("B");
     EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("AB")});
 }
 
 TEST_F(ConsTest, DeviceBytesAreDecoded) {
-    cons.AddText("\xC3\xA4");
-    cons.AddText("\xE4");
+    cons.addText("\xC3\xA4");
+    cons.addText("\xE4");
     EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("ää")});
 }
 
 TEST_F(ConsTest, HoldsAtMost201Lines) {
-    const auto expected = [](int From, int To) {
+    const auto expected = [](int from, int to) {
         QStringList l;
-        for (int i = From; i <= To; ++i)
+        for (int i = from; i <= to; ++i)
             l << QStringLiteral("L%1").arg(i);
         l << QString();
         return l;
     };
     for (int i = 1; i <= 200; ++i)
-        cons.AddText("L" + std::to_string(i) + "\\n");
+        cons.addText("L" + std::to_string(i) + "\\n");
     EXPECT_EQ(cons.Lines(), expected(1, 200));
 
-    cons.AddText("L201\\n");
+    cons.addText("L201\\n");
     EXPECT_EQ(cons.Lines(), expected(2, 201));
 
     // Several breaks in one text each push one line out.
-    cons.AddText("L202\\nL203\\nL204\\n");
+    cons.addText("L202\\nL203\\nL204\\n");
     EXPECT_EQ(cons.Lines(), expected(5, 204));
 }
 
 TEST_F(ConsTest, ClearViewLeavesOneEmptyLine) {
-    cons.AddText("x\\ny");
-    std::thread([this] { cons.AddText("late"); }).join();
-    cons.ClearView();
-    cons.ProcessPending();
+    cons.addText("x\\ny");
+    std::thread([this] { cons.addText("late"); }).join();
+    cons.clearView();
+    cons.processPending();
     EXPECT_EQ(cons.Lines(), QStringList{QString()});
-    cons.AddText("z");
+    cons.addText("z");
     EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("z")});
 }
 
@@ -320,12 +320,12 @@ TEST_F(ConsTest, ScrollToEndShowsTheNewestLine) {
     sheet.resize(600, 300);
     sheet.show();
     for (int i = 0; i < 150; ++i)
-        cons.AddText("line\\n");
+        cons.addText("line\\n");
     QCoreApplication::processEvents();
-    QScrollBar* bar = sheet.Memo->verticalScrollBar();
+    QScrollBar* bar = sheet.memo->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(0);
-    cons.ScrollToEnd();
+    cons.scrollToEnd();
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -333,42 +333,42 @@ TEST_F(ConsTest, ScrollToEndShowsTheNewestLine) {
 // the queue, in the order things arrived.
 class ViewThreadTest : public ::testing::Test {
 protected:
-    TTerminalPage termSheet;
-    TTerminalBuffer term{&termSheet};
-    TConsolePage consSheet;
-    TConsoleBuffer cons{&consSheet};
+    TerminalPage termSheet;
+    TerminalBuffer term{&termSheet};
+    ConsolePage consSheet;
+    ConsoleBuffer cons{&consSheet};
 
-    static constexpr int Chars = 3000;
+    static constexpr int chars = 3000;
     static constexpr int Commands = 400;
-    static constexpr int Texts = 150;
+    static constexpr int texts = 150;
 
     void SetUp() override {
-        term.SetActive(true);
-        cons.SetActive(true);
+        term.setActive(true);
+        cons.setActive(true);
     }
 
     // Pause gives the main thread room to work the queues in between.
-    void Receive(bool Pause = false) {
-        for (int i = 0; i < Chars; ++i) {
-            if (Pause && i % 100 == 0)
+    void receive(bool pause = false) {
+        for (int i = 0; i < chars; ++i) {
+            if (pause && i % 100 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
-            term.AddChar(Letter(i));
-            if (i % (Chars / Commands) == 0 && i / (Chars / Commands) < Commands)
-                term.AddCommand(Command(i / (Chars / Commands) + 1), i % 2 == 0);
-            if (i % (Chars / Texts) == 0 && i / (Chars / Texts) < Texts)
-                cons.AddText("T" + std::to_string(i / (Chars / Texts) + 1) + "\\n");
+            term.addChar(letter(i));
+            if (i % (chars / Commands) == 0 && i / (chars / Commands) < Commands)
+                term.addCommand(command(i / (chars / Commands) + 1), i % 2 == 0);
+            if (i % (chars / texts) == 0 && i / (chars / texts) < texts)
+                cons.addText("T" + std::to_string(i / (chars / texts) + 1) + "\\n");
         }
     }
 
-    void ExpectEverythingInOrder() {
-        EXPECT_EQ(term.MemoText(), RingText(Chars));
-        const std::vector<TCommandRow> rows = term.CommandRows();
+    void expectEverythingInOrder() {
+        EXPECT_EQ(term.memoText(), ringText(chars));
+        const std::vector<CommandRow> rows = term.commandRows();
         ASSERT_EQ(rows.size(), 51u);
         for (int r = 0; r < 51; ++r)
-            EXPECT_EQ(rows[r].Text, Row(Commands - 50 + r, Commands - 50 + r));
-        EXPECT_EQ(term.CommandCount(), Commands);
+            EXPECT_EQ(rows[r].text, Row(Commands - 50 + r, Commands - 50 + r));
+        EXPECT_EQ(term.commandCount(), Commands);
         QStringList lines;
-        for (int i = 1; i <= Texts; ++i)
+        for (int i = 1; i <= texts; ++i)
             lines << QStringLiteral("T%1").arg(i);
         lines << QString();
         EXPECT_EQ(cons.Lines(), lines);
@@ -376,38 +376,38 @@ protected:
 };
 
 TEST_F(ViewThreadTest, WidgetsChangeOnlyOnTheMainThread) {
-    std::thread([this] { Receive(); }).join();
-    EXPECT_EQ(term.MemoText(), QString());
-    EXPECT_TRUE(term.CommandRows().empty());
+    std::thread([this] { receive(); }).join();
+    EXPECT_EQ(term.memoText(), QString());
+    EXPECT_TRUE(term.commandRows().empty());
     EXPECT_EQ(cons.Lines(), QStringList{QString()});
 
     // The posted pass delivers without any call from the run loop.
     QCoreApplication::processEvents();
-    ExpectEverythingInOrder();
+    expectEverythingInOrder();
 }
 
 TEST_F(ViewThreadTest, NothingLostWhileTheRunLoopFlushes) {
     std::atomic<bool> done{false};
     std::thread receiver([&] {
-        Receive(true);
+        receive(true);
         done = true;
     });
     while (!done) {
-        term.Flush();
-        cons.ProcessPending();
+        term.flush();
+        cons.processPending();
         QTest::qWait(1);
     }
     receiver.join();
-    term.Flush();
-    cons.ProcessPending();
-    ExpectEverythingInOrder();
+    term.flush();
+    cons.processPending();
+    expectEverythingInOrder();
 }
 
 TEST(StatusFrame, OutlineShowsViewAndConnection) {
     struct Case {
-        bool Active;
-        bool Connected;
-        QColor Outline;
+        bool active;
+        bool connected;
+        QColor outline;
     };
     const Case cases[] = {
         {false, false, QColor(0x82, 0x82, 0x82)},
@@ -415,26 +415,26 @@ TEST(StatusFrame, OutlineShowsViewAndConnection) {
         {true, false, QColor(255, 255, 0)},
         {true, true, QColor(0, 255, 0)},
     };
-    TTerminalPage termSheet;
-    TTerminalBuffer term{&termSheet};
-    TConsolePage consSheet;
-    TConsoleBuffer cons{&consSheet};
+    TerminalPage termSheet;
+    TerminalBuffer term{&termSheet};
+    ConsolePage consSheet;
+    ConsoleBuffer cons{&consSheet};
     for (const Case& c : cases) {
-        term.SetActive(c.Active);
-        cons.SetActive(c.Active);
+        term.setActive(c.active);
+        cons.setActive(c.active);
         for (int view = 0; view < 2; ++view) {
             QFrame frame;
             frame.setFrameShape(QFrame::Box);
             auto* box = new QCheckBox(QStringLiteral("Terminal aktiv"), &frame);
             box->setGeometry(6, 4, 120, 20);
             frame.resize(130, 28);
-            const TColor colour = view == 0 ? term.UpdateStatusFrame(&frame, c.Connected)
-                                            : cons.UpdateStatusFrame(&frame, c.Connected);
-            EXPECT_EQ(ToQColor(colour), c.Outline);
+            const Color colour = view == 0 ? term.updateStatusFrame(&frame, c.connected)
+                                            : cons.updateStatusFrame(&frame, c.connected);
+            EXPECT_EQ(toQColor(colour), c.outline);
             const QImage image = frame.grab().toImage();
-            EXPECT_EQ(image.pixelColor(0, 14), c.Outline) << c.Active << c.Connected << view;
-            EXPECT_EQ(image.pixelColor(129, 14), c.Outline) << c.Active << c.Connected << view;
-            EXPECT_NE(image.pixelColor(4, 14), c.Outline) << "the inside keeps its colour";
+            EXPECT_EQ(image.pixelColor(0, 14), c.outline) << c.active << c.connected << view;
+            EXPECT_EQ(image.pixelColor(129, 14), c.outline) << c.active << c.connected << view;
+            EXPECT_NE(image.pixelColor(4, 14), c.outline) << "the inside keeps its colour";
         }
     }
 }

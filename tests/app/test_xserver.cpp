@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         if (!form)
             return;
-        form->RunCycle->Disconnect();
+        form->runCycle->disconnectDevice();
         if (device >= 0)
             ::close(device);
         AppTest::TearDown();
@@ -39,24 +39,24 @@ protected:
 };
 
 // Fraction of the pixels of Screen that equal those of Drawn.
-double Same(const QImage& Screen, const QImage& Drawn) {
-    if (Screen.size() != Drawn.size() || Screen.isNull())
+double same(const QImage& screen, const QImage& drawn) {
+    if (screen.size() != drawn.size() || screen.isNull())
         return 0.0;
     long same = 0;
-    for (int y = 0; y < Screen.height(); ++y)
-        for (int x = 0; x < Screen.width(); ++x)
-            same += (Screen.pixel(x, y) & 0xFFFFFF) == (Drawn.pixel(x, y) & 0xFFFFFF);
-    return double(same) / (Screen.width() * Screen.height());
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            same += (screen.pixel(x, y) & 0xFFFFFF) == (drawn.pixel(x, y) & 0xFFFFFF);
+    return double(same) / (screen.width() * screen.height());
 }
 
 TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QTemporaryDir dir;
-    device = BindLoopback(0);
+    device = bindLoopback(0);
     sockaddr_in a{};
     socklen_t len = sizeof a;
     ::getsockname(device, reinterpret_cast<sockaddr*>(&a), &len);
-    const int panelPort = FreeUdpPort();
+    const int panelPort = freeUdpPort();
     QFile in(QStringLiteral(TELORIX_EXAMPLES "/kessel.tlrx"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray text = in.readAll();
@@ -68,30 +68,30 @@ TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
     out.write(text);
     out.close();
 
-    ASSERT_TRUE(form->FileHandling->OpenFile(project));
-    form->MainTabs->SelectTab(TPageSwitch::PageRun);
-    QTest::mouseClick(form->ButtonConnect, Qt::LeftButton);
-    ASSERT_TRUE(ChannelStore().Connected.load());
+    ASSERT_TRUE(form->fileHandling->openFile(project));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    ASSERT_TRUE(channelStore().connected.load());
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(static_cast<uint16_t>(panelPort));
     ::sendto(device, "#5F21,5;", 8, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
 
-    auto* temp = static_cast<TNumericDisplay*>(form->Sheets.List()[0]->ElementList[0]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return temp->ValueText() == "21,5 °C"; }, 3000));
+    auto* temp = static_cast<NumericDisplay*>(form->sheets.list()[0]->elementList[0]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return temp->valueText() == "21,5 °C"; }, 3000));
     QTest::qWait(200); // painted and on the server
 
     const QImage screen = form->screen()->grabWindow(0).toImage();
-    for (TElement* e : form->Sheets.List()[0]->ElementList) {
-        if (e->IsSubElement || e->HideInRun)
+    for (Element* e : form->sheets.list()[0]->elementList) {
+        if (e->isSubElement || e->hideInRun)
             continue;
-        SCOPED_TRACE(e->Denom.toStdString());
+        SCOPED_TRACE(e->denom.toStdString());
         const QRect onScreen(e->mapToGlobal(QPoint(0, 0)), e->size());
         const QImage shown = screen.copy(onScreen);
         const QImage drawn = e->grab().toImage().convertToFormat(shown.format());
-        EXPECT_GT(Same(shown, drawn), 0.99);
-        EXPECT_EQ(QColor(shown.pixel(8, 8)), ToQColor(clWhite));
+        EXPECT_GT(same(shown, drawn), 0.99);
+        EXPECT_EQ(QColor(shown.pixel(8, 8)), toQColor(clWhite));
     }
 }
 

@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-class TEditorKit {
+class EditorKit {
 public:
     // Opens the editor on Obj with Properties (an instrument: its own).
-    template <class T> void ShowEditor(T* Obj) { editor.Show(Obj, Obj->PropertyList()); }
-    void ShowEditor(QObject* Obj, const TPropertyList& Properties) { editor.Show(Obj, Properties); }
+    template <class T> void showEditor(T* obj) { editor.showFor(obj, obj->propertyList()); }
+    void showEditor(QObject* obj, const PropertyList& properties) { editor.showFor(obj, properties); }
     // The rows on show; while the editor is closed, Properties' rows as
     // declared (made once).
-    const std::vector<TPropertyRow*>& RowsOf(const TPropertyList& Properties) {
-        if (editor.IsShown()) return editor.Rows();
+    const std::vector<PropertyRow*>& rowsOf(const PropertyList& properties) {
+        if (editor.isShown()) return editor.Rows();
         if (declared_.empty())
-            for (TPropertyRow* r : Properties.MakeRows()) {
+            for (PropertyRow* r : properties.makeRows()) {
                 declared_.push_back(r);
                 owned_.emplace_back(r);
             }
@@ -30,10 +30,10 @@ public:
     }
 
     QStringList messages;
-    TTestDialogs dialogs{&messages};
-    TPropertyEditor editor{nullptr, dialogs};
+    TestDialogs dialogs{&messages};
+    PropertyEditor editor{nullptr, dialogs};
 
 private:
-    std::vector<TPropertyRow*> declared_;
-    std::vector<std::unique_ptr<TPropertyRow>> owned_;
+    std::vector<PropertyRow*> declared_;
+    std::vector<std::unique_ptr<PropertyRow>> owned_;
 };

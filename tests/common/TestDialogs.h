@@ -13,41 +13,41 @@
 
 #include <functional>
 
-struct TElementFont;
+struct ElementFont;
 
-class TTestDialogs : public TDialogs {
+class TestDialogs : public Dialogs {
 public:
-    explicit TTestDialogs(QStringList* Messages = nullptr) : messages_(Messages) {}
+    explicit TestDialogs(QStringList* messages = nullptr) : messages_(messages) {}
 
     // Set by a test that expects the dialog; the answer it gives.
-    std::function<bool(QColor&)> Color;
-    std::function<bool(TElementFont&)> Font;
-    std::function<bool(const QString& StartFolder, QString& Name)> SaveFile;
-    std::function<bool(const QString& StartFolder, QString& Name)> Picture;
-    std::function<bool(const QString& Filter, QString& Name)> ExportFile;
+    std::function<bool(QColor&)> color;
+    std::function<bool(ElementFont&)> font;
+    std::function<bool(const QString& startFolder, QString& name)> saveFile;
+    std::function<bool(const QString& startFolder, QString& name)> picture;
+    std::function<bool(const QString& filter, QString& name)> exportFile;
 
-    void Message(const QString& Text) const override {
-        if (messages_) *messages_ << Text;
+    void message(const QString& text) const override {
+        if (messages_) *messages_ << text;
     }
-    bool ChooseColor(QColor& InOut) const override { return Ask(Color, "colour", InOut); }
-    bool ChooseFont(TElementFont& InOut) const override { return Ask(Font, "font", InOut); }
-    bool ChooseSaveFile(const QString& StartFolder, QString& Name) const override {
-        return Ask(SaveFile, "save file", StartFolder, Name);
+    bool chooseColor(QColor& inOut) const override { return ask(color, "colour", inOut); }
+    bool chooseFont(ElementFont& inOut) const override { return ask(font, "font", inOut); }
+    bool chooseSaveFile(const QString& startFolder, QString& name) const override {
+        return ask(saveFile, "save file", startFolder, name);
     }
-    bool ChoosePicture(const QString& StartFolder, QString& Name) const override {
-        return Ask(Picture, "picture", StartFolder, Name);
+    bool choosePicture(const QString& startFolder, QString& name) const override {
+        return ask(picture, "picture", startFolder, name);
     }
-    bool ChooseExportFile(const QString& Filter, QString& Name) const override {
-        return Ask(ExportFile, "export file", Filter, Name);
+    bool chooseExportFile(const QString& filter, QString& name) const override {
+        return ask(exportFile, "export file", filter, name);
     }
 
 private:
-    template <class F, class... A> static bool Ask(const F& Answer, const char* What, A&... Args) {
+    template <class F, class... A> static bool ask(const F& Answer, const char* what, A&... args) {
         if (!Answer) {
-            ADD_FAILURE() << "unexpected " << What << " dialog";
+            ADD_FAILURE() << "unexpected " << what << " dialog";
             return false;
         }
-        return Answer(Args...);
+        return Answer(args...);
     }
 
     QStringList* messages_;
@@ -55,17 +55,17 @@ private:
 
 // A window that hands out Dialogs to what it holds, as the main window
 // does; Guest is held for the window's lifetime and given back after.
-class TDialogsWindow : public QWidget, public TDialogsOwner {
+class DialogsWindow : public QWidget, public DialogsOwner {
 public:
-    TDialogsWindow(const TDialogs& Dialogs, QWidget* Guest) : dialogs_(Dialogs), guest_(Guest) {
-        Guest->setParent(this);
+    DialogsWindow(const Dialogs& dialogs, QWidget* guest) : dialogs_(dialogs), guest_(guest) {
+        guest->setParent(this);
     }
-    ~TDialogsWindow() override {
+    ~DialogsWindow() override {
         if (guest_) guest_->setParent(nullptr);
     }
-    const TDialogs& Dialogs() const override { return dialogs_; }
+    const Dialogs& dialogs() const override { return dialogs_; }
 
 private:
-    const TDialogs& dialogs_;
+    const Dialogs& dialogs_;
     QWidget* guest_;
 };

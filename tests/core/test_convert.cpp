@@ -51,7 +51,7 @@ TEST(TextToReal, AcceptsCommaPointSignExponentAndBlanks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         bool ok = !c.ok;
-        const double v = TextToReal(c.text, ok);
+        const double v = textToReal(c.text, ok);
         EXPECT_EQ(ok, c.ok);
         EXPECT_DOUBLE_EQ(v, c.value);
     }
@@ -60,14 +60,14 @@ TEST(TextToReal, AcceptsCommaPointSignExponentAndBlanks) {
 TEST(TextToReal, LongTextsAndQString) {
     bool ok = false;
     const std::string longNumber = std::string(400, '0') + "1,5";
-    EXPECT_DOUBLE_EQ(TextToReal(longNumber, ok), 1.5);
+    EXPECT_DOUBLE_EQ(textToReal(longNumber, ok), 1.5);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(TextToReal(std::string(400, '9') + "x", ok), 0.0);
+    EXPECT_EQ(textToReal(std::string(400, '9') + "x", ok), 0.0);
     EXPECT_FALSE(ok);
 
-    EXPECT_DOUBLE_EQ(TextToReal(QStringLiteral("3,25"), ok), 3.25);
+    EXPECT_DOUBLE_EQ(textToReal(QStringLiteral("3,25"), ok), 3.25);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(TextToReal(QString::fromUtf8("3,25€"), ok), 0.0);
+    EXPECT_EQ(textToReal(QString::fromUtf8("3,25€"), ok), 0.0);
     EXPECT_FALSE(ok);
 }
 
@@ -97,14 +97,14 @@ TEST(RealToText, GeneralFormatWithDecimalComma) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(RealToText(c.value), c.text);
+        EXPECT_EQ(realToText(c.value), c.text);
     }
 }
 
 TEST(RealToText, RoundTripsThroughTextToReal) {
     for (double v : {12.3, -7.25, 1e20, 3.5e-9, 123456.789, 1.0 / 3.0}) {
         bool ok = false;
-        const double back = TextToReal(RealToText(v), ok);
+        const double back = textToReal(realToText(v), ok);
         EXPECT_TRUE(ok) << v;
         EXPECT_NEAR(back, v, std::abs(v) * 1e-14) << v;
     }
@@ -124,7 +124,7 @@ TEST(IntegerHelpers, DigitsToInt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         bool ok = !c.ok;
-        EXPECT_EQ(DigitsToInt(c.text, ok), c.value);
+        EXPECT_EQ(digitsToInt(c.text, ok), c.value);
         EXPECT_EQ(ok, c.ok);
     }
 }
@@ -154,18 +154,18 @@ TEST(IntegerHelpers, TextToIntDecimalAndHex) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         bool ok = !c.ok;
-        EXPECT_EQ(TextToInt(c.text, ok), c.value);
+        EXPECT_EQ(textToInt(c.text, ok), c.value);
         EXPECT_EQ(ok, c.ok);
     }
 }
 
 TEST(IntegerHelpers, HexTextRoundTrip) {
-    EXPECT_EQ(IntToHexText(0xC0C0C0), "$00C0C0C0");
-    EXPECT_EQ(IntToHexText(0), "$00000000");
-    EXPECT_EQ(IntToHexText(-1), "$FFFFFFFF");
+    EXPECT_EQ(intToHexText(0xC0C0C0), "$00C0C0C0");
+    EXPECT_EQ(intToHexText(0), "$00000000");
+    EXPECT_EQ(intToHexText(-1), "$FFFFFFFF");
     for (int v : {0, 1, 0xAFD2AE, 0x7FFFFFFF, -1, std::numeric_limits<int>::min()}) {
         bool ok = false;
-        EXPECT_EQ(TextToInt(IntToHexText(v), ok), v);
+        EXPECT_EQ(textToInt(intToHexText(v), ok), v);
         EXPECT_TRUE(ok);
     }
 }
@@ -183,11 +183,11 @@ TEST(BoolHelpers, TextToBoolComparesFromTheStartWithCase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         bool ok = !c.ok;
-        EXPECT_EQ(TextToBool(c.text, ok), c.value);
+        EXPECT_EQ(textToBool(c.text, ok), c.value);
         EXPECT_EQ(ok, c.ok);
     }
-    EXPECT_STREQ(BoolToText(true), "true");
-    EXPECT_STREQ(BoolToText(false), "false");
+    EXPECT_STREQ(boolToText(true), "true");
+    EXPECT_STREQ(boolToText(false), "false");
 }
 
 TEST(CutDecimals, CutsNeverRoundsAndPads) {
@@ -216,14 +216,14 @@ TEST(CutDecimals, CutsNeverRoundsAndPads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.n));
-        EXPECT_EQ(CutDecimals(c.text, c.n, c.pad), c.result);
+        EXPECT_EQ(cutDecimals(c.text, c.n, c.pad), c.result);
     }
 }
 
 TEST(CutDecimals, ZeroString) {
-    EXPECT_EQ(ZeroString(0), "");
-    EXPECT_EQ(ZeroString(3), "000");
-    EXPECT_EQ(ZeroString(-2), "");
+    EXPECT_EQ(zeroString(0), "");
+    EXPECT_EQ(zeroString(3), "000");
+    EXPECT_EQ(zeroString(-2), "");
 }
 
 } // namespace
@@ -231,11 +231,11 @@ TEST(CutDecimals, ZeroString) {
 namespace {
 
 TEST(DeviceText, Utf8WhenValidElseLatin1) {
-    EXPECT_EQ(DeviceText("Temp"), QStringLiteral("Temp"));
-    EXPECT_EQ(DeviceText("\xc2\xb0" "C"), QString::fromUtf8("°C"));
-    EXPECT_EQ(DeviceText("\xb0" "C"), QString::fromUtf8("°C")); // Latin-1 degree sign
-    EXPECT_EQ(DeviceText(""), QString());
-    EXPECT_EQ(ToDeviceText(QString::fromUtf8("Größe")), "Gr\xc3\xb6\xc3\x9f" "e");
+    EXPECT_EQ(deviceText("Temp"), QStringLiteral("Temp"));
+    EXPECT_EQ(deviceText("\xc2\xb0" "C"), QString::fromUtf8("°C"));
+    EXPECT_EQ(deviceText("\xb0" "C"), QString::fromUtf8("°C")); // Latin-1 degree sign
+    EXPECT_EQ(deviceText(""), QString());
+    EXPECT_EQ(toDeviceText(QString::fromUtf8("Größe")), "Gr\xc3\xb6\xc3\x9f" "e");
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 // The decoder only passes instruments around; this stand-in is enough to
 // see who was notified, in which order, and what the store held by then.
-class TElement {
+class Element {
 public:
-    explicit TElement(int Id) : id(Id) {}
+    explicit Element(int id) : id(id) {}
     int id;
 };
 
@@ -24,32 +24,32 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
-class RecordingRecalc : public TRecalcTarget {
+class RecordingRecalc : public RecalcTarget {
 public:
-    explicit RecordingRecalc(TChannelStore& t, int Channel) : terminal(t), channel(Channel) {}
-    void RecalcNumber(TElement* e) override {
-        calls.push_back({e->id, 'N', terminal.Channels[channel].Value, {}});
+    explicit RecordingRecalc(ChannelStore& t, int channel) : terminal(t), channel(channel) {}
+    void recalcNumber(Element* e) override {
+        calls.push_back({e->id, 'N', terminal.channels[channel].value, {}});
     }
-    void RecalcText(TElement* e) override {
-        calls.push_back({e->id, 'T', 0, terminal.Channels[channel].Text});
+    void recalcText(Element* e) override {
+        calls.push_back({e->id, 'T', 0, terminal.channels[channel].text});
     }
-    TChannelStore& terminal;
+    ChannelStore& terminal;
     int channel;
     std::vector<Call> calls;
 };
 
-class FakeConsole : public TConsoleSink {
+class FakeConsole : public ConsoleSink {
 public:
-    bool Active() const noexcept override { return active; }
-    void AddText(std::string_view Text) override { texts.emplace_back(Text); }
-    bool active = false;
+    bool active() const noexcept override { return on; }
+    void addText(std::string_view text) override { texts.emplace_back(text); }
+    bool on = false;
     std::vector<std::string> texts;
 };
 
-class FakeSender : public TPortSender {
+class FakeSender : public PortSender {
 public:
-    bool SendToPorts(int Channel, std::string_view Command) override {
-        sent.emplace_back(Channel, std::string(Command));
+    bool sendToPorts(int channel, std::string_view command) override {
+        sent.emplace_back(channel, std::string(command));
         return accept;
     }
     bool accept = true;
@@ -59,38 +59,38 @@ public:
 class DecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        terminal.SetRecalcTarget(&recalc);
-        terminal.SetConsole(&console);
-        terminal.SetPortSender(&sender);
+        terminal.setRecalcTarget(&recalc);
+        terminal.setConsole(&console);
+        terminal.setPortSender(&sender);
     }
-    bool Decode(const std::string& cmd, const TChannelFilter* port = nullptr) {
+    bool decode(const std::string& cmd, const ChannelFilter* port = nullptr) {
         bool forwarded = true;
-        terminal.Decoder(cmd, port, forwarded);
+        terminal.decoder(cmd, port, forwarded);
         return forwarded;
     }
 
-    TChannelStore terminal;
+    ChannelStore terminal;
     RecordingRecalc recalc{terminal, 5};
     FakeConsole console;
     FakeSender sender;
-    TElement a{1}, b{2};
+    Element a{1}, b{2};
 };
 
 TEST_F(DecoderTest, StoresNumbersInEitherDecimalNotation) {
     for (const char* cmd : {"#5F12,3;", "#5F12.3;", "#005F12,3;", "#05F12,3;"}) {
         SCOPED_TRACE(cmd);
-        terminal.Channels[5].Value = 0;
-        EXPECT_FALSE(Decode(cmd)); // stored, but nobody reads channel 5 yet
-        EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 12.3);
+        terminal.channels[5].value = 0;
+        EXPECT_FALSE(decode(cmd)); // stored, but nobody reads channel 5 yet
+        EXPECT_DOUBLE_EQ(terminal.channels[5].value, 12.3);
     }
     EXPECT_TRUE(recalc.calls.empty());
 }
 
 TEST_F(DecoderTest, MalformedCommandsChangeNothing) {
-    terminal.AddReader(5, &a);
-    terminal.Channels[5].Value = 42;
-    terminal.Channels[5].Text = "keep";
-    terminal.Channels[1].Value = 42;
+    terminal.addReader(5, &a);
+    terminal.channels[5].value = 42;
+    terminal.channels[5].text = "keep";
+    terminal.channels[1].value = 42;
     const std::string cases[] = {
         "#5F;",                               // empty number
         "#5F1.000,5;",                        // two separators
@@ -116,16 +116,16 @@ TEST_F(DecoderTest, MalformedCommandsChangeNothing) {
     };
     for (const auto& cmd : cases) {
         SCOPED_TRACE(cmd.substr(0, 40));
-        EXPECT_FALSE(Decode(cmd));
+        EXPECT_FALSE(decode(cmd));
     }
-    EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 42);
-    EXPECT_EQ(terminal.Channels[5].Text, "keep");
-    EXPECT_DOUBLE_EQ(terminal.Channels[1].Value, 42);
+    EXPECT_DOUBLE_EQ(terminal.channels[5].value, 42);
+    EXPECT_EQ(terminal.channels[5].text, "keep");
+    EXPECT_DOUBLE_EQ(terminal.channels[1].value, 42);
     EXPECT_TRUE(recalc.calls.empty());
 }
 
 TEST_F(DecoderTest, HostileBytesNeverCrashOrStore) {
-    terminal.AddReader(5, &a);
+    terminal.addReader(5, &a);
     // NUL bytes, high bytes and control characters of every length up to 255.
     std::string junk;
     for (int len = 0; len <= 255; ++len) {
@@ -133,10 +133,10 @@ TEST_F(DecoderTest, HostileBytesNeverCrashOrStore) {
         for (int i = 0; i < len; ++i)
             junk[i] = static_cast<char>((i * 37 + len * 11) & 0xFF);
         bool forwarded = true;
-        terminal.Decoder(junk, nullptr, forwarded);
+        terminal.decoder(junk, nullptr, forwarded);
         if (!junk.empty())
             junk.front() = '#', junk.back() = ';';
-        terminal.Decoder(junk, nullptr, forwarded);
+        terminal.decoder(junk, nullptr, forwarded);
     }
     const std::string hostile[] = {
         std::string("#5F1\0;", 6),
@@ -148,13 +148,13 @@ TEST_F(DecoderTest, HostileBytesNeverCrashOrStore) {
     };
     for (const auto& cmd : hostile) {
         SCOPED_TRACE(cmd);
-        EXPECT_FALSE(Decode(cmd));
+        EXPECT_FALSE(decode(cmd));
     }
-    EXPECT_DOUBLE_EQ(terminal.Channels[5].Value, 0);
+    EXPECT_DOUBLE_EQ(terminal.channels[5].value, 0);
 }
 
 TEST_F(DecoderTest, TextPayloadIsTakenByteForByte) {
-    terminal.AddReader(5, &a);
+    terminal.addReader(5, &a);
     const struct {
         std::string cmd;
         std::string text;
@@ -170,55 +170,55 @@ TEST_F(DecoderTest, TextPayloadIsTakenByteForByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cmd.substr(0, 20));
         recalc.calls.clear();
-        EXPECT_TRUE(Decode(c.cmd));
-        EXPECT_EQ(terminal.Channels[5].Text, c.text);
+        EXPECT_TRUE(decode(c.cmd));
+        EXPECT_EQ(terminal.channels[5].text, c.text);
         EXPECT_EQ(recalc.calls, (std::vector<Call>{{1, 'T', 0, c.text}}));
     }
 }
 
 TEST_F(DecoderTest, NumberAndTextAreIndependent) {
-    EXPECT_FALSE(Decode("#7F3;"));
-    EXPECT_FALSE(Decode("#7SHallo;"));
-    EXPECT_DOUBLE_EQ(terminal.Channels[7].Value, 3);
-    EXPECT_EQ(terminal.Channels[7].Text, "Hallo");
+    EXPECT_FALSE(decode("#7F3;"));
+    EXPECT_FALSE(decode("#7SHallo;"));
+    EXPECT_DOUBLE_EQ(terminal.channels[7].value, 3);
+    EXPECT_EQ(terminal.channels[7].text, "Hallo");
 }
 
 TEST_F(DecoderTest, ReadersRunInListOrderAfterTheValueIsStored) {
-    terminal.AddReader(5, &b);
-    terminal.AddReader(5, &a);
-    terminal.AddReader(5, &b); // registered once
-    EXPECT_TRUE(Decode("#5F2,5;"));
+    terminal.addReader(5, &b);
+    terminal.addReader(5, &a);
+    terminal.addReader(5, &b); // registered once
+    EXPECT_TRUE(decode("#5F2,5;"));
     EXPECT_EQ(recalc.calls, (std::vector<Call>{{2, 'N', 2.5, {}}, {1, 'N', 2.5, {}}}));
 }
 
 TEST_F(DecoderTest, ForwardedNeedsAReaderButNotARecalcTarget) {
-    terminal.SetRecalcTarget(nullptr);
-    terminal.AddReader(9, &a);
-    EXPECT_TRUE(Decode("#9F1;"));
-    EXPECT_FALSE(Decode("#10F1;"));
+    terminal.setRecalcTarget(nullptr);
+    terminal.addReader(9, &a);
+    EXPECT_TRUE(decode("#9F1;"));
+    EXPECT_FALSE(decode("#10F1;"));
 }
 
 TEST_F(DecoderTest, ChannelZeroGoesToTheActiveConsoleOnly) {
-    EXPECT_FALSE(Decode("#0F12,3;"));
+    EXPECT_FALSE(decode("#0F12,3;"));
     EXPECT_TRUE(console.texts.empty());
 
-    console.active = true;
-    EXPECT_TRUE(Decode("#0F12,3;"));
-    EXPECT_TRUE(Decode("#000SEins\\n;"));
-    EXPECT_TRUE(Decode("#0Fkein Wert;")); // the type letter does not matter
+    console.on = true;
+    EXPECT_TRUE(decode("#0F12,3;"));
+    EXPECT_TRUE(decode("#000SEins\\n;"));
+    EXPECT_TRUE(decode("#0Fkein Wert;")); // the type letter does not matter
     EXPECT_EQ(console.texts, (std::vector<std::string>{"12,3", "Eins\\n", "kein Wert"}));
-    EXPECT_DOUBLE_EQ(terminal.Channels[0].Value, 0);
-    EXPECT_TRUE(terminal.Channels[0].Text.empty());
+    EXPECT_DOUBLE_EQ(terminal.channels[0].value, 0);
+    EXPECT_TRUE(terminal.channels[0].text.empty());
 
-    terminal.SetConsole(nullptr);
-    EXPECT_FALSE(Decode("#0F1;"));
+    terminal.setConsole(nullptr);
+    EXPECT_FALSE(decode("#0F1;"));
 }
 
 TEST_F(DecoderTest, PortFilterAppliesFromFiftyUpAndNeverToTypedCommands) {
-    TChannelFilter port;
-    port.FilterActive = true;
-    port.FilterLow = 100;
-    port.FilterHigh = 200;
+    ChannelFilter port;
+    port.filterActive = true;
+    port.filterLow = 100;
+    port.filterHigh = 200;
     const struct {
         int channel;
         bool stored;
@@ -226,70 +226,70 @@ TEST_F(DecoderTest, PortFilterAppliesFromFiftyUpAndNeverToTypedCommands) {
                  {49, true},  {50, false}, {1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
-        terminal.Channels[c.channel].Value = 0;
-        Decode("#" + std::to_string(c.channel) + "F1;", &port);
-        EXPECT_EQ(terminal.Channels[c.channel].Value, c.stored ? 1 : 0);
+        terminal.channels[c.channel].value = 0;
+        decode("#" + std::to_string(c.channel) + "F1;", &port);
+        EXPECT_EQ(terminal.channels[c.channel].value, c.stored ? 1 : 0);
         // Typed into the main window: never filtered.
-        terminal.Channels[c.channel].Value = 0;
-        Decode("#" + std::to_string(c.channel) + "F1;", nullptr);
-        EXPECT_EQ(terminal.Channels[c.channel].Value, 1);
+        terminal.channels[c.channel].value = 0;
+        decode("#" + std::to_string(c.channel) + "F1;", nullptr);
+        EXPECT_EQ(terminal.channels[c.channel].value, 1);
     }
 
-    port.FilterActive = false;
-    Decode("#99F5;", &port);
-    EXPECT_EQ(terminal.Channels[99].Value, 5);
+    port.filterActive = false;
+    decode("#99F5;", &port);
+    EXPECT_EQ(terminal.channels[99].value, 5);
 }
 
 TEST_F(DecoderTest, ReaderAndWriterLists) {
-    terminal.AddReader(3, &a);
-    terminal.AddReader(3, &a);
-    terminal.AddWriter(3, &b);
-    terminal.AddWriter(3, &b);
-    terminal.AddReader(1000, &a); // out of range: ignored
-    terminal.AddReader(-1, &a);
-    EXPECT_EQ(terminal.Channels[3].Readers.Count(), 1);
-    EXPECT_EQ(terminal.Channels[3].Writers.Count(), 1);
+    terminal.addReader(3, &a);
+    terminal.addReader(3, &a);
+    terminal.addWriter(3, &b);
+    terminal.addWriter(3, &b);
+    terminal.addReader(1000, &a); // out of range: ignored
+    terminal.addReader(-1, &a);
+    EXPECT_EQ(terminal.channels[3].readers.count(), 1);
+    EXPECT_EQ(terminal.channels[3].writers.count(), 1);
 
-    terminal.AddReader(4, &b);
-    terminal.RemoveInstrument(&b);
-    EXPECT_EQ(terminal.Channels[3].Writers.Count(), 0);
-    EXPECT_EQ(terminal.Channels[4].Readers.Count(), 0);
-    EXPECT_EQ(terminal.Channels[3].Readers.Count(), 1);
+    terminal.addReader(4, &b);
+    terminal.removeInstrument(&b);
+    EXPECT_EQ(terminal.channels[3].writers.count(), 0);
+    EXPECT_EQ(terminal.channels[4].readers.count(), 0);
+    EXPECT_EQ(terminal.channels[3].readers.count(), 1);
 
-    terminal.ClearReaders();
-    terminal.AddWriter(8, &a);
-    terminal.ClearWriters();
-    for (const TChannel& k : terminal.Channels) {
-        EXPECT_EQ(k.Readers.Count(), 0);
-        EXPECT_EQ(k.Writers.Count(), 0);
+    terminal.clearReaders();
+    terminal.addWriter(8, &a);
+    terminal.clearWriters();
+    for (const Channel& k : terminal.channels) {
+        EXPECT_EQ(k.readers.count(), 0);
+        EXPECT_EQ(k.writers.count(), 0);
     }
 }
 
 TEST_F(DecoderTest, SendOnlyWhileConnected) {
     bool sent = true;
-    terminal.Send(12, "#12F1;", sent);
+    terminal.send(12, "#12F1;", sent);
     EXPECT_FALSE(sent);
     EXPECT_TRUE(sender.sent.empty());
 
-    terminal.Connected = true;
-    terminal.Send(12, "#12F1;", sent);
+    terminal.connected = true;
+    terminal.send(12, "#12F1;", sent);
     EXPECT_TRUE(sent);
     sender.accept = false;
-    terminal.Send(1, "#1F2;", sent);
+    terminal.send(1, "#1F2;", sent);
     EXPECT_FALSE(sent);
     EXPECT_EQ(sender.sent, (std::vector<std::pair<int, std::string>>{{12, "#12F1;"}, {1, "#1F2;"}}));
 
-    terminal.SetPortSender(nullptr);
-    terminal.Send(1, "#1F2;", sent);
+    terminal.setPortSender(nullptr);
+    terminal.send(1, "#1F2;", sent);
     EXPECT_FALSE(sent);
 }
 
 TEST_F(DecoderTest, DecodeLockedTakesTheLock) {
-    terminal.AddReader(5, &a);
-    EXPECT_TRUE(terminal.DecodeLocked("#5F1;"));
+    terminal.addReader(5, &a);
+    EXPECT_TRUE(terminal.decodeLocked("#5F1;"));
     // The lock is free again afterwards.
-    EXPECT_TRUE(terminal.DecodeLock.try_lock());
-    terminal.DecodeLock.unlock();
+    EXPECT_TRUE(terminal.decodeLock.try_lock());
+    terminal.decodeLock.unlock();
 }
 
 } // namespace

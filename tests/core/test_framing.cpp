@@ -7,11 +7,11 @@
 
 namespace {
 
-std::vector<std::string> FeedSerial(const std::string& Stream, TSerialFramer& F) {
+std::vector<std::string> feedSerial(const std::string& stream, SerialFramer& F) {
     std::vector<std::string> frames;
-    for (char c : Stream)
-        if (F.Feed(Blanked(c)))
-            frames.emplace_back(F.Frame());
+    for (char c : stream)
+        if (F.feed(blanked(c)))
+            frames.emplace_back(F.frame());
     return frames;
 }
 
@@ -30,26 +30,26 @@ TEST(SerialFramer, CutsCommandsOutOfTheStream) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stream);
-        TSerialFramer f;
-        EXPECT_EQ(FeedSerial(c.stream, f), c.frames);
+        SerialFramer f;
+        EXPECT_EQ(feedSerial(c.stream, f), c.frames);
     }
 }
 
 TEST(SerialFramer, LongFrameIsCutAt255AndTheNextCommandStillDecodes) {
-    TSerialFramer f;
+    SerialFramer f;
     const std::string stream = "#" + std::string(299, 'A') + "#5F1;";
-    const auto frames = FeedSerial(stream, f);
+    const auto frames = feedSerial(stream, f);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].size(), 255u);
     EXPECT_EQ(frames[1], "#5F1;");
 }
 
 TEST(SerialFramer, StoppingCompletesAHalfFrame) {
-    TSerialFramer f;
-    FeedSerial("#5F12", f);
-    EXPECT_TRUE(f.InFrame());
-    ASSERT_TRUE(f.Feed(';')); // what a stopping read delivers
-    EXPECT_EQ(f.Frame(), "#5F12;");
+    SerialFramer f;
+    feedSerial("#5F12", f);
+    EXPECT_TRUE(f.inFrame());
+    ASSERT_TRUE(f.feed(';')); // what a stopping read delivers
+    EXPECT_EQ(f.frame(), "#5F12;");
 }
 
 TEST(DatagramFramer, CommandsStayInsideTheirDatagram) {
@@ -68,7 +68,7 @@ TEST(DatagramFramer, CommandsStayInsideTheirDatagram) {
         SCOPED_TRACE(c.data);
         std::string chars;
         std::vector<std::string> commands;
-        FrameDatagram(
+        frameDatagram(
             c.data, [&](char ch) { chars.push_back(ch); },
             [&](std::string_view cmd) { commands.emplace_back(cmd); });
         EXPECT_EQ(chars, c.chars);
@@ -79,7 +79,7 @@ TEST(DatagramFramer, CommandsStayInsideTheirDatagram) {
 TEST(DatagramFramer, OverlongCommandIsCutTo255) {
     const std::string data = "#5S" + std::string(300, 'x') + ";#6F1;";
     std::vector<std::string> commands;
-    FrameDatagram(
+    frameDatagram(
         data, [](char) {}, [&](std::string_view cmd) { commands.emplace_back(cmd); });
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].size(), 255u);

@@ -4,38 +4,38 @@
 
 namespace {
 
-TEST(TIntList, CreateAddClear) {
-    TIntList empty;
-    EXPECT_EQ(empty.Count(), 0);
+TEST(IntList, CreateAddClear) {
+    IntList empty;
+    EXPECT_EQ(empty.count(), 0);
 
-    TIntList l(3);
-    ASSERT_EQ(l.Count(), 3);
+    IntList l(3);
+    ASSERT_EQ(l.count(), 3);
     EXPECT_EQ(l[0] + l[1] + l[2], 0);
-    l.Add(7);
-    l.Add(7);
-    ASSERT_EQ(l.Count(), 5);
-    EXPECT_EQ(l.Items(4), 7);
-    EXPECT_TRUE(l.Contains(7));
-    l.Clear();
-    EXPECT_EQ(l.Count(), 0);
-    EXPECT_FALSE(l.Contains(7));
+    l.add(7);
+    l.add(7);
+    ASSERT_EQ(l.count(), 5);
+    EXPECT_EQ(l.items(4), 7);
+    EXPECT_TRUE(l.contains(7));
+    l.clear();
+    EXPECT_EQ(l.count(), 0);
+    EXPECT_FALSE(l.contains(7));
 }
 
-TEST(TPtrList, KeepsOrderAndRemovesEveryOccurrence) {
+TEST(PtrList, KeepsOrderAndRemovesEveryOccurrence) {
     // The list never dereferences what it holds.
-    auto* a = reinterpret_cast<TElement*>(0x1000);
-    auto* b = reinterpret_cast<TElement*>(0x2000);
-    TPtrList l;
-    l.Add(a);
-    l.Add(b);
-    l.Add(a);
-    ASSERT_EQ(l.Count(), 3);
+    auto* a = reinterpret_cast<Element*>(0x1000);
+    auto* b = reinterpret_cast<Element*>(0x2000);
+    PtrList l;
+    l.add(a);
+    l.add(b);
+    l.add(a);
+    ASSERT_EQ(l.count(), 3);
     EXPECT_EQ(l[1], b);
-    l.Remove(a);
-    ASSERT_EQ(l.Count(), 1);
+    l.remove(a);
+    ASSERT_EQ(l.count(), 1);
     EXPECT_EQ(l[0], b);
-    l.Clear();
-    EXPECT_EQ(l.Count(), 0);
+    l.clear();
+    EXPECT_EQ(l.count(), 0);
 }
 
 } // namespace

@@ -22,177 +22,177 @@ namespace fileloadertest {
 
 // Every property kind a record can hold. The defaults differ from what the
 // tests write, so a value that was not restored shows.
-struct TValues {
-    QString Denom = QStringLiteral("start");
-    int Count = 3;
-    double Ratio = 1.5;
-    bool Visible = false;
-    TColor FrameColor = clSilver;
-    int PosX = 7;
-    int PosY = 8;
-    TElementFont Font{QStringLiteral("Courier"), 8, clLime, true};
-    int Orientation = 1;
-    std::array<TColor, 10> Led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
-    int Hidden = 4; // its entry is never in use: read and copied, not written
+struct Values {
+    QString denom = QStringLiteral("start");
+    int count = 3;
+    double ratio = 1.5;
+    bool visible = false;
+    Color frameColor = clSilver;
+    int posX = 7;
+    int posY = 8;
+    ElementFont font{QStringLiteral("Courier"), 8, clLime, true};
+    int orientation = 1;
+    std::array<Color, 10> led{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0};
+    int hidden = 4; // its entry is never in use: read and copied, not written
 
-    bool operator==(const TValues&) const = default;
+    bool operator==(const Values&) const = default;
 };
 
-inline void PrintTo(const TValues& v, std::ostream* os) {
-    *os << "{denom=" << v.Denom.toStdString() << " count=" << v.Count << " ratio=" << v.Ratio
-        << " visible=" << v.Visible << " frame=" << v.FrameColor << " pos=" << v.PosX << ","
-        << v.PosY << " font=" << v.Font.Name.toStdString() << "/" << v.Font.Size << "/"
-        << v.Font.Color << "/" << v.Font.Bold << v.Font.Italic << v.Font.StrikeOut
-        << v.Font.Underline << " orient=" << v.Orientation << " led=";
-    for (TColor c : v.Led)
+inline void PrintTo(const Values& v, std::ostream* os) {
+    *os << "{denom=" << v.denom.toStdString() << " count=" << v.count << " ratio=" << v.ratio
+        << " visible=" << v.visible << " frame=" << v.frameColor << " pos=" << v.posX << ","
+        << v.posY << " font=" << v.font.name.toStdString() << "/" << v.font.size << "/"
+        << v.font.color << "/" << v.font.bold << v.font.italic << v.font.strikeOut
+        << v.font.underline << " orient=" << v.orientation << " led=";
+    for (Color c : v.led)
         *os << c << " ";
-    *os << "hidden=" << v.Hidden << "}";
+    *os << "hidden=" << v.hidden << "}";
 }
 
-class TTestObj : public QObject {
+class TestObj : public QObject {
 public:
-    TValues V;
+    Values V;
 
-    QString GetDenom() const { return V.Denom; }
-    void SetDenom(const QString& v) { V.Denom = v; }
-    int GetCount() const { return V.Count; }
-    void SetCount(int v) { V.Count = v; }
-    double GetRatio() const { return V.Ratio; }
-    void SetRatio(double v) { V.Ratio = v; }
-    bool GetVisible() const { return V.Visible; }
-    void SetVisible(bool v) { V.Visible = v; }
-    TColor GetFrameColor() const { return V.FrameColor; }
-    void SetFrameColor(TColor v) { V.FrameColor = v; }
-    int GetPosX() const { return V.PosX; }
-    void SetPosX(int v) { V.PosX = v; }
-    int GetPosY() const { return V.PosY; }
-    void SetPosY(int v) { V.PosY = v; }
-    TElementFont GetFont() const { return V.Font; }
-    void SetFont(const TElementFont& v) { V.Font = v; }
-    int GetOrientation() const { return V.Orientation; }
-    void SetOrientation(int v) { V.Orientation = v; }
+    QString getDenom() const { return V.denom; }
+    void setDenom(const QString& v) { V.denom = v; }
+    int getCount() const { return V.count; }
+    void setCount(int v) { V.count = v; }
+    double getRatio() const { return V.ratio; }
+    void setRatio(double v) { V.ratio = v; }
+    bool getVisible() const { return V.visible; }
+    void setVisible(bool v) { V.visible = v; }
+    Color getFrameColor() const { return V.frameColor; }
+    void setFrameColor(Color v) { V.frameColor = v; }
+    int getPosX() const { return V.posX; }
+    void setPosX(int v) { V.posX = v; }
+    int getPosY() const { return V.posY; }
+    void setPosY(int v) { V.posY = v; }
+    ElementFont elementFont() const { return V.font; }
+    void setElementFont(const ElementFont& v) { V.font = v; }
+    int getOrientation() const { return V.orientation; }
+    void setOrientation(int v) { V.orientation = v; }
     // ledColor1..ledColor10
-    TColor LedColor(int I) const { return V.Led[I - 1]; }
-    void SetLedColor(int I, TColor v) { V.Led[I - 1] = v; }
-    int GetHidden() const { return V.Hidden; }
-    void SetHidden(int v) { V.Hidden = v; }
+    Color ledColor(int I) const { return V.led[I - 1]; }
+    void setLedColor(int I, Color v) { V.led[I - 1] = v; }
+    int getHidden() const { return V.hidden; }
+    void setHidden(int v) { V.hidden = v; }
 };
 
-class TSheetObj : public QObject {
+class SheetObj : public QObject {
 public:
-    QString Name;
-    QString GetName() const { return Name; }
-    void SetName(const QString& v) { Name = v; }
+    QString name;
+    QString getName() const { return name; }
+    void setName(const QString& v) { name = v; }
 };
 
 class FileLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        Path = Dir.filePath(QStringLiteral("project.tlrx"));
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("project.tlrx"));
 
-        auto sheet = std::make_unique<TFileRecord>("PXSHEET", Maker<TSheetObj>());
-        sheet->AddString("denom", Bind<QString>(&TSheetObj::GetName, &TSheetObj::SetName));
-        SheetSet = &Records.Add(std::move(sheet));
+        auto sheet = std::make_unique<FileRecord>("PXSHEET", maker<SheetObj>());
+        sheet->addString("denom", bind<QString>(&SheetObj::getName, &SheetObj::setName));
+        sheetSet = &records.add(std::move(sheet));
 
-        auto test = std::make_unique<TFileRecord>("PXTEST", Maker<TTestObj>());
-        test->AddString("denom", Bind<QString>(&TTestObj::GetDenom, &TTestObj::SetDenom));
-        test->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
-        test->AddReal("ratio", Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio));
-        test->AddBool("visible", Bind<bool>(&TTestObj::GetVisible, &TTestObj::SetVisible));
-        test->AddColor("frameColor",
-                       Bind<TColor>(&TTestObj::GetFrameColor, &TTestObj::SetFrameColor));
-        test->AddIntXY("position", Bind<int>(&TTestObj::GetPosX, &TTestObj::SetPosX),
-                       Bind<int>(&TTestObj::GetPosY, &TTestObj::SetPosY));
-        test->AddFont("font", Bind<TElementFont>(&TTestObj::GetFont, &TTestObj::SetFont));
-        test->AddEnum("orientation", {"horz", "vert"},
-                      Bind<int>(&TTestObj::GetOrientation, &TTestObj::SetOrientation));
+        auto test = std::make_unique<FileRecord>("PXTEST", maker<TestObj>());
+        test->addString("denom", bind<QString>(&TestObj::getDenom, &TestObj::setDenom));
+        test->addInteger("count", bind<int>(&TestObj::getCount, &TestObj::setCount));
+        test->addReal("ratio", bind<double>(&TestObj::getRatio, &TestObj::setRatio));
+        test->addBool("visible", bind<bool>(&TestObj::getVisible, &TestObj::setVisible));
+        test->addColor("frameColor",
+                       bind<Color>(&TestObj::getFrameColor, &TestObj::setFrameColor));
+        test->addIntXY("position", bind<int>(&TestObj::getPosX, &TestObj::setPosX),
+                       bind<int>(&TestObj::getPosY, &TestObj::setPosY));
+        test->addFont("font", bind<ElementFont>(&TestObj::elementFont, &TestObj::setElementFont));
+        test->addEnum("orientation", {"horz", "vert"},
+                      bind<int>(&TestObj::getOrientation, &TestObj::setOrientation));
         for (int i = 1; i <= 10; ++i)
-            test->AddColor("ledColor" + std::to_string(i),
-                           BindAt<TColor>(&TTestObj::LedColor, &TTestObj::SetLedColor, i));
-        test->AddInteger("hidden", Bind<int>(&TTestObj::GetHidden, &TTestObj::SetHidden)).InUse =
+            test->addColor("ledColor" + std::to_string(i),
+                           bindAt<Color>(&TestObj::ledColor, &TestObj::setLedColor, i));
+        test->addInteger("hidden", bind<int>(&TestObj::getHidden, &TestObj::setHidden)).inUse =
             [](const QObject*) { return false; };
-        TestSet = &Records.Add(std::move(test));
+        testSet = &records.add(std::move(test));
     }
 
     // A create routine that keeps what it made in Created and the target it
     // was given in Targets.
     template <class T>
-    TCreateRoutine Maker() {
-        return [this](QObject* Target) {
-            Targets.push_back(Target);
-            Created.push_back(std::make_unique<T>());
-            return Created.back().get();
+    CreateRoutine maker() {
+        return [this](QObject* target) {
+            targets.push_back(target);
+            created.push_back(std::make_unique<T>());
+            return created.back().get();
         };
     }
 
     // The walk SaveProject and ProjectText are given.
-    TWriteRecords Walk(std::vector<QObject*> Objects) {
-        return [this, Objects](TRecordWriter& Out) {
-            for (QObject* o : Objects)
-                Out.WriteRecord(dynamic_cast<TSheetObj*>(o) ? *SheetSet : *TestSet, o);
+    WriteRecords walk(std::vector<QObject*> objects) {
+        return [this, objects](RecordWriter& out) {
+            for (QObject* o : objects)
+                out.writeRecord(dynamic_cast<SheetObj*>(o) ? *sheetSet : *testSet, o);
         };
     }
 
-    bool LoadFile(const QString& Name) {
+    bool loadFile(const QString& name) {
         QString reason;
-        return TFileLoad::LoadProject(Name, Records, &Start, reason);
+        return FileLoad::loadProject(name, records, &start, reason);
     }
 
-    QByteArray TextOf(TTestObj& Obj) { return TFileLoad::ProjectText(Walk({&Obj})); }
+    QByteArray textOf(TestObj& obj) { return FileLoad::projectText(walk({&obj})); }
 
-    void WriteFile(const QByteArray& Bytes) {
-        QFile f(Path);
+    void writeFile(const QByteArray& bytes) {
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(Bytes), Bytes.size());
+        ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    QByteArray ReadFile() {
-        QFile f(Path);
+    QByteArray readFile() {
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    QStringList FilesInDir() {
-        return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList filesInDir() {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     // Loads Bytes from the project file; returns the test objects created.
-    std::vector<TTestObj*> Load(const QByteArray& Bytes) {
-        Created.clear();
-        Targets.clear();
-        WriteFile(Bytes);
-        EXPECT_TRUE(LoadFile(Path));
-        std::vector<TTestObj*> result;
-        for (auto& o : Created)
-            if (auto* t = dynamic_cast<TTestObj*>(o.get())) result.push_back(t);
+    std::vector<TestObj*> load(const QByteArray& bytes) {
+        created.clear();
+        targets.clear();
+        writeFile(bytes);
+        EXPECT_TRUE(loadFile(path));
+        std::vector<TestObj*> result;
+        for (auto& o : created)
+            if (auto* t = dynamic_cast<TestObj*>(o.get())) result.push_back(t);
         return result;
     }
 
-    static TValues Filled() {
-        TValues v;
-        v.Denom = QString::fromUtf8("Pumpe \xC3\xA4\xE2\x82\xAC 1");
-        v.Count = 2147483647;
-        v.Ratio = -1234.56789;
-        v.Visible = true;
-        v.FrameColor = 0x0080FF;
-        v.PosX = 120;
-        v.PosY = 0;
-        v.Font = TElementFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
-        v.Orientation = 0;
+    static Values filled() {
+        Values v;
+        v.denom = QString::fromUtf8("Pumpe \xC3\xA4\xE2\x82\xAC 1");
+        v.count = 2147483647;
+        v.ratio = -1234.56789;
+        v.visible = true;
+        v.frameColor = 0x0080FF;
+        v.posX = 120;
+        v.posY = 0;
+        v.font = ElementFont{QStringLiteral("DejaVu Sans"), 14, clRed, true, false, false, true};
+        v.orientation = 0;
         for (int i = 0; i < 10; ++i)
-            v.Led[i] = 0x010203 * (i + 1);
+            v.led[i] = 0x010203 * (i + 1);
         return v;
     }
 
-    QTemporaryDir Dir;
-    QString Path;
-    std::vector<std::unique_ptr<QObject>> Created;
-    std::vector<QObject*> Targets;
+    QTemporaryDir dir;
+    QString path;
+    std::vector<std::unique_ptr<QObject>> created;
+    std::vector<QObject*> targets;
     // The target every load here starts with.
-    QObject Start;
-    TProjectRecords Records;
-    const TFileRecord* SheetSet = nullptr;
-    const TFileRecord* TestSet = nullptr;
+    QObject start;
+    ProjectRecords records;
+    const FileRecord* sheetSet = nullptr;
+    const FileRecord* testSet = nullptr;
 };
 
 } // namespace fileloadertest

@@ -29,79 +29,79 @@
 #include <vector>
 
 // Readable failure messages.
-inline void PrintTo(const QString& S, std::ostream* Os) {
-    *Os << '"' << S.toStdString() << '"';
+inline void PrintTo(const QString& S, std::ostream* os) {
+    *os << '"' << S.toStdString() << '"';
 }
 
 // An object with one property of each kind the rows edit. Setters count
 // their calls so that "changes nothing" can be checked; some clamp, so a
 // row must show the value the object kept.
-class TTestObj : public QObject {
+class TestObj : public QObject {
 public:
-    int Count = 3;
-    int Width = 200;
-    int Height = 100;
-    double Ratio = 1.0;
-    double Low = 0.0;
-    double High = 10.0;
-    bool On = false;
-    TColor Back = clWhite;
-    TElementFont Font;
-    QString Name = QStringLiteral("Erster");
-    QString FileName;
-    int Mode = 0;
-    std::array<TColor, 3> Colors{clBlack, clRed, clLime};
-    int Sets = 0;
+    int count = 3;
+    int width = 200;
+    int height = 100;
+    double ratio = 1.0;
+    double low = 0.0;
+    double high = 10.0;
+    bool on = false;
+    Color back = clWhite;
+    ElementFont font;
+    QString name = QStringLiteral("Erster");
+    QString fileName;
+    int mode = 0;
+    std::array<Color, 3> colors{clBlack, clRed, clLime};
+    int sets = 0;
 
-    int GetCount() const { return Count; }
-    void SetCount(int V) { ++Sets, Count = std::min(V, 100); }
-    int GetWidth() const { return Width; }
-    void SetWidth(int V) { ++Sets, Width = V; }
-    int GetHeight() const { return Height; }
-    void SetHeight(int V) { ++Sets, Height = V; }
-    double GetRatio() const { return Ratio; }
-    void SetRatio(double V) { ++Sets, Ratio = std::min(V, 10.0); }
-    double GetLow() const { return Low; }
-    void SetLow(double V) { ++Sets, Low = V; }
-    double GetHigh() const { return High; }
-    void SetHigh(double V) { ++Sets, High = V; }
-    bool GetOn() const { return On; }
-    void SetOn(bool V) { ++Sets, On = V; }
-    TColor GetBack() const { return Back; }
-    void SetBack(TColor V) { ++Sets, Back = V; }
-    TElementFont GetFont() const { return Font; }
-    void SetFont(const TElementFont& V) { ++Sets, Font = V; }
-    QString GetName() const { return Name; }
-    void SetName(const QString& V) { ++Sets, Name = V; }
-    QString GetFileName() const { return FileName; }
-    void SetFileName(const QString& V) { ++Sets, FileName = V; }
-    int GetMode() const { return Mode; }
-    void SetMode(int V) { ++Sets, Mode = V; }
-    TColor Color(int I) const { return Colors.at(I); }
-    void SetColor(int I, TColor V) { ++Sets, Colors.at(I) = V; }
+    int getCount() const { return count; }
+    void setCount(int V) { ++sets, count = std::min(V, 100); }
+    int getWidth() const { return width; }
+    void setWidth(int V) { ++sets, width = V; }
+    int getHeight() const { return height; }
+    void setHeight(int V) { ++sets, height = V; }
+    double getRatio() const { return ratio; }
+    void setRatio(double V) { ++sets, ratio = std::min(V, 10.0); }
+    double getLow() const { return low; }
+    void setLow(double V) { ++sets, low = V; }
+    double getHigh() const { return high; }
+    void setHigh(double V) { ++sets, high = V; }
+    bool getOn() const { return on; }
+    void setOn(bool V) { ++sets, on = V; }
+    Color getBack() const { return back; }
+    void setBack(Color V) { ++sets, back = V; }
+    ElementFont elementFont() const { return font; }
+    void setElementFont(const ElementFont& V) { ++sets, font = V; }
+    QString getName() const { return name; }
+    void setName(const QString& V) { ++sets, name = V; }
+    QString getFileName() const { return fileName; }
+    void setFileName(const QString& V) { ++sets, fileName = V; }
+    int getMode() const { return mode; }
+    void setMode(int V) { ++sets, mode = V; }
+    Color color(int I) const { return colors.at(I); }
+    void setColor(int I, Color V) { ++sets, colors.at(I) = V; }
 };
 
-const auto CountAcc = Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount);
-const auto WidthAcc = Bind<int>(&TTestObj::GetWidth, &TTestObj::SetWidth);
-const auto HeightAcc = Bind<int>(&TTestObj::GetHeight, &TTestObj::SetHeight);
-const auto RatioAcc = Bind<double>(&TTestObj::GetRatio, &TTestObj::SetRatio);
-const auto LowAcc = Bind<double>(&TTestObj::GetLow, &TTestObj::SetLow);
-const auto HighAcc = Bind<double>(&TTestObj::GetHigh, &TTestObj::SetHigh);
-const auto OnAcc = Bind<bool>(&TTestObj::GetOn, &TTestObj::SetOn);
-const auto BackAcc = Bind<TColor>(&TTestObj::GetBack, &TTestObj::SetBack);
-const auto FontAcc = Bind<TElementFont>(&TTestObj::GetFont, &TTestObj::SetFont);
-const auto NameAcc = Bind<QString>(&TTestObj::GetName, &TTestObj::SetName);
-const auto FileAcc = Bind<QString>(&TTestObj::GetFileName, &TTestObj::SetFileName);
-const auto ModeAcc = Bind<int>(&TTestObj::GetMode, &TTestObj::SetMode);
-inline TAccessor<TColor> ColorAcc(int I) {
-    return BindAt<TColor>(&TTestObj::Color, &TTestObj::SetColor, I);
+const auto countAcc = bind<int>(&TestObj::getCount, &TestObj::setCount);
+const auto widthAcc = bind<int>(&TestObj::getWidth, &TestObj::setWidth);
+const auto heightAcc = bind<int>(&TestObj::getHeight, &TestObj::setHeight);
+const auto ratioAcc = bind<double>(&TestObj::getRatio, &TestObj::setRatio);
+const auto lowAcc = bind<double>(&TestObj::getLow, &TestObj::setLow);
+const auto highAcc = bind<double>(&TestObj::getHigh, &TestObj::setHigh);
+const auto onAcc = bind<bool>(&TestObj::getOn, &TestObj::setOn);
+const auto backAcc = bind<Color>(&TestObj::getBack, &TestObj::setBack);
+const auto fontAcc = bind<ElementFont>(&TestObj::elementFont, &TestObj::setElementFont);
+const auto nameAcc = bind<QString>(&TestObj::getName, &TestObj::setName);
+const auto fileAcc = bind<QString>(&TestObj::getFileName, &TestObj::setFileName);
+const auto modeAcc = bind<int>(&TestObj::getMode, &TestObj::setMode);
+inline Accessor<Color> colorAcc(int I) {
+    return bindAt<Color>(&TestObj::color, &TestObj::setColor, I);
 }
 
 // Stands in for the main window: its property area carries the editor's
 // form. It is shown and activated once and never hidden, because focus
 // events reach widgets only in the active window and the offscreen
 // platform does not activate a window again after it was hidden.
-inline QWidget* StubArea() {
+inline QWidget* stubArea() {
     static QWidget* area = [] {
         auto* window = new QWidget;
         window->resize(600, 260);
@@ -122,59 +122,59 @@ class PropertyEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // A test that showed a window of its own took the activation.
-        QWidget* window = StubArea()->window();
+        QWidget* window = stubArea()->window();
         if (QApplication::activeWindow() != window) {
             window->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         }
-        editor = std::make_unique<TPropertyEditor>(StubArea(), dialogs);
+        editor = std::make_unique<PropertyEditor>(stubArea(), dialogs);
     }
 
     void TearDown() override {
         editor.reset();
-        for (TPropertyRow* r : pending)
+        for (PropertyRow* r : pending)
             delete r;
-        SetProjectFolder(QString());
+        setProjectFolder(QString());
     }
 
     // A row for the next Show, as a kind's declaration makes it.
-    template <class R, class... A> R* Add(const A&... Args) {
-        auto* row = new R(Args...);
+    template <class R, class... A> R* add(const A&... args) {
+        auto* row = new R(args...);
         pending.push_back(row);
         return row;
     }
     // Opens the editor on Obj with the rows made since the last Show.
-    void Show(TTestObj& Obj) {
-        editor->ShowRows(&Obj, std::move(pending));
+    void showFor(TestObj& obj) {
+        editor->showRows(&obj, std::move(pending));
         pending.clear();
     }
 
-    void ExpectActive() const { ASSERT_EQ(QApplication::activeWindow(), StubArea()->window()); }
+    void expectActive() const { ASSERT_EQ(QApplication::activeWindow(), stubArea()->window()); }
 
     // Replaces the edit's text as a user would.
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->selectAll();
-        QTest::keyClick(Edit, Qt::Key_Backspace);
-        QTest::keyClicks(Edit, Text);
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
     }
 
     // On the box itself: without a caption only the box takes clicks.
-    static void Click(QCheckBox* Box) {
-        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(6, Box->height() / 2));
+    static void click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
 
-    static void TypeEnter(QLineEdit* Edit, const QString& Text) {
-        Type(Edit, Text);
-        QTest::keyClick(Edit, Qt::Key_Return);
+    static void typeEnter(QLineEdit* edit, const QString& text) {
+        type(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QStringList Messages;
-    TTestDialogs dialogs{&Messages};
-    std::unique_ptr<TPropertyEditor> editor;
-    std::vector<TPropertyRow*> pending;
+    QStringList messages;
+    TestDialogs dialogs{&messages};
+    std::unique_ptr<PropertyEditor> editor;
+    std::vector<PropertyRow*> pending;
 };
 
-inline QString TextOf(const QWidget* W) {
+inline QString textOf(const QWidget* W) {
     if (auto* l = qobject_cast<const QLabel*>(W)) return l->text();
     if (auto* e = qobject_cast<const QLineEdit*>(W)) return e->text();
     if (auto* c = qobject_cast<const QCheckBox*>(W)) return c->text();

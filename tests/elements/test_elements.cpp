@@ -19,25 +19,25 @@ namespace {
 
 // An instrument with a configurable source kind that records what the
 // program did to it.
-class TTestElement : public TElement {
+class TestElement : public Element {
 public:
-    TTestElement(QWidget* Owner, int Kind, const char* Src,
-                 std::vector<TTestElement*>* Log = nullptr)
-        : TElement(Owner), log(Log) {
-        SourceKind = Kind;
-        CycleRefresh = true;
-        SetSource(QString::fromUtf8(Src));
+    TestElement(QWidget* owner, int kind, const char* src,
+                 std::vector<TestElement*>* log = nullptr)
+        : Element(owner), log(log) {
+        sourceKind = kind;
+        cycleRefresh = true;
+        setSource(QString::fromUtf8(src));
     }
-    void SetValue(double V) override {
-        TElement::SetValue(V);
+    void setValue(double V) override {
+        Element::setValue(V);
         if (log)
             log->push_back(this);
     }
-    void UpdateDisplay() override {
-        TElement::UpdateDisplay();
+    void updateDisplay() override {
+        Element::updateDisplay();
         ++draws;
     }
-    std::vector<TTestElement*>* log;
+    std::vector<TestElement*>* log;
     int draws = 0;
 };
 
@@ -46,73 +46,73 @@ public:
 class ElementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        first.reset(Sheets.Make());
-        second.reset(Sheets.Make());
-        Sheets.SetCurrent(first.get());
-        EditMode = false;
-        CompileStateEnabled = true;
-        CompileStateShown = false;
-        ChannelStore().Connected = false;
-        InstallRecalcTarget();
+        first.reset(sheets.make());
+        second.reset(sheets.make());
+        sheets.setCurrent(first.get());
+        editMode = false;
+        compileStateEnabled = true;
+        compileStateShown = false;
+        channelStore().connected = false;
+        installRecalcTarget();
     }
     void TearDown() override {
         second.reset();
         first.reset();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
-        ChannelStore().ClearWriters();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
+        channelStore().clearWriters();
     }
-    TTestElement* Add(int Kind, const char* Src, TSheet* On = nullptr) {
-        return new TTestElement((On ? On : first.get())->Canvas(), Kind, Src, &log);
+    TestElement* add(int kind, const char* src, Sheet* on = nullptr) {
+        return new TestElement((on ? on : first.get())->canvas(), kind, src, &log);
     }
-    static bool Decode(const char* Cmd) { return ChannelStore().DecodeLocked(Cmd); }
+    static bool decode(const char* cmd) { return channelStore().decodeLocked(cmd); }
 
-    TSheetSet Sheets;
-    std::unique_ptr<TSheet> first, second;
-    std::vector<TTestElement*> log;
+    SheetSet sheets;
+    std::unique_ptr<Sheet> first, second;
+    std::vector<TestElement*> log;
 };
 
 TEST_F(ElementTest, NewElementDefaults) {
-    TTestElement* e = Add(SourceFormula, "");
-    EXPECT_EQ(e->FrameWidth, 6);
-    EXPECT_EQ(e->FrameColor, 0xC0C0C0);
-    EXPECT_EQ(e->OutlineColor(), 0xC0C0C0);
-    EXPECT_EQ(e->GetBackColor(), 0xFFFFFF);
-    EXPECT_EQ(e->Value(), 0.0);
-    EXPECT_EQ(e->Sheet(), first.get());
-    EXPECT_EQ(first->ElementList, std::vector<TElement*>{e});
-    EXPECT_EQ(e->parentWidget(), first->Canvas());
+    TestElement* e = add(SourceFormula, "");
+    EXPECT_EQ(e->frameWidth, 6);
+    EXPECT_EQ(e->frameColor, 0xC0C0C0);
+    EXPECT_EQ(e->outlineColor(), 0xC0C0C0);
+    EXPECT_EQ(e->getBackColor(), 0xFFFFFF);
+    EXPECT_EQ(e->value(), 0.0);
+    EXPECT_EQ(e->sheet(), first.get());
+    EXPECT_EQ(first->elementList, std::vector<Element*>{e});
+    EXPECT_EQ(e->parentWidget(), first->canvas());
 }
 
 // An element takes its place from its owner, a sheet's canvas or the
 // instrument it is part of, whichever sheet is current: a part follows its
 // instrument in that sheet's list.
 TEST_F(ElementTest, AnElementJoinsTheSheetOfItsOwner) {
-    TTestElement* a = Add(SourceFormula, "#1", second.get());
-    auto* part = new TTestElement(a, SourceOutput, "#2");
-    part->IsSubElement = true;
-    TTestElement* b = Add(SourceFormula, "#3", second.get());
-    EXPECT_EQ(part->Sheet(), second.get());
+    TestElement* a = add(SourceFormula, "#1", second.get());
+    auto* part = new TestElement(a, SourceOutput, "#2");
+    part->isSubElement = true;
+    TestElement* b = add(SourceFormula, "#3", second.get());
+    EXPECT_EQ(part->sheet(), second.get());
     EXPECT_EQ(part->parentWidget(), a);
-    EXPECT_EQ(second->ElementList, (std::vector<TElement*>{a, part, b}));
-    EXPECT_TRUE(first->ElementList.empty());
+    EXPECT_EQ(second->elementList, (std::vector<Element*>{a, part, b}));
+    EXPECT_TRUE(first->elementList.empty());
 
-    TTestElement loose(nullptr, SourceFormula, "#4");
-    EXPECT_EQ(loose.Sheet(), nullptr);
+    TestElement loose(nullptr, SourceFormula, "#4");
+    EXPECT_EQ(loose.sheet(), nullptr);
     EXPECT_EQ(loose.parentWidget(), nullptr);
-    EXPECT_TRUE(first->ElementList.empty());
+    EXPECT_TRUE(first->elementList.empty());
 }
 
 TEST_F(ElementTest, SetterLimits) {
-    TTestElement* e = Add(SourceFormula, "");
+    TestElement* e = add(SourceFormula, "");
     const struct {
-        void (TElement::*set)(int);
-        int (TElement::*get)() const;
+        void (Element::*set)(int);
+        int (Element::*get)() const;
     } accessors[] = {
-        {&TElement::SetPosX, &TElement::GetPosX},
-        {&TElement::SetPosY, &TElement::GetPosY},
-        {&TElement::SetSizeW, &TElement::GetSizeW},
-        {&TElement::SetSizeH, &TElement::GetSizeH},
+        {&Element::setPosX, &Element::getPosX},
+        {&Element::setPosY, &Element::getPosY},
+        {&Element::setSizeW, &Element::getSizeW},
+        {&Element::setSizeH, &Element::getSizeH},
     };
     for (const auto& a : accessors) {
         int v = -1;
@@ -124,198 +124,198 @@ TEST_F(ElementTest, SetterLimits) {
         v = (e->*a.get)();
         EXPECT_EQ(v, 9000);
     }
-    e->SetPosX(-5); // negative positions are taken
+    e->setPosX(-5); // negative positions are taken
     EXPECT_EQ(e->x(), -5);
 
-    e->SetDenom(QString(40, QLatin1Char('n')));
-    EXPECT_EQ(e->Denom.size(), 32);
-    e->SetSource(QString(300, QLatin1Char('1')));
-    EXPECT_EQ(e->Source.size(), 255);
+    e->setDenom(QString(40, QLatin1Char('n')));
+    EXPECT_EQ(e->denom.size(), 32);
+    e->setSource(QString(300, QLatin1Char('1')));
+    EXPECT_EQ(e->source.size(), 255);
 }
 
 TEST_F(ElementTest, ValuesAreStoredAndDrawnLater) {
-    TTestElement* e = Add(SourceFormula, "#1");
-    e->SetValue(3.5);
-    EXPECT_TRUE(e->ValueChanged());
-    EXPECT_TRUE(e->ValueIsNumber());
+    TestElement* e = add(SourceFormula, "#1");
+    e->setValue(3.5);
+    EXPECT_TRUE(e->valueChanged());
+    EXPECT_TRUE(e->valueIsNumber());
     EXPECT_EQ(e->draws, 0);
-    e->UpdateDisplay();
-    EXPECT_FALSE(e->ValueChanged());
+    e->updateDisplay();
+    EXPECT_FALSE(e->valueChanged());
 
-    e->SetText(QStringLiteral("Hallo"));
-    EXPECT_FALSE(e->ValueIsNumber());
-    EXPECT_EQ(e->TextValue(), QStringLiteral("Hallo"));
+    e->setText(QStringLiteral("Hallo"));
+    EXPECT_FALSE(e->valueIsNumber());
+    EXPECT_EQ(e->textValue(), QStringLiteral("Hallo"));
 
-    e->SetInitValue(7);
-    e->SetValue(1);
-    e->ResetValue();
-    EXPECT_EQ(e->Value(), 7);
-    EXPECT_FALSE(e->ValueChanged());
+    e->setInitValue(7);
+    e->setValue(1);
+    e->resetValue();
+    EXPECT_EQ(e->value(), 7);
+    EXPECT_FALSE(e->valueChanged());
 }
 
 TEST_F(ElementTest, CompileStateColours) {
-    TTestElement* empty = Add(SourceFormula, "   ");
-    TTestElement* bad = Add(SourceFormula, "#1+");
-    TTestElement* good = Add(SourceFormula, "#1+1");
-    TTestElement* other = Add(SourceFormula, "#2", second.get());
-    BuildChannelDependencies(Sheets);
-    Sheets.ShowAllCompileStates();
-    EXPECT_TRUE(CompileStateShown);
-    EXPECT_EQ(empty->OutlineColor(), 0xC0C0C0);
-    EXPECT_EQ(bad->OutlineColor(), 0xADADD3);
-    EXPECT_EQ(good->OutlineColor(), 0xAFD2AE);
-    EXPECT_EQ(other->OutlineColor(), 0xAFD2AE); // every sheet
+    TestElement* empty = add(SourceFormula, "   ");
+    TestElement* bad = add(SourceFormula, "#1+");
+    TestElement* good = add(SourceFormula, "#1+1");
+    TestElement* other = add(SourceFormula, "#2", second.get());
+    buildChannelDependencies(sheets);
+    sheets.showAllCompileStates();
+    EXPECT_TRUE(compileStateShown);
+    EXPECT_EQ(empty->outlineColor(), 0xC0C0C0);
+    EXPECT_EQ(bad->outlineColor(), 0xADADD3);
+    EXPECT_EQ(good->outlineColor(), 0xAFD2AE);
+    EXPECT_EQ(other->outlineColor(), 0xAFD2AE); // every sheet
 
-    good->SetFrameColor(0x123456);
-    Sheets.HideAllCompileStates(); // as connecting does
-    EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0);
-    EXPECT_EQ(good->OutlineColor(), 0x123456);
+    good->setFrameColor(0x123456);
+    sheets.hideAllCompileStates(); // as connecting does
+    EXPECT_EQ(bad->outlineColor(), 0xC0C0C0);
+    EXPECT_EQ(good->outlineColor(), 0x123456);
 }
 
 TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
-    TTestElement* bad = Add(SourceFormula, "#1+");
-    BuildChannelDependencies(Sheets);
+    TestElement* bad = add(SourceFormula, "#1+");
+    buildChannelDependencies(sheets);
     for (int c = 0; c < 3; ++c) {
-        CompileStateEnabled = c != 0;
-        ChannelStore().Connected = c == 1;
-        EditMode = c == 2;
-        Sheets.ShowAllCompileStates();
-        EXPECT_FALSE(CompileStateShown) << c;
-        EXPECT_EQ(bad->OutlineColor(), 0xC0C0C0) << c;
+        compileStateEnabled = c != 0;
+        channelStore().connected = c == 1;
+        editMode = c == 2;
+        sheets.showAllCompileStates();
+        EXPECT_FALSE(compileStateShown) << c;
+        EXPECT_EQ(bad->outlineColor(), 0xC0C0C0) << c;
     }
-    ChannelStore().Connected = false;
+    channelStore().connected = false;
 }
 
 TEST_F(ElementTest, HideInRunElementsShowOnlyWithCompileState) {
-    TTestElement* rec = Add(SourceFormula, "#1");
-    rec->HideInRun = true;
-    TTestElement* sub = Add(SourceFormula, "#1");
-    sub->HideInRun = true;
-    sub->IsSubElement = true;
+    TestElement* rec = add(SourceFormula, "#1");
+    rec->hideInRun = true;
+    TestElement* sub = add(SourceFormula, "#1");
+    sub->hideInRun = true;
+    sub->isSubElement = true;
     sub->setVisible(true);
     first->show();
-    Sheets.SetCompileStateVisible(false);
+    sheets.setCompileStateVisible(false);
     EXPECT_FALSE(rec->isVisible());
     EXPECT_TRUE(sub->isVisible()); // sub-elements are their parent's business
-    BuildChannelDependencies(Sheets);
-    Sheets.ShowAllCompileStates();
+    buildChannelDependencies(sheets);
+    sheets.showAllCompileStates();
     EXPECT_TRUE(rec->isVisible());
-    Sheets.HideAllCompileStates();
+    sheets.hideAllCompileStates();
     EXPECT_FALSE(rec->isVisible());
 }
 
 TEST_F(ElementTest, DependenciesPerSourceKind) {
-    TTestElement* twice = Add(SourceFormula, "#5+#5");
-    TTestElement* textBad = Add(SourceText, "#25+1");
-    TTestElement* text = Add(SourceText, "#25");
-    TTestElement* formula7 = Add(SourceFormula, "#7*2");
-    TTestElement* out = Add(SourceOutput, "#30");
-    TTestElement* outBad = Add(SourceOutput, "#30+1");
-    BuildChannelDependencies(Sheets);
-    const TChannelStore& t = ChannelStore();
+    TestElement* twice = add(SourceFormula, "#5+#5");
+    TestElement* textBad = add(SourceText, "#25+1");
+    TestElement* text = add(SourceText, "#25");
+    TestElement* formula7 = add(SourceFormula, "#7*2");
+    TestElement* out = add(SourceOutput, "#30");
+    TestElement* outBad = add(SourceOutput, "#30+1");
+    buildChannelDependencies(sheets);
+    const ChannelStore& t = channelStore();
 
-    EXPECT_EQ(t.Channels[5].Readers.Count(), 1);
-    EXPECT_FALSE(textBad->CompileOK);
-    EXPECT_TRUE(text->CompileOK);
-    EXPECT_EQ(t.Channels[25].Readers.Count(), 1);
-    EXPECT_EQ(t.Channels[25].Readers[0], text);
-    EXPECT_TRUE(out->CompileOK);
-    EXPECT_EQ(out->OutChannel, 30);
-    EXPECT_EQ(out->Channels.Count(), 0);
-    EXPECT_EQ(t.Channels[30].Writers.Count(), 1);
-    EXPECT_EQ(t.Channels[30].Readers.Count(), 0);
-    EXPECT_FALSE(outBad->CompileOK);
-    EXPECT_EQ(outBad->OutChannel, 0);
-
-    log.clear();
-    EXPECT_TRUE(Decode("#5F2;"));
-    EXPECT_EQ(log, std::vector<TTestElement*>{twice}); // once per command
-    EXPECT_EQ(twice->Value(), 4);
-
-    EXPECT_TRUE(Decode("#25SHallo \xc2\xb0" "C;"));
-    EXPECT_EQ(text->TextValue(), QString::fromUtf8("Hallo °C"));
-    text->SetText(QString());
-    EXPECT_TRUE(Decode("#25F3;")); // stored, but a text input ignores numbers
-    EXPECT_TRUE(text->TextValue().isEmpty());
+    EXPECT_EQ(t.channels[5].readers.count(), 1);
+    EXPECT_FALSE(textBad->compileOK);
+    EXPECT_TRUE(text->compileOK);
+    EXPECT_EQ(t.channels[25].readers.count(), 1);
+    EXPECT_EQ(t.channels[25].readers[0], text);
+    EXPECT_TRUE(out->compileOK);
+    EXPECT_EQ(out->outChannel, 30);
+    EXPECT_EQ(out->channels.count(), 0);
+    EXPECT_EQ(t.channels[30].writers.count(), 1);
+    EXPECT_EQ(t.channels[30].readers.count(), 0);
+    EXPECT_FALSE(outBad->compileOK);
+    EXPECT_EQ(outBad->outChannel, 0);
 
     log.clear();
-    EXPECT_TRUE(Decode("#7SHallo;"));
+    EXPECT_TRUE(decode("#5F2;"));
+    EXPECT_EQ(log, std::vector<TestElement*>{twice}); // once per command
+    EXPECT_EQ(twice->value(), 4);
+
+    EXPECT_TRUE(decode("#25SHallo \xc2\xb0" "C;"));
+    EXPECT_EQ(text->textValue(), QString::fromUtf8("Hallo °C"));
+    text->setText(QString());
+    EXPECT_TRUE(decode("#25F3;")); // stored, but a text input ignores numbers
+    EXPECT_TRUE(text->textValue().isEmpty());
+
+    log.clear();
+    EXPECT_TRUE(decode("#7SHallo;"));
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(Decode("#7F1;"));
-    EXPECT_EQ(formula7->Value(), 2);
+    EXPECT_TRUE(decode("#7F1;"));
+    EXPECT_EQ(formula7->value(), 2);
 }
 
 TEST_F(ElementTest, ReadersRecalculateInSheetOrderThenElementOrder) {
-    TTestElement* b2 = Add(SourceFormula, "#3", second.get());
-    TTestElement* a1 = Add(SourceFormula, "#3+1");
-    TTestElement* a2 = Add(SourceFormula, "#3*2");
-    BuildChannelDependencies(Sheets);
+    TestElement* b2 = add(SourceFormula, "#3", second.get());
+    TestElement* a1 = add(SourceFormula, "#3+1");
+    TestElement* a2 = add(SourceFormula, "#3*2");
+    buildChannelDependencies(sheets);
     log.clear();
-    Decode("#3F1;");
-    EXPECT_EQ(log, (std::vector<TTestElement*>{a1, a2, b2}));
+    decode("#3F1;");
+    EXPECT_EQ(log, (std::vector<TestElement*>{a1, a2, b2}));
 }
 
 TEST_F(ElementTest, ErrorInOneFormulaDoesNotDisturbOthers) {
-    TTestElement* bad = Add(SourceFormula, "max()");
-    TTestElement* div = Add(SourceFormula, "#4/0");
-    TTestElement* good = Add(SourceFormula, "#4+1");
-    BuildChannelDependencies(Sheets);
-    EXPECT_FALSE(bad->CompileOK);
-    Decode("#4F2;");
-    EXPECT_TRUE(std::isnan(div->Value()));
-    EXPECT_EQ(good->Value(), 3);
+    TestElement* bad = add(SourceFormula, "max()");
+    TestElement* div = add(SourceFormula, "#4/0");
+    TestElement* good = add(SourceFormula, "#4+1");
+    buildChannelDependencies(sheets);
+    EXPECT_FALSE(bad->compileOK);
+    decode("#4F2;");
+    EXPECT_TRUE(std::isnan(div->value()));
+    EXPECT_EQ(good->value(), 3);
 }
 
 TEST_F(ElementTest, DeletedElementIsNeverTouchedAgain) {
-    TTestElement* keep = Add(SourceFormula, "#8");
-    TTestElement* gone = Add(SourceFormula, "#8+1");
-    BuildChannelDependencies(Sheets);
-    ASSERT_EQ(first->RefreshList.size(), 2u);
+    TestElement* keep = add(SourceFormula, "#8");
+    TestElement* gone = add(SourceFormula, "#8+1");
+    buildChannelDependencies(sheets);
+    ASSERT_EQ(first->refreshList.size(), 2u);
     delete gone;
-    EXPECT_EQ(first->ElementList, std::vector<TElement*>{keep});
-    EXPECT_EQ(first->RefreshList, std::vector<TElement*>{keep});
-    EXPECT_EQ(ChannelStore().Channels[8].Readers.Count(), 1);
+    EXPECT_EQ(first->elementList, std::vector<Element*>{keep});
+    EXPECT_EQ(first->refreshList, std::vector<Element*>{keep});
+    EXPECT_EQ(channelStore().channels[8].readers.count(), 1);
     log.clear();
-    Decode("#8F1;");
-    EXPECT_EQ(log, std::vector<TTestElement*>{keep});
+    decode("#8F1;");
+    EXPECT_EQ(log, std::vector<TestElement*>{keep});
 
     // Rebuilding after a delete in edit mode leaves no trace of it either.
-    BuildChannelDependencies(Sheets);
-    EXPECT_EQ(ChannelStore().Channels[8].Readers.Count(), 1);
+    buildChannelDependencies(sheets);
+    EXPECT_EQ(channelStore().channels[8].readers.count(), 1);
 }
 
 TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
-    std::unique_ptr<TSheet> doomed(Sheets.Make());
+    std::unique_ptr<Sheet> doomed(sheets.make());
     for (int i = 0; i < 200; ++i)
-        new TTestElement(first->Canvas(), SourceFormula, "#5*2");
+        new TestElement(first->canvas(), SourceFormula, "#5*2");
     for (int i = 0; i < 200; ++i)
-        new TTestElement(doomed->Canvas(), SourceFormula, "#5+1");
-    BuildChannelDependencies(Sheets);
-    ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 400);
+        new TestElement(doomed->canvas(), SourceFormula, "#5+1");
+    buildChannelDependencies(sheets);
+    ASSERT_EQ(channelStore().channels[5].readers.count(), 400);
 
     std::atomic<bool> stop{false};
     std::thread receiver([&] {
         while (!stop)
-            ChannelStore().DecodeLocked("#5F1;");
+            channelStore().decodeLocked("#5F1;");
     });
     doomed.reset(); // "Blatt Löschen" during a run
     stop = true;
     receiver.join();
-    EXPECT_EQ(ChannelStore().Channels[5].Readers.Count(), 200);
+    EXPECT_EQ(channelStore().channels[5].readers.count(), 200);
 }
 
 // A kind with nothing but its own state and a SetValue that uses it; every
 // lifetime step is left to the way kinds are built.
-class TMinimalKind : public TElement {
+class MinimalKind : public Element {
 public:
-    static TPropertyList Properties() { return KindProperties<TMinimalKind>("PXMINIMAL"); }
+    static PropertyList properties() { return kindProperties<MinimalKind>("PXMINIMAL"); }
 
-    explicit TMinimalKind(QWidget* Owner) : TElement(Owner) {
-        SourceKind = SourceFormula;
-        SetSource(QStringLiteral("#5"));
+    explicit MinimalKind(QWidget* owner) : Element(owner) {
+        sourceKind = SourceFormula;
+        setSource(QStringLiteral("#5"));
     }
-    void SetValue(double V) override {
-        TElement::SetValue(V);
+    void setValue(double V) override {
+        Element::setValue(V);
         seen->fetch_add(1);
     }
     std::unique_ptr<std::atomic<int>> seen = std::make_unique<std::atomic<int>>(0);
@@ -323,76 +323,76 @@ public:
 
 TEST_F(ElementTest, AMinimalKindDeletedWhileItsValuesArriveIsSafe) {
     for (int round = 0; round < 20; ++round) {
-        auto* e = static_cast<TMinimalKind*>(TElement::Make<TMinimalKind>(first->Canvas()));
-        EXPECT_FALSE(e->EditSyncSuspended);
-        BuildChannelDependencies(Sheets);
-        ASSERT_EQ(ChannelStore().Channels[5].Readers.Count(), 1);
+        auto* e = static_cast<MinimalKind*>(Element::make<MinimalKind>(first->canvas()));
+        EXPECT_FALSE(e->editSyncSuspended);
+        buildChannelDependencies(sheets);
+        ASSERT_EQ(channelStore().channels[5].readers.count(), 1);
         std::atomic<bool> stop{false};
         std::thread receiver([&] {
             while (!stop)
-                ChannelStore().DecodeLocked("#5F1;");
+                channelStore().decodeLocked("#5F1;");
         });
         while (e->seen->load() == 0)
             std::this_thread::yield();
         delete e; // its own members go before the base's destructor runs
         stop = true;
         receiver.join();
-        EXPECT_EQ(ChannelStore().Channels[5].Readers.Count(), 0);
+        EXPECT_EQ(channelStore().channels[5].readers.count(), 0);
     }
 }
 
 TEST_F(ElementTest, ClearElementsDestroysAllButSubElements) {
-    TTestElement* a = Add(SourceFormula, "#1");
-    Add(SourceFormula, "#1");
-    auto* sub = new TTestElement(a, SourceOutput, "#2"); // a's part, on a's sheet
-    sub->IsSubElement = true;
-    ASSERT_EQ(first->ElementList.size(), 3u);
-    first->ClearElements();
-    EXPECT_TRUE(first->ElementList.empty());
+    TestElement* a = add(SourceFormula, "#1");
+    add(SourceFormula, "#1");
+    auto* sub = new TestElement(a, SourceOutput, "#2"); // a's part, on a's sheet
+    sub->isSubElement = true;
+    ASSERT_EQ(first->elementList.size(), 3u);
+    first->clearElements();
+    EXPECT_TRUE(first->elementList.empty());
 }
 
 // A sub-element whose instrument is not there (as a half-built project may
 // leave) outlives its sheet's list: it must forget the sheet, or Qt deletes
 // it later into a sheet that is gone.
 TEST_F(ElementTest, AnOrphanSubElementForgetsItsSheet) {
-    auto* sub = new TTestElement(first->Canvas(), SourceOutput, "#2");
-    sub->IsSubElement = true;
-    QPointer<TTestElement> guard(sub);
-    ASSERT_EQ(sub->Sheet(), first.get());
-    Sheets.BuildRefreshList();
-    first->ClearElements();
+    auto* sub = new TestElement(first->canvas(), SourceOutput, "#2");
+    sub->isSubElement = true;
+    QPointer<TestElement> guard(sub);
+    ASSERT_EQ(sub->sheet(), first.get());
+    sheets.buildRefreshList();
+    first->clearElements();
     ASSERT_FALSE(guard.isNull());
-    EXPECT_EQ(sub->Sheet(), nullptr);
+    EXPECT_EQ(sub->sheet(), nullptr);
     // The tick must not reach the sub-element through the emptied sheet.
-    EXPECT_TRUE(first->RefreshList.empty());
+    EXPECT_TRUE(first->refreshList.empty());
     delete sub; // touches no sheet
 }
 
 TEST_F(ElementTest, BuildRefreshListTakesCycleRefreshElementsInOrder) {
-    TTestElement* b = Add(SourceFormula, "#1", second.get());
-    TTestElement* a = Add(SourceFormula, "#1");
-    TTestElement* quiet = Add(SourceOutput, "#1");
-    quiet->CycleRefresh = false;
-    Sheets.BuildRefreshList();
-    EXPECT_EQ(first->RefreshList, std::vector<TElement*>{a});
-    EXPECT_EQ(second->RefreshList, std::vector<TElement*>{b});
+    TestElement* b = add(SourceFormula, "#1", second.get());
+    TestElement* a = add(SourceFormula, "#1");
+    TestElement* quiet = add(SourceOutput, "#1");
+    quiet->cycleRefresh = false;
+    sheets.buildRefreshList();
+    EXPECT_EQ(first->refreshList, std::vector<Element*>{a});
+    EXPECT_EQ(second->refreshList, std::vector<Element*>{b});
 }
 
 TEST_F(ElementTest, ValuesCrossThreadsWhole) {
-    TTestElement* e = Add(SourceText, "#1");
+    TestElement* e = add(SourceText, "#1");
     const QString shortText = QStringLiteral("kurz");
     const QString longText(500, QLatin1Char('L'));
     std::atomic<bool> stop{false};
     std::thread receiver([&] {
         for (int i = 0; !stop; ++i) {
-            e->SetText((i & 1) ? shortText : longText);
-            e->SetValue((i & 1) ? 1e300 : -1e-300);
+            e->setText((i & 1) ? shortText : longText);
+            e->setValue((i & 1) ? 1e300 : -1e-300);
         }
     });
     for (int i = 0; i < 20000; ++i) {
-        const QString t = e->TextValue();
+        const QString t = e->textValue();
         ASSERT_TRUE(t.isEmpty() || t == shortText || t == longText);
-        const double v = e->Value();
+        const double v = e->value();
         ASSERT_TRUE(v == 0 || v == 1e300 || v == -1e-300);
     }
     stop = true;
@@ -404,44 +404,44 @@ TEST_F(ElementTest, ValuesCrossThreadsWhole) {
 // A sheet leaves its set however it goes; the one on show passes to the
 // first that is left.
 TEST(SheetSetTest, SheetsLeaveTheirSetWhenDestroyed) {
-    TSheetSet set;
-    TSheet* a = set.Make();
-    TSheet* b = set.Make();
-    TSheet* c = set.Make();
-    set.SetCurrent(b);
+    SheetSet set;
+    Sheet* a = set.make();
+    Sheet* b = set.make();
+    Sheet* c = set.make();
+    set.setCurrent(b);
     delete b;
-    EXPECT_EQ(set.List(), (std::vector<TSheet*>{a, c}));
-    EXPECT_EQ(set.Current(), a);
-    EXPECT_EQ(set.IndexOf(c), 1);
-    EXPECT_EQ(set.IndexOf(b), -1);
+    EXPECT_EQ(set.list(), (std::vector<Sheet*>{a, c}));
+    EXPECT_EQ(set.current(), a);
+    EXPECT_EQ(set.indexOf(c), 1);
+    EXPECT_EQ(set.indexOf(b), -1);
     delete a; // not on show: the current one stays
-    EXPECT_EQ(set.Current(), c);
-    set.DeleteAll();
-    EXPECT_TRUE(set.List().empty());
-    EXPECT_EQ(set.Current(), nullptr);
+    EXPECT_EQ(set.current(), c);
+    set.deleteAll();
+    EXPECT_TRUE(set.list().empty());
+    EXPECT_EQ(set.current(), nullptr);
 }
 
 TEST(SheetSetTest, SwapKeepsTheOrderForPlacesOutOfRange) {
-    TSheetSet set;
-    TSheet* a = set.Make();
-    TSheet* b = set.Make();
+    SheetSet set;
+    Sheet* a = set.make();
+    Sheet* b = set.make();
     const std::pair<int, int> outside[] = {{-1, 0}, {0, 2}, {2, 1}};
     for (auto [x, y] : outside)
-        EXPECT_FALSE(set.Swap(x, y)) << x << ',' << y;
-    EXPECT_EQ(set.List(), (std::vector<TSheet*>{a, b}));
-    EXPECT_TRUE(set.Swap(1, 0));
-    EXPECT_EQ(set.List(), (std::vector<TSheet*>{b, a}));
+        EXPECT_FALSE(set.swap(x, y)) << x << ',' << y;
+    EXPECT_EQ(set.list(), (std::vector<Sheet*>{a, b}));
+    EXPECT_TRUE(set.swap(1, 0));
+    EXPECT_EQ(set.list(), (std::vector<Sheet*>{b, a}));
 }
 
 // The window's widgets outlive its members: sheets outliving their set
 // must not reach back into it, and sheet(n) must not read a gone selector.
 TEST(SheetSetTest, SheetsAndTheSelectorOutliveTheirSet) {
-    std::unique_ptr<TSheet> kept;
+    std::unique_ptr<Sheet> kept;
     {
-        TSheetSet set;
-        kept.reset(set.Make());
-        SetSheetSelector(&set.Selector);
+        SheetSet set;
+        kept.reset(set.make());
+        setSheetSelector(&set.selector);
     }
-    EXPECT_EQ(SheetSelector(), nullptr);
+    EXPECT_EQ(sheetSelector(), nullptr);
     kept.reset();
 }

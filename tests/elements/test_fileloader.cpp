@@ -8,7 +8,7 @@ namespace {
 // ---- writing ----
 
 TEST_F(FileLoaderTest, RecordIsHeaderThenEnabledEntriesInOrderWithCrLf) {
-    TTestObj o;
+    TestObj o;
     const QByteArray expected = "PXTEST\r\n"
                                 "denom \"start\"\r\n"
                                 "count 3\r\n"
@@ -28,75 +28,75 @@ TEST_F(FileLoaderTest, RecordIsHeaderThenEnabledEntriesInOrderWithCrLf) {
                                 "ledColor8 $00000080\r\n"
                                 "ledColor9 $00000090\r\n"
                                 "ledColor10 $000000A0\r\n";
-    EXPECT_EQ(TextOf(o), expected);
+    EXPECT_EQ(textOf(o), expected);
 }
 
 TEST_F(FileLoaderTest, ValueTextsWritten) {
     const struct {
-        std::function<void(TValues&)> Set;
-        const char* Line;
+        std::function<void(Values&)> set;
+        const char* line;
     } cases[] = {
-        {[](TValues& v) { v.Count = 42; }, "count 42"},
-        {[](TValues& v) { v.Count = -7; }, "count -7"},
-        {[](TValues& v) { v.Ratio = 12.5; }, "ratio 12,5"},
-        {[](TValues& v) { v.Ratio = -0.001; }, "ratio -0,001"},
-        {[](TValues& v) { v.Ratio = 0.1 + 0.2; }, "ratio 0,3"},
-        {[](TValues& v) { v.Ratio = 123456789.123456; }, "ratio 123456789,123456"},
-        {[](TValues& v) { v.Ratio = 1e20; }, "ratio 1E20"},
-        {[](TValues& v) { v.Visible = true; }, "visible true"},
-        {[](TValues& v) { v.FrameColor = 0x0080FF; }, "frameColor $000080FF"},
-        {[](TValues& v) { v.FrameColor = clDefault; }, "frameColor $20000000"},
-        {[](TValues& v) { v.PosX = 120, v.PosY = 48; }, "position x=120 y=48"},
-        {[](TValues& v) { v.PosX = -5, v.PosY = 10; }, "position x=-5 y=10"},
-        {[](TValues& v) { v.Denom = "Pumpe"; }, "denom \"Pumpe\""},
-        {[](TValues& v) { v.Denom = "Pumpe \t "; }, "denom \"Pumpe\""},
-        {[](TValues& v) { v.Denom = "  lead"; }, "denom \"  lead\""},
-        {[](TValues& v) { v.Denom = ""; }, "denom \"\""},
-        {[](TValues& v) {
-             v.Denom = QString::fromUtf8("\xC3\x96lstand \xC2\xB0"
+        {[](Values& v) { v.count = 42; }, "count 42"},
+        {[](Values& v) { v.count = -7; }, "count -7"},
+        {[](Values& v) { v.ratio = 12.5; }, "ratio 12,5"},
+        {[](Values& v) { v.ratio = -0.001; }, "ratio -0,001"},
+        {[](Values& v) { v.ratio = 0.1 + 0.2; }, "ratio 0,3"},
+        {[](Values& v) { v.ratio = 123456789.123456; }, "ratio 123456789,123456"},
+        {[](Values& v) { v.ratio = 1e20; }, "ratio 1E20"},
+        {[](Values& v) { v.visible = true; }, "visible true"},
+        {[](Values& v) { v.frameColor = 0x0080FF; }, "frameColor $000080FF"},
+        {[](Values& v) { v.frameColor = clDefault; }, "frameColor $20000000"},
+        {[](Values& v) { v.posX = 120, v.posY = 48; }, "position x=120 y=48"},
+        {[](Values& v) { v.posX = -5, v.posY = 10; }, "position x=-5 y=10"},
+        {[](Values& v) { v.denom = "Pumpe"; }, "denom \"Pumpe\""},
+        {[](Values& v) { v.denom = "Pumpe \t "; }, "denom \"Pumpe\""},
+        {[](Values& v) { v.denom = "  lead"; }, "denom \"  lead\""},
+        {[](Values& v) { v.denom = ""; }, "denom \"\""},
+        {[](Values& v) {
+             v.denom = QString::fromUtf8("\xC3\x96lstand \xC2\xB0"
                                          "C");
          },
          "denom \"\xC3\x96lstand \xC2\xB0"
          "C\""},
         // A quote cannot be enclosed, a line break would split the record:
         // written as an apostrophe and a blank, the rest of the text kept.
-        {[](TValues& v) { v.Denom = "say \"hi\""; }, "denom \"say 'hi'\""},
-        {[](TValues& v) { v.Denom = "a\nPXTEST"; }, "denom \"a PXTEST\""},
-        {[](TValues& v) { v.Denom = "a\rb\r\n"; }, "denom \"a b\""},
-        {[](TValues& v) {
-             v.Font = TElementFont{"Arial", 10, clBlack, true, true};
+        {[](Values& v) { v.denom = "say \"hi\""; }, "denom \"say 'hi'\""},
+        {[](Values& v) { v.denom = "a\nPXTEST"; }, "denom \"a PXTEST\""},
+        {[](Values& v) { v.denom = "a\rb\r\n"; }, "denom \"a b\""},
+        {[](Values& v) {
+             v.font = ElementFont{"Arial", 10, clBlack, true, true};
          },
          "font name=\"Arial\" size=10 color=$00000000 style=bold,italic"},
-        {[](TValues& v) {
-             v.Font = TElementFont{"Arial", 12, clRed};
+        {[](Values& v) {
+             v.font = ElementFont{"Arial", 12, clRed};
          },
          "font name=\"Arial\" size=12 color=$000000FF"},
-        {[](TValues& v) { v.Font = TElementFont{"Arial", 9, clBlack, true, true, true, true}; },
+        {[](Values& v) { v.font = ElementFont{"Arial", 9, clBlack, true, true, true, true}; },
          "font name=\"Arial\" size=9 color=$00000000 style=bold,italic,strikeout,underline"},
-        {[](TValues& v) { v.Font = TElementFont{"Arial", 9, clBlack, false, false, true, true}; },
+        {[](Values& v) { v.font = ElementFont{"Arial", 9, clBlack, false, false, true, true}; },
          "font name=\"Arial\" size=9 color=$00000000 style=strikeout,underline"},
-        {[](TValues& v) { v.Font = TElementFont{}; }, "font name=\"default\" size=10 color=$20000000"},
-        {[](TValues& v) { v.Orientation = 0; }, "orientation horz"},
-        {[](TValues& v) { v.Orientation = 2; }, "orientation"},
-        {[](TValues& v) { v.Orientation = -1; }, "orientation"},
-        {[](TValues& v) { v.Led[9] = 0xFF0000; }, "ledColor10 $00FF0000"},
-        {[](TValues& v) { v.Led[0] = 0x00FF00; }, "ledColor1 $0000FF00"},
+        {[](Values& v) { v.font = ElementFont{}; }, "font name=\"default\" size=10 color=$20000000"},
+        {[](Values& v) { v.orientation = 0; }, "orientation horz"},
+        {[](Values& v) { v.orientation = 2; }, "orientation"},
+        {[](Values& v) { v.orientation = -1; }, "orientation"},
+        {[](Values& v) { v.led[9] = 0xFF0000; }, "ledColor10 $00FF0000"},
+        {[](Values& v) { v.led[0] = 0x00FF00; }, "ledColor1 $0000FF00"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Line);
-        TTestObj o;
-        c.Set(o.V);
-        const QByteArray text = TextOf(o);
-        EXPECT_TRUE(text.contains(QByteArray("\r\n") + c.Line + "\r\n")) << text.toStdString();
+        SCOPED_TRACE(c.line);
+        TestObj o;
+        c.set(o.V);
+        const QByteArray text = textOf(o);
+        EXPECT_TRUE(text.contains(QByteArray("\r\n") + c.line + "\r\n")) << text.toStdString();
     }
 }
 
 TEST_F(FileLoaderTest, WriteLineCutsTrailingControlsAndBlanksOnly) {
-    const QByteArray text = TFileLoad::ProjectText([](TRecordWriter& Out) {
-        Out.WriteLine("abc \t\x01");
-        Out.WriteLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
-        Out.WriteLine("   ");
-        Out.WriteLine(std::string_view("n\0", 2));
+    const QByteArray text = FileLoad::projectText([](RecordWriter& out) {
+        out.writeLine("abc \t\x01");
+        out.writeLine("x\xC3\xA4"); // UTF-8 bytes are above 127, not blanks
+        out.writeLine("   ");
+        out.writeLine(std::string_view("n\0", 2));
     });
     EXPECT_EQ(text, QByteArray("abc\r\nx\xC3\xA4\r\n\r\nn\r\n"));
 }
@@ -104,47 +104,47 @@ TEST_F(FileLoaderTest, WriteLineCutsTrailingControlsAndBlanksOnly) {
 // ---- round trip ----
 
 TEST_F(FileLoaderTest, RoundTripThroughFileRestoresEveryEnabledEntry) {
-    TSheetObj sheet;
-    sheet.Name = QStringLiteral("Blatt 1");
-    TTestObj a;
-    a.V = Filled();
-    a.V.Hidden = 99; // not in use: not written, so not restored
-    TTestObj b;
-    b.V.Denom = "";
-    b.V.Ratio = 1e-7;
-    b.V.Font = TElementFont{};
-    const auto walk = Walk({&sheet, &a, &b});
+    SheetObj sheet;
+    sheet.name = QStringLiteral("Blatt 1");
+    TestObj a;
+    a.V = filled();
+    a.V.hidden = 99; // not in use: not written, so not restored
+    TestObj b;
+    b.V.denom = "";
+    b.V.ratio = 1e-7;
+    b.V.font = ElementFont{};
+    const auto walked = walk({&sheet, &a, &b});
 
-    ASSERT_TRUE(TFileLoad::SaveProject(Path, walk).Ok);
-    QByteArray saved = ReadFile();
-    EXPECT_EQ(saved, TFileLoad::ProjectText(walk));
+    ASSERT_TRUE(FileLoad::saveProject(path, walked).ok);
+    QByteArray saved = readFile();
+    EXPECT_EQ(saved, FileLoad::projectText(walked));
 
-    Created.clear();
-    ASSERT_TRUE(LoadFile(Path));
-    ASSERT_EQ(Created.size(), 3u);
-    auto* s = dynamic_cast<TSheetObj*>(Created[0].get());
-    auto* la = dynamic_cast<TTestObj*>(Created[1].get());
-    auto* lb = dynamic_cast<TTestObj*>(Created[2].get());
+    created.clear();
+    ASSERT_TRUE(loadFile(path));
+    ASSERT_EQ(created.size(), 3u);
+    auto* s = dynamic_cast<SheetObj*>(created[0].get());
+    auto* la = dynamic_cast<TestObj*>(created[1].get());
+    auto* lb = dynamic_cast<TestObj*>(created[2].get());
     ASSERT_TRUE(s && la && lb);
-    EXPECT_EQ(s->Name, sheet.Name);
-    TValues expectedA = a.V;
-    expectedA.Hidden = TValues{}.Hidden;
+    EXPECT_EQ(s->name, sheet.name);
+    Values expectedA = a.V;
+    expectedA.hidden = Values{}.hidden;
     EXPECT_EQ(la->V, expectedA);
     EXPECT_EQ(lb->V, b.V);
 
     // Saving what was loaded gives the same bytes again.
-    EXPECT_EQ(TFileLoad::ProjectText(Walk({s, la, lb})), saved);
+    EXPECT_EQ(FileLoad::projectText(walk({s, la, lb})), saved);
 }
 
 // ---- lenient reading ----
 
 TEST_F(FileLoaderTest, EntryLinesReadLeniently) {
     const struct {
-        const char* Line;
-        std::function<void(TValues&)> Expect; // null: the line is ignored
+        const char* line;
+        std::function<void(Values&)> expect; // null: the line is ignored
     } cases[] = {
-        {"count 42", [](TValues& v) { v.Count = 42; }},
-        {"count 2147483647", [](TValues& v) { v.Count = 2147483647; }},
+        {"count 42", [](Values& v) { v.count = 42; }},
+        {"count 2147483647", [](Values& v) { v.count = 2147483647; }},
         {"count 2147483648", nullptr},
         {"count -3", nullptr}, // digits only: a negative number is not restored
         {"count +3", nullptr},
@@ -154,75 +154,75 @@ TEST_F(FileLoaderTest, EntryLinesReadLeniently) {
         {"count ", nullptr},
         {"countx 5", nullptr},
         {"Count 5", nullptr},
-        {"ratio 0,5", [](TValues& v) { v.Ratio = 0.5; }},
-        {"ratio 0.5", [](TValues& v) { v.Ratio = 0.5; }},
-        {"ratio -2,25E1", [](TValues& v) { v.Ratio = -22.5; }},
+        {"ratio 0,5", [](Values& v) { v.ratio = 0.5; }},
+        {"ratio 0.5", [](Values& v) { v.ratio = 0.5; }},
+        {"ratio -2,25E1", [](Values& v) { v.ratio = -22.5; }},
         {"ratio 1,2,3", nullptr},
         {"ratio abc", nullptr},
-        {"visible true", [](TValues& v) { v.Visible = true; }},
-        {"visible trueish", [](TValues& v) { v.Visible = true; }},
+        {"visible true", [](Values& v) { v.visible = true; }},
+        {"visible trueish", [](Values& v) { v.visible = true; }},
         {"visible TRUE", nullptr},
         {"visible yes", nullptr},
         {"visible 1", nullptr},
-        {"frameColor 12632256", [](TValues& v) { v.FrameColor = 0xC0C0C0; }},
-        {"frameColor $00FF0000", [](TValues& v) { v.FrameColor = 0xFF0000; }},
-        {"frameColor $ff", [](TValues& v) { v.FrameColor = 0xFF; }},
+        {"frameColor 12632256", [](Values& v) { v.frameColor = 0xC0C0C0; }},
+        {"frameColor $00FF0000", [](Values& v) { v.frameColor = 0xFF0000; }},
+        {"frameColor $ff", [](Values& v) { v.frameColor = 0xFF; }},
         {"frameColor red", nullptr},
         {"frameColor $", nullptr},
-        {"position x=40 y=16", [](TValues& v) { v.PosX = 40, v.PosY = 16; }},
+        {"position x=40 y=16", [](Values& v) { v.posX = 40, v.posY = 16; }},
         {"position x=-5 y=10", nullptr},
         {"position x=5 y=-10", nullptr},
         {"position x=10", nullptr},
         {"position x= y=5", nullptr},
         {"position x=10 y=", nullptr},
         {"position y=5 x=10", nullptr},
-        {"denom \"Pumpe\"", [](TValues& v) { v.Denom = "Pumpe"; }},
-        {"denom \"a\"b\"", [](TValues& v) { v.Denom = "a\"b"; }},
-        {"denom \"\"", [](TValues& v) { v.Denom = ""; }},
+        {"denom \"Pumpe\"", [](Values& v) { v.denom = "Pumpe"; }},
+        {"denom \"a\"b\"", [](Values& v) { v.denom = "a\"b"; }},
+        {"denom \"\"", [](Values& v) { v.denom = ""; }},
         {"denom \"\xC3\xA4\xE2\x82\xAC\"",
-         [](TValues& v) { v.Denom = QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"); }},
+         [](Values& v) { v.denom = QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"); }},
         {"denom \"abc", nullptr},
         {"denom \"", nullptr},
         {"denom abc", nullptr},
         {"denom", nullptr},
-        {"orientation horz", [](TValues& v) { v.Orientation = 0; }},
-        {"orientation HORZ", [](TValues& v) { v.Orientation = 0; }},
-        {"orientation Vert", [](TValues& v) { v.Orientation = 1; }},
+        {"orientation horz", [](Values& v) { v.orientation = 0; }},
+        {"orientation HORZ", [](Values& v) { v.orientation = 0; }},
+        {"orientation Vert", [](Values& v) { v.orientation = 1; }},
         {"orientation diagonal", nullptr},
         {"orientation horzx", nullptr},
         {"orientation", nullptr},
         {"font name=\"Arial\" size=12 color=$000000FF",
-         [](TValues& v) {
-             v.Font = TElementFont{"Arial", 12, clRed};
+         [](Values& v) {
+             v.font = ElementFont{"Arial", 12, clRed};
          }},
         // the size is the last item of the line: not read
-        {"font name=\"Arial\" size=12", [](TValues& v) { v.Font = TElementFont{"Arial"}; }},
+        {"font name=\"Arial\" size=12", [](Values& v) { v.font = ElementFont{"Arial"}; }},
         {"font name=\"Arial\" size=12 color=255 style=underline,bold",
-         [](TValues& v) { v.Font = TElementFont{"Arial", 12, clRed, true, false, false, true}; }},
+         [](Values& v) { v.font = ElementFont{"Arial", 12, clRed, true, false, false, true}; }},
         {"font name=\"\" size=14 color=0",
-         [](TValues& v) {
-             v.Font = TElementFont{"default", 14, 0};
+         [](Values& v) {
+             v.font = ElementFont{"default", 14, 0};
          }},
         {"font style=italic,strikeout size=x1",
-         [](TValues& v) { v.Font = TElementFont{"default", 10, clDefault, false, true, true}; }},
+         [](Values& v) { v.font = ElementFont{"default", 10, clDefault, false, true, true}; }},
         // every font line starts from the default font, not the old one
-        {"font nonsense", [](TValues& v) { v.Font = TElementFont{}; }},
-        {"ledColor1 $000000FF", [](TValues& v) { v.Led[0] = 0xFF; }},
-        {"ledColor10 255", [](TValues& v) { v.Led[9] = 0xFF; }},
-        {"hidden 9", [](TValues& v) { v.Hidden = 9; }},
+        {"font nonsense", [](Values& v) { v.font = ElementFont{}; }},
+        {"ledColor1 $000000FF", [](Values& v) { v.led[0] = 0xFF; }},
+        {"ledColor10 255", [](Values& v) { v.led[9] = 0xFF; }},
+        {"hidden 9", [](Values& v) { v.hidden = 9; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Line);
-        const auto objs = Load(QByteArray("PXTEST\r\n") + c.Line + "\r\n");
+        SCOPED_TRACE(c.line);
+        const auto objs = load(QByteArray("PXTEST\r\n") + c.line + "\r\n");
         ASSERT_EQ(objs.size(), 1u);
-        TValues expected;
-        if (c.Expect) c.Expect(expected);
+        Values expected;
+        if (c.expect) c.expect(expected);
         EXPECT_EQ(objs[0]->V, expected);
     }
 }
 
 TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
-    const auto objs = Load("count 99\r\n" // before the first header
+    const auto objs = load("count 99\r\n" // before the first header
                            "denom \"early\"\r\n"
                            "PXFUTURE\r\n" // unknown record, skipped whole
                            "count 98\r\n"
@@ -241,14 +241,14 @@ TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
                            "PXtest\r\n" // keys compare with case
                            "count 6\r\n"
                            "PXTEST\r\n");
-    ASSERT_EQ(Created.size(), 4u);
-    auto* sheet = dynamic_cast<TSheetObj*>(Created[0].get());
+    ASSERT_EQ(created.size(), 4u);
+    auto* sheet = dynamic_cast<SheetObj*>(created[0].get());
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->Name, "Blatt 1");
+    EXPECT_EQ(sheet->name, "Blatt 1");
     ASSERT_EQ(objs.size(), 3u);
-    TValues first, second, third;
-    first.Count = 2;
-    second.Denom = "second";
+    Values first, second, third;
+    first.count = 2;
+    second.denom = "second";
     EXPECT_EQ(objs[0]->V, first);
     EXPECT_EQ(objs[1]->V, second);
     EXPECT_EQ(objs[2]->V, third);
@@ -260,39 +260,39 @@ TEST_F(FileLoaderTest, RecordsHeadersAndStrayLines) {
 TEST_F(FileLoaderTest, EachRecordIsCreatedInTheObjectOfTheSheetRecordBeforeIt) {
     const QByteArray text = "PXTEST\r\nPXSHEET\r\nPXTEST\r\nPXTEST\r\nPXSHEET\r\nPXTEST\r\n";
     const struct {
-        bool SheetRecord;
-        std::vector<int> Targets; // index into Created, -1: the load's start
+        bool sheetRecord;
+        std::vector<int> targets; // index into Created, -1: the load's start
     } cases[] = {
         {false, {-1, -1, -1, -1, -1, -1}}, // no sheet record known: one target
         {true, {-1, -1, 1, 1, 1, 4}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.SheetRecord);
-        if (c.SheetRecord)
-            Records.SetSheetRecord(*SheetSet);
-        Load(text);
-        ASSERT_EQ(Created.size(), c.Targets.size());
+        SCOPED_TRACE(c.sheetRecord);
+        if (c.sheetRecord)
+            records.setSheetRecord(*sheetSet);
+        load(text);
+        ASSERT_EQ(created.size(), c.targets.size());
         std::vector<QObject*> expected;
-        for (int i : c.Targets)
-            expected.push_back(i < 0 ? &Start : Created[static_cast<std::size_t>(i)].get());
-        EXPECT_EQ(Targets, expected);
+        for (int i : c.targets)
+            expected.push_back(i < 0 ? &start : created[static_cast<std::size_t>(i)].get());
+        EXPECT_EQ(targets, expected);
     }
 }
 
 TEST_F(FileLoaderTest, RecordWhoseObjectCannotBeCreatedIsSkipped) {
-    auto none = std::make_unique<TFileRecord>("PXNONE", [](QObject*) { return nullptr; });
-    none->AddInteger("count", Bind<int>(&TTestObj::GetCount, &TTestObj::SetCount));
-    Records.Add(std::move(none));
-    const auto objs = Load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
+    auto none = std::make_unique<FileRecord>("PXNONE", [](QObject*) { return nullptr; });
+    none->addInteger("count", bind<int>(&TestObj::getCount, &TestObj::setCount));
+    records.add(std::move(none));
+    const auto objs = load("PXNONE\r\ncount 5\r\nPXTEST\r\ncount 6\r\n");
     ASSERT_EQ(objs.size(), 1u);
-    EXPECT_EQ(objs[0]->V.Count, 6);
+    EXPECT_EQ(objs[0]->V.count, 6);
 }
 
 TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
     using Lines = std::vector<std::string>;
     const struct {
-        QByteArray Bytes;
-        Lines Expected;
+        QByteArray bytes;
+        Lines expected;
     } cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
@@ -303,24 +303,24 @@ TEST_F(FileLoaderTest, ReadLineSplitsAtAnyLineEndAndHonoursUnread) {
         {QByteArray("a\0b\n", 4), {std::string("a\0b", 3)}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Bytes.toStdString());
-        TRecordReader in(c.Bytes);
+        SCOPED_TRACE(c.bytes.toStdString());
+        RecordReader in(c.bytes);
         Lines got;
         std::string line;
-        while (in.ReadLine(line))
+        while (in.readLine(line))
             got.push_back(line);
-        EXPECT_EQ(got, c.Expected);
+        EXPECT_EQ(got, c.expected);
     }
 
-    TRecordReader in("one\r\ntwo\r\n");
+    RecordReader in("one\r\ntwo\r\n");
     std::string line;
-    ASSERT_TRUE(in.ReadLine(line));
-    in.UnreadLine(line);
-    ASSERT_TRUE(in.ReadLine(line));
+    ASSERT_TRUE(in.readLine(line));
+    in.unreadLine(line);
+    ASSERT_TRUE(in.readLine(line));
     EXPECT_EQ(line, "one");
-    ASSERT_TRUE(in.ReadLine(line));
+    ASSERT_TRUE(in.readLine(line));
     EXPECT_EQ(line, "two");
-    EXPECT_FALSE(in.ReadLine(line));
+    EXPECT_FALSE(in.readLine(line));
 }
 
 TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
@@ -332,8 +332,8 @@ TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
     }
     const QByteArray mega(1 << 20, 'P');
     const struct {
-        const char* Name;
-        QByteArray Bytes;
+        const char* name;
+        QByteArray bytes;
     } cases[] = {
         {"binary", binary},
         {"binary inside a record", "PXTEST\r\n" + binary},
@@ -349,39 +349,39 @@ TEST_F(FileLoaderTest, HostileFilesLoadWithoutHarm) {
         {"truncated text", "PXTEST\r\ndenom \"ab"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        for (const TTestObj* o : Load(c.Bytes)) {
-            EXPECT_EQ(o->V.Count, TValues{}.Count);
-            EXPECT_EQ(o->V.Denom, TValues{}.Denom);
+        SCOPED_TRACE(c.name);
+        for (const TestObj* o : load(c.bytes)) {
+            EXPECT_EQ(o->V.count, Values{}.count);
+            EXPECT_EQ(o->V.denom, Values{}.denom);
         }
     }
 
     // A record cut off without its last line end still takes that line.
-    const auto objs = Load("PXTEST\r\ndenom \"x\"\r\ncount 1");
+    const auto objs = load("PXTEST\r\ndenom \"x\"\r\ncount 1");
     ASSERT_EQ(objs.size(), 1u);
-    EXPECT_EQ(objs[0]->V.Count, 1);
-    EXPECT_EQ(objs[0]->V.Denom, "x");
+    EXPECT_EQ(objs[0]->V.count, 1);
+    EXPECT_EQ(objs[0]->V.denom, "x");
 }
 
 // ---- value copy ----
 
 TEST_F(FileLoaderTest, ValueCopyCopiesEveryEntryEnabledOrNot) {
-    TTestObj source;
-    source.V = Filled();
-    source.V.Hidden = 77;
-    TTestObj dest;
-    TestSet->ValueCopy(&dest, &source);
+    TestObj source;
+    source.V = filled();
+    source.V.hidden = 77;
+    TestObj dest;
+    testSet->valueCopy(&dest, &source);
     EXPECT_EQ(dest.V, source.V);
 }
 
 TEST_F(FileLoaderTest, TraceTexts) {
-    TTestObj a, b;
-    SetTraceEnabled(true);
+    TestObj a, b;
+    setTraceEnabled(true);
     testing::internal::CaptureStderr();
-    TestSet->ValueCopy(&a, &b);
-    Load("PXTEST\r\nvisible trueish\r\n");
+    testSet->valueCopy(&a, &b);
+    load("PXTEST\r\nvisible trueish\r\n");
     const std::string trace = testing::internal::GetCapturedStderr();
-    SetTraceEnabled(false);
+    setTraceEnabled(false);
     for (const char* text :
          {"FLSet.ValueCopy\n", "FLEInteger.ValueCopy\n", "FLEEnum.ValueCopy\n", "fileopen\n",
           "LoadSet\n", "TFLEBool.Load:FileLine:trueish\n", "CurrentItem:"})
@@ -398,18 +398,18 @@ TEST_F(FileLoaderTest, WhatIsSavedLoadsBackToItself) {
     };
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.toStdString());
-        Created.clear();
-        TFileLoad::LoadProjectText(input, Records, &Start);
+        created.clear();
+        FileLoad::loadProjectText(input, records, &start);
         std::vector<QObject*> loaded;
-        for (const auto& o : Created)
+        for (const auto& o : created)
             loaded.push_back(o.get());
-        const QByteArray first = TFileLoad::ProjectText(Walk(loaded));
-        Created.clear();
-        TFileLoad::LoadProjectText(first, Records, &Start);
+        const QByteArray first = FileLoad::projectText(walk(loaded));
+        created.clear();
+        FileLoad::loadProjectText(first, records, &start);
         loaded.clear();
-        for (const auto& o : Created)
+        for (const auto& o : created)
             loaded.push_back(o.get());
-        EXPECT_EQ(TFileLoad::ProjectText(Walk(loaded)), first);
+        EXPECT_EQ(FileLoad::projectText(walk(loaded)), first);
     }
 }
 

@@ -13,17 +13,17 @@ namespace {
 // ---- the records ----
 
 TEST_F(FileLoaderTest, AHeaderFindsTheFirstRecordWhoseKeyBeginsIt) {
-    const TFileRecord& longer = Records.Add(std::make_unique<TFileRecord>("PXTESTER", nullptr));
-    const TFileRecord& padded = Records.Add(std::make_unique<TFileRecord>("PXPAD \t", nullptr));
-    Records.Add(std::make_unique<TFileRecord>("", nullptr)); // begins every line, finds none
+    const FileRecord& longer = records.add(std::make_unique<FileRecord>("PXTESTER", nullptr));
+    const FileRecord& padded = records.add(std::make_unique<FileRecord>("PXPAD \t", nullptr));
+    records.add(std::make_unique<FileRecord>("", nullptr)); // begins every line, finds none
     const struct {
-        const char* Line;
-        const TFileRecord* Expected;
+        const char* line;
+        const FileRecord* expected;
     } cases[] = {
-        {"PXTEST", TestSet},
-        {"PXTEST   ", TestSet},
-        {"PXTESTER", TestSet}, // added before the longer key
-        {"PXSHEET", SheetSet},
+        {"PXTEST", testSet},
+        {"PXTEST   ", testSet},
+        {"PXTESTER", testSet}, // added before the longer key
+        {"PXSHEET", sheetSet},
         {"PXPAD", &padded},
         {"PXFUTURE", nullptr},
         {"PXtest", nullptr},
@@ -31,116 +31,116 @@ TEST_F(FileLoaderTest, AHeaderFindsTheFirstRecordWhoseKeyBeginsIt) {
         {"", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Line);
-        EXPECT_EQ(Records.Find(c.Line), c.Expected);
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(records.find(c.line), c.expected);
     }
-    Records.Remove(TestSet);
-    EXPECT_EQ(Records.Find("PXTESTER"), &longer);
-    EXPECT_EQ(Records.Find("PXTEST"), nullptr);
+    records.remove(testSet);
+    EXPECT_EQ(records.find("PXTESTER"), &longer);
+    EXPECT_EQ(records.find("PXTEST"), nullptr);
 }
 
 TEST_F(FileLoaderTest, AKindRecordBelongsToExactlyItsType) {
-    class TDerivedObj : public TTestObj {};
-    auto made = std::make_unique<TFileRecord>("PXKIND", nullptr);
-    const TFileRecord* kind = &Records.AddKind(typeid(TTestObj), std::move(made));
-    Records.SetSheetRecord(*SheetSet);
-    TTestObj plain;
-    TDerivedObj derived;
-    TSheetObj sheet;
-    EXPECT_EQ(Records.KindRecord(plain), kind);
-    EXPECT_EQ(Records.KindRecord(derived), nullptr);
-    EXPECT_EQ(Records.KindRecord(sheet), nullptr);
-    EXPECT_EQ(Records.Find("PXKIND"), kind);
+    class DerivedObj : public TestObj {};
+    auto made = std::make_unique<FileRecord>("PXKIND", nullptr);
+    const FileRecord* kind = &records.addKind(typeid(TestObj), std::move(made));
+    records.setSheetRecord(*sheetSet);
+    TestObj plain;
+    DerivedObj derived;
+    SheetObj sheet;
+    EXPECT_EQ(records.kindRecord(plain), kind);
+    EXPECT_EQ(records.kindRecord(derived), nullptr);
+    EXPECT_EQ(records.kindRecord(sheet), nullptr);
+    EXPECT_EQ(records.find("PXKIND"), kind);
 
     // A record taken away leaves nothing that points at it.
-    Records.Remove(kind);
-    Records.Remove(SheetSet);
-    EXPECT_EQ(Records.KindRecord(plain), nullptr);
-    EXPECT_EQ(Records.Find("PXKIND"), nullptr);
-    EXPECT_EQ(Records.SheetRecord(), nullptr);
+    records.remove(kind);
+    records.remove(sheetSet);
+    EXPECT_EQ(records.kindRecord(plain), nullptr);
+    EXPECT_EQ(records.find("PXKIND"), nullptr);
+    EXPECT_EQ(records.sheetRecord(), nullptr);
 }
 
 // Each save and load has its own writer or reader: one started inside
 // another (a snapshot while a project loads, while a save writes) leaves
 // the outer one's place and text alone.
 TEST_F(FileLoaderTest, ASaveOrLoadInsideAnotherKeepsBothApart) {
-    TTestObj inner;
-    inner.V.Count = 11;
-    const QByteArray innerText = TFileLoad::ProjectText(Walk({&inner}));
+    TestObj inner;
+    inner.V.count = 11;
+    const QByteArray innerText = FileLoad::projectText(walk({&inner}));
     QByteArray snapshot;
-    Records.Add(std::make_unique<TFileRecord>("PXNEST", [&](QObject*) -> QObject* {
-        TFileLoad::LoadProjectText(innerText, Records, &Start);
-        snapshot = TFileLoad::ProjectText(Walk({&inner}));
+    records.add(std::make_unique<FileRecord>("PXNEST", [&](QObject*) -> QObject* {
+        FileLoad::loadProjectText(innerText, records, &start);
+        snapshot = FileLoad::projectText(walk({&inner}));
         return nullptr;
     }));
-    const auto objs = Load("PXTEST\r\ncount 1\r\nPXNEST\r\ncount 2\r\nPXTEST\r\ncount 3\r\n");
+    const auto objs = load("PXTEST\r\ncount 1\r\nPXNEST\r\ncount 2\r\nPXTEST\r\ncount 3\r\n");
     ASSERT_EQ(objs.size(), 3u);
-    EXPECT_EQ(objs[0]->V.Count, 1);
-    EXPECT_EQ(objs[1]->V.Count, 11);
-    EXPECT_EQ(objs[2]->V.Count, 3);
+    EXPECT_EQ(objs[0]->V.count, 1);
+    EXPECT_EQ(objs[1]->V.count, 11);
+    EXPECT_EQ(objs[2]->V.count, 3);
     EXPECT_EQ(snapshot, innerText);
 
-    TTestObj a, b;
-    a.V.Count = 5;
-    const TSaveResult saved = TFileLoad::SaveProject(Path, [&](TRecordWriter& Out) {
-        Out.WriteRecord(*TestSet, &a);
-        snapshot = TFileLoad::ProjectText(Walk({&inner}));
-        Out.WriteRecord(*TestSet, &b);
+    TestObj a, b;
+    a.V.count = 5;
+    const SaveResult saved = FileLoad::saveProject(path, [&](RecordWriter& out) {
+        out.writeRecord(*testSet, &a);
+        snapshot = FileLoad::projectText(walk({&inner}));
+        out.writeRecord(*testSet, &b);
     });
-    ASSERT_TRUE(saved.Ok);
-    EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(Walk({&a, &b})));
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(readFile(), FileLoad::projectText(walk({&a, &b})));
     EXPECT_EQ(snapshot, innerText);
 }
 
 TEST_F(FileLoaderTest, LoadFailsWithAReasonOnAFileItCannotRead) {
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder.tlrx")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tlrx")));
     const struct {
-        const char* Name;
-        const char* Reason;
+        const char* name;
+        const char* reason;
     } cases[] = {
         {"missing.tlrx", "existiert nicht"},
         {"folder.tlrx", "das ist ein Ordner, keine Projektdatei"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Created.clear();
+        SCOPED_TRACE(c.name);
+        created.clear();
         QString reason;
-        EXPECT_FALSE(TFileLoad::LoadProject(Dir.filePath(QString::fromUtf8(c.Name)), Records,
-                                            &Start, reason));
-        EXPECT_EQ(reason, QString::fromUtf8(c.Reason));
-        EXPECT_TRUE(Created.empty());
+        EXPECT_FALSE(FileLoad::loadProject(dir.filePath(QString::fromUtf8(c.name)), records,
+                                            &start, reason));
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+        EXPECT_TRUE(created.empty());
     }
 
-    WriteFile("PXTEST\r\n");
+    writeFile("PXTEST\r\n");
     QString reason = QStringLiteral("old");
-    EXPECT_TRUE(TFileLoad::LoadProject(Path, Records, &Start, reason));
+    EXPECT_TRUE(FileLoad::loadProject(path, records, &start, reason));
     EXPECT_TRUE(reason.isEmpty());
-    EXPECT_EQ(Created.size(), 1u);
+    EXPECT_EQ(created.size(), 1u);
 }
 
 // ---- saving safely ----
 
 TEST_F(FileLoaderTest, SaveReplacesWholeFileAndLeavesNoTemporary) {
-    WriteFile(QByteArray(10000, 'x'));
-    TTestObj o;
-    const auto walk = Walk({&o});
-    const TSaveResult saved = TFileLoad::SaveProject(Path, walk);
-    ASSERT_TRUE(saved.Ok);
-    EXPECT_TRUE(saved.Reason.isEmpty());
-    EXPECT_EQ(ReadFile(), TFileLoad::ProjectText(walk));
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+    writeFile(QByteArray(10000, 'x'));
+    TestObj o;
+    const auto walked = walk({&o});
+    const SaveResult saved = FileLoad::saveProject(path, walked);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_TRUE(saved.reason.isEmpty());
+    EXPECT_EQ(readFile(), FileLoad::projectText(walked));
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("project.tlrx")});
 }
 
 TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
-    const QString name = Dir.filePath(QStringLiteral("no/such/dir/project.tlrx"));
+    const QString name = dir.filePath(QStringLiteral("no/such/dir/project.tlrx"));
     bool walked = false;
-    const TSaveResult saved = TFileLoad::SaveProject(name, [&](TRecordWriter&) { walked = true; });
-    EXPECT_FALSE(saved.Ok);
-    EXPECT_FALSE(saved.FailedWhileWriting);
-    EXPECT_EQ(saved.Reason, QStringLiteral("der Ordner %1 existiert nicht")
-                                .arg(Dir.filePath(QStringLiteral("no/such/dir"))));
+    const SaveResult saved = FileLoad::saveProject(name, [&](RecordWriter&) { walked = true; });
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.failedWhileWriting);
+    EXPECT_EQ(saved.reason, QStringLiteral("der Ordner %1 existiert nicht")
+                                .arg(dir.filePath(QStringLiteral("no/such/dir"))));
     EXPECT_FALSE(walked);
-    EXPECT_TRUE(FilesInDir().isEmpty());
+    EXPECT_TRUE(filesInDir().isEmpty());
 }
 
 // Found by fuzzing: a text that loads with a quote inside used to be saved
@@ -148,43 +148,43 @@ TEST_F(FileLoaderTest, SaveIntoMissingDirectoryFailsWithoutRunningTheWalk) {
 // Whatever was loaded, what is saved loads back to itself.
 
 TEST_F(FileLoaderTest, SaveOntoDirectoryFails) {
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("project.tlrx")));
-    TTestObj o;
-    const TSaveResult saved = TFileLoad::SaveProject(Path, Walk({&o}));
-    EXPECT_FALSE(saved.Ok);
-    EXPECT_FALSE(saved.Reason.isEmpty());
-    EXPECT_TRUE(QFileInfo(Path).isDir());
-    EXPECT_TRUE(FilesInDir().isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("project.tlrx")));
+    TestObj o;
+    const SaveResult saved = FileLoad::saveProject(path, walk({&o}));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.reason.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(filesInDir().isEmpty());
 }
 
 #if defined(__unix__)
 TEST_F(FileLoaderTest, SaveInReadOnlyDirectoryKeepsOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     const QByteArray old = "PXTEST\r\ncount 1\r\n";
-    WriteFile(old);
-    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    TTestObj o;
-    const bool ok = TFileLoad::SaveProject(Path, Walk({&o})).Ok;
-    QFile::setPermissions(Dir.path(),
+    writeFile(old);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TestObj o;
+    const bool ok = FileLoad::saveProject(path, walk({&o})).ok;
+    QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(ReadFile(), old);
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+    EXPECT_EQ(readFile(), old);
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("project.tlrx")});
 }
 
 // A disk that fills up mid-save: the file size limit makes the writes into
 // the temporary file fail part way.
 TEST_F(FileLoaderTest, FailedWriteMidSaveKeepsOldFile) {
     const QByteArray old = "PXTEST\r\ncount 1\r\n";
-    WriteFile(old);
-    std::vector<std::unique_ptr<TTestObj>> many;
+    writeFile(old);
+    std::vector<std::unique_ptr<TestObj>> many;
     std::vector<QObject*> objs;
     for (int i = 0; i < 2000; ++i) {
-        many.push_back(std::make_unique<TTestObj>());
+        many.push_back(std::make_unique<TestObj>());
         objs.push_back(many.back().get());
     }
-    const auto walk = Walk(objs);
-    ASSERT_GT(TFileLoad::ProjectText(walk).size(), 100000);
+    const auto walked = walk(objs);
+    ASSERT_GT(FileLoad::projectText(walked).size(), 100000);
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -192,16 +192,16 @@ TEST_F(FileLoaderTest, FailedWriteMidSaveKeepsOldFile) {
     small.rlim_cur = 8192;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TSaveResult result = TFileLoad::SaveProject(Path, walk);
+    const SaveResult result = FileLoad::saveProject(path, walked);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(result.Ok);
+    EXPECT_FALSE(result.ok);
     // Opened, but not written: told apart from a file that cannot be opened.
-    EXPECT_TRUE(result.FailedWhileWriting);
-    EXPECT_FALSE(result.Reason.isEmpty());
-    EXPECT_EQ(ReadFile(), old);
-    EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("project.tlrx")});
+    EXPECT_TRUE(result.failedWhileWriting);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(readFile(), old);
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("project.tlrx")});
 }
 #endif
 

@@ -14,59 +14,59 @@
 namespace formula_test {
 
 // One token as "I:3", "R:3.25", "S:text", "O:<=", "F:max", "C:5".
-inline std::string Describe(const TToken& T) {
-    switch (T.Kind) {
-    case KindInt:
-        return "I:" + std::to_string(static_cast<const TIntToken&>(T).Value);
-    case KindReal: {
+inline std::string describe(const Token& T) {
+    switch (T.kind) {
+    case kindInt:
+        return "I:" + std::to_string(static_cast<const IntToken&>(T).value);
+    case kindReal: {
         char buf[32];
-        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<const TRealToken&>(T).Value);
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<const RealToken&>(T).value);
         return "R:" + std::string(buf, res.ptr);
     }
-    case KindString:
-        return "S:" + static_cast<const TStringToken&>(T).Text;
-    case KindOperator:
-        return "O:" + std::string(OperatorName(static_cast<const TOperatorToken&>(T).Number));
-    case KindFunction:
-        return "F:" + std::string(FunctionName(static_cast<const TFunctionToken&>(T).Number));
-    case KindChannel:
-        return "C:" + std::to_string(static_cast<const TChannelToken&>(T).Channel);
+    case kindString:
+        return "S:" + static_cast<const StringToken&>(T).text;
+    case kindOperator:
+        return "O:" + std::string(operatorName(static_cast<const OperatorToken&>(T).number));
+    case kindFunction:
+        return "F:" + std::string(functionName(static_cast<const FunctionToken&>(T).number));
+    case kindChannel:
+        return "C:" + std::to_string(static_cast<const ChannelToken&>(T).channel);
     default:
-        return "?" + std::to_string(T.Kind);
+        return "?" + std::to_string(T.kind);
     }
 }
 
-inline std::string Describe(const TTokenList& Tokens) {
+inline std::string describe(const TokenList& tokens) {
     std::string s;
-    for (const auto& t : Tokens) {
+    for (const auto& t : tokens) {
         if (!s.empty())
             s += ' ';
-        s += Describe(*t);
+        s += describe(*t);
     }
     return s;
 }
 
 // A formula through lexer and parser, with everything the tests look at.
-struct TCompiled {
-    TTokenList Tokens;
-    TIntList Channels;
-    TRpnList Rpn;
-    bool LexOk = false;
-    bool ParseOk = false;
+struct Compiled {
+    TokenList tokens;
+    IntList channels;
+    RpnList rpn;
+    bool lexOk = false;
+    bool parseOk = false;
     std::string Error;
 };
 
-inline void Compile(std::string_view Source, TCompiled& C) {
-    TLexer lexer;
-    TParser parser;
+inline void compile(std::string_view source, Compiled& C) {
+    Lexer lexer;
+    Parser parser;
     bool empty = false;
-    lexer.Tokenise(Source, C.Tokens, C.Channels, C.LexOk, empty);
-    if (!C.LexOk) {
-        C.Error = lexer.ErrorMessage();
+    lexer.tokenise(source, C.tokens, C.channels, C.lexOk, empty);
+    if (!C.lexOk) {
+        C.Error = lexer.errorMessage();
         return;
     }
-    C.ParseOk = parser.Parse(C.Tokens, C.Rpn);
-    C.Error = parser.ErrorMessage();
+    C.parseOk = parser.parse(C.tokens, C.rpn);
+    C.Error = parser.errorMessage();
 }
 
 } // namespace formula_test

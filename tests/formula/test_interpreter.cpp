@@ -16,49 +16,49 @@
 #include <atomic>
 #include <thread>
 
-using formula_test::Compile;
-using formula_test::TCompiled;
+using formula_test::compile;
+using formula_test::Compiled;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double naN = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Exact comparison in which NaN equals NaN.
-bool Same(double A, double B) { return (std::isnan(A) && std::isnan(B)) || A == B; }
+bool same(double A, double B) { return (std::isnan(A) && std::isnan(B)) || A == B; }
 
-struct TEvalCase {
-    std::string Source;
-    double Expected;
+struct EvalCase {
+    std::string source;
+    double expected;
 };
 
-class Interpreter : public testing::Test {
+class InterpreterTest : public testing::Test {
 protected:
     // Compiles and evaluates against the fixture's own channel store.
-    double Eval(const std::string& Source) {
-        auto c = std::make_unique<TCompiled>();
-        Compile(Source, *c);
-        EXPECT_TRUE(c->ParseOk) << Source << ": " << c->Error;
-        const double v = interpreter.Interpret(c->Rpn, store);
+    double eval(const std::string& source) {
+        auto c = std::make_unique<Compiled>();
+        compile(source, *c);
+        EXPECT_TRUE(c->parseOk) << source << ": " << c->Error;
+        const double v = interpreter.interpret(c->rpn, store);
         compiled.push_back(std::move(c)); // tokens must outlive their Rpn lists
         return v;
     }
 
-    void ExpectAll(const std::vector<TEvalCase>& Cases) {
-        for (const auto& c : Cases) {
-            SCOPED_TRACE(c.Source);
-            const double v = Eval(c.Source);
-            EXPECT_TRUE(Same(v, c.Expected)) << "got " << v << ", expected " << c.Expected;
+    void expectAll(const std::vector<EvalCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.source);
+            const double v = eval(c.source);
+            EXPECT_TRUE(same(v, c.expected)) << "got " << v << ", expected " << c.expected;
         }
     }
 
-    TChannelStore store;
-    TInterpreter interpreter;
-    std::vector<std::unique_ptr<TCompiled>> compiled;
+    ChannelStore store;
+    Interpreter interpreter;
+    std::vector<std::unique_ptr<Compiled>> compiled;
 };
 
-TEST_F(Interpreter, Arithmetic) {
-    const std::vector<TEvalCase> cases = {
+TEST_F(InterpreterTest, Arithmetic) {
+    const std::vector<EvalCase> cases = {
         {"1+2", 3},
         {"5-7", -2},
         {"3*4", 12},
@@ -72,26 +72,26 @@ TEST_F(Interpreter, Arithmetic) {
         {"2*(-3)", -6},
         {"-(2+3)*2", -10},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
-TEST_F(Interpreter, ZeroDivisorGivesNaN) {
-    store.Channels[1].Value = 6;
-    store.Channels[2].Value = 0;
-    const std::vector<TEvalCase> cases = {
-        {"7/0", NaN},
-        {"0/0", NaN},
-        {"-7/0", NaN},
-        {"7/(-1*0)", NaN}, // -0 is zero as well
-        {"#1/#2", NaN},
-        {"(7/0)+1", NaN},
+TEST_F(InterpreterTest, ZeroDivisorGivesNaN) {
+    store.channels[1].value = 6;
+    store.channels[2].value = 0;
+    const std::vector<EvalCase> cases = {
+        {"7/0", naN},
+        {"0/0", naN},
+        {"-7/0", naN},
+        {"7/(-1*0)", naN}, // -0 is zero as well
+        {"#1/#2", naN},
+        {"(7/0)+1", naN},
         {"#1/3", 2},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
-TEST_F(Interpreter, Power) {
-    const std::vector<TEvalCase> cases = {
+TEST_F(InterpreterTest, Power) {
+    const std::vector<EvalCase> cases = {
         {"2^10", 1024},
         {"2^0.5", 1.4142135623730951},
         {"2^(-1)", 0.5},
@@ -102,44 +102,44 @@ TEST_F(Interpreter, Power) {
         {"2^(0-2)", 0.25},
         {"(0-2)^3", -8},
         {"(0-2)^2", 4},
-        {"(0-8)^0.5", NaN},
-        {"0^(0-1)", Inf},
+        {"(0-8)^0.5", naN},
+        {"0^(0-1)", inf},
         {"1.5^2", 2.25},
         {"10^(0-3)", 0.001},
         {"2^3^2", 64},
         {"-2^2", 4},
         {"1^2147483647", 1},
         {"(0-1)^2147483647", -1},
-        {"2^2147483647", Inf},
+        {"2^2147483647", inf},
         {"0.5^2147483647", 0},
         {"2^(0-2147483647)", 0},
-        {"2^2147483648.0", Inf},
-        {"2^(0/0)", NaN},
+        {"2^2147483648.0", inf},
+        {"2^(0/0)", naN},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
 // Whole exponents are multiplied out; squaring must agree with plain
 // repeated multiplication up to rounding.
 TEST(PowerOf, WholeExponentMatchesRepeatedMultiplication) {
-    struct TCase {
-        double Base;
-        int Exponent;
+    struct Case {
+        double base;
+        int exponent;
     };
-    for (const TCase c : {TCase{1.1, 37}, TCase{0.9, 100}, TCase{3, -5}, TCase{-1.01, 51},
-                          TCase{1.0000001, 100000}, TCase{7, 1}, TCase{-2, -3}}) {
-        SCOPED_TRACE(testing::Message() << c.Base << "^" << c.Exponent);
+    for (const Case c : {Case{1.1, 37}, Case{0.9, 100}, Case{3, -5}, Case{-1.01, 51},
+                          Case{1.0000001, 100000}, Case{7, 1}, Case{-2, -3}}) {
+        SCOPED_TRACE(testing::Message() << c.base << "^" << c.exponent);
         double product = 1.0;
-        for (int i = 0; i < std::abs(c.Exponent); ++i)
-            product *= c.Base;
-        if (c.Exponent < 0)
+        for (int i = 0; i < std::abs(c.exponent); ++i)
+            product *= c.base;
+        if (c.exponent < 0)
             product = 1.0 / product;
-        EXPECT_NEAR(PowerOf(c.Base, c.Exponent), product, std::fabs(product) * 1e-9);
+        EXPECT_NEAR(powerOf(c.base, c.exponent), product, std::fabs(product) * 1e-9);
     }
 }
 
-TEST_F(Interpreter, Comparisons) {
-    const std::vector<TEvalCase> cases = {
+TEST_F(InterpreterTest, Comparisons) {
+    const std::vector<EvalCase> cases = {
         {"3>2", 1},        {"3<2", 0},        {"2>2", 0},       {"2<2", 0},
         {"2==2.0", 1},     {"2==3", 0},       {"2/=2", 0},      {"2/=3", 1},
         {"2<=2", 1},       {"3<=2", 0},       {"2>=2", 1},      {"1>=2", 0},
@@ -147,11 +147,11 @@ TEST_F(Interpreter, Comparisons) {
         {"(0/0)==(0/0)", 0}, {"(0/0)/=(0/0)", 1}, {"(0/0)/=1", 1},
         {"(0/0)<1", 0},    {"(0/0)<=1", 0},   {"(0/0)>1", 0},   {"(0/0)>=1", 0},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
-TEST_F(Interpreter, Functions) {
-    const std::vector<TEvalCase> cases = {
+TEST_F(InterpreterTest, Functions) {
+    const std::vector<EvalCase> cases = {
         {"min(3;1;2)", 1},
         {"min(5)", 5},
         {"max(5)", 5},
@@ -159,9 +159,9 @@ TEST_F(Interpreter, Functions) {
         {"max(-1;-3)", -1},
         // A NaN wins only as the last argument.
         {"min(0/0;1)", 1},
-        {"min(1;0/0)", NaN},
+        {"min(1;0/0)", naN},
         {"max(0/0;1;0/0;2)", 2},
-        {"max(1;0/0)", NaN},
+        {"max(1;0/0)", naN},
         {"max(0/0;3;1)", 3},
         {"pi()", 3.141592653589793},
         {"2*pi()", 6.283185307179586},
@@ -174,18 +174,18 @@ TEST_F(Interpreter, Functions) {
         {"if(0.0000011;5)", 5},
         {"if(0.000001;5;7)", 7},
         {"if(3>2;10;20)+1", 11},
-        {"if(1;7/0;3)", NaN}, // both branches are always evaluated
+        {"if(1;7/0;3)", naN}, // both branches are always evaluated
         {"max(1;2)*min(3;4)", 6},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
-TEST_F(Interpreter, ReadsChannelValues) {
-    store.Channels[5].Value = 2.5;
-    store.Channels[7].Value = 4;
-    store.Channels[999].Value = -1;
-    store.Channels[3].Text = "only text"; // its number stays 0
-    const std::vector<TEvalCase> cases = {
+TEST_F(InterpreterTest, ReadsChannelValues) {
+    store.channels[5].value = 2.5;
+    store.channels[7].value = 4;
+    store.channels[999].value = -1;
+    store.channels[3].text = "only text"; // its number stays 0
+    const std::vector<EvalCase> cases = {
         {"#5", 2.5},
         {"-#5", -2.5},
         {"#007*2", 8},
@@ -195,166 +195,166 @@ TEST_F(Interpreter, ReadsChannelValues) {
         {"max(#5;#7;#3)", 4},
         {"if(#7>3;#5;0)", 2.5},
     };
-    ExpectAll(cases);
+    expectAll(cases);
 }
 
-TEST_F(Interpreter, SameListFollowsTheChannel) {
-    TCompiled c;
-    Compile("#1*2+1", c);
-    ASSERT_TRUE(c.ParseOk);
+TEST_F(InterpreterTest, SameListFollowsTheChannel) {
+    Compiled c;
+    compile("#1*2+1", c);
+    ASSERT_TRUE(c.parseOk);
     for (double v : {0.0, 1.0, -3.5, 1e6}) {
-        store.Channels[1].Value = v;
-        EXPECT_EQ(interpreter.Interpret(c.Rpn, store), v * 2 + 1);
+        store.channels[1].value = v;
+        EXPECT_EQ(interpreter.interpret(c.rpn, store), v * 2 + 1);
     }
 }
 
 // Each run has a stack of its own: formulas evaluated on two threads at
 // once (a receive thread and the main thread) never see each other's.
 TEST(ModuleInterpreter, RunsOnTwoThreadsAtOnceKeepTheirOwnStacks) {
-    TCompiled a, b;
-    Compile("2*3+max(1;4;2)", a);
-    Compile("(10-4)/4-pi()*0", b);
-    ASSERT_TRUE(a.ParseOk && b.ParseOk);
+    Compiled a, b;
+    compile("2*3+max(1;4;2)", a);
+    compile("(10-4)/4-pi()*0", b);
+    ASSERT_TRUE(a.parseOk && b.parseOk);
     std::atomic<int> wrong{0};
-    auto run = [&wrong](const TRpnList& Upn, double Expected) {
+    auto run = [&wrong](const RpnList& upn, double expected) {
         for (int i = 0; i < 20000; ++i)
-            if (Interpret(Upn) != Expected)
+            if (interpret(upn) != expected)
                 wrong.fetch_add(1);
     };
-    std::thread other([&] { run(b.Rpn, 1.5); });
-    run(a.Rpn, 10);
+    std::thread other([&] { run(b.rpn, 1.5); });
+    run(a.rpn, 10);
     other.join();
     EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(ModuleInterpreter, ReadsTheProgramsStore) {
-    TCompiled c;
-    Compile("#3*2", c);
-    ASSERT_TRUE(c.ParseOk);
-    const double saved = ChannelStore().Channels[3].Value;
-    ChannelStore().Channels[3].Value = 4;
-    EXPECT_EQ(Interpret(c.Rpn), 8);
-    TInterpreter own;
-    EXPECT_EQ(own.Interpret(c.Rpn), 8);
-    ChannelStore().Channels[3].Value = saved;
+    Compiled c;
+    compile("#3*2", c);
+    ASSERT_TRUE(c.parseOk);
+    const double saved = channelStore().channels[3].value;
+    channelStore().channels[3].value = 4;
+    EXPECT_EQ(interpret(c.rpn), 8);
+    Interpreter own;
+    EXPECT_EQ(own.interpret(c.rpn), 8);
+    channelStore().channels[3].value = saved;
 }
 
 // ---------------------------------------------------------------------------
 // The stack and lists the parser would never produce.
 
 TEST(RpnStack, KeepsAtMostCapacityValues) {
-    auto s = std::make_unique<TRpnStack>();
-    for (int i = 1; i <= TRpnStack::Capacity; ++i)
-        s->Push(i);
-    EXPECT_EQ(s->Count(), TRpnStack::Capacity);
-    s->Push(-1); // dropped
-    s->Push(-2);
-    EXPECT_EQ(s->Count(), TRpnStack::Capacity);
-    EXPECT_EQ(s->Pop(), TRpnStack::Capacity);
-    EXPECT_EQ(s->Pop(), TRpnStack::Capacity - 1);
-    s->Clear();
-    EXPECT_EQ(s->Count(), 0);
+    auto s = std::make_unique<RpnStack>();
+    for (int i = 1; i <= RpnStack::capacity; ++i)
+        s->push(i);
+    EXPECT_EQ(s->count(), RpnStack::capacity);
+    s->push(-1); // dropped
+    s->push(-2);
+    EXPECT_EQ(s->count(), RpnStack::capacity);
+    EXPECT_EQ(s->pop(), RpnStack::capacity);
+    EXPECT_EQ(s->pop(), RpnStack::capacity - 1);
+    s->clear();
+    EXPECT_EQ(s->count(), 0);
 }
 
 TEST(RpnStack, PopFromEmptyGivesZero) {
-    TRpnStack s;
-    EXPECT_EQ(s.Pop(), 0.0);
-    EXPECT_EQ(s.Count(), 0);
-    s.Push(3);
-    EXPECT_EQ(s.Pop(), 3);
-    EXPECT_EQ(s.Pop(), 0.0);
-    EXPECT_EQ(s.Count(), 0);
+    RpnStack s;
+    EXPECT_EQ(s.pop(), 0.0);
+    EXPECT_EQ(s.count(), 0);
+    s.push(3);
+    EXPECT_EQ(s.pop(), 3);
+    EXPECT_EQ(s.pop(), 0.0);
+    EXPECT_EQ(s.count(), 0);
 }
 
-class HandBuiltList : public Interpreter {
+class HandBuiltList : public InterpreterTest {
 protected:
-    TToken* Int(int32_t V) { return Own(std::make_unique<TIntToken>(V)); }
-    TToken* Op(int32_t Number) {
-        return Own(std::make_unique<TOperatorToken>(Number, OperatorByNumber(Number)->Operation));
+    Token* integer(int32_t V) { return own(std::make_unique<IntToken>(V)); }
+    Token* op(int32_t number) {
+        return own(std::make_unique<OperatorToken>(number, operatorByNumber(number)->operation));
     }
-    TToken* Fn(int32_t Number, int32_t Args, bool WithOperation = true) {
-        auto t = std::make_unique<TFunctionToken>(Number,
-                                                  WithOperation ? FunctionByNumber(Number)->Operation : nullptr);
-        t->ArgCount = Args;
-        return Own(std::move(t));
+    Token* fn(int32_t number, int32_t args, bool withOperation = true) {
+        auto t = std::make_unique<FunctionToken>(number,
+                                                  withOperation ? functionByNumber(number)->operation : nullptr);
+        t->argCount = args;
+        return own(std::move(t));
     }
-    TToken* Own(std::unique_ptr<TToken> T) {
+    Token* own(std::unique_ptr<Token> T) {
         tokens.push_back(std::move(T));
         return tokens.back().get();
     }
-    TTokenList tokens;
+    TokenList tokens;
 };
 
 TEST_F(HandBuiltList, BrokenListsAreSurvivedAndForgotten) {
-    struct TCase {
-        std::string Name;
-        TRpnList Rpn;
-        double Expected;
+    struct Case {
+        std::string name;
+        RpnList rpn;
+        double expected;
     };
-    TRpnList deep;
+    RpnList deep;
     for (int i = 1; i <= 1500; ++i)
-        deep.push_back(Int(i));
-    const std::vector<TCase> cases = {
+        deep.push_back(integer(i));
+    const std::vector<Case> cases = {
         {"empty list", {}, 0},
-        {"operator on empty stack", {Op(opPlus)}, 0},
-        {"one operand short", {Int(5), Op(opMinus)}, -5},
-        {"function short of arguments", {Int(4), Fn(fnMax, 3)}, 4},
-        {"values left over", {Int(1), Int(2)}, 2},
-        {"operator without operation", {Int(1), Int(2), Op(opAssign)}, 2},
-        {"function without operation", {Int(1), Int(2), Fn(fnMax, 2, false)}, 2},
-        {"string token skipped", {Int(3), Own(std::make_unique<TStringToken>("x"))}, 3},
-        {"channel outside the store", {Own(std::make_unique<TChannelToken>(1000))}, NaN},
-        {"negative channel", {Own(std::make_unique<TChannelToken>(-1))}, NaN},
-        {"max without arguments", {Fn(fnMax, 0)}, NaN},
+        {"operator on empty stack", {op(opPlus)}, 0},
+        {"one operand short", {integer(5), op(opMinus)}, -5},
+        {"function short of arguments", {integer(4), fn(fnMax, 3)}, 4},
+        {"values left over", {integer(1), integer(2)}, 2},
+        {"operator without operation", {integer(1), integer(2), op(opAssign)}, 2},
+        {"function without operation", {integer(1), integer(2), fn(fnMax, 2, false)}, 2},
+        {"string token skipped", {integer(3), own(std::make_unique<StringToken>("x"))}, 3},
+        {"channel outside the store", {own(std::make_unique<ChannelToken>(1000))}, naN},
+        {"negative channel", {own(std::make_unique<ChannelToken>(-1))}, naN},
+        {"max without arguments", {fn(fnMax, 0)}, naN},
         {"deeper than the stack", deep, 1000},
     };
-    TCompiled good;
-    Compile("max(1;2)*3", good);
-    ASSERT_TRUE(good.ParseOk);
+    Compiled good;
+    compile("max(1;2)*3", good);
+    ASSERT_TRUE(good.parseOk);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_TRUE(Same(interpreter.Interpret(c.Rpn, store), c.Expected));
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(same(interpreter.interpret(c.rpn, store), c.expected));
         // Nothing of the broken run may leak into the next one.
-        EXPECT_EQ(interpreter.Interpret(good.Rpn, store), 6);
-        EXPECT_EQ(interpreter.Stack().Count(), 0);
+        EXPECT_EQ(interpreter.interpret(good.rpn, store), 6);
+        EXPECT_EQ(interpreter.stack().count(), 0);
     }
 }
 
-TEST_F(Interpreter, NaNResultDoesNotAffectTheNextFormula) {
-    EXPECT_TRUE(std::isnan(Eval("7/0")));
-    EXPECT_EQ(Eval("1+1"), 2);
-    EXPECT_TRUE(std::isinf(Eval("2^2000")));
-    EXPECT_EQ(Eval("if(1;3)"), 3);
+TEST_F(InterpreterTest, NaNResultDoesNotAffectTheNextFormula) {
+    EXPECT_TRUE(std::isnan(eval("7/0")));
+    EXPECT_EQ(eval("1+1"), 2);
+    EXPECT_TRUE(std::isinf(eval("2^2000")));
+    EXPECT_EQ(eval("if(1;3)"), 3);
 }
 
 // ---------------------------------------------------------------------------
 // sheet(n)
 
-class FakeSheets : public TSheetFunction {
+class FakeSheets : public SheetFunction {
 public:
-    int SheetCount() const override { return Count; }
-    int SelectedSheet() const override { return Selected; }
-    void RequestSheet(int Index) override { Requests.push_back(Index); }
+    int sheetCount() const override { return count; }
+    int selectedSheet() const override { return selected; }
+    void requestSheet(int index) override { requests.push_back(index); }
 
-    int Count = 3;
-    int Selected = 0;
-    std::vector<int> Requests;
+    int count = 3;
+    int selected = 0;
+    std::vector<int> requests;
 };
 
-class SheetFunction : public Interpreter {
+class SheetFunctionTest : public InterpreterTest {
 protected:
-    void SetUp() override { SetSheetSelector(&sheets); }
-    void TearDown() override { SetSheetSelector(nullptr); }
+    void SetUp() override { setSheetSelector(&sheets); }
+    void TearDown() override { setSheetSelector(nullptr); }
     FakeSheets sheets;
 };
 
-TEST_F(SheetFunction, RequestsValidOtherSheetAndGivesItsNumber) {
-    struct TCase {
-        std::string Source;
-        double Expected;
-        std::vector<int> Requests;
+TEST_F(SheetFunctionTest, RequestsValidOtherSheetAndGivesItsNumber) {
+    struct Case {
+        std::string source;
+        double expected;
+        std::vector<int> requests;
     };
-    const std::vector<TCase> cases = {
+    const std::vector<Case> cases = {
         {"sheet(2)", 2, {1}},
         {"sheet(2.9)", 2, {1}},
         {"sheet(3)", 3, {2}},
@@ -370,47 +370,47 @@ TEST_F(SheetFunction, RequestsValidOtherSheetAndGivesItsNumber) {
         {"sheet(2147483648.0)", 1, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        sheets.Requests.clear();
-        const double v = Eval(c.Source);
-        EXPECT_EQ(v, c.Expected);
-        EXPECT_EQ(sheets.Requests, c.Requests);
+        SCOPED_TRACE(c.source);
+        sheets.requests.clear();
+        const double v = eval(c.source);
+        EXPECT_EQ(v, c.expected);
+        EXPECT_EQ(sheets.requests, c.requests);
     }
 }
 
-TEST_F(SheetFunction, InvalidIndexGivesTheSheetShownNow) {
-    sheets.Selected = 2;
-    EXPECT_EQ(Eval("sheet(7)"), 3);
-    EXPECT_EQ(Eval("sheet(3)"), 3);
-    EXPECT_TRUE(sheets.Requests.empty());
-    store.Channels[7].Value = 1;
-    EXPECT_EQ(Eval("sheet(#7)"), 1);
-    EXPECT_EQ(sheets.Requests, std::vector<int>{0});
+TEST_F(SheetFunctionTest, InvalidIndexGivesTheSheetShownNow) {
+    sheets.selected = 2;
+    EXPECT_EQ(eval("sheet(7)"), 3);
+    EXPECT_EQ(eval("sheet(3)"), 3);
+    EXPECT_TRUE(sheets.requests.empty());
+    store.channels[7].value = 1;
+    EXPECT_EQ(eval("sheet(#7)"), 1);
+    EXPECT_EQ(sheets.requests, std::vector<int>{0});
 }
 
-TEST_F(Interpreter, SheetWithoutSelectorActsAsSingleSheet) {
-    ASSERT_EQ(SheetSelector(), nullptr);
-    EXPECT_EQ(Eval("sheet(1)"), 1);
-    EXPECT_EQ(Eval("sheet(5)"), 1);
-    EXPECT_EQ(Eval("sheet(2)+1"), 2);
+TEST_F(InterpreterTest, SheetWithoutSelectorActsAsSingleSheet) {
+    ASSERT_EQ(sheetSelector(), nullptr);
+    EXPECT_EQ(eval("sheet(1)"), 1);
+    EXPECT_EQ(eval("sheet(5)"), 1);
+    EXPECT_EQ(eval("sheet(2)+1"), 2);
 }
 
 // ---------------------------------------------------------------------------
 
 // The trace builds its texts on the stack; switching it on must not change
 // a result and must report what went wrong.
-TEST_F(Interpreter, TraceOnGivesSameResultsAndReportsFaults) {
-    store.Channels[12].Value = 3;
-    SetTraceEnabled(true);
+TEST_F(InterpreterTest, TraceOnGivesSameResultsAndReportsFaults) {
+    store.channels[12].value = 3;
+    setTraceEnabled(true);
     testing::internal::CaptureStderr();
-    const double quotient = Eval("max(#12;2)/0");
-    const double sum = Eval("-#12+0.5");
-    TRpnList overflow;
-    auto one = std::make_unique<TIntToken>(1);
+    const double quotient = eval("max(#12;2)/0");
+    const double sum = eval("-#12+0.5");
+    RpnList overflow;
+    auto one = std::make_unique<IntToken>(1);
     overflow.assign(1001, one.get());
-    const double deep = interpreter.Interpret(overflow, store);
+    const double deep = interpreter.interpret(overflow, store);
     const std::string trace = testing::internal::GetCapturedStderr();
-    SetTraceEnabled(false);
+    setTraceEnabled(false);
 
     EXPECT_TRUE(std::isnan(quotient));
     EXPECT_EQ(sum, -2.5);

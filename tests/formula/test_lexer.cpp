@@ -9,34 +9,34 @@
 
 #include <gtest/gtest.h>
 
-using formula_test::Describe;
+using formula_test::describe;
 
 namespace {
 
-struct TLexed {
-    TTokenList Tokens;
-    TIntList Channels;
-    bool Ok = true;
-    bool Empty = true;
+struct Lexed {
+    TokenList tokens;
+    IntList channels;
+    bool ok = true;
+    bool empty = true;
     std::string Error;
 };
 
-void Lex(std::string_view Source, TLexed& R) {
-    TLexer lexer;
-    lexer.Tokenise(Source, R.Tokens, R.Channels, R.Ok, R.Empty);
-    R.Error = lexer.ErrorMessage();
+void lex(std::string_view source, Lexed& R) {
+    Lexer lexer;
+    lexer.tokenise(source, R.tokens, R.channels, R.ok, R.empty);
+    R.Error = lexer.errorMessage();
 }
 
-std::vector<int32_t> ChannelsOf(const TIntList& L) { return {L.begin(), L.end()}; }
+std::vector<int32_t> channelsOf(const IntList& L) { return {L.begin(), L.end()}; }
 
-struct TLexCase {
-    std::string Source;
-    std::string Tokens;
-    std::vector<int32_t> Channels;
+struct LexCase {
+    std::string source;
+    std::string tokens;
+    std::vector<int32_t> channels;
 };
 
 TEST(Lexer, CutsTextIntoTokensAndCollectsChannels) {
-    const std::vector<TLexCase> cases = {
+    const std::vector<LexCase> cases = {
         {"3", "I:3", {}},
         {"2147483647", "I:2147483647", {}},
         {"3.25", "R:3.25", {}},
@@ -71,64 +71,64 @@ TEST(Lexer, CutsTextIntoTokensAndCollectsChannels) {
         {"1 \x01\x1f", "I:1", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TLexed r;
-        Lex(c.Source, r);
-        EXPECT_TRUE(r.Ok);
-        EXPECT_FALSE(r.Empty);
+        SCOPED_TRACE(c.source);
+        Lexed r;
+        lex(c.source, r);
+        EXPECT_TRUE(r.ok);
+        EXPECT_FALSE(r.empty);
         EXPECT_EQ(r.Error, "");
-        EXPECT_EQ(Describe(r.Tokens), c.Tokens);
-        EXPECT_EQ(ChannelsOf(r.Channels), c.Channels);
+        EXPECT_EQ(describe(r.tokens), c.tokens);
+        EXPECT_EQ(channelsOf(r.channels), c.channels);
     }
 }
 
 TEST(Lexer, TokensCarryTheirTableEntries) {
-    TLexed r;
-    Lex("max(2.5^#3)", r);
-    ASSERT_TRUE(r.Ok);
-    ASSERT_EQ(r.Tokens.size(), 6u);
+    Lexed r;
+    lex("max(2.5^#3)", r);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.tokens.size(), 6u);
 
-    ASSERT_EQ(r.Tokens[0]->Kind, KindFunction);
-    const auto& fn = static_cast<const TFunctionToken&>(*r.Tokens[0]);
-    EXPECT_EQ(fn.Number, fnMax);
-    EXPECT_EQ(fn.Operation, &Max);
-    EXPECT_EQ(fn.ArgCount, 0);
+    ASSERT_EQ(r.tokens[0]->kind, kindFunction);
+    const auto& fn = static_cast<const FunctionToken&>(*r.tokens[0]);
+    EXPECT_EQ(fn.number, fnMax);
+    EXPECT_EQ(fn.operation, &max);
+    EXPECT_EQ(fn.argCount, 0);
 
-    ASSERT_EQ(r.Tokens[1]->Kind, KindOperator);
-    EXPECT_EQ(static_cast<const TOperatorToken&>(*r.Tokens[1]).Number, opBracketL);
-    EXPECT_EQ(static_cast<const TOperatorToken&>(*r.Tokens[1]).Operation, nullptr);
+    ASSERT_EQ(r.tokens[1]->kind, kindOperator);
+    EXPECT_EQ(static_cast<const OperatorToken&>(*r.tokens[1]).number, opBracketL);
+    EXPECT_EQ(static_cast<const OperatorToken&>(*r.tokens[1]).operation, nullptr);
 
-    ASSERT_EQ(r.Tokens[2]->Kind, KindReal);
-    EXPECT_EQ(static_cast<const TRealToken&>(*r.Tokens[2]).Value, 2.5);
+    ASSERT_EQ(r.tokens[2]->kind, kindReal);
+    EXPECT_EQ(static_cast<const RealToken&>(*r.tokens[2]).value, 2.5);
 
-    ASSERT_EQ(r.Tokens[3]->Kind, KindOperator);
-    EXPECT_EQ(static_cast<const TOperatorToken&>(*r.Tokens[3]).Number, opPower);
-    EXPECT_EQ(static_cast<const TOperatorToken&>(*r.Tokens[3]).Operation, &Power);
+    ASSERT_EQ(r.tokens[3]->kind, kindOperator);
+    EXPECT_EQ(static_cast<const OperatorToken&>(*r.tokens[3]).number, opPower);
+    EXPECT_EQ(static_cast<const OperatorToken&>(*r.tokens[3]).operation, &power);
 
-    ASSERT_EQ(r.Tokens[4]->Kind, KindChannel);
-    EXPECT_EQ(static_cast<const TChannelToken&>(*r.Tokens[4]).Channel, 3);
+    ASSERT_EQ(r.tokens[4]->kind, kindChannel);
+    EXPECT_EQ(static_cast<const ChannelToken&>(*r.tokens[4]).channel, 3);
 }
 
 TEST(Lexer, BlankTextIsEmptyAndNotOk) {
     for (const char* source : {"", "   ", "\t \r\n", "\x01\x1f "}) {
         SCOPED_TRACE(testing::PrintToString(source));
-        TLexed r;
-        r.Ok = true;
-        r.Empty = false;
-        Lex(source, r);
-        EXPECT_FALSE(r.Ok);
-        EXPECT_TRUE(r.Empty);
+        Lexed r;
+        r.ok = true;
+        r.empty = false;
+        lex(source, r);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.empty);
         EXPECT_EQ(r.Error, "");
-        EXPECT_TRUE(r.Tokens.empty());
-        EXPECT_EQ(r.Channels.Count(), 0);
+        EXPECT_TRUE(r.tokens.empty());
+        EXPECT_EQ(r.channels.count(), 0);
     }
 }
 
-struct TLexErrorCase {
-    std::string Source;
-    std::string Message;
-    std::string TokensBefore; // what stays in the list
-    std::vector<int32_t> Channels;
+struct LexErrorCase {
+    std::string source;
+    std::string message;
+    std::string tokensBefore; // what stays in the list
+    std::vector<int32_t> channels;
 };
 
 TEST(Lexer, FailsWithItsMessageAndKeepsTokensReadSoFar) {
@@ -137,7 +137,7 @@ TEST(Lexer, FailsWithItsMessageAndKeepsTokensReadSoFar) {
     const std::string notEnded = "Lexer: Character string started but not ended, ";
     const std::string unclassifiable = "Lexer: Unclassifiable statement, ";
     const std::string outOfRange = "Lexer: Number out of range";
-    const std::vector<TLexErrorCase> cases = {
+    const std::vector<LexErrorCase> cases = {
         {"#1000", tooHigh, "C:1000", {}},
         {"#1+#1000", tooHigh, "C:1 O:+ C:1000", {1}},
         {"#99999999999", tooHigh, "", {}},
@@ -161,51 +161,51 @@ TEST(Lexer, FailsWithItsMessageAndKeepsTokensReadSoFar) {
         {"1" + std::string(400, '0') + ".5", outOfRange, "", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TLexed r;
-        Lex(c.Source, r);
-        EXPECT_FALSE(r.Ok);
-        EXPECT_FALSE(r.Empty);
-        EXPECT_EQ(r.Error, c.Message);
-        EXPECT_EQ(Describe(r.Tokens), c.TokensBefore);
-        EXPECT_EQ(ChannelsOf(r.Channels), c.Channels);
+        SCOPED_TRACE(c.source);
+        Lexed r;
+        lex(c.source, r);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.empty);
+        EXPECT_EQ(r.Error, c.message);
+        EXPECT_EQ(describe(r.tokens), c.tokensBefore);
+        EXPECT_EQ(channelsOf(r.channels), c.channels);
     }
 }
 
 TEST(Lexer, AppendsToTheCallersLists) {
-    TLexed r;
-    r.Tokens.push_back(std::make_unique<TIntToken>(42));
-    r.Channels.Add(17);
-    TLexer lexer;
-    lexer.Tokenise("#3", r.Tokens, r.Channels, r.Ok, r.Empty);
-    ASSERT_TRUE(r.Ok);
-    EXPECT_EQ(Describe(r.Tokens), "I:42 C:3");
-    EXPECT_EQ(ChannelsOf(r.Channels), (std::vector<int32_t>{17, 3}));
+    Lexed r;
+    r.tokens.push_back(std::make_unique<IntToken>(42));
+    r.channels.add(17);
+    Lexer lexer;
+    lexer.tokenise("#3", r.tokens, r.channels, r.ok, r.empty);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(describe(r.tokens), "I:42 C:3");
+    EXPECT_EQ(channelsOf(r.channels), (std::vector<int32_t>{17, 3}));
 }
 
 TEST(Lexer, ALexerReportsItsLastCallOnly) {
-    TLexer lexer;
-    TTokenList tokens;
-    TIntList channels;
+    Lexer lexer;
+    TokenList tokens;
+    IntList channels;
     bool ok = true, empty = true;
-    lexer.Tokenise("#1+x", tokens, channels, ok, empty);
+    lexer.tokenise("#1+x", tokens, channels, ok, empty);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(lexer.ErrorMessage(), "Lexer: Unclassifiable statement, ");
+    EXPECT_EQ(lexer.errorMessage(), "Lexer: Unclassifiable statement, ");
 
-    ClearTokens(tokens);
-    channels.Clear();
-    lexer.Tokenise("#1+2", tokens, channels, ok, empty);
+    clearTokens(tokens);
+    channels.clear();
+    lexer.tokenise("#1+2", tokens, channels, ok, empty);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(lexer.ErrorMessage(), "");
-    EXPECT_EQ(Describe(tokens), "C:1 O:+ I:2");
+    EXPECT_EQ(lexer.errorMessage(), "");
+    EXPECT_EQ(describe(tokens), "C:1 O:+ I:2");
 }
 
 TEST(Lexer, ClearTokensEmptiesTheList) {
-    TLexed r;
-    Lex("max(#1;2)", r);
-    ASSERT_EQ(r.Tokens.size(), 6u);
-    ClearTokens(r.Tokens);
-    EXPECT_TRUE(r.Tokens.empty());
+    Lexed r;
+    lex("max(#1;2)", r);
+    ASSERT_EQ(r.tokens.size(), 6u);
+    clearTokens(r.tokens);
+    EXPECT_TRUE(r.tokens.empty());
 }
 
 // Real literals must not follow the user's decimal comma.
@@ -219,25 +219,25 @@ TEST(Lexer, RealLiteralIgnoresLocale) {
         }
     if (!german)
         GTEST_SKIP() << "no German locale installed";
-    TLexed r;
-    Lex("3.25", r);
+    Lexed r;
+    lex("3.25", r);
     std::setlocale(LC_ALL, saved.c_str());
-    ASSERT_TRUE(r.Ok);
-    EXPECT_EQ(Describe(r.Tokens), "R:3.25");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(describe(r.tokens), "R:3.25");
 }
 
 // The error trace names the error with "TraceError", except for an open string.
 TEST(Lexer, ErrorTraceSaysFehlerExceptForOpenString) {
-    SetTraceEnabled(true);
+    setTraceEnabled(true);
     testing::internal::CaptureStderr();
-    TLexed bad;
-    Lex("1+x", bad);
+    Lexed bad;
+    lex("1+x", bad);
     const std::string unclassifiable = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
-    TLexed open;
-    Lex("'abc", open);
+    Lexed open;
+    lex("'abc", open);
     const std::string notEnded = testing::internal::GetCapturedStderr();
-    SetTraceEnabled(false);
+    setTraceEnabled(false);
 
     EXPECT_NE(unclassifiable.find("Fehler\nLexer: Unclassifiable statement, \n1+\nx\n"), std::string::npos)
         << unclassifiable;

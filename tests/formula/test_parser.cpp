@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
-using formula_test::Compile;
-using formula_test::Describe;
-using formula_test::TCompiled;
+using formula_test::compile;
+using formula_test::describe;
+using formula_test::Compiled;
 
 namespace {
 
-struct TParseCase {
-    std::string Source;
-    std::string Rpn;
+struct ParseCase {
+    std::string source;
+    std::string rpn;
 };
 
 TEST(Parser, WritesTokensInEvaluationOrder) {
-    const std::vector<TParseCase> cases = {
+    const std::vector<ParseCase> cases = {
         {"#1", "#1"},
         {"#1+2*#3", "#1 2 #3 * +"},
         {"(#1+2)*#3", "#1 2 + #3 *"},
@@ -51,20 +51,20 @@ TEST(Parser, WritesTokensInEvaluationOrder) {
         {"1+2)*3", "1 2 +"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TCompiled r;
-        Compile(c.Source, r);
-        ASSERT_TRUE(r.LexOk);
-        EXPECT_TRUE(r.ParseOk) << r.Error;
+        SCOPED_TRACE(c.source);
+        Compiled r;
+        compile(c.source, r);
+        ASSERT_TRUE(r.lexOk);
+        EXPECT_TRUE(r.parseOk) << r.Error;
         EXPECT_EQ(r.Error, "");
-        EXPECT_EQ(RpnText(r.Rpn), c.Rpn);
+        EXPECT_EQ(rpnText(r.rpn), c.rpn);
     }
 }
 
 // A leading minus becomes "-1 *" wherever an expression starts: at the
 // start, after "(" and at the start of each function argument.
 TEST(Parser, LeadingMinusMultipliesByMinusOne) {
-    const std::vector<TParseCase> cases = {
+    const std::vector<ParseCase> cases = {
         {"-#5", "-1 #5 *"},
         {"-2^2", "-1 2 * 2 ^"},
         {"-2+3", "-1 2 * 3 +"},
@@ -75,35 +75,35 @@ TEST(Parser, LeadingMinusMultipliesByMinusOne) {
         {"if(1;2;-pi())", "1 2 -1 pi * if"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TCompiled r;
-        Compile(c.Source, r);
-        ASSERT_TRUE(r.ParseOk) << r.Error;
-        EXPECT_EQ(RpnText(r.Rpn), c.Rpn);
+        SCOPED_TRACE(c.source);
+        Compiled r;
+        compile(c.source, r);
+        ASSERT_TRUE(r.parseOk) << r.Error;
+        EXPECT_EQ(rpnText(r.rpn), c.rpn);
     }
 }
 
 TEST(Parser, LeadingMinusInsertsATokenTheListOwns) {
-    TCompiled r;
-    Compile("1+(-#5)", r);
-    ASSERT_TRUE(r.ParseOk) << r.Error;
-    EXPECT_EQ(Describe(r.Tokens), "I:1 O:+ O:( I:-1 O:* C:5 O:)");
-    const auto& mul = static_cast<const TOperatorToken&>(*r.Tokens[4]);
-    EXPECT_EQ(mul.Number, opMul);
-    EXPECT_EQ(mul.Operation, &Mul);
+    Compiled r;
+    compile("1+(-#5)", r);
+    ASSERT_TRUE(r.parseOk) << r.Error;
+    EXPECT_EQ(describe(r.tokens), "I:1 O:+ O:( I:-1 O:* C:5 O:)");
+    const auto& times = static_cast<const OperatorToken&>(*r.tokens[4]);
+    EXPECT_EQ(times.number, opMul);
+    EXPECT_EQ(times.operation, &mul);
     // Every Rpn entry points at a token of the list.
-    for (const TToken* t : r.Rpn)
-        EXPECT_TRUE(std::any_of(r.Tokens.begin(), r.Tokens.end(),
+    for (const Token* t : r.rpn)
+        EXPECT_TRUE(std::any_of(r.tokens.begin(), r.tokens.end(),
                                 [t](const auto& owned) { return owned.get() == t; }));
 }
 
-struct TArgCase {
-    std::string Source;
-    std::vector<int> ArgCounts; // of the function tokens, in Rpn order
+struct ArgCase {
+    std::string source;
+    std::vector<int> argCounts; // of the function tokens, in Rpn order
 };
 
 TEST(Parser, FunctionTokenGetsNumberOfArgumentsWritten) {
-    const std::vector<TArgCase> cases = {
+    const std::vector<ArgCase> cases = {
         {"pi()", {0}},
         {"min(5)", {1}},
         {"sheet(1)", {1}},
@@ -114,21 +114,21 @@ TEST(Parser, FunctionTokenGetsNumberOfArgumentsWritten) {
         {"max(min(1;2;3);pi())", {3, 0, 2}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TCompiled r;
-        Compile(c.Source, r);
-        ASSERT_TRUE(r.ParseOk) << r.Error;
+        SCOPED_TRACE(c.source);
+        Compiled r;
+        compile(c.source, r);
+        ASSERT_TRUE(r.parseOk) << r.Error;
         std::vector<int> counts;
-        for (const TToken* t : r.Rpn)
-            if (t->Kind == KindFunction)
-                counts.push_back(static_cast<const TFunctionToken*>(t)->ArgCount);
-        EXPECT_EQ(counts, c.ArgCounts);
+        for (const Token* t : r.rpn)
+            if (t->kind == kindFunction)
+                counts.push_back(static_cast<const FunctionToken*>(t)->argCount);
+        EXPECT_EQ(counts, c.argCounts);
     }
 }
 
-struct TParseErrorCase {
-    std::string Source;
-    std::string Message;
+struct ParseErrorCase {
+    std::string source;
+    std::string message;
 };
 
 TEST(Parser, RejectsWithTheFirstErrorsMessage) {
@@ -139,7 +139,7 @@ TEST(Parser, RejectsWithTheFirstErrorsMessage) {
     const std::string closingBracket = "Closing bracket expected";
     const std::string expectedBracket = "Parser: Expected '(' ";
     const std::string argumentCount = "Parser: Wrong number of arguments!";
-    const std::vector<TParseErrorCase> cases = {
+    const std::vector<ParseErrorCase> cases = {
         {"1+", incomplete},
         {"-", incomplete},
         {"2*(", incomplete},
@@ -175,59 +175,59 @@ TEST(Parser, RejectsWithTheFirstErrorsMessage) {
         {"pi(1)", argumentCount},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Source);
-        TCompiled r;
-        Compile(c.Source, r);
-        ASSERT_TRUE(r.LexOk);
-        EXPECT_FALSE(r.ParseOk);
-        EXPECT_EQ(r.Error, c.Message);
+        SCOPED_TRACE(c.source);
+        Compiled r;
+        compile(c.source, r);
+        ASSERT_TRUE(r.lexOk);
+        EXPECT_FALSE(r.parseOk);
+        EXPECT_EQ(r.Error, c.message);
     }
 }
 
 TEST(Parser, EmptyTokenListIsIncomplete) {
-    TTokenList tokens;
-    TRpnList upn;
-    TParser parser;
-    EXPECT_FALSE(parser.Parse(tokens, upn));
-    EXPECT_EQ(parser.ErrorMessage(), "Parser: Statement incomplete");
+    TokenList tokens;
+    RpnList upn;
+    Parser parser;
+    EXPECT_FALSE(parser.parse(tokens, upn));
+    EXPECT_EQ(parser.errorMessage(), "Parser: Statement incomplete");
     EXPECT_TRUE(upn.empty());
 }
 
 // Deep brackets from a hand-edited project must fail, not crash.
 TEST(Parser, NestingIsLimited) {
-    const auto nested = [](int Depth) {
-        return std::string(static_cast<std::size_t>(Depth), '(') + "1" +
-               std::string(static_cast<std::size_t>(Depth), ')');
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '(') + "1" +
+               std::string(static_cast<std::size_t>(depth), ')');
     };
-    TCompiled fits;
-    Compile(nested(127), fits); // the most a 255-character source holds
-    EXPECT_TRUE(fits.ParseOk) << fits.Error;
-    EXPECT_EQ(RpnText(fits.Rpn), "1");
+    Compiled fits;
+    compile(nested(127), fits); // the most a 255-character source holds
+    EXPECT_TRUE(fits.parseOk) << fits.Error;
+    EXPECT_EQ(rpnText(fits.rpn), "1");
 
-    TCompiled deep;
-    Compile(nested(100000), deep);
-    ASSERT_TRUE(deep.LexOk);
-    EXPECT_FALSE(deep.ParseOk);
+    Compiled deep;
+    compile(nested(100000), deep);
+    ASSERT_TRUE(deep.lexOk);
+    EXPECT_FALSE(deep.parseOk);
     EXPECT_EQ(deep.Error, "Parser: Statement too deeply nested");
 }
 
 TEST(Parser, AParserReportsItsLastCallOnly) {
-    TParser parser;
-    TCompiled bad;
-    Compile("1 2", bad);
-    TRpnList upn;
-    EXPECT_FALSE(parser.Parse(bad.Tokens, upn));
-    EXPECT_EQ(parser.ErrorMessage(), "Unclassifiable statement, expected operator");
+    Parser parser;
+    Compiled bad;
+    compile("1 2", bad);
+    RpnList upn;
+    EXPECT_FALSE(parser.parse(bad.tokens, upn));
+    EXPECT_EQ(parser.errorMessage(), "Unclassifiable statement, expected operator");
 
-    TCompiled good;
-    Compile("1", good);
+    Compiled good;
+    compile("1", good);
     upn.clear();
-    EXPECT_TRUE(parser.Parse(good.Tokens, upn));
-    EXPECT_EQ(parser.ErrorMessage(), "");
-    EXPECT_EQ(RpnText(upn), "1");
+    EXPECT_TRUE(parser.parse(good.tokens, upn));
+    EXPECT_EQ(parser.errorMessage(), "");
+    EXPECT_EQ(rpnText(upn), "1");
     upn.clear();
-    EXPECT_TRUE(Parse(good.Tokens, upn)); // one of its own for a call
-    EXPECT_EQ(RpnText(upn), "1");
+    EXPECT_TRUE(parse(good.tokens, upn)); // one of its own for a call
+    EXPECT_EQ(rpnText(upn), "1");
 }
 
 } // namespace

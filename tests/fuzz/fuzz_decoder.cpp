@@ -9,38 +9,38 @@
 
 namespace {
 
-class TSink : public TRecalcTarget {
+class Sink : public RecalcTarget {
 public:
     long N = 0;
-    void RecalcNumber(TElement*) override { ++N; }
-    void RecalcText(TElement*) override { ++N; }
+    void recalcNumber(Element*) override { ++N; }
+    void recalcText(Element*) override { ++N; }
 };
 
-TElement* const Reader = reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x1000));
+Element* const reader = reinterpret_cast<Element*>(static_cast<std::uintptr_t>(0x1000));
 
-void Decode(std::string_view Command) {
+void decode(std::string_view command) {
     bool forwarded = false;
-    std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-    ChannelStore().Decoder(Command, nullptr, forwarded);
+    std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+    channelStore().decoder(command, nullptr, forwarded);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    static TSink sink;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Sink sink;
     static bool ready = [] {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ChannelStore().SetRecalcTarget(&sink);
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        channelStore().setRecalcTarget(&sink);
         for (int ch : {0, 1, 5, 49, 50, 999})
-            ChannelStore().AddReader(ch, Reader);
+            channelStore().addReader(ch, reader);
         return true;
     }();
     (void)ready;
-    const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
-    TSerialFramer framer;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    SerialFramer framer;
     for (char c : bytes)
-        if (framer.Feed(Blanked(c)))
-            Decode(framer.Frame());
-    FrameDatagram(bytes, [](char) {}, [](std::string_view Command) { Decode(Command); });
+        if (framer.feed(blanked(c)))
+            decode(framer.frame());
+    frameDatagram(bytes, [](char) {}, [](std::string_view command) { decode(command); });
     return 0;
 }

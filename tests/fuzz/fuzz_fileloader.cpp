@@ -15,78 +15,78 @@
 
 namespace {
 
-class TObj : public QObject {
+class Obj : public QObject {
 public:
-    QString Text;
-    int Count = 0, X = 0, Y = 0, Mode = 0;
-    double Ratio = 0;
-    bool Flag = false;
-    TColor Colour = 0;
-    TElementFont Font;
-    QString GetText() const { return Text; }
-    void SetText(const QString& V) { Text = V; }
-    int GetCount() const { return Count; }
-    void SetCount(int V) { Count = V; }
-    int GetX() const { return X; }
-    void SetX(int V) { X = V; }
-    int GetY() const { return Y; }
-    void SetY(int V) { Y = V; }
-    int GetMode() const { return Mode; }
-    void SetMode(int V) { Mode = V; }
-    double GetRatio() const { return Ratio; }
-    void SetRatio(double V) { Ratio = V; }
-    bool GetFlag() const { return Flag; }
-    void SetFlag(bool V) { Flag = V; }
-    TColor GetColour() const { return Colour; }
-    void SetColour(TColor V) { Colour = V; }
-    TElementFont GetFont() const { return Font; }
-    void SetFont(const TElementFont& V) { Font = V; }
+    QString text;
+    int count = 0, X = 0, Y = 0, mode = 0;
+    double ratio = 0;
+    bool flag = false;
+    Color colour = 0;
+    ElementFont font;
+    QString getText() const { return text; }
+    void setText(const QString& V) { text = V; }
+    int getCount() const { return count; }
+    void setCount(int V) { count = V; }
+    int getX() const { return X; }
+    void setX(int V) { X = V; }
+    int getY() const { return Y; }
+    void setY(int V) { Y = V; }
+    int getMode() const { return mode; }
+    void setMode(int V) { mode = V; }
+    double getRatio() const { return ratio; }
+    void setRatio(double V) { ratio = V; }
+    bool getFlag() const { return flag; }
+    void setFlag(bool V) { flag = V; }
+    Color getColour() const { return colour; }
+    void setColour(Color V) { colour = V; }
+    ElementFont elementFont() const { return font; }
+    void setElementFont(const ElementFont& V) { font = V; }
 };
 
-std::vector<std::unique_ptr<TObj>> objects;
-TProjectRecords records;
-const TFileRecord* record = nullptr;
+std::vector<std::unique_ptr<Obj>> objects;
+ProjectRecords records;
+const FileRecord* record = nullptr;
 
-void Init() {
+void init() {
     static int argc = 1;
     static char name[] = "fuzz_fileloader";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    auto set = std::make_unique<TFileRecord>("PXFUZZ", [](QObject*) {
-        objects.push_back(std::make_unique<TObj>());
+    auto set = std::make_unique<FileRecord>("PXFUZZ", [](QObject*) {
+        objects.push_back(std::make_unique<Obj>());
         return static_cast<QObject*>(objects.back().get());
     });
-    set->AddString("text", Bind<QString>(&TObj::GetText, &TObj::SetText));
-    set->AddInteger("count", Bind<int>(&TObj::GetCount, &TObj::SetCount));
-    set->AddReal("ratio", Bind<double>(&TObj::GetRatio, &TObj::SetRatio));
-    set->AddBool("flag", Bind<bool>(&TObj::GetFlag, &TObj::SetFlag));
-    set->AddColor("colour", Bind<TColor>(&TObj::GetColour, &TObj::SetColour));
-    set->AddIntXY("position", Bind<int>(&TObj::GetX, &TObj::SetX),
-                  Bind<int>(&TObj::GetY, &TObj::SetY));
-    set->AddFont("font", Bind<TElementFont>(&TObj::GetFont, &TObj::SetFont));
-    set->AddEnum("mode", {"horz", "vert"}, Bind<int>(&TObj::GetMode, &TObj::SetMode));
-    record = &records.Add(std::move(set));
+    set->addString("text", bind<QString>(&Obj::getText, &Obj::setText));
+    set->addInteger("count", bind<int>(&Obj::getCount, &Obj::setCount));
+    set->addReal("ratio", bind<double>(&Obj::getRatio, &Obj::setRatio));
+    set->addBool("flag", bind<bool>(&Obj::getFlag, &Obj::setFlag));
+    set->addColor("colour", bind<Color>(&Obj::getColour, &Obj::setColour));
+    set->addIntXY("position", bind<int>(&Obj::getX, &Obj::setX),
+                  bind<int>(&Obj::getY, &Obj::setY));
+    set->addFont("font", bind<ElementFont>(&Obj::elementFont, &Obj::setElementFont));
+    set->addEnum("mode", {"horz", "vert"}, bind<int>(&Obj::getMode, &Obj::setMode));
+    record = &records.add(std::move(set));
 }
 
-QByteArray Saved() {
-    return TFileLoad::ProjectText([](TRecordWriter& Out) {
+QByteArray saved() {
+    return FileLoad::projectText([](RecordWriter& out) {
         for (const auto& o : objects)
-            Out.WriteRecord(*record, o.get());
+            out.writeRecord(*record, o.get());
     });
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    static bool ready = (Init(), true);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = (init(), true);
     (void)ready;
     objects.clear();
-    TFileLoad::LoadProjectText(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)),
+    FileLoad::loadProjectText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
                                records, nullptr);
-    const QByteArray first = Saved();
+    const QByteArray first = saved();
     objects.clear();
-    TFileLoad::LoadProjectText(first, records, nullptr);
-    const QByteArray second = Saved();
+    FileLoad::loadProjectText(first, records, nullptr);
+    const QByteArray second = saved();
     if (first != second) {
         // What was saved did not load back to itself.
         std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", first.constData(), second.constData());

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    const std::string_view text(reinterpret_cast<const char*>(Data), Size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (int kind : {SourceFormula, SourceText, SourceOutput}) {
-        TCompiledSource compiled;
-        CompileSource(text, kind, compiled);
-        if (compiled.Ok && kind == SourceFormula)
-            (void)Interpret(compiled.RpnList);
-        (void)SourceMessage(text, kind);
+        CompiledSource compiled;
+        compileSource(text, kind, compiled);
+        if (compiled.ok && kind == SourceFormula)
+            (void)interpret(compiled.rpnList);
+        (void)sourceMessage(text, kind);
     }
     return 0;
 }

@@ -6,31 +6,31 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    const std::string_view text(reinterpret_cast<const char*>(Data), Size);
-    TSimScenario scenario;
-    TSimScenarioError error;
-    if (!ParseScenario(text, scenario, error)) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    SimScenario scenario;
+    SimScenarioError error;
+    if (!parseScenario(text, scenario, error)) {
         // A refusal always says where and what.
-        if (error.Message.empty() || error.Line < 0)
+        if (error.message.empty() || error.line < 0)
             __builtin_trap();
         return 0;
     }
-    if (scenario.Rules.size() > 16)
+    if (scenario.rules.size() > 16)
         return 0;  // reading is what is fuzzed here; playing many rules only costs time
-    TSimEngine engine(scenario, 1);
+    SimEngine engine(scenario, 1);
     std::size_t sent = 0;
-    const TSimEngine::TOut count = [&](std::string_view C) {
+    const SimEngine::Out count = [&](std::string_view C) {
         if (C.empty() || C.front() != '#' || C.back() != ';')
             __builtin_trap();
         ++sent;
     };
     for (double t = 0; t <= 1.0; t += 0.05)
-        engine.Run(t, count);
+        engine.run(t, count);
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == ';') {
-            engine.Received(text.substr(start, i + 1 - start), count);
+            engine.received(text.substr(start, i + 1 - start), count);
             start = i + 1;
         }
     return 0;

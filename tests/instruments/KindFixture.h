@@ -23,50 +23,50 @@
 #include <QStringList>
 
 template <class K>
-class KindTest : public ::testing::Test, public TEditorKit {
+class KindTest : public ::testing::Test, public EditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<K>(Sheets);
-        InstallRecalcTarget();
+        fileRecords = testRecords<K>(sheets);
+        installRecalcTarget();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        Sheets.SetCurrent(Sheets.Make());
+        sheets.setCurrent(sheets.make());
         // Hidden widgets get their resize events only when shown; the
         // layouts under test follow the size at once.
-        Sheets.Current()->show();
+        sheets.current()->show();
     }
     void TearDown() override {
-        editor.Hide();
-        Sheets.DeleteAll();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
+        editor.hideRows();
+        sheets.deleteAll();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
     }
     // Back to one empty sheet that the next loaded sheet record takes, as
     // a new project does.
-    static void ResetToOneEmptySheet() {
-        while (Sheets.List().size() > 1)
-            delete Sheets.List().back();
-        Sheets.SetCurrent(Sheets.List().front());
-        Sheets.Current()->ClearElements();
-        Sheets.FirstPending = true;
+    static void resetToOneEmptySheet() {
+        while (sheets.list().size() > 1)
+            delete sheets.list().back();
+        sheets.setCurrent(sheets.list().front());
+        sheets.current()->clearElements();
+        sheets.firstPending = true;
     }
-    static K* New() { return static_cast<K*>(TElement::Make<K>(Sheets.Current()->Canvas())); }
+    static K* makeNew() { return static_cast<K*>(Element::make<K>(sheets.current()->canvas())); }
 
     // The first word of every line of the project text.
-    static QStringList Keys() {
+    static QStringList keys() {
         QStringList keys;
-        for (const QByteArray& l : ProjectText(Sheets, *fileRecords).split('\n'))
+        for (const QByteArray& l : projectText(sheets, *fileRecords).split('\n'))
             keys << QString::fromUtf8(l.trimmed().split(' ').first());
         return keys;
     }
     // Row I of the kind's listing as a Row, null when it is another kind.
     template <class Row>
-    Row* RowAt(int I) {
-        return dynamic_cast<Row*>(RowsOf(K::Properties()).at(static_cast<std::size_t>(I)));
+    Row* rowAt(int I) {
+        return dynamic_cast<Row*>(rowsOf(K::properties()).at(static_cast<std::size_t>(I)));
     }
 
     // The sheets the tests fill; emptied after each test.
-    static inline TSheetSet Sheets;
-    static inline std::unique_ptr<TProjectRecords> fileRecords;
+    static inline SheetSet sheets;
+    static inline std::unique_ptr<ProjectRecords> fileRecords;
 };

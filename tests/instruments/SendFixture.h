@@ -25,16 +25,16 @@
 #include <vector>
 
 // Stands in for the port list; records what a port took.
-class TRecordingPorts final : public TPortSender {
+class RecordingPorts final : public PortSender {
 public:
-    bool SendToPorts(int Channel, std::string_view Command) override {
+    bool sendToPorts(int channel, std::string_view command) override {
         if (!accept)
             return false;
-        channels.push_back(Channel);
-        commands.emplace_back(Command);
+        channels.push_back(channel);
+        commands.emplace_back(command);
         return true;
     }
-    std::vector<std::string> Take() {
+    std::vector<std::string> take() {
         std::vector<std::string> r;
         r.swap(commands);
         channels.clear();
@@ -46,57 +46,57 @@ public:
 };
 
 // The colours of the send indicators running on E, oldest first.
-inline std::vector<TColor> Indicators(const QWidget* E) {
-    std::vector<TColor> r;
+inline std::vector<Color> indicators(const QWidget* E) {
+    std::vector<Color> r;
     for (const QWidget* w : E->findChildren<QWidget*>(QStringLiteral("SendAnimBar"),
                                                      Qt::FindDirectChildrenOnly))
-        r.push_back(FromQColor(w->palette().color(QPalette::Window)));
+        r.push_back(fromQColor(w->palette().color(QPalette::Window)));
     return r;
 }
 
 // Lets every running indicator finish.
-inline void DrainIndicators() { QTest::qWait(TSendAnimation::Interval * (TSendAnimation::Ticks + 2)); }
+inline void drainIndicators() { QTest::qWait(SendAnimation::interval * (SendAnimation::ticks + 2)); }
 
-class SendFixture : public ::testing::Test, public TEditorKit {
+class SendFixture : public ::testing::Test, public EditorKit {
 protected:
     // The sheet record; each kind's suite adds its own.
-    static void SetUpTestSuite() { fileRecords = TestRecords<>(Sheets); }
+    static void SetUpTestSuite() { fileRecords = testRecords<>(sheets); }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        Sheets.SetCurrent(Sheets.Make());
-        Sheets.Current()->resize(600, 400);
-        ChannelStore().SetPortSender(&ports);
+        sheets.setCurrent(sheets.make());
+        sheets.current()->resize(600, 400);
+        channelStore().setPortSender(&ports);
     }
     void TearDown() override {
-        ChannelStore().Connected.store(false);
-        editor.Hide();
-        Sheets.DeleteAll();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().SetPortSender(nullptr);
-        ChannelStore().ClearReaders();
-        ChannelStore().ClearWriters();
+        channelStore().connected.store(false);
+        editor.hideRows();
+        sheets.deleteAll();
+        sheets.setCurrent(nullptr);
+        channelStore().setPortSender(nullptr);
+        channelStore().clearReaders();
+        channelStore().clearWriters();
     }
 
     template <class K>
-    static K* New(const char* Output) {
-        auto* e = static_cast<K*>(TElement::Make<K>(Sheets.Current()->Canvas()));
-        e->SetSource(QString::fromUtf8(Output));
+    static K* makeNew(const char* output) {
+        auto* e = static_cast<K*>(Element::make<K>(sheets.current()->canvas()));
+        e->setSource(QString::fromUtf8(output));
         return e;
     }
     // Shows the sheet as a window of its own, the way a run shows it.
-    static void ShowSheet() {
-        Sheets.Current()->show();
-        Sheets.Current()->activateWindow();
-        (void)QTest::qWaitForWindowActive(Sheets.Current());
+    static void showSheet() {
+        sheets.current()->show();
+        sheets.current()->activateWindow();
+        (void)QTest::qWaitForWindowActive(sheets.current());
     }
     // Compiles the outputs and starts a run (or leaves it off).
-    static void Run(bool Connected = true) {
-        BuildChannelDependencies(Sheets);
-        ChannelStore().Connected.store(Connected);
+    static void run(bool connected = true) {
+        buildChannelDependencies(sheets);
+        channelStore().connected.store(connected);
     }
 
-    TRecordingPorts ports;
+    RecordingPorts ports;
     // The sheets the tests fill; emptied after each test.
-    static inline TSheetSet Sheets;
-    static inline std::unique_ptr<TProjectRecords> fileRecords;
+    static inline SheetSet sheets;
+    static inline std::unique_ptr<ProjectRecords> fileRecords;
 };

@@ -13,33 +13,33 @@
 #include <memory>
 #include <string>
 
-inline QObject* CreateSheetForRecord(TSheetSet& Sheets) {
-    if (Sheets.FirstPending) {
-        Sheets.FirstPending = false;
-        return Sheets.Current()->Canvas();
+inline QObject* createSheetForRecord(SheetSet& sheets) {
+    if (sheets.firstPending) {
+        sheets.firstPending = false;
+        return sheets.current()->canvas();
     }
-    Sheets.SetCurrent(Sheets.Make());
-    return Sheets.Current()->Canvas();
+    sheets.setCurrent(sheets.make());
+    return sheets.current()->canvas();
 }
 
 // The sheet record, loading into Sheets, and the records of the kinds K.
 template <class... K>
-std::unique_ptr<TProjectRecords> TestRecords(TSheetSet& Sheets) {
-    auto records = std::make_unique<TProjectRecords>();
-    records->SetSheetRecord(records->Add(std::make_unique<TFileRecord>(
-        "PXSHEET", [&Sheets](QObject*) { return CreateSheetForRecord(Sheets); })));
-    (AddKindRecord<K>(*records), ...);
+std::unique_ptr<ProjectRecords> testRecords(SheetSet& sheets) {
+    auto records = std::make_unique<ProjectRecords>();
+    records->setSheetRecord(records->add(std::make_unique<FileRecord>(
+        "PXSHEET", [&sheets](QObject*) { return createSheetForRecord(sheets); })));
+    (addKindRecord<K>(*records), ...);
     return records;
 }
 
 // The key of the record Obj is written with; empty for none.
-inline std::string RecordKeyOf(const TProjectRecords& Records, const QObject& Obj) {
-    const TFileRecord* record = Records.KindRecord(Obj);
-    return record ? record->Key : std::string();
+inline std::string recordKeyOf(const ProjectRecords& records, const QObject& obj) {
+    const FileRecord* record = records.kindRecord(obj);
+    return record ? record->key : std::string();
 }
 
-inline bool LoadProjectFile(TSheetSet& Sheets, const QString& Name,
-                            const TProjectRecords& Records) {
+inline bool loadProjectFile(SheetSet& sheets, const QString& name,
+                            const ProjectRecords& records) {
     QString reason;
-    return TFileLoad::LoadProject(Name, Records, Sheets.Current()->Canvas(), reason);
+    return FileLoad::loadProject(name, records, sheets.current()->canvas(), reason);
 }

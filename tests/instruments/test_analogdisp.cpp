@@ -9,49 +9,49 @@
 
 namespace {
 
-using AnalogDispTest = KindTest<TAnalogDisplay>;
+using AnalogDispTest = KindTest<AnalogDisplay>;
 
 // The columns of a scale image that hold ScaleColor in row Y.
-std::set<int> InkColumns(const QImage& Image, int Y, TColor Ink = clBlack) {
+std::set<int> inkColumns(const QImage& image, int Y, Color ink = clBlack) {
     std::set<int> xs;
-    for (int x = 0; x < Image.width(); ++x)
-        if (QColor(Image.pixel(x, Y)) == ToQColor(Ink))
+    for (int x = 0; x < image.width(); ++x)
+        if (QColor(image.pixel(x, Y)) == toQColor(ink))
             xs.insert(x);
     return xs;
 }
 
 TEST_F(AnalogDispTest, NewGaugeHasTheKindDefaultsAndLayout) {
-    TAnalogDisplay* g = New();
-    EXPECT_EQ(g->Kind, 1);
-    EXPECT_EQ(g->TypeName, QStringLiteral("PXAnalogDisp"));
-    EXPECT_EQ(g->SourceKind, SourceFormula);
-    EXPECT_TRUE(g->CycleRefresh);
-    EXPECT_FALSE(g->ValueIsNumber());
+    AnalogDisplay* g = makeNew();
+    EXPECT_EQ(g->kind, 1);
+    EXPECT_EQ(g->typeName, QStringLiteral("PXAnalogDisp"));
+    EXPECT_EQ(g->sourceKind, SourceFormula);
+    EXPECT_TRUE(g->cycleRefresh);
+    EXPECT_FALSE(g->valueIsNumber());
     EXPECT_EQ(g->size(), QSize(200, 40));
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 28));
-    EXPECT_FALSE(g->CaptionShown());
-    EXPECT_EQ(g->ScaleLabelCount(), 5);
-    EXPECT_EQ(g->GetBackColor(), clWhite);
-    const TAnalogDial& d = g->Display();
-    EXPECT_EQ(TAnalogDial::ScaleLeft(d.width()), 23);
-    EXPECT_EQ(TAnalogDial::ScaleRight(d.width()), 164);
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6, 188, 28));
+    EXPECT_FALSE(g->captionShown());
+    EXPECT_EQ(g->scaleLabelCount(), 5);
+    EXPECT_EQ(g->getBackColor(), clWhite);
+    const AnalogDial& d = g->display();
+    EXPECT_EQ(AnalogDial::scaleLeft(d.width()), 23);
+    EXPECT_EQ(AnalogDial::scaleRight(d.width()), 164);
 }
 
 TEST_F(AnalogDispTest, TicksLieWhereTheScaleDividesAndOverTheNeedle) {
-    TAnalogDisplay* g = New();
-    g->SetThickness(1); // one-pixel ticks show their exact columns
-    g->SetSubThickness(1);
-    const QImage image = g->Display().Render();
+    AnalogDisplay* g = makeNew();
+    g->setThickness(1); // one-pixel ticks show their exact columns
+    g->setSubThickness(1);
+    const QImage image = g->display().renderImage();
     const std::set<int> majors = {23, 58, 93, 128, 164};
     std::set<int> all = majors;
     for (int x : {23, 58, 93, 128})
         for (int d : {7, 14, 21, 28})
             all.insert(x + d);
-    EXPECT_EQ(InkColumns(image, 5), majors); // minor ticks start lower
-    EXPECT_EQ(InkColumns(image, 14), all);
+    EXPECT_EQ(inkColumns(image, 5), majors); // minor ticks start lower
+    EXPECT_EQ(inkColumns(image, 14), all);
     // The needle (3 pixels wide here) stands at the left end, under the tick.
-    EXPECT_EQ(InkColumns(image, 14, clRed), (std::set<int>{22, 24}));
-    EXPECT_EQ(InkColumns(image, 0, clRed), (std::set<int>{22, 23, 24}));
+    EXPECT_EQ(inkColumns(image, 14, clRed), (std::set<int>{22, 24}));
+    EXPECT_EQ(inkColumns(image, 0, clRed), (std::set<int>{22, 23, 24}));
 }
 
 TEST_F(AnalogDispTest, NeedleIsClampedToTheScaleEnds) {
@@ -65,18 +65,18 @@ TEST_F(AnalogDispTest, NeedleIsClampedToTheScaleEnds) {
         {std::nan(""), 23, 0}, // shows MinScale
         {INFINITY, 164, INFINITY}, {-INFINITY, 23, -INFINITY},
     };
-    TAnalogDisplay* g = New();
+    AnalogDisplay* g = makeNew();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        g->SetValue(c.value);
-        g->UpdateDisplay();
-        EXPECT_EQ(g->Display().NeedleX(), c.x);
-        EXPECT_EQ(g->Display().Value, c.shown);
-        const QImage image = g->Display().Render();
-        EXPECT_EQ(QColor(image.pixel(c.x, 0)), ToQColor(clRed));
+        g->setValue(c.value);
+        g->updateDisplay();
+        EXPECT_EQ(g->display().needleX(), c.x);
+        EXPECT_EQ(g->display().value, c.shown);
+        const QImage image = g->display().renderImage();
+        EXPECT_EQ(QColor(image.pixel(c.x, 0)), toQColor(clRed));
     }
-    g->ResetValue();
-    EXPECT_EQ(g->Display().Value, 0.0);
+    g->resetValue();
+    EXPECT_EQ(g->display().value, 0.0);
 }
 
 TEST_F(AnalogDispTest, NoDivisionsOrEqualBoundsDrawNoTicksAndTheNeedleLeft) {
@@ -86,107 +86,107 @@ TEST_F(AnalogDispTest, NoDivisionsOrEqualBoundsDrawNoTicksAndTheNeedleLeft) {
     } cases[] = {{0, 0, 100}, {4, 5, 5}, {0, 5, 5}, {4, -INFINITY, INFINITY}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spacing);
-        TAnalogDisplay* g = New();
-        g->SetScaleLabeling(true);
-        g->SetSpacing(c.spacing);
-        g->SetMinScale(c.min);
-        g->SetMaxScale(c.max);
-        g->SetValue(7);
-        g->UpdateDisplay();
-        EXPECT_EQ(g->Display().NeedleX(), 23);
-        EXPECT_TRUE(InkColumns(g->Display().Render(), 14).empty());
-        EXPECT_TRUE(g->ScaleLabelShown(0));
+        AnalogDisplay* g = makeNew();
+        g->setScaleLabeling(true);
+        g->setSpacing(c.spacing);
+        g->setMinScale(c.min);
+        g->setMaxScale(c.max);
+        g->setValue(7);
+        g->updateDisplay();
+        EXPECT_EQ(g->display().needleX(), 23);
+        EXPECT_TRUE(inkColumns(g->display().renderImage(), 14).empty());
+        EXPECT_TRUE(g->scaleLabelShown(0));
         delete g;
     }
 }
 
 TEST_F(AnalogDispTest, DivisionsFromAFileAreBounded) {
-    TAnalogDisplay* g = New();
+    AnalogDisplay* g = makeNew();
     for (const auto& [in, out] : {std::pair{-3, 0}, {2000000000, 1000}, {10, 10}}) {
-        g->SetSpacing(in);
+        g->setSpacing(in);
         int v = 0;
-        v = g->GetSpacing();
+        v = g->getSpacing();
         EXPECT_EQ(v, out);
-        EXPECT_EQ(g->ScaleLabelCount(), out + 1);
+        EXPECT_EQ(g->scaleLabelCount(), out + 1);
     }
-    g->SetSubSpacing(2000000000);
-    g->SetSpacing(1000);
-    EXPECT_FALSE(g->Display().Render().isNull());
+    g->setSubSpacing(2000000000);
+    g->setSpacing(1000);
+    EXPECT_FALSE(g->display().renderImage().isNull());
 }
 
 TEST_F(AnalogDispTest, ScaleNumbersAreCutAndHiddenWhenCrowded) {
-    TAnalogDisplay* g = New();
-    g->SetMaxScale(1);
-    g->SetSpacing(10);
-    g->SetScaleLabeling(true);
-    g->SetSizeW(1200);
+    AnalogDisplay* g = makeNew();
+    g->setMaxScale(1);
+    g->setSpacing(10);
+    g->setScaleLabeling(true);
+    g->setSizeW(1200);
     QStringList texts;
-    for (int i = 0; i < g->ScaleLabelCount(); ++i) {
-        EXPECT_TRUE(g->ScaleLabelShown(i)) << i;
-        texts << g->ScaleLabel(i).text();
+    for (int i = 0; i < g->scaleLabelCount(); ++i) {
+        EXPECT_TRUE(g->scaleLabelShown(i)) << i;
+        texts << g->scaleLabel(i).text();
     }
     EXPECT_EQ(texts, QString("0 0,1 0,2 0,3 0,4 0,5 0,6 0,7 0,8 0,9 1").split(' '));
     // Centred under the ticks, in element coordinates.
     const int x0 = 6 + 1188 / 8;
-    const QRect first = g->ScaleLabel(0).geometry();
+    const QRect first = g->scaleLabel(0).geometry();
     EXPECT_EQ(first.left(), x0 - first.width() / 2);
-    EXPECT_EQ(first.top(), g->LabelsTop());
+    EXPECT_EQ(first.top(), g->labelsTop());
 
     for (int width : {200, 120}) {
         SCOPED_TRACE(width);
-        g->SetSizeW(width);
+        g->setSizeW(width);
         int shown = 0;
         QRect previous;
-        for (int i = 0; i < g->ScaleLabelCount(); ++i) {
-            if (!g->ScaleLabelShown(i))
+        for (int i = 0; i < g->scaleLabelCount(); ++i) {
+            if (!g->scaleLabelShown(i))
                 continue;
             ++shown;
-            const QRect r = g->ScaleLabel(i).geometry();
+            const QRect r = g->scaleLabel(i).geometry();
             if (!previous.isNull()) {
                 EXPECT_GE(r.left() - previous.right(), 5) << "label " << i;
             }
             previous = r;
         }
         EXPECT_LT(shown, 11);
-        EXPECT_TRUE(g->ScaleLabelShown(0));
-        EXPECT_TRUE(g->ScaleLabelShown(10));
-        EXPECT_EQ(g->ScaleLabel(10).text(), QStringLiteral("1"));
+        EXPECT_TRUE(g->scaleLabelShown(0));
+        EXPECT_TRUE(g->scaleLabelShown(10));
+        EXPECT_EQ(g->scaleLabel(10).text(), QStringLiteral("1"));
     }
 
     // So narrow that only the left end fits: the right end stays unlabelled.
-    g->SetSizeW(20);
-    EXPECT_TRUE(g->ScaleLabelShown(0));
-    for (int i = 1; i < g->ScaleLabelCount(); ++i)
-        EXPECT_FALSE(g->ScaleLabelShown(i)) << i;
+    g->setSizeW(20);
+    EXPECT_TRUE(g->scaleLabelShown(0));
+    for (int i = 1; i < g->scaleLabelCount(); ++i)
+        EXPECT_FALSE(g->scaleLabelShown(i)) << i;
 
-    g->SetDecimal(0);
-    g->SetSizeW(1200);
-    EXPECT_EQ(g->ScaleLabel(1).text(), QStringLiteral("0"));
+    g->setDecimal(0);
+    g->setSizeW(1200);
+    EXPECT_EQ(g->scaleLabel(1).text(), QStringLiteral("0"));
 }
 
 TEST_F(AnalogDispTest, CaptionAndScaleNumbersTakeTheirLines) {
-    TAnalogDisplay* g = New();
-    g->SetSizeH(100);
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 88));
+    AnalogDisplay* g = makeNew();
+    g->setSizeH(100);
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6, 188, 88));
 
-    g->SetScaleLabeling(true);
-    const int lh = g->ScaleLabelHeight();
+    g->setScaleLabeling(true);
+    const int lh = g->scaleLabelHeight();
     EXPECT_GT(lh, 0);
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 88 - lh));
-    EXPECT_EQ(g->LabelsTop(), 6 + 88 - lh);
-    EXPECT_EQ(g->ScaleLabel(0).geometry().top(), g->LabelsTop());
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6, 188, 88 - lh));
+    EXPECT_EQ(g->labelsTop(), 6 + 88 - lh);
+    EXPECT_EQ(g->scaleLabel(0).geometry().top(), g->labelsTop());
 
-    g->SetDenom(QStringLiteral("Temperatur"));
-    g->SetSource(QStringLiteral("#5"));
-    g->SetUnitText(QStringLiteral("°C"));
-    g->SetShowName(true);
-    g->SetShowUnit(true);
-    g->SetShowSource(true);
-    EXPECT_EQ(g->CaptionLabel().text(), QStringLiteral("Temperatur in °C =#5"));
-    const int ch = g->CaptionHeight();
+    g->setDenom(QStringLiteral("Temperatur"));
+    g->setSource(QStringLiteral("#5"));
+    g->setUnitText(QStringLiteral("°C"));
+    g->setShowName(true);
+    g->setShowUnit(true);
+    g->setShowSource(true);
+    EXPECT_EQ(g->captionLabel().text(), QStringLiteral("Temperatur in °C =#5"));
+    const int ch = g->captionHeight();
     EXPECT_GT(ch, 0);
-    EXPECT_EQ(g->CaptionLabel().geometry(), QRect(12, 9, 182, ch));
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6 + ch + 5, 188, 88 - lh - ch - 5));
+    EXPECT_EQ(g->captionLabel().geometry(), QRect(12, 9, 182, ch));
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6 + ch + 5, 188, 88 - lh - ch - 5));
 
     const struct {
         bool name, unit, source;
@@ -199,99 +199,99 @@ TEST_F(AnalogDispTest, CaptionAndScaleNumbersTakeTheirLines) {
         {false, false, true, "", " =#5"},
     };
     for (const auto& c : cases) {
-        g->SetUnitText(QString::fromUtf8(c.unitText));
-        g->SetShowName(c.name);
-        g->SetShowUnit(c.unit);
-        g->SetShowSource(c.source);
-        EXPECT_TRUE(g->CaptionShown());
-        EXPECT_EQ(g->CaptionLabel().text(), QString::fromUtf8(c.caption));
+        g->setUnitText(QString::fromUtf8(c.unitText));
+        g->setShowName(c.name);
+        g->setShowUnit(c.unit);
+        g->setShowSource(c.source);
+        EXPECT_TRUE(g->captionShown());
+        EXPECT_EQ(g->captionLabel().text(), QString::fromUtf8(c.caption));
     }
     // A new formula shows at once.
-    g->SetSource(QStringLiteral("#6*2"));
-    EXPECT_EQ(g->CaptionLabel().text(), QStringLiteral(" =#6*2"));
+    g->setSource(QStringLiteral("#6*2"));
+    EXPECT_EQ(g->captionLabel().text(), QStringLiteral(" =#6*2"));
 
-    g->SetShowSource(false);
-    EXPECT_FALSE(g->CaptionShown());
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 88 - lh));
-    g->SetScaleLabeling(false);
-    EXPECT_EQ(g->Display().geometry(), QRect(6, 6, 188, 88));
+    g->setShowSource(false);
+    EXPECT_FALSE(g->captionShown());
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6, 188, 88 - lh));
+    g->setScaleLabeling(false);
+    EXPECT_EQ(g->display().geometry(), QRect(6, 6, 188, 88));
 
     // An empty name still makes a caption line.
-    g->SetDenom(QString());
-    g->SetShowName(true);
-    EXPECT_TRUE(g->CaptionShown());
-    EXPECT_EQ(g->CaptionLabel().text(), QString());
+    g->setDenom(QString());
+    g->setShowName(true);
+    EXPECT_TRUE(g->captionShown());
+    EXPECT_EQ(g->captionLabel().text(), QString());
 }
 
 TEST_F(AnalogDispTest, ValuesReachTheNeedleThroughTheRefresh) {
-    TAnalogDisplay* g = New();
-    g->SetSource(QStringLiteral("#5*2"));
-    BuildChannelDependencies(Sheets);
-    Sheets.BuildRefreshList();
-    ChannelStore().DecodeLocked("#5F25;");
-    EXPECT_EQ(g->Display().Value, 0.0);
-    Sheets.RefreshChangedElements();
-    EXPECT_EQ(g->Display().Value, 50.0);
-    EXPECT_EQ(g->Display().NeedleX(), 93);
+    AnalogDisplay* g = makeNew();
+    g->setSource(QStringLiteral("#5*2"));
+    buildChannelDependencies(sheets);
+    sheets.buildRefreshList();
+    channelStore().decodeLocked("#5F25;");
+    EXPECT_EQ(g->display().value, 0.0);
+    sheets.refreshChangedElements();
+    EXPECT_EQ(g->display().value, 50.0);
+    EXPECT_EQ(g->display().needleX(), 93);
 }
 
 TEST_F(AnalogDispTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TAnalogDisplay::Properties());
+    const auto& rows = rowsOf(AnalogDisplay::properties());
     ASSERT_EQ(rows.size(), 26u);
-    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Analoganzeige horizontal"));
-    EXPECT_NE(RowAt<TInputChoiceField>(3), nullptr);
-    EXPECT_NE(RowAt<TChoiceField>(6), nullptr);
-    EXPECT_EQ(RowAt<TIntField>(7)->Label()->text(), QStringLiteral("Nachkommastellen"));
-    EXPECT_NE(RowAt<TRealPair>(12), nullptr);
-    EXPECT_NE(RowAt<TIntRange>(14), nullptr);
-    EXPECT_NE(RowAt<TRealRange>(15), nullptr);
-    EXPECT_EQ(RowAt<TColorRow>(17)->Label()->text(), QStringLiteral("Zeigerfarbe"));
-    EXPECT_EQ(RowAt<TColorRow>(20)->Label()->text(), QStringLiteral("Skalenhintergrund"));
-    EXPECT_EQ(RowAt<TIntField>(22)->Label()->text(), QStringLiteral("Rahmenbreite"));
+    EXPECT_EQ(rowAt<TitleRow>(0)->label()->text(), QStringLiteral("Analoganzeige horizontal"));
+    EXPECT_NE(rowAt<InputChoiceField>(3), nullptr);
+    EXPECT_NE(rowAt<ChoiceField>(6), nullptr);
+    EXPECT_EQ(rowAt<IntField>(7)->label()->text(), QStringLiteral("Nachkommastellen"));
+    EXPECT_NE(rowAt<RealPair>(12), nullptr);
+    EXPECT_NE(rowAt<IntRange>(14), nullptr);
+    EXPECT_NE(rowAt<RealRange>(15), nullptr);
+    EXPECT_EQ(rowAt<ColorRow>(17)->label()->text(), QStringLiteral("Zeigerfarbe"));
+    EXPECT_EQ(rowAt<ColorRow>(20)->label()->text(), QStringLiteral("Skalenhintergrund"));
+    EXPECT_EQ(rowAt<IntField>(22)->label()->text(), QStringLiteral("Rahmenbreite"));
     EXPECT_EQ(rows[24]->height(), 140);
 
-    New();
+    makeNew();
     const QStringList expected = {
         "PXSHEET",    "PXANALOGDISP", "denom",      "source",           "unit",
         "showName",   "showSource",   "showUnit",   "position",         "size",
         "scaleLabeling", "decimal",   "minScale",   "maxScale",         "spacing",
         "subspacing", "thickness",    "subThickness", "bckGndColor",    "scaleBckGndColor",
         "needleColor", "scaleColor",  "frameColor", "framewidth",       ""};
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(keys(), expected);
 }
 
 TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
-    TAnalogDisplay* g = New();
-    g->SetDenom(QStringLiteral("Druck"));
-    g->SetSource(QStringLiteral("#5/10"));
-    g->SetUnitText(QStringLiteral("bar"));
-    g->SetShowName(true);
-    g->SetShowUnit(true);
-    g->SetScaleLabeling(true);
-    g->SetDecimal(1);
-    g->SetMinScale(-1.5);
-    g->SetMaxScale(2.5);
-    g->SetSpacing(8);
-    g->SetSubSpacing(2);
-    g->SetThickness(2.5);
-    g->SetSubThickness(1);
-    g->SetScaleBckGndColor(0x112233);
-    g->SetScaleColor(0x445566);
-    g->SetNeedleColor(0x778899);
-    g->SetBackColor(0xAABBCC);
-    g->SetFrameWidth(3);
-    g->SetPosX(40);
-    g->SetSizeW(320);
-    const QByteArray before = ProjectText(Sheets, *fileRecords);
+    AnalogDisplay* g = makeNew();
+    g->setDenom(QStringLiteral("Druck"));
+    g->setSource(QStringLiteral("#5/10"));
+    g->setUnitText(QStringLiteral("bar"));
+    g->setShowName(true);
+    g->setShowUnit(true);
+    g->setScaleLabeling(true);
+    g->setDecimal(1);
+    g->setMinScale(-1.5);
+    g->setMaxScale(2.5);
+    g->setSpacing(8);
+    g->setSubSpacing(2);
+    g->setThickness(2.5);
+    g->setSubThickness(1);
+    g->setScaleBckGndColor(0x112233);
+    g->setScaleColor(0x445566);
+    g->setNeedleColor(0x778899);
+    g->setBackColor(0xAABBCC);
+    g->setFrameWidth(3);
+    g->setPosX(40);
+    g->setSizeW(320);
+    const QByteArray before = projectText(sheets, *fileRecords);
     EXPECT_TRUE(before.contains("minScale -1,5\r\n")) << before.toStdString();
-    ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords, Sheets.Current()->Canvas());
-    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
-    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
-    auto* l = static_cast<TAnalogDisplay*>(Sheets.Current()->ElementList[0]);
-    EXPECT_EQ(l->ScaleLabelCount(), 9);
-    EXPECT_EQ(l->Display().geometry().width(), 314);
-    EXPECT_EQ(l->ScaleLabel(8).text(), QStringLiteral("2,5"));
+    resetToOneEmptySheet();
+    FileLoad::loadProjectText(before, *fileRecords, sheets.current()->canvas());
+    ASSERT_EQ(sheets.current()->elementList.size(), 1u);
+    EXPECT_EQ(projectText(sheets, *fileRecords), before);
+    auto* l = static_cast<AnalogDisplay*>(sheets.current()->elementList[0]);
+    EXPECT_EQ(l->scaleLabelCount(), 9);
+    EXPECT_EQ(l->display().geometry().width(), 314);
+    EXPECT_EQ(l->scaleLabel(8).text(), QStringLiteral("2,5"));
 }
 
 } // namespace

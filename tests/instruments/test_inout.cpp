@@ -25,121 +25,121 @@ namespace {
 
 // Stands in for the port list: records what Send hands it and on which
 // thread.
-class TRecordingSender final : public TPortSender {
+class RecordingSender final : public PortSender {
 public:
-    struct TSent {
+    struct Sent {
         int channel;
         std::string command;
         std::thread::id thread;
     };
-    bool SendToPorts(int Channel, std::string_view Command) override {
+    bool sendToPorts(int channel, std::string_view command) override {
         std::lock_guard<std::mutex> g(lock);
-        sent.push_back({Channel, std::string(Command), std::this_thread::get_id()});
+        sent.push_back({channel, std::string(command), std::this_thread::get_id()});
         return true;
     }
     std::vector<std::string> Commands() {
         std::lock_guard<std::mutex> g(lock);
         std::vector<std::string> r;
-        for (const TSent& s : sent)
+        for (const Sent& s : sent)
             r.push_back(s.command);
         return r;
     }
     std::mutex lock;
-    std::vector<TSent> sent;
+    std::vector<Sent> sent;
 };
 
-class InOutTest : public ::testing::Test, public TEditorKit {
+class InOutTest : public ::testing::Test, public EditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TInOutChannel>(Sheets);
+        fileRecords = testRecords<InOutChannel>(sheets);
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        Sheets.SetCurrent(Sheets.Make());
-        ChannelStore().SetPortSender(&sender);
-        for (TChannel& k : ChannelStore().Channels)
-            k.Value = 0.0; // other tests leave values behind
+        sheets.setCurrent(sheets.make());
+        channelStore().setPortSender(&sender);
+        for (Channel& k : channelStore().channels)
+            k.value = 0.0; // other tests leave values behind
     }
     void TearDown() override {
-        ChannelStore().Connected.store(false);
-        ChannelStore().SetPortSender(nullptr);
-        editor.Hide();
-        Sheets.DeleteAll();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
-        ChannelStore().ClearWriters();
+        channelStore().connected.store(false);
+        channelStore().setPortSender(nullptr);
+        editor.hideRows();
+        sheets.deleteAll();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
+        channelStore().clearWriters();
     }
-    static TInOutChannel* NewInOut(const char* In = "", const char* Out = "") {
+    static InOutChannel* newInOut(const char* in = "", const char* out = "") {
         auto* e =
-            static_cast<TInOutChannel*>(TElement::Make<TInOutChannel>(Sheets.Current()->Canvas()));
-        e->SetSource(QString::fromUtf8(In));
-        e->SetOutSource(QString::fromUtf8(Out));
+            static_cast<InOutChannel*>(Element::make<InOutChannel>(sheets.current()->canvas()));
+        e->setSource(QString::fromUtf8(in));
+        e->setOutSource(QString::fromUtf8(out));
         return e;
     }
-    static void Run() {
-        BuildChannelDependencies(Sheets);
-        ChannelStore().Connected.store(true);
+    static void run() {
+        buildChannelDependencies(sheets);
+        channelStore().connected.store(true);
     }
 
     // The sheets the tests fill; emptied after each test.
-    static inline TSheetSet Sheets;
-    static inline std::unique_ptr<TProjectRecords> fileRecords;
-    TRecordingSender sender;
+    static inline SheetSet sheets;
+    static inline std::unique_ptr<ProjectRecords> fileRecords;
+    RecordingSender sender;
 };
 
 TEST_F(InOutTest, NewChannelIsASilverBoxWithItsOutputPart) {
-    TInOutChannel* e = NewInOut();
-    EXPECT_EQ(e->Kind, 0);
-    EXPECT_EQ(e->TypeName, QStringLiteral("PXInOut"));
-    EXPECT_EQ(e->SourceKind, SourceFormula);
-    EXPECT_FALSE(e->CycleRefresh);
-    EXPECT_TRUE(e->HideInRun);
-    EXPECT_TRUE(e->WantsStream);
+    InOutChannel* e = newInOut();
+    EXPECT_EQ(e->kind, 0);
+    EXPECT_EQ(e->typeName, QStringLiteral("PXInOut"));
+    EXPECT_EQ(e->sourceKind, SourceFormula);
+    EXPECT_FALSE(e->cycleRefresh);
+    EXPECT_TRUE(e->hideInRun);
+    EXPECT_TRUE(e->wantsStream);
     EXPECT_EQ(e->size(), QSize(120, 60));
-    EXPECT_EQ(e->FrameWidth, 4);
-    EXPECT_EQ(e->FrameColor, 0xC0C0C0u);
-    EXPECT_EQ(e->GetBackColor(), 0xC0C0C0u);
-    EXPECT_EQ(RecordKeyOf(*fileRecords, *e), "PXINOUT");
-    EXPECT_EQ(e->PropertyList().RecordKey(), TInOutChannel::Properties().RecordKey());
+    EXPECT_EQ(e->frameWidth, 4);
+    EXPECT_EQ(e->frameColor, 0xC0C0C0u);
+    EXPECT_EQ(e->getBackColor(), 0xC0C0C0u);
+    EXPECT_EQ(recordKeyOf(*fileRecords, *e), "PXINOUT");
+    EXPECT_EQ(e->propertyList().recordKey(), InOutChannel::properties().recordKey());
 
-    TElement* out = e->LineOut();
+    Element* out = e->lineOut();
     ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(out->IsSubElement);
-    EXPECT_EQ(out->SourceKind, SourceOutput);
-    EXPECT_FALSE(out->CycleRefresh);
-    EXPECT_EQ(out->TypeName, QStringLiteral("PXInOutLineOut"));
+    EXPECT_TRUE(out->isSubElement);
+    EXPECT_EQ(out->sourceKind, SourceOutput);
+    EXPECT_FALSE(out->cycleRefresh);
+    EXPECT_EQ(out->typeName, QStringLiteral("PXInOutLineOut"));
     EXPECT_EQ(out->parentWidget(), e);
-    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{e, out}));
+    EXPECT_EQ(sheets.current()->elementList, (std::vector<Element*>{e, out}));
 
-    EXPECT_EQ(e->NameLabel().text(), QStringLiteral("E/A-Kanal"));
-    EXPECT_TRUE(e->InLabel().text().isEmpty());
-    EXPECT_TRUE(e->OutLabel().text().isEmpty());
-    EXPECT_EQ(e->NameLabel().geometry(), QRect(3, 0, 117, 20));
-    EXPECT_EQ(e->InLabel().geometry(), QRect(28, 20, 117, 20));
-    EXPECT_EQ(e->OutLabel().geometry(), QRect(28, 40, 117, 20));
-    EXPECT_EQ(e->ArrowGeometry(), QRect(6, 27, 20, 28));
-    EXPECT_EQ(TInOutChannel::ForwardPicture().size(), QSize(20, 28));
-    EXPECT_EQ(TInOutChannel::ForwardPicture().pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(e->nameLabel().text(), QStringLiteral("E/A-Kanal"));
+    EXPECT_TRUE(e->inLabel().text().isEmpty());
+    EXPECT_TRUE(e->outLabel().text().isEmpty());
+    EXPECT_EQ(e->nameLabel().geometry(), QRect(3, 0, 117, 20));
+    EXPECT_EQ(e->inLabel().geometry(), QRect(28, 20, 117, 20));
+    EXPECT_EQ(e->outLabel().geometry(), QRect(28, 40, 117, 20));
+    EXPECT_EQ(e->arrowGeometry(), QRect(6, 27, 20, 28));
+    EXPECT_EQ(InOutChannel::forwardPicture().size(), QSize(20, 28));
+    EXPECT_EQ(InOutChannel::forwardPicture().pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(InOutTest, LabelsShowNameInputAndOutput) {
-    TInOutChannel* e = NewInOut("#5*2", "#7");
-    e->SetDenom(QStringLiteral("Verdoppler"));
-    EXPECT_EQ(e->NameLabel().text(), QStringLiteral("Verdoppler"));
-    EXPECT_EQ(e->InLabel().text(), QStringLiteral("#5*2"));
-    EXPECT_EQ(e->OutLabel().text(), QStringLiteral("#7"));
+    InOutChannel* e = newInOut("#5*2", "#7");
+    e->setDenom(QStringLiteral("Verdoppler"));
+    EXPECT_EQ(e->nameLabel().text(), QStringLiteral("Verdoppler"));
+    EXPECT_EQ(e->inLabel().text(), QStringLiteral("#5*2"));
+    EXPECT_EQ(e->outLabel().text(), QStringLiteral("#7"));
 
-    e->SetOutSource(QString(300, QLatin1Char('7')));
+    e->setOutSource(QString(300, QLatin1Char('7')));
     QString out;
-    out = e->GetOutSource();
+    out = e->getOutSource();
     EXPECT_EQ(out.size(), 255);
-    EXPECT_EQ(e->OutLabel().text(), out);
+    EXPECT_EQ(e->outLabel().text(), out);
 
-    Sheets.Current()->show(); // resize events reach shown elements
+    sheets.current()->show(); // resize events reach shown elements
     e->show();
-    e->SetSizeW(200); // the labels run to the right edge
-    EXPECT_EQ(e->InLabel().width(), 197);
-    EXPECT_EQ(e->NameLabel().width(), 197);
+    e->setSizeW(200); // the labels run to the right edge
+    EXPECT_EQ(e->inLabel().width(), 197);
+    EXPECT_EQ(e->nameLabel().width(), 197);
 }
 
 TEST_F(InOutTest, NameLineDecidesTheHeight) {
@@ -152,16 +152,16 @@ TEST_F(InOutTest, NameLineDecidesTheHeight) {
         {true, 60, 20, 40, 27, "E/A-Kanal"},
         {false, 40, 0, 20, 7, " "},
     };
-    TInOutChannel* e = NewInOut();
+    InOutChannel* e = newInOut();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.show);
-        e->SetShowDenom(c.show);
+        e->setShowDenom(c.show);
         EXPECT_EQ(e->height(), c.height);
-        EXPECT_EQ(e->NameLabelVisible(), c.show);
-        EXPECT_EQ(e->NameLabel().text(), QString::fromUtf8(c.name));
-        EXPECT_EQ(e->InLabel().geometry().top(), c.inTop);
-        EXPECT_EQ(e->OutLabel().geometry().top(), c.outTop);
-        EXPECT_EQ(e->ArrowGeometry().top(), c.arrowTop);
+        EXPECT_EQ(e->nameLabelVisible(), c.show);
+        EXPECT_EQ(e->nameLabel().text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(e->inLabel().geometry().top(), c.inTop);
+        EXPECT_EQ(e->outLabel().geometry().top(), c.outTop);
+        EXPECT_EQ(e->arrowGeometry().top(), c.arrowTop);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(InOutTest, CompileStateJudgesInputAndOutputTogether) {
     const struct {
         const char* in;
         const char* out;
-        TColor outline;
+        Color outline;
     } cases[] = {
         {"", "", 0xC0C0C0},       {"#5*2", "", 0xAFD2AE},   {"#5*2", "#7", 0xAFD2AE},
         {"#5*2", "#7+1", 0xADADD3}, {"#5*", "#7", 0xADADD3}, {"", "#7", 0xADADD3},
@@ -177,29 +177,29 @@ TEST_F(InOutTest, CompileStateJudgesInputAndOutputTogether) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.in) + " -> " + c.out);
-        TInOutChannel* e = NewInOut(c.in, c.out);
-        e->SetFrameColor(0x123456);
-        BuildChannelDependencies(Sheets);
-        e->ShowCompileState();
-        EXPECT_EQ(e->OutlineColor(), c.outline);
-        e->HideCompileState();
-        EXPECT_EQ(e->OutlineColor(), 0x123456u);
+        InOutChannel* e = newInOut(c.in, c.out);
+        e->setFrameColor(0x123456);
+        buildChannelDependencies(sheets);
+        e->showCompileState();
+        EXPECT_EQ(e->outlineColor(), c.outline);
+        e->hideCompileState();
+        EXPECT_EQ(e->outlineColor(), 0x123456u);
         delete e;
     }
 }
 
 TEST_F(InOutTest, HiddenWhileRunningUnlessCompileStatesShow) {
-    TInOutChannel* e = NewInOut("#5", "#7");
-    TInOutChannel* shown = NewInOut("#5", "#8");
-    shown->SetHideInRun(false);
+    InOutChannel* e = newInOut("#5", "#7");
+    InOutChannel* shown = newInOut("#5", "#8");
+    shown->setHideInRun(false);
     e->show();
     shown->show();
-    Sheets.Current()->show();
-    Sheets.ShowAllCompileStates();
-    EXPECT_TRUE(e->isVisibleTo(Sheets.Current()));
-    Sheets.HideAllCompileStates();
-    EXPECT_FALSE(e->isVisibleTo(Sheets.Current()));
-    EXPECT_TRUE(shown->isVisibleTo(Sheets.Current()));
+    sheets.current()->show();
+    sheets.showAllCompileStates();
+    EXPECT_TRUE(e->isVisibleTo(sheets.current()));
+    sheets.hideAllCompileStates();
+    EXPECT_FALSE(e->isVisibleTo(sheets.current()));
+    EXPECT_TRUE(shown->isVisibleTo(sheets.current()));
 }
 
 TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
@@ -220,35 +220,35 @@ TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.in) + " -> " + c.out);
-        TInOutChannel* e = NewInOut(c.in, c.out);
-        Run();
+        InOutChannel* e = newInOut(c.in, c.out);
+        run();
         sender.sent.clear();
         for (const char* command : c.received)
-            ChannelStore().DecodeLocked(command);
+            channelStore().decodeLocked(command);
         EXPECT_EQ(sender.Commands(), c.sent);
         if (!c.sent.empty()) {
-            EXPECT_EQ(sender.sent.front().channel, e->LineOut()->OutChannel);
+            EXPECT_EQ(sender.sent.front().channel, e->lineOut()->outChannel);
         }
-        ChannelStore().Connected.store(false);
+        channelStore().connected.store(false);
         delete e;
     }
 }
 
 TEST_F(InOutTest, NothingLeavesWhileDisconnectedButTheValueIsStored) {
-    TInOutChannel* e = NewInOut("#5*2", "#7");
-    BuildChannelDependencies(Sheets);
-    ChannelStore().DecodeLocked("#5F2;");
+    InOutChannel* e = newInOut("#5*2", "#7");
+    buildChannelDependencies(sheets);
+    channelStore().decodeLocked("#5F2;");
     EXPECT_TRUE(sender.sent.empty());
-    EXPECT_EQ(e->Value(), 4.0);
+    EXPECT_EQ(e->value(), 4.0);
 }
 
 TEST_F(InOutTest, SendsOnTheThreadThatDecodes) {
-    NewInOut("#5", "#7");
-    Run();
+    newInOut("#5", "#7");
+    run();
     std::thread::id receiver;
     std::thread t([&receiver] {
         receiver = std::this_thread::get_id();
-        ChannelStore().DecodeLocked("#5F1;");
+        channelStore().decodeLocked("#5F1;");
     });
     t.join();
     ASSERT_EQ(sender.sent.size(), 1u);
@@ -256,42 +256,42 @@ TEST_F(InOutTest, SendsOnTheThreadThatDecodes) {
 }
 
 TEST_F(InOutTest, ValueResetAndRunsLeaveItAlone) {
-    TInOutChannel* e = NewInOut("#5", "#7");
-    e->SetInitValue(9);
-    e->SetValue(3);
-    e->ResetValue();
-    e->StreamStart();
-    e->StreamStop();
-    EXPECT_EQ(e->Value(), 3.0);
+    InOutChannel* e = newInOut("#5", "#7");
+    e->setInitValue(9);
+    e->setValue(3);
+    e->resetValue();
+    e->streamStart();
+    e->streamStop();
+    EXPECT_EQ(e->value(), 3.0);
 }
 
 TEST_F(InOutTest, OutputPartGoesWithItsChannel) {
-    TInOutChannel* e = NewInOut("#5", "#7");
-    TInOutChannel* other = NewInOut("#6", "#8");
-    BuildChannelDependencies(Sheets);
-    TElement* out = e->LineOut();
-    EXPECT_TRUE(ChannelStore().Channels[7].Writers.Contains(out));
+    InOutChannel* e = newInOut("#5", "#7");
+    InOutChannel* other = newInOut("#6", "#8");
+    buildChannelDependencies(sheets);
+    Element* out = e->lineOut();
+    EXPECT_TRUE(channelStore().channels[7].writers.contains(out));
     delete e;
-    EXPECT_FALSE(ChannelStore().Channels[7].Writers.Contains(out));
-    EXPECT_FALSE(ChannelStore().Channels[5].Readers.Count() > 0);
-    EXPECT_EQ(Sheets.Current()->ElementList, (std::vector<TElement*>{other, other->LineOut()}));
+    EXPECT_FALSE(channelStore().channels[7].writers.contains(out));
+    EXPECT_FALSE(channelStore().channels[5].readers.count() > 0);
+    EXPECT_EQ(sheets.current()->elementList, (std::vector<Element*>{other, other->lineOut()}));
 }
 
-void Configure(TInOutChannel* e, int i) {
-    e->SetDenom(QStringLiteral("Kanal %1 \u00fc").arg(i));
-    e->SetSource(QStringLiteral("#%1*2").arg(i + 1));
-    e->SetOutSource(QStringLiteral("#%1").arg(100 + i));
-    e->SetShowDenom(i % 2 == 0);
-    e->SetPosX(10 * i);
-    e->SetPosY(5 + i);
-    e->SetSizeW(130 + i);
-    e->SetHideInRun(i % 2 == 1);
+void configure(InOutChannel* e, int i) {
+    e->setDenom(QStringLiteral("Kanal %1 \u00fc").arg(i));
+    e->setSource(QStringLiteral("#%1*2").arg(i + 1));
+    e->setOutSource(QStringLiteral("#%1").arg(100 + i));
+    e->setShowDenom(i % 2 == 0);
+    e->setPosX(10 * i);
+    e->setPosY(5 + i);
+    e->setSizeW(130 + i);
+    e->setHideInRun(i % 2 == 1);
 }
 
 TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     for (int i = 0; i < 3; ++i)
-        Configure(NewInOut(), i);
-    const QByteArray before = ProjectText(Sheets, *fileRecords);
+        configure(newInOut(), i);
+    const QByteArray before = projectText(sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 8))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -302,64 +302,64 @@ TEST_F(InOutTest, RecordRoundTripsAndKeepsItsKeyOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("kanal.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
-    Sheets.Current()->ClearElements();
-    Sheets.FirstPending = true;
-    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
-    ASSERT_EQ(Sheets.Current()->ElementList.size(), 6u); // three channels, three output parts
-    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
+    ASSERT_TRUE(saveProjectFile(projectFile, sheets, *fileRecords).ok);
+    sheets.current()->clearElements();
+    sheets.firstPending = true;
+    ASSERT_TRUE(loadProjectFile(sheets, projectFile, *fileRecords));
+    ASSERT_EQ(sheets.current()->elementList.size(), 6u); // three channels, three output parts
+    EXPECT_EQ(projectText(sheets, *fileRecords), before);
 
-    auto* e = static_cast<TInOutChannel*>(Sheets.Current()->ElementList[2]);
-    EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#101"));
+    auto* e = static_cast<InOutChannel*>(sheets.current()->elementList[2]);
+    EXPECT_EQ(e->lineOut()->source, QStringLiteral("#101"));
     EXPECT_EQ(e->height(), 40);
-    EXPECT_EQ(e->OutLabel().text(), QStringLiteral("#101"));
-    EXPECT_TRUE(e->HideInRun);
+    EXPECT_EQ(e->outLabel().text(), QStringLiteral("#101"));
+    EXPECT_TRUE(e->hideInRun);
 }
 
 TEST_F(InOutTest, CloneHasItsOwnOutputPart) {
-    TInOutChannel* e = NewInOut();
-    Configure(e, 1);
-    auto* c = static_cast<TInOutChannel*>(e->Clone(Sheets.Current()->Canvas(), *fileRecords));
+    InOutChannel* e = newInOut();
+    configure(e, 1);
+    auto* c = static_cast<InOutChannel*>(e->clone(sheets.current()->canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
-    EXPECT_NE(c->LineOut(), e->LineOut());
-    EXPECT_EQ(c->LineOut()->Source, QStringLiteral("#101"));
-    EXPECT_EQ(c->Source, e->Source);
+    EXPECT_NE(c->lineOut(), e->lineOut());
+    EXPECT_EQ(c->lineOut()->source, QStringLiteral("#101"));
+    EXPECT_EQ(c->source, e->source);
     EXPECT_EQ(c->height(), 40);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
-    c->SetOutSource(QStringLiteral("#3"));
-    EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#101"));
+    c->setOutSource(QStringLiteral("#3"));
+    EXPECT_EQ(e->lineOut()->source, QStringLiteral("#101"));
 }
 
 TEST_F(InOutTest, ListingEditsTheChannel) {
-    TInOutChannel* e = NewInOut();
-    ShowEditor(e);
-    const auto& rows = RowsOf(TInOutChannel::Properties());
+    InOutChannel* e = newInOut();
+    showEditor(e);
+    const auto& rows = rowsOf(InOutChannel::properties());
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Eingabe/Ausgabe"));
-    auto* name = dynamic_cast<TTextChoiceField*>(rows[2]);
-    auto* in = dynamic_cast<TInputField*>(rows[3]);
-    auto* out = dynamic_cast<TOutputField*>(rows[4]);
-    auto* size = dynamic_cast<TIntPair*>(rows[7]);
-    auto* hide = dynamic_cast<TChoiceField*>(rows[9]);
+    EXPECT_EQ(static_cast<TitleRow*>(rows[0])->label()->text(), QStringLiteral("Eingabe/Ausgabe"));
+    auto* name = dynamic_cast<TextChoiceField*>(rows[2]);
+    auto* in = dynamic_cast<InputField*>(rows[3]);
+    auto* out = dynamic_cast<OutputField*>(rows[4]);
+    auto* size = dynamic_cast<IntPair*>(rows[7]);
+    auto* hide = dynamic_cast<ChoiceField*>(rows[9]);
     ASSERT_TRUE(name && in && out && size && hide);
     EXPECT_EQ(in->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
     EXPECT_EQ(out->palette().color(QPalette::Window), QColor(0xDF, 0xFE, 0xDC));
-    EXPECT_EQ(hide->Label()->text(), QStringLiteral("Beim Ausführen"));
-    EXPECT_EQ(hide->CheckBox()->text(), QStringLiteral("ausblenden"));
-    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[11]), nullptr);
-    EXPECT_FALSE(size->Edit(1)->isEnabled());
+    EXPECT_EQ(hide->label()->text(), QStringLiteral("Beim Ausführen"));
+    EXPECT_EQ(hide->checkBox()->text(), QStringLiteral("ausblenden"));
+    EXPECT_NE(dynamic_cast<DescriptionRow*>(rows[11]), nullptr);
+    EXPECT_FALSE(size->edit(1)->isEnabled());
 
-    EXPECT_EQ(size->Edit(1)->text(), QStringLiteral("60"));
-    name->CheckBox()->click(); // "Zeigen" off
+    EXPECT_EQ(size->edit(1)->text(), QStringLiteral("60"));
+    name->checkBox()->click(); // "Zeigen" off
     EXPECT_EQ(e->height(), 40);
-    EXPECT_EQ(size->Edit(1)->text(), QStringLiteral("40"));
+    EXPECT_EQ(size->edit(1)->text(), QStringLiteral("40"));
 
-    out->Edit()->setText(QStringLiteral("#12"));
-    emit out->Edit()->editingFinished();
-    EXPECT_EQ(e->LineOut()->Source, QStringLiteral("#12"));
-    EXPECT_EQ(e->OutLabel().text(), QStringLiteral("#12"));
-    hide->CheckBox()->click();
-    EXPECT_FALSE(e->HideInRun);
+    out->edit()->setText(QStringLiteral("#12"));
+    emit out->edit()->editingFinished();
+    EXPECT_EQ(e->lineOut()->source, QStringLiteral("#12"));
+    EXPECT_EQ(e->outLabel().text(), QStringLiteral("#12"));
+    hide->checkBox()->click();
+    EXPECT_FALSE(e->hideInRun);
 }
 
 } // namespace

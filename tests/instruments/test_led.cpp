@@ -14,24 +14,24 @@
 
 namespace {
 
-using LedTest = KindTest<TLedInstrument>;
+using LedTest = KindTest<LedInstrument>;
 
-constexpr TColor Dark = 0x001122, Green = 0x07F113, Red = 0x0000FF, Yellow = 0x00FFFF;
+constexpr Color dark = 0x001122, green = 0x07F113, red = 0x0000FF, yellow = 0x00FFFF;
 
 TEST_F(LedTest, NewLampIsDarkWithTheKindDefaults) {
-    TLedInstrument* l = New();
-    EXPECT_EQ(l->Kind, 9);
-    EXPECT_EQ(l->TypeName, QStringLiteral("PXLed"));
-    EXPECT_EQ(l->SourceKind, SourceFormula);
-    EXPECT_FALSE(l->CycleRefresh);
+    LedInstrument* l = makeNew();
+    EXPECT_EQ(l->kind, 9);
+    EXPECT_EQ(l->typeName, QStringLiteral("PXLed"));
+    EXPECT_EQ(l->sourceKind, SourceFormula);
+    EXPECT_FALSE(l->cycleRefresh);
     EXPECT_EQ(l->size(), QSize(50, 50));
-    EXPECT_EQ(l->LampColor(), Dark);
-    EXPECT_EQ(l->CaptionLabel().color(), ToQColor(0x808080));
-    EXPECT_EQ(l->CaptionLabel().geometry(), QRect(6, 6, 38, 38));
-    const TColor defaults[] = {0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5413,
+    EXPECT_EQ(l->lampColor(), dark);
+    EXPECT_EQ(l->captionLabel().color(), toQColor(0x808080));
+    EXPECT_EQ(l->captionLabel().geometry(), QRect(6, 6, 38, 38));
+    const Color defaults[] = {0x001122, 0x07F113, 0x0000FF, 0x00FFFF, 0x0080FF, 0xFF5413,
                                0x8000FF, 0xFFFF00, 0x008080, 0x008000, 0xF5F5F5};
     for (int i = 0; i <= 10; ++i)
-        EXPECT_EQ(l->Color(i), defaults[i]) << i;
+        EXPECT_EQ(l->color(i), defaults[i]) << i;
 }
 
 TEST_F(LedTest, ValueRoundsUpWithATolerance) {
@@ -46,88 +46,88 @@ TEST_F(LedTest, ValueRoundsUpWithATolerance) {
         {3, -INFINITY, 0},  {3, std::nan(""), 3}, {10, 9.5, 10}, {10, 11, 10},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TLedInstrument::ColorIndex(c.value, c.qty), c.index)
+        EXPECT_EQ(LedInstrument::colorIndex(c.value, c.qty), c.index)
             << "qty " << c.qty << " value " << c.value;
 }
 
 TEST_F(LedTest, LampTakesTheColourWhenTheValueIsSet) {
-    TLedInstrument* l = New();
-    l->SetColorQty(3);
-    l->SetValue(1.2);
-    EXPECT_EQ(l->LampColor(), Red);
-    EXPECT_EQ(l->GetBackColor(), Red);
+    LedInstrument* l = makeNew();
+    l->setColorQty(3);
+    l->setValue(1.2);
+    EXPECT_EQ(l->lampColor(), red);
+    EXPECT_EQ(l->getBackColor(), red);
 
     // Fewer colours leave the lamp until the next value.
-    l->SetValue(2.3);
-    l->SetColorQty(1);
-    EXPECT_EQ(l->LampColor(), Yellow);
-    l->SetValue(2.3);
-    EXPECT_EQ(l->LampColor(), Green);
+    l->setValue(2.3);
+    l->setColorQty(1);
+    EXPECT_EQ(l->lampColor(), yellow);
+    l->setValue(2.3);
+    EXPECT_EQ(l->lampColor(), green);
 
     // A changed dark colour shows at once on a dark lamp.
-    l->ResetValue();
-    EXPECT_EQ(l->LampColor(), Dark);
-    l->SetOffColor(0x123456);
-    EXPECT_EQ(l->LampColor(), 0x123456);
+    l->resetValue();
+    EXPECT_EQ(l->lampColor(), dark);
+    l->setOffColor(0x123456);
+    EXPECT_EQ(l->lampColor(), 0x123456);
 
     // So does a changed lit colour on a lit lamp.
-    l->SetValue(1);
-    l->SetLitColor(1, 0xABCDEF);
-    EXPECT_EQ(l->LampColor(), 0xABCDEF);
+    l->setValue(1);
+    l->setLitColor(1, 0xABCDEF);
+    EXPECT_EQ(l->lampColor(), 0xABCDEF);
 }
 
 TEST_F(LedTest, ChannelValuesRecolourWithoutARefreshTick) {
-    TLedInstrument* l = New();
-    l->SetColorQty(2);
-    l->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies(Sheets);
-    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F2;"));
-    EXPECT_EQ(l->LampColor(), Red);
-    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F0,5;"));
-    EXPECT_EQ(l->LampColor(), Green);
+    LedInstrument* l = makeNew();
+    l->setColorQty(2);
+    l->setSource(QStringLiteral("#5"));
+    buildChannelDependencies(sheets);
+    EXPECT_TRUE(channelStore().decodeLocked("#5F2;"));
+    EXPECT_EQ(l->lampColor(), red);
+    EXPECT_TRUE(channelStore().decodeLocked("#5F0,5;"));
+    EXPECT_EQ(l->lampColor(), green);
 }
 
 TEST_F(LedTest, CountIsClampedAndOnlyColoursInUseAreShownAndWritten) {
-    TLedInstrument* l = New();
+    LedInstrument* l = makeNew();
     int qty = 0;
     for (const auto& [in, out] : {std::pair{0, 1}, {12, 10}, {-5, 1}, {4, 4}}) {
-        l->SetColorQty(in);
-        qty = l->GetColorQty();
+        l->setColorQty(in);
+        qty = l->getColorQty();
         EXPECT_EQ(qty, out) << in;
     }
 
-    l->SetColorQty(2);
-    QStringList keys = Keys();
-    EXPECT_TRUE(keys.contains("ledColor1") && keys.contains("ledColor2"));
-    EXPECT_FALSE(keys.contains("ledColor3"));
+    l->setColorQty(2);
+    QStringList shownKeys = keys();
+    EXPECT_TRUE(shownKeys.contains("ledColor1") && shownKeys.contains("ledColor2"));
+    EXPECT_FALSE(shownKeys.contains("ledColor3"));
 
     // Two lamps: the writer writes each one's own colours.
-    TLedInstrument* other = New();
-    other->SetColorQty(4);
-    keys = Keys();
-    EXPECT_EQ(keys.count("ledColor2"), 2);
-    EXPECT_EQ(keys.count("ledColor4"), 1);
+    LedInstrument* other = makeNew();
+    other->setColorQty(4);
+    shownKeys = keys();
+    EXPECT_EQ(shownKeys.count("ledColor2"), 2);
+    EXPECT_EQ(shownKeys.count("ledColor4"), 1);
 
-    ShowEditor(other);
+    showEditor(other);
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(RowAt<TColorRow>(9 + k)->isHidden(), k > 4) << k;
-    ShowEditor(l);
-    EXPECT_TRUE(RowAt<TColorRow>(12)->isHidden());
-    EXPECT_FALSE(RowAt<TColorRow>(11)->isHidden());
+        EXPECT_EQ(rowAt<ColorRow>(9 + k)->isHidden(), k > 4) << k;
+    showEditor(l);
+    EXPECT_TRUE(rowAt<ColorRow>(12)->isHidden());
+    EXPECT_FALSE(rowAt<ColorRow>(11)->isHidden());
     // The visible rows are stacked without a gap.
-    EXPECT_EQ(RowAt<TLineRow>(20)->y(), RowAt<TColorRow>(11)->y() + RowAt<TColorRow>(11)->height());
+    EXPECT_EQ(rowAt<LineRow>(20)->y(), rowAt<ColorRow>(11)->y() + rowAt<ColorRow>(11)->height());
 }
 
 TEST_F(LedTest, ColourAboveTheCountIsStillRead) {
-    ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText("PXSHEET\r\nPXLED\r\ncolorQty 1\r\nledColor3 $00ABCDEF\r\n"
+    resetToOneEmptySheet();
+    FileLoad::loadProjectText("PXSHEET\r\nPXLED\r\ncolorQty 1\r\nledColor3 $00ABCDEF\r\n"
                                "ledOff $00000001\r\n",
-                               *fileRecords, Sheets.Current()->Canvas());
-    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
-    auto* l = static_cast<TLedInstrument*>(Sheets.Current()->ElementList[0]);
-    EXPECT_EQ(l->Color(3), 0xABCDEF);
-    EXPECT_EQ(l->LampColor(), 0x000001);
-    EXPECT_FALSE(Keys().contains("ledColor3"));
+                               *fileRecords, sheets.current()->canvas());
+    ASSERT_EQ(sheets.current()->elementList.size(), 1u);
+    auto* l = static_cast<LedInstrument*>(sheets.current()->elementList[0]);
+    EXPECT_EQ(l->color(3), 0xABCDEF);
+    EXPECT_EQ(l->lampColor(), 0x000001);
+    EXPECT_FALSE(keys().contains("ledColor3"));
 }
 
 TEST_F(LedTest, CaptionShowsNameAndFormula) {
@@ -136,18 +136,18 @@ TEST_F(LedTest, CaptionShowsNameAndFormula) {
         const char* caption;
     } cases[] = {{true, true, "L1=#5>3"}, {true, false, "L1"}, {false, true, "=#5>3"},
                  {false, false, ""}};
-    TLedInstrument* l = New();
-    l->SetDenom(QStringLiteral("L1"));
-    l->SetSource(QStringLiteral("#5>3"));
+    LedInstrument* l = makeNew();
+    l->setDenom(QStringLiteral("L1"));
+    l->setSource(QStringLiteral("#5>3"));
     for (const auto& c : cases) {
-        l->SetShowDenom(c.denom);
-        l->SetShowSource(c.source);
-        EXPECT_EQ(l->CaptionLabel().text(), QString::fromLatin1(c.caption));
+        l->setShowDenom(c.denom);
+        l->setShowSource(c.source);
+        EXPECT_EQ(l->captionLabel().text(), QString::fromLatin1(c.caption));
     }
-    EXPECT_EQ(l->CaptionLabel().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
-    l->SetSizeW(80);
-    l->SetFrameWidth(2);
-    EXPECT_EQ(l->CaptionLabel().geometry(), QRect(2, 2, 76, 46));
+    EXPECT_EQ(l->captionLabel().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    l->setSizeW(80);
+    l->setFrameWidth(2);
+    EXPECT_EQ(l->captionLabel().geometry(), QRect(2, 2, 76, 46));
 }
 
 // Counts the queued calls delivered to one object.
@@ -162,17 +162,17 @@ public:
 };
 
 TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
-    TLedInstrument* l = New();
-    l->SetColorQty(3);
+    LedInstrument* l = makeNew();
+    l->setColorQty(3);
     MetaCallCounter counter;
     l->installEventFilter(&counter);
     std::thread receiver([l] {
         for (int i = 0; i < 100000; ++i)
-            l->SetValue(i % 4);
-        l->SetValue(2);
+            l->setValue(i % 4);
+        l->setValue(2);
     });
     receiver.join();
-    EXPECT_EQ(l->LampColor(), Red);
+    EXPECT_EQ(l->lampColor(), red);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 1);
 
@@ -180,70 +180,70 @@ TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
     // last one waits for it, and the lamp then shows the latest colour.
     std::thread([l] {
         for (int i = 0; i < 1000; ++i)
-            l->SetValue(i % 2 ? 1 : 3);
+            l->setValue(i % 2 ? 1 : 3);
     }).join();
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.calls, 2);
-    EXPECT_EQ(l->LampColor(), Green);
-    EXPECT_TRUE(QTest::qWaitFor([l] { return !l->RepaintPending(); }, 1000));
+    EXPECT_EQ(l->lampColor(), green);
+    EXPECT_TRUE(QTest::qWaitFor([l] { return !l->repaintPending(); }, 1000));
     l->removeEventFilter(&counter);
 }
 
 TEST_F(LedTest, LampPaintsItsColourInsideTheFrame) {
-    TLedInstrument* l = New();
-    l->SetValue(1);
+    LedInstrument* l = makeNew();
+    l->setValue(1);
     const QImage shot = l->grab().toImage();
-    EXPECT_EQ(QColor(shot.pixel(25, 25)), ToQColor(Green));
-    EXPECT_EQ(QColor(shot.pixel(2, 2)), ToQColor(clSilver));
+    EXPECT_EQ(QColor(shot.pixel(25, 25)), toQColor(green));
+    EXPECT_EQ(QColor(shot.pixel(2, 2)), toQColor(clSilver));
 }
 
 TEST_F(LedTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TLedInstrument::Properties());
+    const auto& rows = rowsOf(LedInstrument::properties());
     ASSERT_EQ(rows.size(), 27u);
-    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("LED-Anzeige"));
-    EXPECT_NE(RowAt<TInputChoiceField>(3), nullptr);
-    EXPECT_EQ(RowAt<TIntField>(8)->Label()->text(), QStringLiteral("Anzahl Farben"));
-    EXPECT_EQ(RowAt<TColorRow>(9)->Label()->text(), QStringLiteral("Nachtfarbe (=0)"));
-    EXPECT_EQ(RowAt<TColorRow>(19)->Label()->text(), QStringLiteral("Leuchtfarbe (=10)"));
-    EXPECT_NE(RowAt<TFontRow>(21), nullptr);
-    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[25]), nullptr);
+    EXPECT_EQ(rowAt<TitleRow>(0)->label()->text(), QStringLiteral("LED-Anzeige"));
+    EXPECT_NE(rowAt<InputChoiceField>(3), nullptr);
+    EXPECT_EQ(rowAt<IntField>(8)->label()->text(), QStringLiteral("Anzahl Farben"));
+    EXPECT_EQ(rowAt<ColorRow>(9)->label()->text(), QStringLiteral("Nachtfarbe (=0)"));
+    EXPECT_EQ(rowAt<ColorRow>(19)->label()->text(), QStringLiteral("Leuchtfarbe (=10)"));
+    EXPECT_NE(rowAt<FontRow>(21), nullptr);
+    EXPECT_NE(dynamic_cast<DescriptionRow*>(rows[25]), nullptr);
     EXPECT_EQ(rows[25]->height(), 200);
 
-    New();
+    makeNew();
     const QStringList expected = {"PXSHEET",  "PXLED",     "denom",      "source",
                                   "showDenom", "showSource", "position",  "size",
                                   "colorQty", "ledOff",    "ledColor1",  "font",
                                   "frameColor", "framewidth", ""};
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(keys(), expected);
 }
 
 TEST_F(LedTest, EditorRowEditsTheIndexedColour) {
-    TLedInstrument* l = New();
-    l->SetColorQty(3);
-    l->SetValue(3);
-    ShowEditor(l);
-    QLineEdit* edit = RowAt<TColorRow>(12)->Edit(); // "Leuchtfarbe (=3)"
+    LedInstrument* l = makeNew();
+    l->setColorQty(3);
+    l->setValue(3);
+    showEditor(l);
+    QLineEdit* edit = rowAt<ColorRow>(12)->edit(); // "Leuchtfarbe (=3)"
     EXPECT_EQ(edit->text(), QStringLiteral("$0000FFFF"));
     edit->setText(QStringLiteral("$00112233"));
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(l->Color(3), 0x112233);
-    EXPECT_EQ(l->LampColor(), 0x112233);
-    EXPECT_EQ(l->Color(2), Red);
+    EXPECT_EQ(l->color(3), 0x112233);
+    EXPECT_EQ(l->lampColor(), 0x112233);
+    EXPECT_EQ(l->color(2), red);
 }
 
 TEST_F(LedTest, CloneCopiesEveryColourEvenUnused) {
-    TLedInstrument* l = New();
-    l->SetColorQty(2);
-    l->SetLitColor(7, 0x777777);
-    l->SetShowDenom(true);
-    l->SetDenom(QStringLiteral("Pumpe"));
-    auto* c = static_cast<TLedInstrument*>(l->Clone(Sheets.Current()->Canvas(), *fileRecords));
+    LedInstrument* l = makeNew();
+    l->setColorQty(2);
+    l->setLitColor(7, 0x777777);
+    l->setShowDenom(true);
+    l->setDenom(QStringLiteral("Pumpe"));
+    auto* c = static_cast<LedInstrument*>(l->clone(sheets.current()->canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Color(7), 0x777777);
+    EXPECT_EQ(c->color(7), 0x777777);
     int qty = 0;
-    qty = c->GetColorQty();
+    qty = c->getColorQty();
     EXPECT_EQ(qty, 2);
-    EXPECT_EQ(c->CaptionLabel().text(), QStringLiteral("Pumpe"));
+    EXPECT_EQ(c->captionLabel().text(), QStringLiteral("Pumpe"));
 }
 
 } // namespace

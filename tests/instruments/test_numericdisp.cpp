@@ -23,43 +23,43 @@
 
 namespace {
 
-class NumericDispTest : public ::testing::Test, public TEditorKit {
+class NumericDispTest : public ::testing::Test, public EditorKit {
 protected:
     static void SetUpTestSuite() {
-        fileRecords = TestRecords<TNumericDisplay>(Sheets);
-        InstallRecalcTarget();
+        fileRecords = testRecords<NumericDisplay>(sheets);
+        installRecalcTarget();
     }
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
-        Sheets.SetCurrent(Sheets.Make());
+        sheets.setCurrent(sheets.make());
     }
     void TearDown() override {
-        editor.Hide();
-        Sheets.DeleteAll();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
+        editor.hideRows();
+        sheets.deleteAll();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
     }
-    static TNumericDisplay* NewDisp() {
-        return static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
+    static NumericDisplay* newDisp() {
+        return static_cast<NumericDisplay*>(
+            Element::make<NumericDisplay>(sheets.current()->canvas()));
     }
 
     // The sheets the tests fill; emptied after each test.
-    static inline TSheetSet Sheets;
-    static inline std::unique_ptr<TProjectRecords> fileRecords;
+    static inline SheetSet sheets;
+    static inline std::unique_ptr<ProjectRecords> fileRecords;
 };
 
 TEST_F(NumericDispTest, NewDisplayShowsZeroAndHasTheKindDefaults) {
-    TNumericDisplay* d = NewDisp();
-    EXPECT_EQ(d->Kind, 2);
-    EXPECT_EQ(d->SourceKind, SourceFormula);
-    EXPECT_TRUE(d->CycleRefresh);
+    NumericDisplay* d = newDisp();
+    EXPECT_EQ(d->kind, 2);
+    EXPECT_EQ(d->sourceKind, SourceFormula);
+    EXPECT_TRUE(d->cycleRefresh);
     EXPECT_EQ(d->size(), QSize(200, 50));
-    EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
-    EXPECT_EQ(RecordKeyOf(*fileRecords, *d), "PXNUMERICDISP");
-    EXPECT_EQ(d->PropertyList().RecordKey(), TNumericDisplay::Properties().RecordKey());
-    EXPECT_EQ(d->ValueLabel().font().pointSize(), 16);
-    EXPECT_EQ(d->ValueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(d->valueText(), QStringLiteral("0"));
+    EXPECT_EQ(recordKeyOf(*fileRecords, *d), "PXNUMERICDISP");
+    EXPECT_EQ(d->propertyList().recordKey(), NumericDisplay::properties().recordKey());
+    EXPECT_EQ(d->valueLabel().font().pointSize(), 16);
+    EXPECT_EQ(d->valueLabel().alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(NumericDispTest, NumberTextIsCutNeverRounded) {
@@ -84,16 +84,16 @@ TEST_F(NumericDispTest, NumberTextIsCutNeverRounded) {
         {1.23456e20, 2, false, false, "", "1,23E20"},
         {std::nan(""), 2, true, false, "", "NaN"},
     };
-    TNumericDisplay* d = NewDisp();
+    NumericDisplay* d = newDisp();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        d->SetDecimal(c.decimal);
-        d->SetFixedDecimal(c.fixed);
-        d->SetUnitText(QString::fromUtf8(c.unit));
-        d->SetShowUnit(c.showUnit);
-        d->SetValue(c.value);
-        d->UpdateDisplay();
-        EXPECT_EQ(d->ValueText(), QString::fromUtf8(c.text));
+        d->setDecimal(c.decimal);
+        d->setFixedDecimal(c.fixed);
+        d->setUnitText(QString::fromUtf8(c.unit));
+        d->setShowUnit(c.showUnit);
+        d->setValue(c.value);
+        d->updateDisplay();
+        EXPECT_EQ(d->valueText(), QString::fromUtf8(c.text));
     }
 }
 
@@ -112,144 +112,144 @@ TEST_F(NumericDispTest, CaptionShowsNameAndSource) {
         {true, "", true, "", ""},
         {false, "Temp", false, "#5+1", ""},
     };
-    TNumericDisplay* d = NewDisp();
+    NumericDisplay* d = newDisp();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        d->SetDenom(QString::fromUtf8(c.denom));
-        d->SetSource(QString::fromUtf8(c.source));
-        d->SetShowName(c.showName);
-        d->SetShowSource(c.showSource);
-        EXPECT_EQ(d->CaptionText(), QString::fromUtf8(c.caption));
+        d->setDenom(QString::fromUtf8(c.denom));
+        d->setSource(QString::fromUtf8(c.source));
+        d->setShowName(c.showName);
+        d->setShowSource(c.showSource);
+        EXPECT_EQ(d->captionText(), QString::fromUtf8(c.caption));
     }
 }
 
 TEST_F(NumericDispTest, LayoutPutsTheCaptionLeftAndTheNumberInTheRest) {
-    TNumericDisplay* d = NewDisp();
-    d->SetFrameWidth(4);
-    EXPECT_EQ(d->CaptionLabel().geometry(), QRect(4, 4, 0, 42));
-    EXPECT_EQ(d->ValueLabel().geometry(), QRect(4, 4, 192, 42));
+    NumericDisplay* d = newDisp();
+    d->setFrameWidth(4);
+    EXPECT_EQ(d->captionLabel().geometry(), QRect(4, 4, 0, 42));
+    EXPECT_EQ(d->valueLabel().geometry(), QRect(4, 4, 192, 42));
 
-    d->SetDenom(QStringLiteral("Druck"));
-    d->SetShowName(true);
-    const int w = d->CaptionLabel().fontMetrics().horizontalAdvance(QStringLiteral("Druck="));
-    EXPECT_EQ(d->CaptionLabel().geometry(), QRect(4, 4, w, 42));
-    EXPECT_EQ(d->ValueLabel().geometry(), QRect(4 + w, 4, 192 - w, 42));
+    d->setDenom(QStringLiteral("Druck"));
+    d->setShowName(true);
+    const int w = d->captionLabel().fontMetrics().horizontalAdvance(QStringLiteral("Druck="));
+    EXPECT_EQ(d->captionLabel().geometry(), QRect(4, 4, w, 42));
+    EXPECT_EQ(d->valueLabel().geometry(), QRect(4 + w, 4, 192 - w, 42));
 
     // A caption wider than the element leaves no room for the number.
-    d->SetDenom(QString(32, QLatin1Char('W')));
-    EXPECT_EQ(d->ValueLabel().width(), 0);
+    d->setDenom(QString(32, QLatin1Char('W')));
+    EXPECT_EQ(d->valueLabel().width(), 0);
 
-    d->SetSizeW(300); // resizing lays out again
-    const int w2 = d->CaptionLabel().width();
-    EXPECT_EQ(d->ValueLabel().width(), std::max(300 - 8 - w2, 0));
+    d->setSizeW(300); // resizing lays out again
+    const int w2 = d->captionLabel().width();
+    EXPECT_EQ(d->valueLabel().width(), std::max(300 - 8 - w2, 0));
 }
 
 TEST_F(NumericDispTest, ValuesReachTheScreenOnlyThroughTheRefresh) {
-    TNumericDisplay* d = NewDisp();
-    d->SetSource(QStringLiteral("#5+1"));
-    BuildChannelDependencies(Sheets);
-    EXPECT_TRUE(ChannelStore().DecodeLocked("#5F12,3;"));
-    EXPECT_EQ(d->ValueText(), QStringLiteral("0"));
-    Sheets.RefreshChangedElements();
-    EXPECT_EQ(d->ValueText(), QStringLiteral("13,3"));
-    EXPECT_FALSE(d->ValueChanged());
+    NumericDisplay* d = newDisp();
+    d->setSource(QStringLiteral("#5+1"));
+    buildChannelDependencies(sheets);
+    EXPECT_TRUE(channelStore().decodeLocked("#5F12,3;"));
+    EXPECT_EQ(d->valueText(), QStringLiteral("0"));
+    sheets.refreshChangedElements();
+    EXPECT_EQ(d->valueText(), QStringLiteral("13,3"));
+    EXPECT_FALSE(d->valueChanged());
 }
 
 TEST_F(NumericDispTest, DecimalChangeRedrawsAtOnceAndResetShowsZero) {
-    TNumericDisplay* d = NewDisp();
-    d->SetValue(3.14159);
-    d->UpdateDisplay();
-    d->SetDecimal(4);
-    EXPECT_EQ(d->ValueText(), QStringLiteral("3,1415"));
+    NumericDisplay* d = newDisp();
+    d->setValue(3.14159);
+    d->updateDisplay();
+    d->setDecimal(4);
+    EXPECT_EQ(d->valueText(), QStringLiteral("3,1415"));
 
-    d->SetDecimal(2);
-    d->SetFixedDecimal(true);
-    d->SetUnitText(QStringLiteral("V"));
-    d->SetShowUnit(true);
-    d->ResetValue();
-    EXPECT_EQ(d->ValueText(), QStringLiteral("0,00V"));
-    EXPECT_EQ(d->Value(), 0.0);
+    d->setDecimal(2);
+    d->setFixedDecimal(true);
+    d->setUnitText(QStringLiteral("V"));
+    d->setShowUnit(true);
+    d->resetValue();
+    EXPECT_EQ(d->valueText(), QStringLiteral("0,00V"));
+    EXPECT_EQ(d->value(), 0.0);
 }
 
 TEST_F(NumericDispTest, UnitKeepsTenCharactersAlsoThroughAFile) {
-    TNumericDisplay* d = NewDisp();
-    d->SetUnitText(QStringLiteral("abcdefghijkl"));
+    NumericDisplay* d = newDisp();
+    d->setUnitText(QStringLiteral("abcdefghijkl"));
     QString unit;
-    unit = d->GetUnitText();
+    unit = d->getUnitText();
     EXPECT_EQ(unit, QStringLiteral("abcdefghij"));
-    const QByteArray text = ProjectText(Sheets, *fileRecords);
+    const QByteArray text = projectText(sheets, *fileRecords);
     EXPECT_TRUE(text.contains("\r\nunit \"abcdefghij\"\r\n"));
 }
 
 // Every key of the record set to a non-default value, on two sheets.
-void Configure(TNumericDisplay* d, int i) {
-    d->SetDenom(QStringLiteral("Anzeige %1 \u00e4\u00f6\u00fc").arg(i));
-    d->SetSource(QStringLiteral("#%1*2+max(#3;#4)").arg(i + 1));
-    d->SetUnitText(QStringLiteral("\u00b0C"));
-    d->SetPosX(10 + 30 * i);
-    d->SetPosY(20 + 7 * i);
-    d->SetSizeW(150 + i);
-    d->SetSizeH(40 + i);
-    d->SetShowName(true);
-    d->SetShowSource(i % 2 == 0);
-    d->SetShowUnit(true);
-    d->SetDecimal(i);
-    d->SetFixedDecimal(true);
-    TElementFont f;
-    f.Name = QStringLiteral("DejaVu Sans");
-    f.Size = 11 + i;
-    f.Color = 0x0000FF;
-    f.Bold = true;
-    f.Underline = i % 2 == 1;
-    d->SetFont(f);
-    d->SetBackColor(0x102030 + i);
-    d->SetFrameColor(0x00AA00);
-    d->SetFrameWidth(2 + i);
+void configure(NumericDisplay* d, int i) {
+    d->setDenom(QStringLiteral("Anzeige %1 \u00e4\u00f6\u00fc").arg(i));
+    d->setSource(QStringLiteral("#%1*2+max(#3;#4)").arg(i + 1));
+    d->setUnitText(QStringLiteral("\u00b0C"));
+    d->setPosX(10 + 30 * i);
+    d->setPosY(20 + 7 * i);
+    d->setSizeW(150 + i);
+    d->setSizeH(40 + i);
+    d->setShowName(true);
+    d->setShowSource(i % 2 == 0);
+    d->setShowUnit(true);
+    d->setDecimal(i);
+    d->setFixedDecimal(true);
+    ElementFont f;
+    f.name = QStringLiteral("DejaVu Sans");
+    f.size = 11 + i;
+    f.color = 0x0000FF;
+    f.bold = true;
+    f.underline = i % 2 == 1;
+    d->setElementFont(f);
+    d->setBackColor(0x102030 + i);
+    d->setFrameColor(0x00AA00);
+    d->setFrameWidth(2 + i);
 }
 
 TEST_F(NumericDispTest, ProjectWithTwoSheetsRoundTrips) {
     for (int i = 0; i < 3; ++i)
-        Configure(NewDisp(), i);
-    Sheets.SetCurrent(Sheets.Make());
+        configure(newDisp(), i);
+    sheets.setCurrent(sheets.make());
     for (int i = 3; i < 5; ++i)
-        Configure(NewDisp(), i);
-    const QByteArray before = ProjectText(Sheets, *fileRecords);
+        configure(newDisp(), i);
+    const QByteArray before = projectText(sheets, *fileRecords);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("anlage.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
+    ASSERT_TRUE(saveProjectFile(projectFile, sheets, *fileRecords).ok);
 
     // Back to one empty sheet, as a new project does.
-    while (Sheets.List().size() > 1)
-        delete Sheets.List().back();
-    Sheets.SetCurrent(Sheets.List().front());
-    Sheets.Current()->ClearElements();
-    Sheets.FirstPending = true;
+    while (sheets.list().size() > 1)
+        delete sheets.list().back();
+    sheets.setCurrent(sheets.list().front());
+    sheets.current()->clearElements();
+    sheets.firstPending = true;
 
-    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
-    ASSERT_EQ(Sheets.List().size(), 2u);
-    ASSERT_EQ(Sheets.List()[0]->ElementList.size(), 3u);
-    ASSERT_EQ(Sheets.List()[1]->ElementList.size(), 2u);
-    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
+    ASSERT_TRUE(loadProjectFile(sheets, projectFile, *fileRecords));
+    ASSERT_EQ(sheets.list().size(), 2u);
+    ASSERT_EQ(sheets.list()[0]->elementList.size(), 3u);
+    ASSERT_EQ(sheets.list()[1]->elementList.size(), 2u);
+    EXPECT_EQ(projectText(sheets, *fileRecords), before);
 
-    auto* d = static_cast<TNumericDisplay*>(Sheets.List()[1]->ElementList[1]);
+    auto* d = static_cast<NumericDisplay*>(sheets.list()[1]->elementList[1]);
     int decimal = 0;
-    decimal = d->GetDecimal();
+    decimal = d->getDecimal();
     EXPECT_EQ(decimal, 4);
     EXPECT_EQ(d->pos(), QPoint(130, 48));
-    EXPECT_EQ(d->Denom, QStringLiteral("Anzeige 4 \u00e4\u00f6\u00fc"));
-    TElementFont f;
-    f = d->GetFont();
-    EXPECT_EQ(f.Size, 15);
-    EXPECT_TRUE(f.Bold);
-    EXPECT_FALSE(f.Underline);
-    EXPECT_EQ(d->ValueText(), QStringLiteral("0,0000\u00b0C"));
+    EXPECT_EQ(d->denom, QStringLiteral("Anzeige 4 \u00e4\u00f6\u00fc"));
+    ElementFont f;
+    f = d->elementFont();
+    EXPECT_EQ(f.size, 15);
+    EXPECT_TRUE(f.bold);
+    EXPECT_FALSE(f.underline);
+    EXPECT_EQ(d->valueText(), QStringLiteral("0,0000\u00b0C"));
 }
 
 TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
-    NewDisp();
-    const QList<QByteArray> lines = ProjectText(Sheets, *fileRecords).split('\n');
+    newDisp();
+    const QList<QByteArray> lines = projectText(sheets, *fileRecords).split('\n');
     QStringList keys;
     for (const QByteArray& l : lines)
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -262,98 +262,98 @@ TEST_F(NumericDispTest, RecordKeysAreWrittenInOrder) {
 }
 
 TEST_F(NumericDispTest, CloneCopiesEveryPropertyToTheTopLeft) {
-    TNumericDisplay* d = NewDisp();
-    Configure(d, 2);
-    auto* c = static_cast<TNumericDisplay*>(d->Clone(Sheets.Current()->Canvas(), *fileRecords));
+    NumericDisplay* d = newDisp();
+    configure(d, 2);
+    auto* c = static_cast<NumericDisplay*>(d->clone(sheets.current()->canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->pos(), QPoint(0, 0));
     EXPECT_EQ(c->size(), d->size());
-    EXPECT_EQ(c->Denom, d->Denom);
-    EXPECT_EQ(c->Source, d->Source);
-    EXPECT_EQ(c->GetBackColor(), d->GetBackColor());
-    TElementFont a, b;
-    a = d->GetFont();
-    b = c->GetFont();
+    EXPECT_EQ(c->denom, d->denom);
+    EXPECT_EQ(c->source, d->source);
+    EXPECT_EQ(c->getBackColor(), d->getBackColor());
+    ElementFont a, b;
+    a = d->elementFont();
+    b = c->elementFont();
     EXPECT_EQ(a, b);
-    EXPECT_EQ(Sheets.Current()->ElementList.size(), 2u);
+    EXPECT_EQ(sheets.current()->elementList.size(), 2u);
 }
 
 // The listing's rows edit the display they are shown for.
 class NumericDispEditorTest : public NumericDispTest {
 protected:
     template <class Row>
-    Row* RowAt(int I) {
-        auto* row = dynamic_cast<Row*>(RowsOf(TNumericDisplay::Properties()).at(I));
+    Row* rowAt(int I) {
+        auto* row = dynamic_cast<Row*>(rowsOf(NumericDisplay::properties()).at(I));
         EXPECT_NE(row, nullptr) << "row " << I;
         return row;
     }
-    static void Type(QLineEdit* Edit, const QString& Text) {
-        Edit->setFocus();
-        Edit->selectAll();
-        QTest::keyClicks(Edit, Text);
-        QTest::keyClick(Edit, Qt::Key_Return);
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 };
 
 TEST_F(NumericDispEditorTest, RowsFollowTheListingOrder) {
-    const auto& rows = RowsOf(TNumericDisplay::Properties());
+    const auto& rows = rowsOf(NumericDisplay::properties());
     ASSERT_EQ(rows.size(), 19u);
-    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Numerische Digitalanzeige"));
-    EXPECT_NE(dynamic_cast<TInputChoiceField*>(rows[3]), nullptr);
+    EXPECT_EQ(rowAt<TitleRow>(0)->label()->text(), QStringLiteral("Numerische Digitalanzeige"));
+    EXPECT_NE(dynamic_cast<InputChoiceField*>(rows[3]), nullptr);
     EXPECT_EQ(rows[3]->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
-    EXPECT_EQ(RowAt<TIntField>(9)->Label()->text(), QStringLiteral("Nachkommastellen"));
-    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[17]), nullptr);
+    EXPECT_EQ(rowAt<IntField>(9)->label()->text(), QStringLiteral("Nachkommastellen"));
+    EXPECT_NE(dynamic_cast<DescriptionRow*>(rows[17]), nullptr);
 }
 
 TEST_F(NumericDispEditorTest, TypingChangesTheDisplayAndBadTextIsIgnored) {
-    TNumericDisplay* d = NewDisp();
-    d->SetValue(2.71828);
-    d->UpdateDisplay();
-    ShowEditor(d);
-    auto* decimals = RowAt<TIntField>(9);
+    NumericDisplay* d = newDisp();
+    d->setValue(2.71828);
+    d->updateDisplay();
+    showEditor(d);
+    auto* decimals = rowAt<IntField>(9);
     ASSERT_NE(decimals, nullptr);
-    EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("2"));
+    EXPECT_EQ(decimals->edit()->text(), QStringLiteral("2"));
 
-    Type(decimals->Edit(), QStringLiteral("3"));
-    EXPECT_EQ(d->ValueText(), QStringLiteral("2,718"));
-    Type(decimals->Edit(), QStringLiteral("-1"));
+    type(decimals->edit(), QStringLiteral("3"));
+    EXPECT_EQ(d->valueText(), QStringLiteral("2,718"));
+    type(decimals->edit(), QStringLiteral("-1"));
     int decimal = 0;
-    decimal = d->GetDecimal();
+    decimal = d->getDecimal();
     EXPECT_EQ(decimal, 3);
-    EXPECT_EQ(decimals->Edit()->text(), QStringLiteral("-1")); // left as typed
+    EXPECT_EQ(decimals->edit()->text(), QStringLiteral("-1")); // left as typed
 
-    auto* position = RowAt<TIntPair>(6);
-    Type(position->Edit(0), QStringLiteral("40"));
-    Type(position->Edit(1), QStringLiteral("9001"));
+    auto* position = rowAt<IntPair>(6);
+    type(position->edit(0), QStringLiteral("40"));
+    type(position->edit(1), QStringLiteral("9001"));
     EXPECT_EQ(d->pos(), QPoint(40, 0));
 
-    auto* unit = RowAt<TTextChoiceField>(4);
-    Type(unit->Edit(), QStringLiteral("bar"));
-    unit->CheckBox()->click();
-    EXPECT_EQ(d->ValueText(), QStringLiteral("2,718bar"));
+    auto* unit = rowAt<TextChoiceField>(4);
+    type(unit->edit(), QStringLiteral("bar"));
+    unit->checkBox()->click();
+    EXPECT_EQ(d->valueText(), QStringLiteral("2,718bar"));
 
     // Focus loss applies as well; focus events need the active window.
-    QWidget* form = editor.Area()->window();
+    QWidget* form = editor.area()->window();
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
-    auto* name = RowAt<TTextChoiceField>(2);
-    name->Edit()->setFocus();
-    name->Edit()->selectAll();
-    QTest::keyClicks(name->Edit(), QStringLiteral("Kessel"));
-    editor.Hide();
-    EXPECT_EQ(d->Denom, QStringLiteral("Kessel"));
+    auto* name = rowAt<TextChoiceField>(2);
+    name->edit()->setFocus();
+    name->edit()->selectAll();
+    QTest::keyClicks(name->edit(), QStringLiteral("Kessel"));
+    editor.hideRows();
+    EXPECT_EQ(d->denom, QStringLiteral("Kessel"));
 }
 
 TEST_F(NumericDispEditorTest, SecondDisplayShowsItsOwnValues) {
-    TNumericDisplay* a = NewDisp();
-    TNumericDisplay* b = NewDisp();
-    a->SetDecimal(1);
-    b->SetDecimal(5);
-    ShowEditor(a);
-    EXPECT_EQ(RowAt<TIntField>(9)->Edit()->text(), QStringLiteral("1"));
-    ShowEditor(b);
-    EXPECT_EQ(RowAt<TIntField>(9)->Edit()->text(), QStringLiteral("5"));
+    NumericDisplay* a = newDisp();
+    NumericDisplay* b = newDisp();
+    a->setDecimal(1);
+    b->setDecimal(5);
+    showEditor(a);
+    EXPECT_EQ(rowAt<IntField>(9)->edit()->text(), QStringLiteral("1"));
+    showEditor(b);
+    EXPECT_EQ(rowAt<IntField>(9)->edit()->text(), QStringLiteral("5"));
 }
 
 } // namespace

@@ -8,27 +8,27 @@
 
 namespace {
 
-using RemoteLabelTest = KindTest<TRemoteLabel>;
+using RemoteLabelTest = KindTest<RemoteLabel>;
 
 TEST_F(RemoteLabelTest, NewLabelShowsLeerWithTheKindDefaults) {
-    TRemoteLabel* r = New();
-    EXPECT_EQ(r->Kind, 5);
-    EXPECT_EQ(r->TypeName, QStringLiteral("PXRemoteLabel"));
-    EXPECT_EQ(r->SourceKind, SourceText);
-    EXPECT_TRUE(r->CycleRefresh);
+    RemoteLabel* r = makeNew();
+    EXPECT_EQ(r->kind, 5);
+    EXPECT_EQ(r->typeName, QStringLiteral("PXRemoteLabel"));
+    EXPECT_EQ(r->sourceKind, SourceText);
+    EXPECT_TRUE(r->cycleRefresh);
     EXPECT_EQ(r->size(), QSize(200, 50));
-    EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
-    EXPECT_EQ(r->TextRect(), QRect(6, 6, 188, 38));
-    TElementFont f;
-    f = r->GetFont();
-    EXPECT_EQ(f.Size, 12);
+    EXPECT_EQ(r->shownText(), QStringLiteral("leer"));
+    EXPECT_EQ(r->textRect(), QRect(6, 6, 188, 38));
+    ElementFont f;
+    f = r->elementFont();
+    EXPECT_EQ(f.size, 12);
 }
 
 TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
-    TRemoteLabel* r = New();
-    r->SetSource(QStringLiteral("#5"));
-    BuildChannelDependencies(Sheets);
-    Sheets.BuildRefreshList();
+    RemoteLabel* r = makeNew();
+    r->setSource(QStringLiteral("#5"));
+    buildChannelDependencies(sheets);
+    sheets.buildRefreshList();
 
     const struct {
         const char* command;
@@ -43,47 +43,47 @@ TEST_F(RemoteLabelTest, TextCommandsShowAsTheyArriveAtTheRefresh) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.command);
-        ChannelStore().DecodeLocked(s.command);
-        Sheets.RefreshChangedElements();
-        EXPECT_EQ(r->ShownText(), QString::fromUtf8(s.shown));
+        channelStore().decodeLocked(s.command);
+        sheets.refreshChangedElements();
+        EXPECT_EQ(r->shownText(), QString::fromUtf8(s.shown));
     }
 
     // Between two refreshes only the last text counts; nothing shows before.
-    ChannelStore().DecodeLocked("#5SA;");
-    ChannelStore().DecodeLocked("#5SB;");
-    EXPECT_EQ(r->ShownText(), QStringLiteral("\u00e4\u00f6\u00fc"));
-    Sheets.RefreshChangedElements();
-    EXPECT_EQ(r->ShownText(), QStringLiteral("B"));
+    channelStore().decodeLocked("#5SA;");
+    channelStore().decodeLocked("#5SB;");
+    EXPECT_EQ(r->shownText(), QStringLiteral("\u00e4\u00f6\u00fc"));
+    sheets.refreshChangedElements();
+    EXPECT_EQ(r->shownText(), QStringLiteral("B"));
 
-    r->ResetValue();
-    EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
+    r->resetValue();
+    EXPECT_EQ(r->shownText(), QStringLiteral("leer"));
 }
 
 TEST_F(RemoteLabelTest, SourceThatIsNoSingleChannelReceivesNothing) {
     for (const char* source : {"#5+1", ""}) {
         SCOPED_TRACE(source);
-        TRemoteLabel* r = New();
-        r->SetSource(QString::fromLatin1(source));
-        BuildChannelDependencies(Sheets);
-        Sheets.BuildRefreshList();
-        ChannelStore().DecodeLocked("#5SEins;");
-        Sheets.RefreshChangedElements();
-        EXPECT_EQ(r->ShownText(), QStringLiteral("leer"));
+        RemoteLabel* r = makeNew();
+        r->setSource(QString::fromLatin1(source));
+        buildChannelDependencies(sheets);
+        sheets.buildRefreshList();
+        channelStore().decodeLocked("#5SEins;");
+        sheets.refreshChangedElements();
+        EXPECT_EQ(r->shownText(), QStringLiteral("leer"));
         delete r;
     }
 }
 
 TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
-    TRemoteLabel* r = New();
-    r->SetText(QStringLiteral("Eine lange Meldung des Geräts über mehrere Zeilen"));
-    r->UpdateDisplay();
-    r->SetSizeH(120);
-    const QRect area = r->TextRect();
+    RemoteLabel* r = makeNew();
+    r->setText(QStringLiteral("Eine lange Meldung des Geräts über mehrere Zeilen"));
+    r->updateDisplay();
+    r->setSizeH(120);
+    const QRect area = r->textRect();
     EXPECT_EQ(area, QRect(6, 6, 188, 108));
-    TElementFont f;
-    f = r->GetFont();
-    const QFontMetrics m(f.ToQFont());
-    const QRect used = m.boundingRect(area, TRemoteLabel::TextFlags, r->ShownText());
+    ElementFont f;
+    f = r->elementFont();
+    const QFontMetrics m(f.toQFont());
+    const QRect used = m.boundingRect(area, RemoteLabel::textFlags, r->shownText());
     EXPECT_GT(used.height(), m.height()); // more than one line
     EXPECT_LE(used.width(), area.width());
     // Drawn: dark pixels in the upper and the lower part of the text.
@@ -102,48 +102,48 @@ TEST_F(RemoteLabelTest, LongTextWrapsCentredInsideTheFrame) {
     EXPECT_TRUE(top && bottom);
 
     // A new frame width takes effect at once.
-    r->SetFrameWidth(2);
-    EXPECT_EQ(r->TextRect(), QRect(2, 2, 196, 116));
+    r->setFrameWidth(2);
+    EXPECT_EQ(r->textRect(), QRect(2, 2, 196, 116));
 }
 
 TEST_F(RemoteLabelTest, ListingAndRecordFollowTheirOrder) {
-    const auto& rows = RowsOf(TRemoteLabel::Properties());
+    const auto& rows = rowsOf(RemoteLabel::properties());
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(RowAt<TTitleRow>(0)->Label()->text(), QStringLiteral("Fernanzeige"));
-    EXPECT_NE(RowAt<TTextField>(2), nullptr);
-    EXPECT_NE(RowAt<TInputField>(3), nullptr);
-    EXPECT_NE(RowAt<TFontRow>(8), nullptr);
-    EXPECT_EQ(RowAt<TColorRow>(9)->Label()->text(), QStringLiteral("Hintergrundfarbe"));
+    EXPECT_EQ(rowAt<TitleRow>(0)->label()->text(), QStringLiteral("Fernanzeige"));
+    EXPECT_NE(rowAt<TextField>(2), nullptr);
+    EXPECT_NE(rowAt<InputField>(3), nullptr);
+    EXPECT_NE(rowAt<FontRow>(8), nullptr);
+    EXPECT_EQ(rowAt<ColorRow>(9)->label()->text(), QStringLiteral("Hintergrundfarbe"));
     EXPECT_EQ(rows[13]->height(), 100);
 
-    New();
+    makeNew();
     const QStringList expected = {"PXSHEET",  "PXREMOTELABEL", "denom",      "source",
                                   "position", "size",          "font",       "bckGndColor",
                                   "frameColor", "framewidth",  ""};
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(keys(), expected);
 }
 
 TEST_F(RemoteLabelTest, ProjectRoundTripsAndStartsAtLeer) {
-    TRemoteLabel* r = New();
-    r->SetDenom(QStringLiteral("Meldung"));
-    r->SetSource(QStringLiteral("#25"));
-    TElementFont f;
-    f.Size = 9;
-    f.Italic = true;
-    f.Color = 0x0000FF;
-    r->SetFont(f);
-    r->SetBackColor(0x00FFEE);
-    r->SetText(QStringLiteral("alt"));
-    r->UpdateDisplay();
-    const QByteArray before = ProjectText(Sheets, *fileRecords);
-    ResetToOneEmptySheet();
-    TFileLoad::LoadProjectText(before, *fileRecords, Sheets.Current()->Canvas());
-    ASSERT_EQ(Sheets.Current()->ElementList.size(), 1u);
-    auto* loaded = static_cast<TRemoteLabel*>(Sheets.Current()->ElementList[0]);
-    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
-    EXPECT_EQ(loaded->ShownText(), QStringLiteral("leer"));
-    TElementFont g;
-    g = loaded->GetFont();
+    RemoteLabel* r = makeNew();
+    r->setDenom(QStringLiteral("Meldung"));
+    r->setSource(QStringLiteral("#25"));
+    ElementFont f;
+    f.size = 9;
+    f.italic = true;
+    f.color = 0x0000FF;
+    r->setElementFont(f);
+    r->setBackColor(0x00FFEE);
+    r->setText(QStringLiteral("alt"));
+    r->updateDisplay();
+    const QByteArray before = projectText(sheets, *fileRecords);
+    resetToOneEmptySheet();
+    FileLoad::loadProjectText(before, *fileRecords, sheets.current()->canvas());
+    ASSERT_EQ(sheets.current()->elementList.size(), 1u);
+    auto* loaded = static_cast<RemoteLabel*>(sheets.current()->elementList[0]);
+    EXPECT_EQ(projectText(sheets, *fileRecords), before);
+    EXPECT_EQ(loaded->shownText(), QStringLiteral("leer"));
+    ElementFont g;
+    g = loaded->elementFont();
     EXPECT_EQ(g, f);
 }
 

@@ -20,70 +20,70 @@ class StringSendTest : public SendFixture {
 protected:
     static void SetUpTestSuite() {
         SendFixture::SetUpTestSuite();
-        AddKindRecord<TTextSender>(*fileRecords);
+        addKindRecord<TextSender>(*fileRecords);
     }
-    TTextSender* Shown(const char* Output, const QString& Text) {
-        auto* s = New<TTextSender>(Output);
-        s->SetEditText(Text);
-        ShowSheet();
+    TextSender* shown(const char* output, const QString& text) {
+        auto* s = makeNew<TextSender>(output);
+        s->setEditText(text);
+        showSheet();
         return s;
     }
 };
 
 TEST_F(StringSendTest, NewOutputIsABoxWithASendButton) {
-    auto* s = New<TTextSender>("");
-    EXPECT_EQ(s->Kind, 6);
-    EXPECT_EQ(s->TypeName, QStringLiteral("PXStringSend"));
-    EXPECT_EQ(s->SourceKind, SourceOutput);
-    EXPECT_FALSE(s->CycleRefresh);
+    auto* s = makeNew<TextSender>("");
+    EXPECT_EQ(s->kind, 6);
+    EXPECT_EQ(s->typeName, QStringLiteral("PXStringSend"));
+    EXPECT_EQ(s->sourceKind, SourceOutput);
+    EXPECT_FALSE(s->cycleRefresh);
     EXPECT_EQ(s->size(), QSize(200, 50));
-    EXPECT_EQ(s->GetBackColor(), clWhite);
-    EXPECT_EQ(RecordKeyOf(*fileRecords, *s), "PXSTRINGSEND");
-    EXPECT_EQ(s->PropertyList().RecordKey(), TTextSender::Properties().RecordKey());
-    EXPECT_TRUE(s->Edit()->text().isEmpty());
-    EXPECT_FALSE(s->Edit()->hasFrame());
-    EXPECT_TRUE(s->SendButton()->text().isEmpty());
-    EXPECT_TRUE(s->CaptionLabel()->isHidden());
-    TColor c = 0;
-    c = s->GetEditColor();
+    EXPECT_EQ(s->getBackColor(), clWhite);
+    EXPECT_EQ(recordKeyOf(*fileRecords, *s), "PXSTRINGSEND");
+    EXPECT_EQ(s->propertyList().recordKey(), TextSender::properties().recordKey());
+    EXPECT_TRUE(s->edit()->text().isEmpty());
+    EXPECT_FALSE(s->edit()->hasFrame());
+    EXPECT_TRUE(s->sendButton()->text().isEmpty());
+    EXPECT_TRUE(s->captionLabel()->isHidden());
+    Color c = 0;
+    c = s->getEditColor();
     EXPECT_EQ(c, clDefault);
 
-    EXPECT_EQ(s->EditBox()->geometry(), QRect(6, 6, 188, 38));
-    EXPECT_EQ(s->Edit()->geometry(), QRect(7, 7, 149, 36));
+    EXPECT_EQ(s->editBox()->geometry(), QRect(6, 6, 188, 38));
+    EXPECT_EQ(s->edit()->geometry(), QRect(7, 7, 149, 36));
     // A square standing one pixel over the box at top, right and bottom.
-    EXPECT_EQ(s->SendButton()->geometry(), QRect(155, 5, 40, 40));
-    EXPECT_EQ(s->Glyph().size(), QSize(36, 36));
-    EXPECT_EQ(s->SendButton()->iconSize(), QSize(36, 36));
-    EXPECT_EQ(s->EditBox()->palette().color(QPalette::Window), QColor(0x70, 0x70, 0x70));
+    EXPECT_EQ(s->sendButton()->geometry(), QRect(155, 5, 40, 40));
+    EXPECT_EQ(s->glyph().size(), QSize(36, 36));
+    EXPECT_EQ(s->sendButton()->iconSize(), QSize(36, 36));
+    EXPECT_EQ(s->editBox()->palette().color(QPalette::Window), QColor(0x70, 0x70, 0x70));
 }
 
 TEST_F(StringSendTest, GlyphIsChevronsOnATransparentBackground) {
-    const QImage& src = TTextSender::GlyphSource();
+    const QImage& src = TextSender::glyphSource();
     EXPECT_EQ(src.size(), QSize(120, 120));
     EXPECT_EQ(src.pixelColor(0, 0), QColor(0xDD, 0xDD, 0xDD));
     EXPECT_EQ(src.pixelColor(40, 60), QColor(0x70, 0x70, 0x70)); // inside the first chevron
-    const QImage g = TTextSender::ScaledGlyph(36);
+    const QImage g = TextSender::scaledGlyph(36);
     EXPECT_EQ(g.size(), QSize(36, 36));
     EXPECT_EQ(qAlpha(g.pixel(0, 0)), 0);
     EXPECT_EQ(g.pixelColor(12, 18), QColor(0x70, 0x70, 0x70));
 }
 
 TEST_F(StringSendTest, FrameWidthAndSizeMoveTheParts) {
-    auto* s = New<TTextSender>("");
-    s->SetFrameWidth(2);
-    s->SetSizeW(300);
-    s->SetSizeH(60);
-    s->PanelResize(); // hidden elements get no resize event
-    EXPECT_EQ(s->EditBox()->geometry(), QRect(2, 2, 296, 56));
-    EXPECT_EQ(s->Edit()->geometry(), QRect(3, 3, 239, 54));
-    EXPECT_EQ(s->SendButton()->geometry(), QRect(241, 1, 58, 58));
-    EXPECT_EQ(s->Glyph().size(), QSize(54, 54));
+    auto* s = makeNew<TextSender>("");
+    s->setFrameWidth(2);
+    s->setSizeW(300);
+    s->setSizeH(60);
+    s->panelResize(); // hidden elements get no resize event
+    EXPECT_EQ(s->editBox()->geometry(), QRect(2, 2, 296, 56));
+    EXPECT_EQ(s->edit()->geometry(), QRect(3, 3, 239, 54));
+    EXPECT_EQ(s->sendButton()->geometry(), QRect(241, 1, 58, 58));
+    EXPECT_EQ(s->glyph().size(), QSize(54, 54));
 }
 
 TEST_F(StringSendTest, CaptionLineSitsAboveTheBoxInsideTheSameSize) {
-    auto* s = New<TTextSender>("#5");
-    s->SetDenom(QStringLiteral("Pumpe"));
-    const int h = s->CaptionLabel()->fontMetrics().height();
+    auto* s = makeNew<TextSender>("#5");
+    s->setDenom(QStringLiteral("Pumpe"));
+    const int h = s->captionLabel()->fontMetrics().height();
     const struct {
         bool name, source;
         const char* caption;
@@ -95,20 +95,20 @@ TEST_F(StringSendTest, CaptionLineSitsAboveTheBoxInsideTheSameSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        s->SetShowName(c.name);
-        s->SetShowSource(c.source);
+        s->setShowName(c.name);
+        s->setShowSource(c.source);
         const bool shown = c.name || c.source;
-        EXPECT_EQ(s->CaptionLabel()->text(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(s->CaptionLabel()->isHidden(), !shown);
-        EXPECT_EQ(s->CaptionHeight(), shown ? h : 0);
+        EXPECT_EQ(s->captionLabel()->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(s->captionLabel()->isHidden(), !shown);
+        EXPECT_EQ(s->captionHeight(), shown ? h : 0);
         EXPECT_EQ(s->size(), QSize(200, 50));
         const int top = shown ? 6 + h + 5 : 6;
         const int boxH = 50 - top - 6;
-        EXPECT_EQ(s->EditBox()->geometry(), QRect(6, top, 188, boxH));
-        EXPECT_EQ(s->Edit()->geometry(), QRect(7, top + 1, 188 - boxH - 1, boxH - 2));
-        EXPECT_EQ(s->SendButton()->geometry(), QRect(6 + 188 - boxH - 1, top - 1, boxH + 2, boxH + 2));
+        EXPECT_EQ(s->editBox()->geometry(), QRect(6, top, 188, boxH));
+        EXPECT_EQ(s->edit()->geometry(), QRect(7, top + 1, 188 - boxH - 1, boxH - 2));
+        EXPECT_EQ(s->sendButton()->geometry(), QRect(6 + 188 - boxH - 1, top - 1, boxH + 2, boxH + 2));
         if (shown) {
-            EXPECT_EQ(s->CaptionLabel()->geometry(), QRect(12, 9, 182, h));
+            EXPECT_EQ(s->captionLabel()->geometry(), QRect(12, 9, 182, h));
         }
     }
 }
@@ -122,7 +122,7 @@ TEST_F(StringSendTest, EnterSendsTheTextUnchanged) {
         const char* output;
         bool connected;
         Commands sent;
-        TColor indicator;
+        Color indicator;
         int refusal;
     } cases[] = {
         {QStringLiteral("Test12"), "#5", true, {"#5STest12;"}, clGreen, Fine},
@@ -148,14 +148,14 @@ TEST_F(StringSendTest, EnterSendsTheTextUnchanged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString() + " -> " + c.output);
-        auto* s = Shown(c.output, c.text);
-        Run(c.connected);
-        s->Edit()->setFocus();
-        QTest::keyClick(s->Edit(), Qt::Key_Return);
-        EXPECT_EQ(ports.Take(), c.sent);
-        EXPECT_EQ(Indicators(s), std::vector<TColor>{c.indicator});
-        EXPECT_EQ(s->Edit()->text(), c.text);
-        const QString tip = s->Edit()->toolTip();
+        auto* s = shown(c.output, c.text);
+        run(c.connected);
+        s->edit()->setFocus();
+        QTest::keyClick(s->edit(), Qt::Key_Return);
+        EXPECT_EQ(ports.take(), c.sent);
+        EXPECT_EQ(indicators(s), std::vector<Color>{c.indicator});
+        EXPECT_EQ(s->edit()->text(), c.text);
+        const QString tip = s->edit()->toolTip();
         EXPECT_EQ(tip.startsWith(QStringLiteral("Nicht gesendet: ")), c.refusal != Fine);
         EXPECT_EQ(tip.contains(QStringLiteral("\";\"")), c.refusal == Semicolon);
         EXPECT_EQ(tip.contains(QStringLiteral("255 Zeichen")), c.refusal == TooLong);
@@ -164,67 +164,67 @@ TEST_F(StringSendTest, EnterSendsTheTextUnchanged) {
 }
 
 TEST_F(StringSendTest, ButtonAndKeypadEnterSendToo) {
-    auto* s = Shown("#25", QStringLiteral("Test"));
-    Run();
-    QTest::mouseClick(s->SendButton(), Qt::LeftButton);
-    s->Edit()->setFocus();
-    QTest::keyClick(s->Edit(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(ports.Take(), (Commands{"#25STest;", "#25STest;"}));
-    EXPECT_EQ(Indicators(s), (std::vector<TColor>{clGreen, clGreen}));
+    auto* s = shown("#25", QStringLiteral("Test"));
+    run();
+    QTest::mouseClick(s->sendButton(), Qt::LeftButton);
+    s->edit()->setFocus();
+    QTest::keyClick(s->edit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(ports.take(), (Commands{"#25STest;", "#25STest;"}));
+    EXPECT_EQ(indicators(s), (std::vector<Color>{clGreen, clGreen}));
     // Enter goes no further than the box.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(s->Edit(), &enter);
+    QApplication::sendEvent(s->edit(), &enter);
     EXPECT_TRUE(enter.isAccepted());
-    EXPECT_EQ(ports.Take(), Commands{"#25STest;"});
-    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Test"));
-    EXPECT_TRUE(ChannelStore().Channels[25].Writers.Contains(s));
+    EXPECT_EQ(ports.take(), Commands{"#25STest;"});
+    EXPECT_EQ(s->edit()->text(), QStringLiteral("Test"));
+    EXPECT_TRUE(channelStore().channels[25].writers.contains(s));
 }
 
 TEST_F(StringSendTest, TypedSemicolonIsExplainedInTheTooltip) {
-    auto* s = Shown("#5", QString());
-    s->Edit()->setFocus();
-    QTest::keyClicks(s->Edit(), QStringLiteral("ab"));
-    EXPECT_TRUE(s->Edit()->toolTip().isEmpty());
-    QTest::keyClicks(s->Edit(), QStringLiteral(";c"));
-    EXPECT_TRUE(s->Edit()->toolTip().contains(QStringLiteral("Nicht gesendet")));
-    EXPECT_TRUE(s->Edit()->toolTip().contains(QStringLiteral("\";\"")));
-    Run();
-    QTest::keyClick(s->Edit(), Qt::Key_Return);
+    auto* s = shown("#5", QString());
+    s->edit()->setFocus();
+    QTest::keyClicks(s->edit(), QStringLiteral("ab"));
+    EXPECT_TRUE(s->edit()->toolTip().isEmpty());
+    QTest::keyClicks(s->edit(), QStringLiteral(";c"));
+    EXPECT_TRUE(s->edit()->toolTip().contains(QStringLiteral("Nicht gesendet")));
+    EXPECT_TRUE(s->edit()->toolTip().contains(QStringLiteral("\";\"")));
+    run();
+    QTest::keyClick(s->edit(), Qt::Key_Return);
     EXPECT_TRUE(ports.commands.empty());
-    QTest::keyClick(s->Edit(), Qt::Key_Left);
-    QTest::keyClick(s->Edit(), Qt::Key_Backspace);
-    EXPECT_TRUE(s->Edit()->toolTip().isEmpty());
-    QTest::keyClick(s->Edit(), Qt::Key_Return);
-    EXPECT_EQ(ports.Take(), Commands{"#5Sabc;"});
-    EXPECT_EQ(Indicators(s), (std::vector<TColor>{clRed, clGreen}));
+    QTest::keyClick(s->edit(), Qt::Key_Left);
+    QTest::keyClick(s->edit(), Qt::Key_Backspace);
+    EXPECT_TRUE(s->edit()->toolTip().isEmpty());
+    QTest::keyClick(s->edit(), Qt::Key_Return);
+    EXPECT_EQ(ports.take(), Commands{"#5Sabc;"});
+    EXPECT_EQ(indicators(s), (std::vector<Color>{clRed, clGreen}));
 }
 
-void Configure(TTextSender* s, int i) {
-    s->SetDenom(QStringLiteral("Text %1").arg(i));
-    s->SetSource(QStringLiteral("#%1").arg(i + 1));
-    s->SetShowName(i % 2 == 0);
-    s->SetShowSource(i > 0);
-    s->SetPosX(10 * i);
-    s->SetPosY(60 * i);
-    s->SetSizeW(210 + i);
-    s->SetSizeH(60 + i);
-    TElementFont f;
-    f.Size = 11 + i;
-    f.Color = 0x00FF00;
-    f.Italic = true;
-    s->SetFont(f);
-    s->SetBackColor(0x101010 * (i + 1));
+void configure(TextSender* s, int i) {
+    s->setDenom(QStringLiteral("Text %1").arg(i));
+    s->setSource(QStringLiteral("#%1").arg(i + 1));
+    s->setShowName(i % 2 == 0);
+    s->setShowSource(i > 0);
+    s->setPosX(10 * i);
+    s->setPosY(60 * i);
+    s->setSizeW(210 + i);
+    s->setSizeH(60 + i);
+    ElementFont f;
+    f.size = 11 + i;
+    f.color = 0x00FF00;
+    f.italic = true;
+    s->setElementFont(f);
+    s->setBackColor(0x101010 * (i + 1));
     if (i > 0)
-        s->SetEditColor(0x00FFFF);
-    s->SetFrameColor(0x202020 * (i + 1));
-    s->SetFrameWidth(4 + i);
-    s->SetEditText(i == 2 ? QStringLiteral(" a;b") : QStringLiteral("Wert %1").arg(i));
+        s->setEditColor(0x00FFFF);
+    s->setFrameColor(0x202020 * (i + 1));
+    s->setFrameWidth(4 + i);
+    s->setEditText(i == 2 ? QStringLiteral(" a;b") : QStringLiteral("Wert %1").arg(i));
 }
 
 TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     for (int i = 0; i < 3; ++i)
-        Configure(New<TTextSender>(""), i);
-    const QByteArray before = ProjectText(Sheets, *fileRecords);
+        configure(makeNew<TextSender>(""), i);
+    const QByteArray before = projectText(sheets, *fileRecords);
     QStringList keys;
     for (const QByteArray& l : before.split('\n').mid(1, 13))
         keys << QString::fromUtf8(l.trimmed().split(' ').first());
@@ -237,62 +237,62 @@ TEST_F(StringSendTest, RecordKeepsTheTextAndTheDefaultBoxColour) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString projectFile = dir.filePath(QStringLiteral("text.tlrx"));
-    ASSERT_TRUE(SaveProjectFile(projectFile, Sheets, *fileRecords).Ok);
-    Sheets.Current()->ClearElements();
-    Sheets.FirstPending = true;
-    ASSERT_TRUE(LoadProjectFile(Sheets, projectFile, *fileRecords));
-    ASSERT_EQ(Sheets.Current()->ElementList.size(), 3u);
-    EXPECT_EQ(ProjectText(Sheets, *fileRecords), before);
+    ASSERT_TRUE(saveProjectFile(projectFile, sheets, *fileRecords).ok);
+    sheets.current()->clearElements();
+    sheets.firstPending = true;
+    ASSERT_TRUE(loadProjectFile(sheets, projectFile, *fileRecords));
+    ASSERT_EQ(sheets.current()->elementList.size(), 3u);
+    EXPECT_EQ(projectText(sheets, *fileRecords), before);
 
-    auto* first = static_cast<TTextSender*>(Sheets.Current()->ElementList[0]);
-    EXPECT_EQ(first->Edit()->palette().color(QPalette::Base),
+    auto* first = static_cast<TextSender*>(sheets.current()->elementList[0]);
+    EXPECT_EQ(first->edit()->palette().color(QPalette::Base),
               QGuiApplication::palette().color(QPalette::Base));
-    auto* second = static_cast<TTextSender*>(Sheets.Current()->ElementList[1]);
-    EXPECT_EQ(second->Edit()->text(), QStringLiteral("Wert 1"));
-    EXPECT_EQ(second->Edit()->palette().color(QPalette::Base), QColor(Qt::yellow));
-    EXPECT_EQ(second->Edit()->font().pointSize(), 12);
-    EXPECT_TRUE(second->Edit()->font().italic());
+    auto* second = static_cast<TextSender*>(sheets.current()->elementList[1]);
+    EXPECT_EQ(second->edit()->text(), QStringLiteral("Wert 1"));
+    EXPECT_EQ(second->edit()->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(second->edit()->font().pointSize(), 12);
+    EXPECT_TRUE(second->edit()->font().italic());
 
     // A loaded text is checked like a typed one.
-    auto* third = static_cast<TTextSender*>(Sheets.Current()->ElementList[2]);
-    EXPECT_EQ(third->Edit()->text(), QStringLiteral(" a;b"));
-    EXPECT_FALSE(third->Edit()->toolTip().isEmpty());
-    ShowSheet();
-    Run();
-    QTest::mouseClick(third->SendButton(), Qt::LeftButton);
+    auto* third = static_cast<TextSender*>(sheets.current()->elementList[2]);
+    EXPECT_EQ(third->edit()->text(), QStringLiteral(" a;b"));
+    EXPECT_FALSE(third->edit()->toolTip().isEmpty());
+    showSheet();
+    run();
+    QTest::mouseClick(third->sendButton(), Qt::LeftButton);
     EXPECT_TRUE(ports.commands.empty());
-    EXPECT_EQ(Indicators(third), std::vector<TColor>{clRed});
+    EXPECT_EQ(indicators(third), std::vector<Color>{clRed});
 }
 
 TEST_F(StringSendTest, CopyTakesTextAndLook) {
-    auto* s = New<TTextSender>("");
-    Configure(s, 1);
-    auto* c = static_cast<TTextSender*>(s->Clone(Sheets.Current()->Canvas(), *fileRecords));
+    auto* s = makeNew<TextSender>("");
+    configure(s, 1);
+    auto* c = static_cast<TextSender*>(s->clone(sheets.current()->canvas(), *fileRecords));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Edit()->text(), QStringLiteral("Wert 1"));
-    EXPECT_EQ(c->Source, QStringLiteral("#2"));
-    EXPECT_EQ(c->CaptionLabel()->text(), QStringLiteral("=> #2"));
-    EXPECT_EQ(c->EditBox()->geometry(), s->EditBox()->geometry());
-    TColor col = 0;
-    col = c->GetEditColor();
+    EXPECT_EQ(c->edit()->text(), QStringLiteral("Wert 1"));
+    EXPECT_EQ(c->source, QStringLiteral("#2"));
+    EXPECT_EQ(c->captionLabel()->text(), QStringLiteral("=> #2"));
+    EXPECT_EQ(c->editBox()->geometry(), s->editBox()->geometry());
+    Color col = 0;
+    col = c->getEditColor();
     EXPECT_EQ(col, 0x00FFFF);
-    c->SetEditText(QStringLiteral("anders"));
-    EXPECT_EQ(s->Edit()->text(), QStringLiteral("Wert 1"));
+    c->setEditText(QStringLiteral("anders"));
+    EXPECT_EQ(s->edit()->text(), QStringLiteral("Wert 1"));
 }
 
 TEST_F(StringSendTest, ListingHasNoRowForTheText) {
-    const auto& rows = RowsOf(TTextSender::Properties());
+    const auto& rows = rowsOf(TextSender::properties());
     ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(static_cast<TTitleRow*>(rows[0])->Label()->text(), QStringLiteral("Zeichenausgabe"));
-    auto* out = dynamic_cast<TOutputChoiceField*>(rows[3]);
-    auto* editColour = dynamic_cast<TColorRow*>(rows[10]);
+    EXPECT_EQ(static_cast<TitleRow*>(rows[0])->label()->text(), QStringLiteral("Zeichenausgabe"));
+    auto* out = dynamic_cast<OutputChoiceField*>(rows[3]);
+    auto* editColour = dynamic_cast<ColorRow*>(rows[10]);
     ASSERT_TRUE(out && editColour);
     EXPECT_EQ(out->palette().color(QPalette::Window), QColor(0xDC, 0xED, 0xFE));
-    EXPECT_EQ(editColour->Label()->text(), QStringLiteral("Farbe Schriftfeld"));
-    EXPECT_NE(dynamic_cast<TDescriptionRow*>(rows[14]), nullptr);
-    for (const TPropertyRow* r : rows)
-        if (auto* z = dynamic_cast<const TTextField*>(r))
-            ADD_FAILURE() << z->Label()->text().toStdString();
+    EXPECT_EQ(editColour->label()->text(), QStringLiteral("Farbe Schriftfeld"));
+    EXPECT_NE(dynamic_cast<DescriptionRow*>(rows[14]), nullptr);
+    for (const PropertyRow* r : rows)
+        if (auto* z = dynamic_cast<const TextField*>(r))
+            ADD_FAILURE() << z->label()->text().toStdString();
 }
 
 } // namespace

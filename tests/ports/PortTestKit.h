@@ -35,86 +35,86 @@
 
 namespace porttest {
 
-constexpr int DeadlineMs = 5000;
+constexpr int deadlineMs = 5000;
 
 // Channel readers are never dereferenced by the decoder, so a made-up
 // address per channel tells the recorder which channel was decoded.
-inline TElement* ReaderOf(int Channel) {
-    return reinterpret_cast<TElement*>(static_cast<std::uintptr_t>(0x10000 + Channel * 16));
+inline Element* readerOf(int channel) {
+    return reinterpret_cast<Element*>(static_cast<std::uintptr_t>(0x10000 + channel * 16));
 }
-inline int ChannelOf(TElement* E) {
+inline int channelOf(Element* E) {
     return static_cast<int>((reinterpret_cast<std::uintptr_t>(E) - 0x10000) / 16);
 }
 
-struct TDecoded {
-    int Channel;
-    std::string Value; // the number as text, or the text
-    bool operator==(const TDecoded&) const = default;
+struct Decoded {
+    int channel;
+    std::string value; // the number as text, or the text
+    bool operator==(const Decoded&) const = default;
 };
-inline std::ostream& operator<<(std::ostream& O, const TDecoded& D) {
-    return O << "#" << D.Channel << "=" << D.Value;
+inline std::ostream& operator<<(std::ostream& O, const Decoded& D) {
+    return O << "#" << D.channel << "=" << D.value;
 }
 
 // Records every decode of the watched channels (called under DecodeLock).
-class TDecodeLog : public TRecalcTarget {
+class DecodeLog : public RecalcTarget {
 public:
-    TDecodeLog() { ChannelStore().SetRecalcTarget(this); }
-    ~TDecodeLog() override {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        ChannelStore().SetRecalcTarget(nullptr);
-        ChannelStore().ClearReaders();
+    DecodeLog() { channelStore().setRecalcTarget(this); }
+    ~DecodeLog() override {
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        channelStore().setRecalcTarget(nullptr);
+        channelStore().clearReaders();
     }
-    void Watch(std::initializer_list<int> Channels) {
-        std::lock_guard<std::mutex> lock(ChannelStore().DecodeLock);
-        for (int c : Channels)
-            ChannelStore().AddReader(c, ReaderOf(c));
+    void watch(std::initializer_list<int> channels) {
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        for (int c : channels)
+            channelStore().addReader(c, readerOf(c));
     }
-    void RecalcNumber(TElement* E) override {
-        const int ch = ChannelOf(E);
-        Add({ch, QString::number(ChannelStore().Channels[ch].Value).toStdString()});
-        if (OnDecode)
-            OnDecode(ch);
+    void recalcNumber(Element* E) override {
+        const int ch = channelOf(E);
+        add({ch, QString::number(channelStore().channels[ch].value).toStdString()});
+        if (onDecode)
+            onDecode(ch);
     }
-    void RecalcText(TElement* E) override {
-        const int ch = ChannelOf(E);
-        Add({ch, ChannelStore().Channels[ch].Text});
-        if (OnDecode)
-            OnDecode(ch);
+    void recalcText(Element* E) override {
+        const int ch = channelOf(E);
+        add({ch, channelStore().channels[ch].text});
+        if (onDecode)
+            onDecode(ch);
     }
-    std::vector<TDecoded> Items() const {
+    std::vector<Decoded> items() const {
         std::lock_guard<std::mutex> g(m_);
         return items_;
     }
-    std::size_t Count() const { return Items().size(); }
-    void Clear() {
+    std::size_t count() const { return items().size(); }
+    void clear() {
         std::lock_guard<std::mutex> g(m_);
         items_.clear();
     }
     // Runs on the receive thread inside the decode (an in/out channel's send).
-    std::function<void(int Channel)> OnDecode;
+    std::function<void(int channel)> onDecode;
 
 private:
-    void Add(TDecoded D) {
+    void add(Decoded D) {
         std::lock_guard<std::mutex> g(m_);
         items_.push_back(std::move(D));
     }
     mutable std::mutex m_;
-    std::vector<TDecoded> items_;
+    std::vector<Decoded> items_;
 };
 
-class TSinkLog : public TTermSink {
+class SinkLog : public TermSink {
 public:
-    TSinkLog() { ChannelStore().SetTermSink(this); }
-    ~TSinkLog() override { ChannelStore().SetTermSink(nullptr); }
-    void AddChar(char C) override {
+    SinkLog() { channelStore().setTermSink(this); }
+    ~SinkLog() override { channelStore().setTermSink(nullptr); }
+    void addChar(char C) override {
         std::lock_guard<std::mutex> g(m_);
         chars_ += C;
     }
-    void AddCommand(std::string_view Text, bool Forwarded) override {
+    void addCommand(std::string_view text, bool forwarded) override {
         std::lock_guard<std::mutex> g(m_);
-        commands_.emplace_back(Text, Forwarded);
+        commands_.emplace_back(text, forwarded);
     }
-    std::string Chars() const {
+    std::string chars() const {
         std::lock_guard<std::mutex> g(m_);
         return chars_;
     }
@@ -122,7 +122,7 @@ public:
         std::lock_guard<std::mutex> g(m_);
         return commands_;
     }
-    void Clear() {
+    void clear() {
         std::lock_guard<std::mutex> g(m_);
         chars_.clear();
         commands_.clear();
@@ -136,81 +136,81 @@ private:
 
 // The interface page's box as far as the ports see it: a log of what was
 // painted, shared so it survives the box.
-using TBoxLog = std::vector<std::string>;
-class TLogBox : public TPortIndicator {
+using BoxLog = std::vector<std::string>;
+class LogBox : public PortIndicator {
 public:
-    explicit TLogBox(std::shared_ptr<TBoxLog> L) : log_(std::move(L)) {}
-    ~TLogBox() override { log_->push_back("deleted"); }
-    void ShowIndicator(bool Connected) override { log_->push_back(Connected ? "green" : "red"); }
-    void HideIndicator() override { log_->push_back("hidden"); }
-    void ShowSettings() override { log_->push_back("settings"); }
+    explicit LogBox(std::shared_ptr<BoxLog> L) : log_(std::move(L)) {}
+    ~LogBox() override { log_->push_back("deleted"); }
+    void showIndicator(bool connected) override { log_->push_back(connected ? "green" : "red"); }
+    void hideIndicator() override { log_->push_back("hidden"); }
+    void showSettings() override { log_->push_back("settings"); }
 
 private:
-    std::shared_ptr<TBoxLog> log_;
+    std::shared_ptr<BoxLog> log_;
 };
 
 // Every fault a manager signals: failed connects, and those a running
 // port tells the user (the app shows them in a message box).
-struct TFaultLog {
-    explicit TFaultLog(TPortManager& M) {
-        QObject::connect(&M, &TPortManager::PortError, &context,
-                         [this](TPort*, const TPortFault& F) {
-                             (F.Stage == TPortStage::Connect ? Connects : Messages).push_back(F);
+struct FaultLog {
+    explicit FaultLog(PortManager& M) {
+        QObject::connect(&M, &PortManager::portError, &context,
+                         [this](Port*, const PortFault& F) {
+                             (F.stage == PortStage::Connect ? connects : messages).push_back(F);
                          });
     }
-    std::vector<TPortFault> Connects;
-    std::vector<TPortFault> Messages;
+    std::vector<PortFault> connects;
+    std::vector<PortFault> messages;
     QObject context; // last: disconnected first
 };
 
-class TUdpPeer;
+class UdpPeer;
 
 // A port manager as the program has one; every port made while the
 // fixture lives gets a logging box, found by BoxLog(port).
 class PortsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        reset();
         boxes_ = std::make_unique<QObject>();
-        QObject::connect(&Ports, &TPortManager::PortAdded, boxes_.get(), [this](TPort* P) {
-            auto log = std::make_shared<TBoxLog>();
+        QObject::connect(&ports, &PortManager::portAdded, boxes_.get(), [this](Port* P) {
+            auto log = std::make_shared<BoxLog>();
             logs_.emplace_back(P, log);
-            P->PortBox = new TLogBox(log);
+            P->portBox = new LogBox(log);
         });
-        ChannelStore().SetPortSender(&Ports);
+        channelStore().setPortSender(&ports);
     }
     void TearDown() override {
-        Reset();
-        NoBoxes();
+        reset();
+        noBoxes();
     }
     // Ports made from now on get no box.
-    void NoBoxes() { boxes_.reset(); }
-    void Reset() {
-        ChannelStore().Connected.store(false);
-        Ports.RemoveAll();
-        ChannelStore().SetPortSender(nullptr);
+    void noBoxes() { boxes_.reset(); }
+    void reset() {
+        channelStore().connected.store(false);
+        ports.removeAll();
+        channelStore().setPortSender(nullptr);
     }
     // The newest box of P (a new port may reuse a destroyed one's address).
-    TBoxLog& BoxLog(const TPort* P) {
+    BoxLog& boxLog(const Port* P) {
         for (auto it = logs_.rbegin(); it != logs_.rend(); ++it)
             if (it->first == P)
                 return *it->second;
-        static TBoxLog none;
+        static BoxLog none;
         return none;
     }
     // A loopback UDP port on a free local port whose peer is Peer.
-    TUdpPort* LoopbackPort(const TUdpPeer& Peer);
+    UdpPort* loopbackPort(const UdpPeer& peer);
 
-    TPortManager Ports;
-    std::vector<std::pair<const TPort*, std::shared_ptr<TBoxLog>>> logs_;
+    PortManager ports;
+    std::vector<std::pair<const Port*, std::shared_ptr<BoxLog>>> logs_;
     std::unique_ptr<QObject> boxes_;
 };
 
 // A pseudo-terminal: the test holds the master, the port opens the slave
 // by its name.
-class TPty {
+class Pty {
 public:
-    TPty() {
+    Pty() {
         int slave = -1;
         if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0)
             return;
@@ -218,44 +218,44 @@ public:
         // Kept open so the line outlives the port's own opening and closing.
         slave_ = slave;
     }
-    ~TPty() {
-        CloseMaster();
+    ~Pty() {
+        closeMaster();
         if (slave_ >= 0)
             ::close(slave_);
     }
-    TPty(const TPty&) = delete;
-    TPty& operator=(const TPty&) = delete;
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
 
-    bool Ok() const { return master_ >= 0 && !name_.empty(); }
-    QString Name() const { return QString::fromStdString(name_); }
-    int Master() const { return master_; }
-    int Slave() const { return slave_; }
+    bool ok() const { return master_ >= 0 && !name_.empty(); }
+    QString name() const { return QString::fromStdString(name_); }
+    int master() const { return master_; }
+    int slave() const { return slave_; }
 
-    void Write(std::string_view Text) const {
-        while (!Text.empty()) {
-            const ssize_t n = ::write(master_, Text.data(), Text.size());
+    void write(std::string_view text) const {
+        while (!text.empty()) {
+            const ssize_t n = ::write(master_, text.data(), text.size());
             if (n > 0)
-                Text.remove_prefix(static_cast<std::size_t>(n));
+                text.remove_prefix(static_cast<std::size_t>(n));
             else if (n < 0 && errno != EINTR && errno != EAGAIN)
                 return;
         }
     }
     // Reads from the master until Count bytes arrived or the deadline passed.
-    std::string Read(std::size_t Count, int TimeoutMs = DeadlineMs) const {
+    std::string read(std::size_t count, int timeoutMs = deadlineMs) const {
         std::string got;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         char buf[4096];
-        while (got.size() < Count && std::chrono::steady_clock::now() < end) {
+        while (got.size() < count && std::chrono::steady_clock::now() < end) {
             pollfd p{master_, POLLIN, 0};
             if (::poll(&p, 1, 10) <= 0)
                 continue;
-            const ssize_t n = ::read(master_, buf, std::min(sizeof buf, Count - got.size()));
+            const ssize_t n = ::read(master_, buf, std::min(sizeof buf, count - got.size()));
             if (n > 0)
                 got.append(buf, static_cast<std::size_t>(n));
         }
         return got;
     }
-    void CloseMaster() {
+    void closeMaster() {
         if (master_ >= 0)
             ::close(master_);
         master_ = -1;
@@ -268,9 +268,9 @@ private:
 };
 
 // A UDP socket on 127.0.0.1 with a port of the kernel's choosing.
-class TUdpPeer {
+class UdpPeer {
 public:
-    TUdpPeer() {
+    UdpPeer() {
         fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -281,36 +281,36 @@ public:
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
         port_ = ntohs(a.sin_port);
     }
-    ~TUdpPeer() { Close(); }
-    TUdpPeer(const TUdpPeer&) = delete;
-    TUdpPeer& operator=(const TUdpPeer&) = delete;
+    ~UdpPeer() { close(); }
+    UdpPeer(const UdpPeer&) = delete;
+    UdpPeer& operator=(const UdpPeer&) = delete;
 
-    int Port() const { return port_; }
-    QString PortText() const { return QString::number(port_); }
-    int Fd() const { return fd_; }
-    void Close() {
+    int port() const { return port_; }
+    QString portText() const { return QString::number(port_); }
+    int fd() const { return fd_; }
+    void close() {
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
     }
 
-    void SendTo(int Port, std::string_view Data) const {
+    void sendTo(int port, std::string_view data) const {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(Port));
-        ::sendto(fd_, Data.data(), Data.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        ::sendto(fd_, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     // One datagram, or nothing after TimeoutMs.
-    bool Receive(std::string& Data, int TimeoutMs = DeadlineMs) const {
+    bool receive(std::string& data, int timeoutMs = deadlineMs) const {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, TimeoutMs) <= 0)
+        if (::poll(&p, 1, timeoutMs) <= 0)
             return false;
         char buf[65536];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n < 0)
             return false;
-        Data.assign(buf, static_cast<std::size_t>(n));
+        data.assign(buf, static_cast<std::size_t>(n));
         return true;
     }
 
@@ -321,14 +321,14 @@ private:
 
 // Waits with the event loop running (queued message calls get through).
 template <class F>
-bool WaitFor(F&& Condition, int TimeoutMs = DeadlineMs) {
-    return QTest::qWaitFor(std::forward<F>(Condition), TimeoutMs);
+bool waitFor(F&& condition, int timeoutMs = deadlineMs) {
+    return QTest::qWaitFor(std::forward<F>(condition), timeoutMs);
 }
 
-inline TUdpPort* PortsTest::LoopbackPort(const TUdpPeer& Peer) {
-    auto* p = Ports.Add<TUdpPort>();
-    p->SetSettings({QStringLiteral("127.0.0.1"), QString::number(FreeUdpPort()),
-                    QStringLiteral("127.0.0.1"), Peer.PortText()});
+inline UdpPort* PortsTest::loopbackPort(const UdpPeer& peer) {
+    auto* p = ports.add<UdpPort>();
+    p->setSettings({QStringLiteral("127.0.0.1"), QString::number(freeUdpPort()),
+                    QStringLiteral("127.0.0.1"), peer.portText()});
     return p;
 }
 

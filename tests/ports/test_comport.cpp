@@ -25,26 +25,26 @@ class ComPortTest : public PortsTest {
 protected:
     void SetUp() override {
         PortsTest::SetUp();
-        ASSERT_TRUE(pty.Ok());
-        port = Ports.Add<TComPort>();
-        Apply(port, &TComPortSettings::SetPortName, pty.Name());
+        ASSERT_TRUE(pty.ok());
+        port = ports.add<ComPort>();
+        apply(port, &ComPortSettings::setPortName, pty.name());
     }
     // Connected and receiving, as after a successful ConnectAll and StartAll.
-    void Run() {
-        port->Connect();
-        ASSERT_TRUE(port->Connected.load());
-        port->StartReceiving();
+    void run() {
+        port->connectDevice();
+        ASSERT_TRUE(port->connected.load());
+        port->startReceiving();
     }
 
-    TPty pty;
-    TComPort* port = nullptr; // owned by Ports.Ports()
+    Pty pty;
+    ComPort* port = nullptr; // owned by Ports.Ports()
 };
 
 TEST_F(ComPortTest, FramesTheCharacterStreamIntoDecodes) {
     const struct {
         const char* name;
         std::string stream;
-        std::vector<TDecoded> decoded;
+        std::vector<Decoded> decoded;
         std::string chars; // what the terminal view gets
         std::vector<std::pair<std::string, bool>> commands;
     } cases[] = {
@@ -60,60 +60,60 @@ TEST_F(ComPortTest, FramesTheCharacterStreamIntoDecodes) {
         {"a control character inside a frame is a blank", "#7SA\tB;", {{7, "A B"}}, "#7SA B;",
          {{"'#7SA B;'", true}}},
     };
-    TDecodeLog log;
-    log.Watch({5, 6, 7});
-    TSinkLog sink;
-    port->ShowInTerminal = true;
-    Run();
+    DecodeLog log;
+    log.watch({5, 6, 7});
+    SinkLog sink;
+    port->showInTerminal = true;
+    run();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
-        sink.Clear();
-        pty.Write(c.stream);
-        EXPECT_TRUE(WaitFor([&] {
-            return sink.Chars().size() >= c.chars.size() && sink.Commands().size() >= c.commands.size();
+        log.clear();
+        sink.clear();
+        pty.write(c.stream);
+        EXPECT_TRUE(waitFor([&] {
+            return sink.chars().size() >= c.chars.size() && sink.Commands().size() >= c.commands.size();
         }));
-        EXPECT_EQ(log.Items(), c.decoded);
-        EXPECT_EQ(sink.Chars(), c.chars);
+        EXPECT_EQ(log.items(), c.decoded);
+        EXPECT_EQ(sink.chars(), c.chars);
         EXPECT_EQ(sink.Commands(), c.commands);
     }
 }
 
 TEST_F(ComPortTest, TerminalViewGetsTrafficOnlyWhenThePortFeedsIt) {
-    TDecodeLog log;
-    log.Watch({5});
-    TSinkLog sink;
-    Run();
+    DecodeLog log;
+    log.watch({5});
+    SinkLog sink;
+    run();
     for (bool show : {false, true, false}) {
         SCOPED_TRACE(show);
-        port->ShowInTerminal = show;
-        log.Clear();
-        sink.Clear();
-        pty.Write("ab#5F1;");
-        ASSERT_TRUE(WaitFor([&] { return log.Count() == 1; }));
+        port->showInTerminal = show;
+        log.clear();
+        sink.clear();
+        pty.write("ab#5F1;");
+        ASSERT_TRUE(waitFor([&] { return log.count() == 1; }));
         if (show) {
-            EXPECT_TRUE(WaitFor([&] { return sink.Commands().size() == 1; }));
-            EXPECT_EQ(sink.Chars(), "ab#5F1;");
+            EXPECT_TRUE(waitFor([&] { return sink.Commands().size() == 1; }));
+            EXPECT_EQ(sink.chars(), "ab#5F1;");
         } else {
             QTest::qWait(30);
-            EXPECT_EQ(sink.Chars(), "");
+            EXPECT_EQ(sink.chars(), "");
             EXPECT_TRUE(sink.Commands().empty());
         }
     }
 }
 
 TEST_F(ComPortTest, StoppingDuringAHalfFrameDecodesWhatWasRead) {
-    TDecodeLog log;
-    log.Watch({5});
-    TSinkLog sink;
-    port->ShowInTerminal = true;
-    Run();
-    pty.Write("#5F12");
-    ASSERT_TRUE(WaitFor([&] { return sink.Chars() == "#5F12"; }));
-    EXPECT_EQ(log.Count(), 0u);
-    port->Disconnect();
-    EXPECT_FALSE(port->Connected.load());
-    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{5, "12"}}));
+    DecodeLog log;
+    log.watch({5});
+    SinkLog sink;
+    port->showInTerminal = true;
+    run();
+    pty.write("#5F12");
+    ASSERT_TRUE(waitFor([&] { return sink.chars() == "#5F12"; }));
+    EXPECT_EQ(log.count(), 0u);
+    port->disconnectDevice();
+    EXPECT_FALSE(port->connected.load());
+    EXPECT_EQ(log.items(), (std::vector<Decoded>{{5, "12"}}));
     ASSERT_EQ(sink.Commands().size(), 1u);
     EXPECT_EQ(sink.Commands()[0].first, "'#5F12;'");
 }
@@ -145,7 +145,7 @@ TEST(ComLineSettings, SetsRawModeAndTheLineFormat) {
         t.c_lflag = ICANON | ECHO | ISIG;
         t.c_cflag = CRTSCTS | CSTOPB | PARENB | PARODD | CMSPAR | CS6;
         t.c_cc[VMIN] = 1;
-        ASSERT_EQ(ComLineSettings(c.baud, c.dataBits, c.parity, c.stopBits, t), 0);
+        ASSERT_EQ(comLineSettings(c.baud, c.dataBits, c.parity, c.stopBits, t), 0);
         EXPECT_EQ(cfgetispeed(&t), c.speed);
         EXPECT_EQ(cfgetospeed(&t), c.speed);
         EXPECT_EQ(t.c_cflag & CSIZE, c.size);
@@ -178,7 +178,7 @@ TEST(ComLineSettings, RefusesWhatTheLineCannotTake) {
         SCOPED_TRACE(c.name);
         termios t{};
         t.c_lflag = ICANON;
-        EXPECT_EQ(ComLineSettings(c.baud, c.dataBits, c.parity, c.stopBits, t), EINVAL);
+        EXPECT_EQ(comLineSettings(c.baud, c.dataBits, c.parity, c.stopBits, t), EINVAL);
         EXPECT_EQ(t.c_lflag, static_cast<tcflag_t>(ICANON)); // left as it was
     }
 }
@@ -194,16 +194,16 @@ TEST_F(ComPortTest, ConnectAppliesTheSettingsToTheLine) {
     } cases[] = {{115200, 0, B115200, false}, {9600, 2, B9600, true}, {460800, 0, B460800, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baud);
-        Apply(port, &TComPortSettings::SetBaudRate, c.baud);
-        Apply(port, &TComPortSettings::SetStopBits, c.stopBits);
-        port->Connect();
-        ASSERT_TRUE(port->Connected.load());
+        apply(port, &ComPortSettings::setBaudRate, c.baud);
+        apply(port, &ComPortSettings::setStopBits, c.stopBits);
+        port->connectDevice();
+        ASSERT_TRUE(port->connected.load());
         termios t{};
-        ASSERT_EQ(tcgetattr(pty.Slave(), &t), 0);
+        ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
         EXPECT_EQ(cfgetospeed(&t), c.speed);
         EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStop);
         EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
-        port->Disconnect();
+        port->disconnectDevice();
     }
 }
 
@@ -214,94 +214,94 @@ TEST_F(ComPortTest, ConnectFailsSilentlyWhenTheLineCannotBeOpened) {
         const char* name;
         QString device;
         int baud;
-        TPortError error;
+        PortError error;
         int sysCode;
     } cases[] = {
-        {"missing device", QStringLiteral("/dev/ttyTelorixMissing"), 115200, TPortError::NotFound,
+        {"missing device", QStringLiteral("/dev/ttyTelorixMissing"), 115200, PortError::NotFound,
          ENOENT},
-        {"not a terminal", QStringLiteral("/dev/null"), 115200, TPortError::NotASerialLine, ENOTTY},
-        {"rate the line cannot take", QString(), 7200, TPortError::UnsupportedSettings, EINVAL},
-        {"empty name", QStringLiteral(""), 115200, TPortError::NotFound, ENOENT},
-        {"a folder", QStringLiteral("/dev"), 115200, TPortError::Other, EISDIR},
+        {"not a terminal", QStringLiteral("/dev/null"), 115200, PortError::NotASerialLine, ENOTTY},
+        {"rate the line cannot take", QString(), 7200, PortError::UnsupportedSettings, EINVAL},
+        {"empty name", QStringLiteral(""), 115200, PortError::NotFound, ENOENT},
+        {"a folder", QStringLiteral("/dev"), 115200, PortError::Other, EISDIR},
     };
-    TFaultLog faults(Ports);
+    FaultLog faults(ports);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxLog(port).clear();
-        faults.Connects.clear();
-        const QString device = c.device.isNull() ? pty.Name() : c.device;
-        Apply(port, &TComPortSettings::SetPortName, device);
-        Apply(port, &TComPortSettings::SetBaudRate, c.baud);
-        port->Connect();
-        EXPECT_FALSE(port->Connected.load());
-        EXPECT_EQ(port->LastError(), c.sysCode);
-        EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
-        ASSERT_EQ(faults.Connects.size(), 1u);
-        const TPortFault& f = faults.Connects[0];
+        boxLog(port).clear();
+        faults.connects.clear();
+        const QString device = c.device.isNull() ? pty.name() : c.device;
+        apply(port, &ComPortSettings::setPortName, device);
+        apply(port, &ComPortSettings::setBaudRate, c.baud);
+        port->connectDevice();
+        EXPECT_FALSE(port->connected.load());
+        EXPECT_EQ(port->lastError(), c.sysCode);
+        EXPECT_EQ(boxLog(port), (BoxLog{"red"}));
+        ASSERT_EQ(faults.connects.size(), 1u);
+        const PortFault& f = faults.connects[0];
         EXPECT_EQ(f.Error, c.error);
-        EXPECT_EQ(f.SysCode, c.sysCode);
-        EXPECT_EQ(f.End, TPortEnd::Device);
-        EXPECT_EQ(f.Host, device);
-        EXPECT_EQ(port->LastFault().Error, c.error);
-        port->StartReceiving(); // no thread for a failed line
-        port->Disconnect();
+        EXPECT_EQ(f.sysCode, c.sysCode);
+        EXPECT_EQ(f.End, PortEnd::Device);
+        EXPECT_EQ(f.host, device);
+        EXPECT_EQ(port->lastFault().Error, c.error);
+        port->startReceiving(); // no thread for a failed line
+        port->disconnectDevice();
     }
     QCoreApplication::processEvents(); // a queued message would be here now
-    EXPECT_TRUE(faults.Messages.empty());
+    EXPECT_TRUE(faults.messages.empty());
 
     // The next good connect clears what the box shows.
-    Apply(port, &TComPortSettings::SetPortName, pty.Name());
-    Apply(port, &TComPortSettings::SetBaudRate, 115200);
-    port->Connect();
-    EXPECT_TRUE(port->Connected.load());
-    EXPECT_FALSE(port->LastFault());
-    EXPECT_EQ(port->LastError(), 0);
-    EXPECT_EQ(faults.Connects.size(), 1u);
+    apply(port, &ComPortSettings::setPortName, pty.name());
+    apply(port, &ComPortSettings::setBaudRate, 115200);
+    port->connectDevice();
+    EXPECT_TRUE(port->connected.load());
+    EXPECT_FALSE(port->lastFault());
+    EXPECT_EQ(port->lastError(), 0);
+    EXPECT_EQ(faults.connects.size(), 1u);
 }
 
 TEST_F(ComPortTest, SendsTextsWholeWhileTheReaderIsBusy) {
-    TDecodeLog log;
-    log.Watch({5});
-    Run();
+    DecodeLog log;
+    log.watch({5});
+    run();
     // The device streams at the port the whole time.
     std::atomic<bool> streaming{true};
     std::thread device([&] {
         while (streaming)
-            pty.Write("#5F1;#5F2;#5F3;#5F4;");
+            pty.write("#5F1;#5F2;#5F3;#5F4;");
     });
-    EXPECT_TRUE(WaitFor([&] { return log.Count() > 0; })); // the reader is busy
+    EXPECT_TRUE(waitFor([&] { return log.count() > 0; })); // the reader is busy
     std::string expected;
     for (int i = 0; i < 50; ++i) {
         const std::string cmd = "#8S" + std::to_string(i) + std::string(40, 'x') + ";";
         expected += cmd;
-        port->Send(cmd);
+        port->send(cmd);
     }
-    const std::string got = pty.Read(expected.size());
+    const std::string got = pty.read(expected.size());
     streaming = false;
     device.join();
     EXPECT_EQ(got, expected);
 }
 
 TEST_F(ComPortTest, TwoSendersNeverInterleave) {
-    Run();
+    run();
     // Texts longer than the line's buffer go out in several writes.
-    constexpr int PerSender = 100;
+    constexpr int perSender = 100;
     const std::string a = "#1S" + std::string(3000, 'A') + ";";
     const std::string b = "#2S" + std::string(3000, 'B') + ";";
     std::string got;
-    std::thread reader([&] { got = pty.Read(PerSender * (a.size() + b.size())); });
+    std::thread reader([&] { got = pty.read(perSender * (a.size() + b.size())); });
     std::thread senderA([&] {
-        for (int i = 0; i < PerSender; ++i)
-            port->Send(a);
+        for (int i = 0; i < perSender; ++i)
+            port->send(a);
     });
     std::thread senderB([&] {
-        for (int i = 0; i < PerSender; ++i)
-            port->Send(b);
+        for (int i = 0; i < perSender; ++i)
+            port->send(b);
     });
     senderA.join();
     senderB.join();
     reader.join();
-    ASSERT_EQ(got.size(), PerSender * (a.size() + b.size()));
+    ASSERT_EQ(got.size(), perSender * (a.size() + b.size()));
     std::map<std::string, int> texts;
     for (std::size_t p = 0; p < got.size();) {
         const std::size_t end = got.find(';', p);
@@ -309,89 +309,89 @@ TEST_F(ComPortTest, TwoSendersNeverInterleave) {
         ++texts[got.substr(p, end - p + 1)];
         p = end + 1;
     }
-    EXPECT_EQ(texts, (std::map<std::string, int>{{a, PerSender}, {b, PerSender}}));
+    EXPECT_EQ(texts, (std::map<std::string, int>{{a, perSender}, {b, perSender}}));
 }
 
 // An in/out channel sends from within the decode, on the receive thread of
 // the port that is then sending.
 TEST_F(ComPortTest, SendFromWithinItsOwnDecodeGoesOut) {
-    TDecodeLog log;
-    log.Watch({5});
-    log.OnDecode = [this](int) { port->Send("#60F1;"); };
-    Run();
-    pty.Write("#5F1;#5F2;");
-    EXPECT_EQ(pty.Read(12), "#60F1;#60F1;");
+    DecodeLog log;
+    log.watch({5});
+    log.onDecode = [this](int) { port->send("#60F1;"); };
+    run();
+    pty.write("#5F1;#5F2;");
+    EXPECT_EQ(pty.read(12), "#60F1;#60F1;");
 }
 
 TEST_F(ComPortTest, DisconnectEndsASendTheDeviceDoesNotTake) {
-    Run();
+    run();
     // The master never reads: the line fills up and the sender waits.
     std::atomic<bool> sent{false};
     std::thread sender([&] {
-        port->Send(std::string(1 << 20, 'x'));
+        port->send(std::string(1 << 20, 'x'));
         sent = true;
     });
     QTest::qWait(50);
     EXPECT_FALSE(sent.load());
-    port->Disconnect();
+    port->disconnectDevice();
     sender.join();
     EXPECT_TRUE(sent.load());
-    EXPECT_FALSE(port->Connected.load());
+    EXPECT_FALSE(port->connected.load());
 }
 
 TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
-    TFaultLog faults(Ports);
-    TDecodeLog log;
-    log.Watch({5});
-    ChannelStore().Connected = true; // a run is on
-    Run();
-    pty.Write("#5F1;");
-    ASSERT_TRUE(WaitFor([&] { return log.Count() == 1; }));
-    EXPECT_FALSE(Ports.AnyConnectionLost());
+    FaultLog faults(ports);
+    DecodeLog log;
+    log.watch({5});
+    channelStore().connected = true; // a run is on
+    run();
+    pty.write("#5F1;");
+    ASSERT_TRUE(waitFor([&] { return log.count() == 1; }));
+    EXPECT_FALSE(ports.anyConnectionLost());
 
-    pty.CloseMaster(); // the adapter is pulled
-    EXPECT_TRUE(WaitFor([&] { return Ports.AnyConnectionLost(); }));
-    EXPECT_TRUE(WaitFor([&] { return faults.Messages.size() == 1; }));
+    pty.closeMaster(); // the adapter is pulled
+    EXPECT_TRUE(waitFor([&] { return ports.anyConnectionLost(); }));
+    EXPECT_TRUE(waitFor([&] { return faults.messages.size() == 1; }));
     QTest::qWait(100); // shown once, not every 10 ms
-    ASSERT_EQ(faults.Messages.size(), 1u);
-    const TPortFault& f = faults.Messages[0];
-    EXPECT_EQ(f.Error, TPortError::ConnectionLost);
-    EXPECT_EQ(f.ShownCode(), 5); // the number users know
-    EXPECT_EQ(f.SysCode, EIO);   // a hung-up line reads as end of file
-    EXPECT_EQ(f.End, TPortEnd::Device);
-    EXPECT_EQ(f.Host, pty.Name());
-    EXPECT_TRUE(faults.Connects.empty());
+    ASSERT_EQ(faults.messages.size(), 1u);
+    const PortFault& f = faults.messages[0];
+    EXPECT_EQ(f.Error, PortError::ConnectionLost);
+    EXPECT_EQ(f.shownCode(), 5); // the number users know
+    EXPECT_EQ(f.sysCode, EIO);   // a hung-up line reads as end of file
+    EXPECT_EQ(f.End, PortEnd::Device);
+    EXPECT_EQ(f.host, pty.name());
+    EXPECT_TRUE(faults.connects.empty());
 
     // Only a running system counts a lost line.
-    ChannelStore().Connected = false;
-    EXPECT_FALSE(port->ConnectionLost());
-    ChannelStore().Connected = true;
-    Ports.DisconnectAll();
-    EXPECT_FALSE(port->ConnectionLost());
-    EXPECT_FALSE(port->Connected.load());
+    channelStore().connected = false;
+    EXPECT_FALSE(port->connectionLost());
+    channelStore().connected = true;
+    ports.disconnectAll();
+    EXPECT_FALSE(port->connectionLost());
+    EXPECT_FALSE(port->connected.load());
 }
 
 // A Disconnect must not wait for the user to close the message.
 TEST_F(ComPortTest, DisconnectDoesNotWaitForTheMessage) {
     int shown = 0;
     QObject context;
-    QObject::connect(&Ports, &TPortManager::PortError, &context,
-                     [&](TPort*, const TPortFault&) { ++shown; });
-    ChannelStore().Connected = true;
-    Run();
-    pty.CloseMaster();
+    QObject::connect(&ports, &PortManager::portError, &context,
+                     [&](Port*, const PortFault&) { ++shown; });
+    channelStore().connected = true;
+    run();
+    pty.closeMaster();
     // No events are processed here, so the message stays queued and the
     // receive thread keeps waiting for it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(DeadlineMs);
-    while (!port->ConnectionLost() && std::chrono::steady_clock::now() < end)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (!port->connectionLost() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(port->ConnectionLost());
+    ASSERT_TRUE(port->connectionLost());
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(shown, 0);
-    port->Disconnect();
-    EXPECT_FALSE(port->Connected.load());
+    port->disconnectDevice();
+    EXPECT_FALSE(port->connected.load());
     // The user still sees it.
-    EXPECT_TRUE(WaitFor([&] { return shown == 1; }));
+    EXPECT_TRUE(waitFor([&] { return shown == 1; }));
 }
 
 } // namespace

@@ -15,15 +15,15 @@ namespace {
 class PortListTest : public PortsTest {
 protected:
     // A port whose local port is held by someone else.
-    TUdpPort* BadPort() {
-        auto* p = LoopbackPort(holder);
-        Apply(p, &TUdpPortSettings::SetLocalPort, holder.PortText());
+    UdpPort* badPort() {
+        auto* p = loopbackPort(holder);
+        apply(p, &UdpPortSettings::setLocalPort, holder.portText());
         return p;
     }
     // Whether nobody holds P's local port any more.
-    static bool Released(const TUdpPort* P) {
+    static bool released(const UdpPort* P) {
         QString s;
-        s = P->Settings().GetLocalPort();
+        s = P->settings().getLocalPort();
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -34,8 +34,8 @@ protected:
         return ok;
     }
 
-    TUdpPeer peer;
-    TUdpPeer holder;
+    UdpPeer peer;
+    UdpPeer holder;
 };
 
 TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
@@ -49,75 +49,75 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Ports.RemoveAll();
+        ports.removeAll();
         for (bool ok : c.opens)
-            ok ? LoopbackPort(peer) : BadPort();
-        EXPECT_FALSE(Ports.ConnectAll());
-        EXPECT_FALSE(Ports.AllConnected());
+            ok ? loopbackPort(peer) : badPort();
+        EXPECT_FALSE(ports.connectAll());
+        EXPECT_FALSE(ports.allConnected());
         for (std::size_t i = 0; i < c.opens.size(); ++i) {
-            auto* p = static_cast<TUdpPort*>(Ports.At(i));
+            auto* p = static_cast<UdpPort*>(ports.at(i));
             SCOPED_TRACE(i);
-            EXPECT_FALSE(p->Connected.load());
+            EXPECT_FALSE(p->connected.load());
             // Each box shows its own attempt, and stays so after the close.
-            EXPECT_EQ(BoxLog(p).back(), c.opens[i] ? "green" : "red");
+            EXPECT_EQ(boxLog(p).back(), c.opens[i] ? "green" : "red");
             if (c.opens[i]) {
-                EXPECT_TRUE(Released(p));
+                EXPECT_TRUE(released(p));
             }
         }
     }
 }
 
 TEST_F(PortListTest, ConnectAllSucceedsWithEveryPortOrNone) {
-    EXPECT_TRUE(Ports.ConnectAll()); // a run without ports
-    EXPECT_TRUE(Ports.AllConnected());
+    EXPECT_TRUE(ports.connectAll()); // a run without ports
+    EXPECT_TRUE(ports.allConnected());
 
-    TUdpPort* a = LoopbackPort(peer);
-    TUdpPort* b = LoopbackPort(peer);
-    EXPECT_TRUE(Ports.ConnectAll());
-    EXPECT_TRUE(a->Connected.load());
-    EXPECT_TRUE(b->Connected.load());
+    UdpPort* a = loopbackPort(peer);
+    UdpPort* b = loopbackPort(peer);
+    EXPECT_TRUE(ports.connectAll());
+    EXPECT_TRUE(a->connected.load());
+    EXPECT_TRUE(b->connected.load());
     // Connecting an open port again paints nothing.
-    const std::size_t painted = BoxLog(a).size();
-    a->Connect();
-    EXPECT_EQ(BoxLog(a).size(), painted);
+    const std::size_t painted = boxLog(a).size();
+    a->connectDevice();
+    EXPECT_EQ(boxLog(a).size(), painted);
 
-    Ports.HideIndicators();
-    EXPECT_EQ(BoxLog(a).back(), "hidden");
-    EXPECT_EQ(BoxLog(b).back(), "hidden");
-    Ports.DisconnectAll();
-    EXPECT_FALSE(a->Connected.load());
-    EXPECT_TRUE(Released(a));
-    EXPECT_TRUE(Released(b));
+    ports.hideIndicators();
+    EXPECT_EQ(boxLog(a).back(), "hidden");
+    EXPECT_EQ(boxLog(b).back(), "hidden");
+    ports.disconnectAll();
+    EXPECT_FALSE(a->connected.load());
+    EXPECT_TRUE(released(a));
+    EXPECT_TRUE(released(b));
 }
 
 TEST_F(PortListTest, StartAllStartsEveryReceiver) {
-    TDecodeLog log;
-    log.Watch({5, 6});
-    TUdpPort* a = LoopbackPort(peer);
-    TUdpPort* b = LoopbackPort(peer);
-    ASSERT_TRUE(Ports.ConnectAll());
-    Ports.StartAll();
+    DecodeLog log;
+    log.watch({5, 6});
+    UdpPort* a = loopbackPort(peer);
+    UdpPort* b = loopbackPort(peer);
+    ASSERT_TRUE(ports.connectAll());
+    ports.startAll();
     QString pa, pb;
-    pa = a->Settings().GetLocalPort();
-    pb = b->Settings().GetLocalPort();
-    peer.SendTo(pa.toInt(), "#5F1;");
-    peer.SendTo(pb.toInt(), "#6F2;");
-    EXPECT_TRUE(WaitFor([&] { return log.Count() == 2; }));
-    Ports.DisconnectAll();
+    pa = a->settings().getLocalPort();
+    pb = b->settings().getLocalPort();
+    peer.sendTo(pa.toInt(), "#5F1;");
+    peer.sendTo(pb.toInt(), "#6F2;");
+    EXPECT_TRUE(waitFor([&] { return log.count() == 2; }));
+    ports.disconnectAll();
 }
 
 TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
     // A filters 100..200, B has its filter switched off.
-    TUdpPeer peerA, peerB;
-    TUdpPort* a = LoopbackPort(peerA);
-    a->SetFilterActive(true);
-    a->SetFilterLow(100);
-    a->SetFilterHigh(200);
-    TUdpPort* b = LoopbackPort(peerB);
-    b->SetFilterLow(100);
-    b->SetFilterHigh(200);
-    ASSERT_TRUE(Ports.ConnectAll());
-    ChannelStore().Connected = true;
+    UdpPeer peerA, peerB;
+    UdpPort* a = loopbackPort(peerA);
+    a->setFilterActive(true);
+    a->setFilterLow(100);
+    a->setFilterHigh(200);
+    UdpPort* b = loopbackPort(peerB);
+    b->setFilterLow(100);
+    b->setFilterHigh(200);
+    ASSERT_TRUE(ports.connectAll());
+    channelStore().connected = true;
 
     const struct {
         int channel;
@@ -130,45 +130,45 @@ TEST_F(PortListTest, SendToPortsFollowsEachPortsFilter) {
         SCOPED_TRACE(c.channel);
         const std::string cmd = "#" + std::to_string(c.channel) + "F1;";
         bool sent = false;
-        ChannelStore().Send(c.channel, cmd, sent);
+        channelStore().send(c.channel, cmd, sent);
         EXPECT_TRUE(sent);
         std::string got;
-        EXPECT_EQ(peerA.Receive(got, c.toA ? DeadlineMs : 20), c.toA);
+        EXPECT_EQ(peerA.receive(got, c.toA ? deadlineMs : 20), c.toA);
         if (c.toA) {
             EXPECT_EQ(got, cmd);
         }
-        EXPECT_EQ(peerB.Receive(got, c.toB ? DeadlineMs : 20), c.toB);
+        EXPECT_EQ(peerB.receive(got, c.toB ? deadlineMs : 20), c.toB);
         if (c.toB) {
             EXPECT_EQ(got, cmd);
         }
     }
 
     // With only the filtering port, a channel outside its bounds goes nowhere.
-    Ports.Remove(b);
+    ports.remove(b);
     const struct {
         int channel;
         bool sent;
     } alone[] = {{150, true}, {250, false}, {20, true}};
     for (const auto& c : alone) {
         SCOPED_TRACE(c.channel);
-        EXPECT_EQ(Ports.SendToPorts(c.channel, "#1F1;"), c.sent);
+        EXPECT_EQ(ports.sendToPorts(c.channel, "#1F1;"), c.sent);
     }
 }
 
 // Sent says a port was given the text, whether or not its line was open.
 TEST_F(PortListTest, SentTellsWhetherAnyPortWasGivenTheText) {
-    EXPECT_FALSE(Ports.SendToPorts(20, "#20F1;"));
-    EXPECT_FALSE(Ports.SendToPorts(150, "#150F1;"));
-    LoopbackPort(peer);
-    EXPECT_TRUE(Ports.SendToPorts(20, "#20F1;"));
-    EXPECT_TRUE(Ports.SendToPorts(150, "#150F1;"));
+    EXPECT_FALSE(ports.sendToPorts(20, "#20F1;"));
+    EXPECT_FALSE(ports.sendToPorts(150, "#150F1;"));
+    loopbackPort(peer);
+    EXPECT_TRUE(ports.sendToPorts(20, "#20F1;"));
+    EXPECT_TRUE(ports.sendToPorts(150, "#150F1;"));
     std::string got;
-    EXPECT_FALSE(peer.Receive(got, 20));
+    EXPECT_FALSE(peer.receive(got, 20));
 }
 
 TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
     for (int i = 0; i < 3; ++i)
-        LoopbackPort(peer);
+        loopbackPort(peer);
     const struct {
         int n;
         std::vector<bool> feeds;
@@ -178,103 +178,103 @@ TEST_F(PortListTest, SetTerminalPortPicksOnePortOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        for (TPort* p : Ports.Ports())
-            p->ShowInTerminal = true;
-        Ports.SetTerminalPort(c.n);
+        for (Port* p : ports.ports())
+            p->showInTerminal = true;
+        ports.setTerminalPort(c.n);
         std::vector<bool> feeds;
-        for (TPort* p : Ports.Ports())
-            feeds.push_back(p->ShowInTerminal.load());
+        for (Port* p : ports.ports())
+            feeds.push_back(p->showInTerminal.load());
         EXPECT_EQ(feeds, c.feeds);
     }
 }
 
 TEST_F(PortListTest, PortsJoinTheListInCreationOrderAndLeaveItWhenDestroyed) {
-    TUdpPort* a = LoopbackPort(peer);
-    auto* b = Ports.Add<TComPort>();
-    TUdpPort* c = LoopbackPort(peer);
-    EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{a, b, c}));
-    EXPECT_EQ(BoxLog(b).front(), "settings"); // the box shows the new port
+    UdpPort* a = loopbackPort(peer);
+    auto* b = ports.add<ComPort>();
+    UdpPort* c = loopbackPort(peer);
+    EXPECT_EQ(ports.ports(), (std::vector<Port*>{a, b, c}));
+    EXPECT_EQ(boxLog(b).front(), "settings"); // the box shows the new port
 
     // Destroying a connected port closes it first.
-    a->Connect();
-    ASSERT_TRUE(a->Connected.load());
-    a->StartReceiving();
-    const TBoxLog* boxA = &BoxLog(a);
-    Ports.Remove(a);
-    EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{b, c}));
+    a->connectDevice();
+    ASSERT_TRUE(a->connected.load());
+    a->startReceiving();
+    const BoxLog* boxA = &boxLog(a);
+    ports.remove(a);
+    EXPECT_EQ(ports.ports(), (std::vector<Port*>{b, c}));
     EXPECT_EQ(boxA->back(), "deleted");
 }
 
 TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
     // Boxes that note their destruction in one shared order.
-    struct TNamedBox : TPortIndicator {
-        TNamedBox(std::vector<std::string>& O, std::string N) : order(O), name(std::move(N)) {}
-        ~TNamedBox() override { order.push_back("deleted " + name); }
-        void ShowIndicator(bool) override {}
-        void HideIndicator() override {}
-        void ShowSettings() override {}
+    struct NamedBox : PortIndicator {
+        NamedBox(std::vector<std::string>& O, std::string N) : order(O), name(std::move(N)) {}
+        ~NamedBox() override { order.push_back("deleted " + name); }
+        void showIndicator(bool) override {}
+        void hideIndicator() override {}
+        void showSettings() override {}
         std::vector<std::string>& order;
         std::string name;
     };
     std::vector<std::string> order;
     int made = 0;
     // Connected for this test only: the context ends with it.
-    NoBoxes();
+    noBoxes();
     QObject context;
-    QObject::connect(&Ports, &TPortManager::PortAdded, &context,
-                     [&](TPort* P) { P->PortBox = new TNamedBox(order, std::to_string(made++)); });
-    QObject::connect(&Ports, &TPortManager::RemovingAll, &context,
-                     [&] { order.push_back("before " + std::to_string(Ports.PortCount())); });
-    QObject::connect(&Ports, &TPortManager::AllRemoved, &context,
-                     [&] { order.push_back("after " + std::to_string(Ports.PortCount())); });
-    TUdpPort* a = LoopbackPort(peer);
-    TUdpPort* b = LoopbackPort(peer);
-    Ports.Add<TComPort>();
+    QObject::connect(&ports, &PortManager::portAdded, &context,
+                     [&](Port* P) { P->portBox = new NamedBox(order, std::to_string(made++)); });
+    QObject::connect(&ports, &PortManager::removingAll, &context,
+                     [&] { order.push_back("before " + std::to_string(ports.portCount())); });
+    QObject::connect(&ports, &PortManager::allRemoved, &context,
+                     [&] { order.push_back("after " + std::to_string(ports.portCount())); });
+    UdpPort* a = loopbackPort(peer);
+    UdpPort* b = loopbackPort(peer);
+    ports.add<ComPort>();
     QString portA, portB;
-    portA = a->Settings().GetLocalPort();
-    portB = b->Settings().GetLocalPort();
+    portA = a->settings().getLocalPort();
+    portB = b->settings().getLocalPort();
     // Connected and receiving: each is closed before it goes.
-    a->Connect();
-    b->Connect();
-    a->StartReceiving();
-    b->StartReceiving();
+    a->connectDevice();
+    b->connectDevice();
+    a->startReceiving();
+    b->startReceiving();
 
-    Ports.RemoveAll();
-    EXPECT_EQ(Ports.PortCount(), 0);
+    ports.removeAll();
+    EXPECT_EQ(ports.portCount(), 0);
     EXPECT_EQ(order, (std::vector<std::string>{"before 3", "deleted 2", "deleted 1", "deleted 0",
                                                "after 0"}));
     // The sockets were closed: their ports can be bound again.
-    QObject::disconnect(&Ports, nullptr, &context, nullptr);
-    TUdpPort* again = LoopbackPort(peer);
-    Apply(again, &TUdpPortSettings::SetLocalPort, portA);
-    TUdpPort* again2 = LoopbackPort(peer);
-    Apply(again2, &TUdpPortSettings::SetLocalPort, portB);
-    EXPECT_TRUE(Ports.ConnectAll());
+    QObject::disconnect(&ports, nullptr, &context, nullptr);
+    UdpPort* again = loopbackPort(peer);
+    apply(again, &UdpPortSettings::setLocalPort, portA);
+    UdpPort* again2 = loopbackPort(peer);
+    apply(again2, &UdpPortSettings::setLocalPort, portB);
+    EXPECT_TRUE(ports.connectAll());
 }
 
 TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
     int processed = 0;
     bool runningSeen = false;
     QObject context;
-    QObject::connect(&Ports, &TPortManager::TestProgress, &context, [&] {
+    QObject::connect(&ports, &PortManager::testProgress, &context, [&] {
         ++processed;
-        runningSeen = runningSeen || Ports.TestRunning();
+        runningSeen = runningSeen || ports.testRunning();
     });
-    TUdpPort* a = LoopbackPort(peer);
-    TUdpPort* b = BadPort();
-    Ports.ConnectionTest();
-    EXPECT_EQ(BoxLog(a), (TBoxLog{"settings", "hidden", "green"}));
-    EXPECT_EQ(BoxLog(b), (TBoxLog{"settings", "hidden", "red"}));
+    UdpPort* a = loopbackPort(peer);
+    UdpPort* b = badPort();
+    ports.connectionTest();
+    EXPECT_EQ(boxLog(a), (BoxLog{"settings", "hidden", "green"}));
+    EXPECT_EQ(boxLog(b), (BoxLog{"settings", "hidden", "red"}));
     // Once before connecting, once after each port's attempt.
     EXPECT_EQ(processed, 3);
     EXPECT_TRUE(runningSeen);
-    EXPECT_FALSE(Ports.TestRunning());
-    EXPECT_FALSE(a->Connected.load());
-    EXPECT_TRUE(Released(a));
+    EXPECT_FALSE(ports.testRunning());
+    EXPECT_FALSE(a->connected.load());
+    EXPECT_TRUE(released(a));
 
     // A plain ConnectAll paints without processing events.
     processed = 0;
-    Ports.ConnectAll();
+    ports.connectAll();
     EXPECT_EQ(processed, 0);
 }
 
@@ -288,59 +288,59 @@ TEST_F(PortListTest, APortRemovedDuringAConnectionTestIsSkipped) {
     } cases[] = {{"the next port", 0, 1}, {"the port just tried", 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Ports.RemoveAll();
-        std::vector<TPort*> ports{LoopbackPort(peer), LoopbackPort(peer), LoopbackPort(peer)};
-        TPort* victim = ports[c.removed];
+        ports.removeAll();
+        std::vector<Port*> list{loopbackPort(peer), loopbackPort(peer), loopbackPort(peer)};
+        Port* victim = list[c.removed];
         QObject context;
-        QObject::connect(&Ports, &TPortManager::TestProgress, &context, [&] {
-            if (victim && ports[c.paintedBy]->Connected.load()) {
-                Ports.Remove(victim);
+        QObject::connect(&ports, &PortManager::testProgress, &context, [&] {
+            if (victim && list[c.paintedBy]->connected.load()) {
+                ports.remove(victim);
                 victim = nullptr;
             }
         });
-        Ports.ConnectionTest();
+        ports.connectionTest();
         EXPECT_EQ(victim, nullptr);
-        EXPECT_EQ(Ports.Ports(), (std::vector<TPort*>{ports[0], ports[2]}));
-        EXPECT_EQ(BoxLog(ports[2]).back(), "green");
-        EXPECT_TRUE(Ports.AllConnected());
+        EXPECT_EQ(ports.ports(), (std::vector<Port*>{list[0], list[2]}));
+        EXPECT_EQ(boxLog(list[2]).back(), "green");
+        EXPECT_TRUE(ports.allConnected());
     }
 }
 
 TEST_F(PortListTest, ConnectionTestDoesNothingDuringARun) {
-    TUdpPort* a = LoopbackPort(peer);
-    ASSERT_TRUE(Ports.ConnectAll());
-    ChannelStore().Connected = true;
-    BoxLog(a).clear();
-    Ports.ConnectionTest();
-    EXPECT_TRUE(BoxLog(a).empty());
-    EXPECT_TRUE(a->Connected.load());
+    UdpPort* a = loopbackPort(peer);
+    ASSERT_TRUE(ports.connectAll());
+    channelStore().connected = true;
+    boxLog(a).clear();
+    ports.connectionTest();
+    EXPECT_TRUE(boxLog(a).empty());
+    EXPECT_TRUE(a->connected.load());
 }
 
 TEST_F(PortListTest, PortsWithoutABoxWork) {
-    NoBoxes();
-    TUdpPort* a = LoopbackPort(peer);
-    BadPort();
-    EXPECT_EQ(a->PortBox, nullptr);
-    EXPECT_FALSE(Ports.ConnectAll());
-    Ports.HideIndicators();
-    Ports.ConnectionTest();
+    noBoxes();
+    UdpPort* a = loopbackPort(peer);
+    badPort();
+    EXPECT_EQ(a->portBox, nullptr);
+    EXPECT_FALSE(ports.connectAll());
+    ports.hideIndicators();
+    ports.connectionTest();
 }
 
 TEST_F(PortListTest, FilterBoundsOutsideTheChannelRangeAreNotTaken) {
-    auto* p = Ports.Add<TComPort>();
-    EXPECT_FALSE(p->FilterActive.load());
-    EXPECT_EQ(p->FilterLow.load(), 50);
-    EXPECT_EQ(p->FilterHigh.load(), 999);
+    auto* p = ports.add<ComPort>();
+    EXPECT_FALSE(p->filterActive.load());
+    EXPECT_EQ(p->filterLow.load(), 50);
+    EXPECT_EQ(p->filterHigh.load(), 999);
     const struct {
         int value;
         int low, high;
     } cases[] = {{1, 1, 1}, {999, 999, 999}, {-1, 999, 999}, {1000, 999, 999}, {120, 120, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        p->SetFilterLow(c.value);
-        p->SetFilterHigh(c.value);
-        EXPECT_EQ(p->FilterLow.load(), c.low);
-        EXPECT_EQ(p->FilterHigh.load(), c.high);
+        p->setFilterLow(c.value);
+        p->setFilterHigh(c.value);
+        EXPECT_EQ(p->filterLow.load(), c.low);
+        EXPECT_EQ(p->filterHigh.load(), c.high);
     }
 }
 
@@ -352,32 +352,32 @@ namespace {
 // a port goes with the manager.
 TEST(PortManager, AnnouncesEachPortAndOwnsIt) {
     std::vector<std::string> events;
-    std::vector<QPointer<TPort>> made;
+    std::vector<QPointer<Port>> made;
     {
-        TPortManager ports;
-        QObject::connect(&ports, &TPortManager::PortAdded, [&](TPort* P) {
-            events.push_back("added " + std::to_string(ports.IndexOf(P)));
+        PortManager ports;
+        QObject::connect(&ports, &PortManager::portAdded, [&](Port* P) {
+            events.push_back("added " + std::to_string(ports.indexOf(P)));
         });
-        QObject::connect(&ports, &TPortManager::PortRemoved, [&](TPort* P) {
+        QObject::connect(&ports, &PortManager::portRemoved, [&](Port* P) {
             // Out of the list, still whole.
-            events.push_back("removed " + std::to_string(ports.IndexOf(P)) + " " +
-                             P->TypeKey());
+            events.push_back("removed " + std::to_string(ports.indexOf(P)) + " " +
+                             P->typeKey());
         });
-        made.emplace_back(ports.Add<TComPort>());
-        made.emplace_back(ports.Add<TUdpPort>());
-        made.emplace_back(ports.Add<TComPort>());
-        EXPECT_EQ(ports.Ports(), (std::vector<TPort*>{made[0], made[1], made[2]}));
+        made.emplace_back(ports.add<ComPort>());
+        made.emplace_back(ports.add<UdpPort>());
+        made.emplace_back(ports.add<ComPort>());
+        EXPECT_EQ(ports.ports(), (std::vector<Port*>{made[0], made[1], made[2]}));
         EXPECT_EQ(events, (std::vector<std::string>{"added 0", "added 1", "added 2"}));
 
         events.clear();
-        ports.Remove(made[1]);
+        ports.remove(made[1]);
         EXPECT_TRUE(made[1].isNull());
         EXPECT_EQ(events, (std::vector<std::string>{"removed -1 PXUDPPORT"}));
-        EXPECT_EQ(ports.Ports(), (std::vector<TPort*>{made[0], made[2]}));
+        EXPECT_EQ(ports.ports(), (std::vector<Port*>{made[0], made[2]}));
         // A port the manager does not hold is left alone.
-        TComPort stranger;
-        ports.Remove(&stranger);
-        EXPECT_EQ(ports.PortCount(), 2);
+        ComPort stranger;
+        ports.remove(&stranger);
+        EXPECT_EQ(ports.portCount(), 2);
         events.clear();
     }
     // Gone with the manager, last first.
@@ -389,17 +389,17 @@ TEST(PortManager, AnnouncesEachPortAndOwnsIt) {
 
 // Each port's fault reaches the manager's listeners with the port.
 TEST_F(PortListTest, FaultsReachTheManagerWithTheirPort) {
-    std::vector<std::pair<TPort*, TPortError>> seen;
+    std::vector<std::pair<Port*, PortError>> seen;
     QObject context;
-    QObject::connect(&Ports, &TPortManager::PortError, &context,
-                     [&](TPort* P, const TPortFault& F) { seen.emplace_back(P, F.Error); });
-    TUdpPort* good = LoopbackPort(peer);
-    TUdpPort* bad = BadPort();
-    EXPECT_FALSE(Ports.ConnectAll());
+    QObject::connect(&ports, &PortManager::portError, &context,
+                     [&](Port* P, const PortFault& F) { seen.emplace_back(P, F.Error); });
+    UdpPort* good = loopbackPort(peer);
+    UdpPort* bad = badPort();
+    EXPECT_FALSE(ports.connectAll());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].first, bad);
-    EXPECT_EQ(seen[0].second, TPortError::AddressInUse);
-    EXPECT_FALSE(good->LastFault());
+    EXPECT_EQ(seen[0].second, PortError::AddressInUse);
+    EXPECT_FALSE(good->lastFault());
 }
 
 } // namespace

@@ -15,25 +15,25 @@ namespace {
 
 class UDPPortTest : public PortsTest {
 protected:
-    static int LocalPortOf(const TUdpPort* P) {
+    static int localPortOf(const UdpPort* P) {
         QString s;
-        s = P->Settings().GetLocalPort();
+        s = P->settings().getLocalPort();
         return s.toInt();
     }
-    void Run(TUdpPort* P) {
-        P->Connect();
-        ASSERT_TRUE(P->Connected.load()) << "error " << P->LastError();
-        P->StartReceiving();
+    void run(UdpPort* P) {
+        P->connectDevice();
+        ASSERT_TRUE(P->connected.load()) << "error " << P->lastError();
+        P->startReceiving();
     }
 
-    TUdpPeer peer;
+    UdpPeer peer;
 };
 
 TEST_F(UDPPortTest, FramesEachDatagramOnItsOwn) {
     const struct {
         const char* name;
         std::vector<std::string> datagrams;
-        std::vector<TDecoded> decoded;
+        std::vector<Decoded> decoded;
         std::string chars;
     } cases[] = {
         {"several commands in one datagram, text between them to the terminal",
@@ -46,179 +46,179 @@ TEST_F(UDPPortTest, FramesEachDatagramOnItsOwn) {
          "#7S" + std::string(300, 'x') + ";#5F3;\\"},
         {"a datagram without a command", {"hello"}, {}, "hello\\"},
     };
-    TDecodeLog log;
-    log.Watch({5, 6, 7});
-    TSinkLog sink;
-    TUdpPort* port = LoopbackPort(peer);
-    port->ShowInTerminal = true;
-    Run(port);
+    DecodeLog log;
+    log.watch({5, 6, 7});
+    SinkLog sink;
+    UdpPort* port = loopbackPort(peer);
+    port->showInTerminal = true;
+    run(port);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log.Clear();
-        sink.Clear();
+        log.clear();
+        sink.clear();
         for (const auto& d : c.datagrams)
-            peer.SendTo(LocalPortOf(port), d);
-        EXPECT_TRUE(WaitFor([&] { return sink.Chars().size() >= c.chars.size(); }));
-        EXPECT_EQ(log.Items(), c.decoded);
-        EXPECT_EQ(sink.Chars(), c.chars);
+            peer.sendTo(localPortOf(port), d);
+        EXPECT_TRUE(waitFor([&] { return sink.chars().size() >= c.chars.size(); }));
+        EXPECT_EQ(log.items(), c.decoded);
+        EXPECT_EQ(sink.chars(), c.chars);
     }
 }
 
 TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
-    TDecodeLog log;
-    log.Watch({5});
-    TSinkLog sink;
-    TUdpPort* port = LoopbackPort(peer);
-    port->ShowInTerminal = true;
-    Run(port);
-    peer.SendTo(LocalPortOf(port), "#5F1;#6F2;");
-    ASSERT_TRUE(WaitFor([&] { return sink.Commands().size() == 2; }));
+    DecodeLog log;
+    log.watch({5});
+    SinkLog sink;
+    UdpPort* port = loopbackPort(peer);
+    port->showInTerminal = true;
+    run(port);
+    peer.sendTo(localPortOf(port), "#5F1;#6F2;");
+    ASSERT_TRUE(waitFor([&] { return sink.Commands().size() == 2; }));
     // Channel 6 has no reader, so nothing was forwarded.
     EXPECT_EQ(sink.Commands(), (std::vector<std::pair<std::string, bool>>{{"'#5F1;'", true},
                                                                           {"'#6F2;'", false}}));
 }
 
 TEST_F(UDPPortTest, OnlyThePeersDatagramsAreDelivered) {
-    TDecodeLog log;
-    log.Watch({5, 6});
-    TUdpPort* port = LoopbackPort(peer);
-    Run(port);
-    TUdpPeer stranger;
-    stranger.SendTo(LocalPortOf(port), "#5F9;");
-    peer.SendTo(LocalPortOf(port), "#6F1;");
+    DecodeLog log;
+    log.watch({5, 6});
+    UdpPort* port = loopbackPort(peer);
+    run(port);
+    UdpPeer stranger;
+    stranger.sendTo(localPortOf(port), "#5F9;");
+    peer.sendTo(localPortOf(port), "#6F1;");
     // One socket takes datagrams in arrival order: once the peer's is
     // through, the stranger's was dealt with.
-    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
-    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{6, "1"}}));
+    ASSERT_TRUE(waitFor([&] { return log.count() >= 1; }));
+    EXPECT_EQ(log.items(), (std::vector<Decoded>{{6, "1"}}));
 }
 
 TEST_F(UDPPortTest, ReceivedCommandsPassThePortsFilter) {
-    TDecodeLog log;
-    log.Watch({20, 99, 100, 150, 200, 201, 250});
-    TUdpPort* port = LoopbackPort(peer);
-    port->SetFilterActive(true);
-    port->SetFilterLow(100);
-    port->SetFilterHigh(200);
-    TSinkLog sink;
-    port->ShowInTerminal = true;
-    Run(port);
-    peer.SendTo(LocalPortOf(port), "#20F1;#99F1;#100F1;#150F1;#200F1;#201F1;#250F1;");
+    DecodeLog log;
+    log.watch({20, 99, 100, 150, 200, 201, 250});
+    UdpPort* port = loopbackPort(peer);
+    port->setFilterActive(true);
+    port->setFilterLow(100);
+    port->setFilterHigh(200);
+    SinkLog sink;
+    port->showInTerminal = true;
+    run(port);
+    peer.sendTo(localPortOf(port), "#20F1;#99F1;#100F1;#150F1;#200F1;#201F1;#250F1;");
     // Datagrams are taken in order: once this one is through, all are.
-    peer.SendTo(LocalPortOf(port), "end");
-    ASSERT_TRUE(WaitFor([&] { return sink.Chars().ends_with("end\\"); }));
-    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{20, "1"}, {100, "1"}, {150, "1"}, {200, "1"}}));
+    peer.sendTo(localPortOf(port), "end");
+    ASSERT_TRUE(waitFor([&] { return sink.chars().ends_with("end\\"); }));
+    EXPECT_EQ(log.items(), (std::vector<Decoded>{{20, "1"}, {100, "1"}, {150, "1"}, {200, "1"}}));
 }
 
 TEST_F(UDPPortTest, SendsOneDatagramPerTextToTheCurrentPeer) {
-    TUdpPort* port = LoopbackPort(peer);
-    Run(port);
+    UdpPort* port = loopbackPort(peer);
+    run(port);
     std::string got;
-    port->Send("#5F1;");
-    ASSERT_TRUE(peer.Receive(got));
+    port->send("#5F1;");
+    ASSERT_TRUE(peer.receive(got));
     EXPECT_EQ(got, "#5F1;");
 
     // The page changes the peer during the run: the next send goes there,
     // and only the new peer is heard.
-    TUdpPeer other;
-    Apply(port, &TUdpPortSettings::SetClientPort, other.PortText());
-    port->Send("#6F2;");
-    ASSERT_TRUE(other.Receive(got));
+    UdpPeer other;
+    apply(port, &UdpPortSettings::setClientPort, other.portText());
+    port->send("#6F2;");
+    ASSERT_TRUE(other.receive(got));
     EXPECT_EQ(got, "#6F2;");
-    EXPECT_FALSE(peer.Receive(got, 30));
+    EXPECT_FALSE(peer.receive(got, 30));
 
     // A peer that cannot be used gets nothing, and neither does the old one,
     // until the page names a usable peer again.
-    Apply(port, &TUdpPortSettings::SetClientPort, QStringLiteral("x"));
-    port->Send("#6F3;");
-    EXPECT_FALSE(other.Receive(got, 30));
-    EXPECT_FALSE(peer.Receive(got, 30));
-    Apply(port, &TUdpPortSettings::SetClientPort, other.PortText());
+    apply(port, &UdpPortSettings::setClientPort, QStringLiteral("x"));
+    port->send("#6F3;");
+    EXPECT_FALSE(other.receive(got, 30));
+    EXPECT_FALSE(peer.receive(got, 30));
+    apply(port, &UdpPortSettings::setClientPort, other.portText());
 
-    TDecodeLog log;
-    log.Watch({7});
-    peer.SendTo(LocalPortOf(port), "#7F1;");
-    other.SendTo(LocalPortOf(port), "#7F2;");
-    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; })); // in arrival order
-    EXPECT_EQ(log.Items(), (std::vector<TDecoded>{{7, "2"}}));
+    DecodeLog log;
+    log.watch({7});
+    peer.sendTo(localPortOf(port), "#7F1;");
+    other.sendTo(localPortOf(port), "#7F2;");
+    ASSERT_TRUE(waitFor([&] { return log.count() >= 1; })); // in arrival order
+    EXPECT_EQ(log.items(), (std::vector<Decoded>{{7, "2"}}));
 }
 
 TEST_F(UDPPortTest, SendWhileDisconnectedDoesNothing) {
-    TUdpPort* port = LoopbackPort(peer);
-    port->Send("#5F1;");
-    Run(port);
-    port->Disconnect();
-    port->Send("#5F2;");
+    UdpPort* port = loopbackPort(peer);
+    port->send("#5F1;");
+    run(port);
+    port->disconnectDevice();
+    port->send("#5F2;");
     std::string got;
-    EXPECT_FALSE(peer.Receive(got, 50));
+    EXPECT_FALSE(peer.receive(got, 50));
 }
 
 TEST_F(UDPPortTest, SendFromWithinItsOwnDecodeGoesOut) {
-    TUdpPort* port = LoopbackPort(peer);
-    TDecodeLog log;
-    log.Watch({5});
-    log.OnDecode = [port](int) { port->Send("#60F1;"); };
-    Run(port);
-    peer.SendTo(LocalPortOf(port), "#5F1;");
+    UdpPort* port = loopbackPort(peer);
+    DecodeLog log;
+    log.watch({5});
+    log.onDecode = [port](int) { port->send("#60F1;"); };
+    run(port);
+    peer.sendTo(localPortOf(port), "#5F1;");
     std::string got;
-    ASSERT_TRUE(peer.Receive(got));
+    ASSERT_TRUE(peer.receive(got));
     EXPECT_EQ(got, "#60F1;");
 }
 
 TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
-    TUdpPeer holder; // a port already bound on 127.0.0.1
+    UdpPeer holder; // a port already bound on 127.0.0.1
     const QString local = QStringLiteral("127.0.0.1");
     const struct {
         const char* name;
         QString localIP, localPort, clientIP, clientPort;
-        TPortError error;
-        TPortEnd end; // named with its address and port
+        PortError error;
+        PortEnd end; // named with its address and port
     } cases[] = {
-        {"local port in use", local, holder.PortText(), local, peer.PortText(),
-         TPortError::AddressInUse, TPortEnd::UdpLocal},
-        {"local port not a number", local, "abc", local, peer.PortText(),
-         TPortError::CannotResolve, TPortEnd::UdpLocal},
-        {"local port empty", local, "", local, peer.PortText(), TPortError::CannotResolve,
-         TPortEnd::UdpLocal},
-        {"local port out of range", local, "70000", local, peer.PortText(),
-         TPortError::CannotResolve, TPortEnd::UdpLocal},
-        {"local port with a sign", local, "-1", local, peer.PortText(), TPortError::CannotResolve,
-         TPortEnd::UdpLocal},
-        {"local address empty", "", "0", local, peer.PortText(), TPortError::CannotResolve,
-         TPortEnd::UdpLocal},
-        {"peer port not a number", local, "0", local, "x", TPortError::CannotResolve,
-         TPortEnd::Peer},
-        {"peer port zero", local, "0", local, "0", TPortError::CannotResolve, TPortEnd::Peer},
-        {"peer address empty", local, "0", "", peer.PortText(), TPortError::CannotResolve,
-         TPortEnd::Peer},
+        {"local port in use", local, holder.portText(), local, peer.portText(),
+         PortError::AddressInUse, PortEnd::UdpLocal},
+        {"local port not a number", local, "abc", local, peer.portText(),
+         PortError::CannotResolve, PortEnd::UdpLocal},
+        {"local port empty", local, "", local, peer.portText(), PortError::CannotResolve,
+         PortEnd::UdpLocal},
+        {"local port out of range", local, "70000", local, peer.portText(),
+         PortError::CannotResolve, PortEnd::UdpLocal},
+        {"local port with a sign", local, "-1", local, peer.portText(), PortError::CannotResolve,
+         PortEnd::UdpLocal},
+        {"local address empty", "", "0", local, peer.portText(), PortError::CannotResolve,
+         PortEnd::UdpLocal},
+        {"peer port not a number", local, "0", local, "x", PortError::CannotResolve,
+         PortEnd::Peer},
+        {"peer port zero", local, "0", local, "0", PortError::CannotResolve, PortEnd::Peer},
+        {"peer address empty", local, "0", "", peer.portText(), PortError::CannotResolve,
+         PortEnd::Peer},
     };
-    TFaultLog faults(Ports);
-    auto* port = Ports.Add<TUdpPort>();
+    FaultLog faults(ports);
+    auto* port = ports.add<UdpPort>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxLog(port).clear();
-        faults.Connects.clear();
-        port->SetSettings({c.localIP, c.localPort, c.clientIP, c.clientPort});
-        port->Connect();
-        EXPECT_FALSE(port->Connected.load());
-        EXPECT_EQ(BoxLog(port), (TBoxLog{"red"}));
-        ASSERT_EQ(faults.Connects.size(), 1u);
-        const TPortFault& f = faults.Connects[0];
+        boxLog(port).clear();
+        faults.connects.clear();
+        port->setSettings({c.localIP, c.localPort, c.clientIP, c.clientPort});
+        port->connectDevice();
+        EXPECT_FALSE(port->connected.load());
+        EXPECT_EQ(boxLog(port), (BoxLog{"red"}));
+        ASSERT_EQ(faults.connects.size(), 1u);
+        const PortFault& f = faults.connects[0];
         EXPECT_EQ(f.Error, c.error);
         EXPECT_EQ(f.End, c.end);
-        const bool peerEnd = c.end == TPortEnd::Peer;
-        EXPECT_EQ(f.Host, peerEnd ? c.clientIP : c.localIP);
-        EXPECT_EQ(f.Port, peerEnd ? c.clientPort : c.localPort);
-        EXPECT_NE(f.SysCode, 0);
-        port->Disconnect();
+        const bool peerEnd = c.end == PortEnd::Peer;
+        EXPECT_EQ(f.host, peerEnd ? c.clientIP : c.localIP);
+        EXPECT_EQ(f.port, peerEnd ? c.clientPort : c.localPort);
+        EXPECT_NE(f.sysCode, 0);
+        port->disconnectDevice();
     }
-    EXPECT_EQ(port->LastError(), EINVAL); // the empty peer address
+    EXPECT_EQ(port->lastError(), EINVAL); // the empty peer address
     QCoreApplication::processEvents(); // a queued message would be here now
-    EXPECT_TRUE(faults.Messages.empty());
+    EXPECT_TRUE(faults.messages.empty());
 }
 
-bool IsLocalAddress(const char* Ip) {
+bool isLocalAddress(const char* ip) {
     in_addr wanted{};
-    inet_pton(AF_INET, Ip, &wanted);
+    inet_pton(AF_INET, ip, &wanted);
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;
@@ -234,30 +234,30 @@ bool IsLocalAddress(const char* Ip) {
 // On a machine without the defaults' address the connect fails at the bind,
 // before any peer is looked at or anything is sent.
 TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
-    auto* port = Ports.Add<TUdpPort>();
+    auto* port = ports.add<UdpPort>();
     QString ip, lp, cip, cp;
-    ip = port->Settings().GetLocalIP();
-    lp = port->Settings().GetLocalPort();
-    cip = port->Settings().GetClientIP();
-    cp = port->Settings().GetClientPort();
+    ip = port->settings().getLocalIP();
+    lp = port->settings().getLocalPort();
+    cip = port->settings().getClientIP();
+    cp = port->settings().getClientPort();
     EXPECT_EQ(QStringList({ip, lp, cip, cp}),
               QStringList({"192.168.2.8", "15005", "192.168.2.7", "15005"}));
-    if (IsLocalAddress("192.168.2.8"))
+    if (isLocalAddress("192.168.2.8"))
         GTEST_SKIP() << "this machine has 192.168.2.8; a connect would reach the default peer";
-    port->Connect();
-    EXPECT_FALSE(port->Connected.load());
-    EXPECT_EQ(port->LastError(), EADDRNOTAVAIL);
-    EXPECT_EQ(port->LastFault().Error, TPortError::AddressNotLocal);
-    EXPECT_EQ(port->LastFault().End, TPortEnd::UdpLocal);
+    port->connectDevice();
+    EXPECT_FALSE(port->connected.load());
+    EXPECT_EQ(port->lastError(), EADDRNOTAVAIL);
+    EXPECT_EQ(port->lastFault().Error, PortError::AddressNotLocal);
+    EXPECT_EQ(port->lastFault().End, PortEnd::UdpLocal);
 }
 
 TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {
-    TUdpPort* port = LoopbackPort(peer);
+    UdpPort* port = loopbackPort(peer);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        Run(port);
-        port->Disconnect();
-        EXPECT_FALSE(port->Connected.load());
+        run(port);
+        port->disconnectDevice();
+        EXPECT_FALSE(port->connected.load());
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using K = TSimRule::TKind;
+using K = SimRule::Kind;
 
 TEST(Scenario, RulesReadWithTheirSettings) {
     const char* text =
@@ -23,66 +23,66 @@ TEST(Scenario, RulesReadWithTheirSettings) {
         "text 25 rate=0.5 \"Heizen\" \"Kühlen // kalt\" \"\"\n"
         "antwort 20 -> 21\n"
         "antwort #22 -> #23 wert=1\n";
-    TSimScenario s;
-    TSimScenarioError e;
-    ASSERT_TRUE(ParseScenario(text, s, e)) << e.Line << ": " << e.Message;
-    ASSERT_EQ(s.Rules.size(), 5u);
+    SimScenario s;
+    SimScenarioError e;
+    ASSERT_TRUE(parseScenario(text, s, e)) << e.line << ": " << e.message;
+    ASSERT_EQ(s.rules.size(), 5u);
 
-    const TSimRule& sine = s.Rules[0];
-    EXPECT_EQ(sine.Kind, K::Number);
-    EXPECT_EQ(sine.Line, 2);
-    EXPECT_EQ(sine.Channel, 5);
-    EXPECT_EQ(sine.Wave, TSimWaveKind::Sine);
-    EXPECT_DOUBLE_EQ(sine.Offset, 20);
-    EXPECT_DOUBLE_EQ(sine.Amplitude, 2.5);
-    EXPECT_DOUBLE_EQ(sine.Period, 10);
-    EXPECT_DOUBLE_EQ(sine.Rate, 4);
-    EXPECT_EQ(sine.Decimals, 1);
+    const SimRule& sine = s.rules[0];
+    EXPECT_EQ(sine.kind, K::Number);
+    EXPECT_EQ(sine.line, 2);
+    EXPECT_EQ(sine.channel, 5);
+    EXPECT_EQ(sine.wave, SimWaveKind::Sine);
+    EXPECT_DOUBLE_EQ(sine.offset, 20);
+    EXPECT_DOUBLE_EQ(sine.amplitude, 2.5);
+    EXPECT_DOUBLE_EQ(sine.period, 10);
+    EXPECT_DOUBLE_EQ(sine.rate, 4);
+    EXPECT_EQ(sine.decimals, 1);
 
-    const TSimRule& walk = s.Rules[1];  // defaults
-    EXPECT_EQ(walk.Wave, TSimWaveKind::RandomWalk);
-    EXPECT_DOUBLE_EQ(walk.Offset, 0);
-    EXPECT_DOUBLE_EQ(walk.Amplitude, 1);
-    EXPECT_DOUBLE_EQ(walk.Rate, 1);
-    EXPECT_EQ(walk.Decimals, 2);
+    const SimRule& walk = s.rules[1];  // defaults
+    EXPECT_EQ(walk.wave, SimWaveKind::RandomWalk);
+    EXPECT_DOUBLE_EQ(walk.offset, 0);
+    EXPECT_DOUBLE_EQ(walk.amplitude, 1);
+    EXPECT_DOUBLE_EQ(walk.rate, 1);
+    EXPECT_EQ(walk.decimals, 2);
 
-    const TSimRule& texts = s.Rules[2];
-    EXPECT_EQ(texts.Kind, K::Text);
-    EXPECT_DOUBLE_EQ(texts.Rate, 0.5);
-    EXPECT_EQ(texts.Texts, (std::vector<std::string>{"Heizen", "Kühlen // kalt", ""}));
+    const SimRule& texts = s.rules[2];
+    EXPECT_EQ(texts.kind, K::Text);
+    EXPECT_DOUBLE_EQ(texts.rate, 0.5);
+    EXPECT_EQ(texts.texts, (std::vector<std::string>{"Heizen", "Kühlen // kalt", ""}));
 
-    EXPECT_EQ(s.Rules[3].Kind, K::Answer);
-    EXPECT_EQ(s.Rules[3].FromChannel, 20);
-    EXPECT_EQ(s.Rules[3].Channel, 21);
-    EXPECT_FALSE(s.Rules[3].HasValue);
-    EXPECT_EQ(s.Rules[4].FromChannel, 22);
-    EXPECT_EQ(s.Rules[4].Channel, 23);
-    EXPECT_TRUE(s.Rules[4].HasValue);
-    EXPECT_DOUBLE_EQ(s.Rules[4].Value, 1);
+    EXPECT_EQ(s.rules[3].kind, K::Answer);
+    EXPECT_EQ(s.rules[3].fromChannel, 20);
+    EXPECT_EQ(s.rules[3].channel, 21);
+    EXPECT_FALSE(s.rules[3].hasValue);
+    EXPECT_EQ(s.rules[4].fromChannel, 22);
+    EXPECT_EQ(s.rules[4].channel, 23);
+    EXPECT_TRUE(s.rules[4].hasValue);
+    EXPECT_DOUBLE_EQ(s.rules[4].value, 1);
 }
 
 TEST(Scenario, EveryWaveByName) {
-    const std::pair<const char*, TSimWaveKind> waves[] = {
-        {"konstant", TSimWaveKind::Constant}, {"sinus", TSimWaveKind::Sine},
-        {"rampe", TSimWaveKind::Ramp},        {"rechteck", TSimWaveKind::Square},
-        {"zufall", TSimWaveKind::RandomWalk},
+    const std::pair<const char*, SimWaveKind> waves[] = {
+        {"konstant", SimWaveKind::Constant}, {"sinus", SimWaveKind::Sine},
+        {"rampe", SimWaveKind::Ramp},        {"rechteck", SimWaveKind::Square},
+        {"zufall", SimWaveKind::RandomWalk},
     };
     for (const auto& [name, kind] : waves) {
-        TSimScenario s;
-        TSimScenarioError e;
-        ASSERT_TRUE(ParseScenario(std::string("zahl 1 ") + name, s, e)) << name;
-        EXPECT_EQ(s.Rules.at(0).Wave, kind) << name;
+        SimScenario s;
+        SimScenarioError e;
+        ASSERT_TRUE(parseScenario(std::string("zahl 1 ") + name, s, e)) << name;
+        EXPECT_EQ(s.rules.at(0).wave, kind) << name;
     }
 }
 
-struct TBad {
-    std::string Text;
-    int Line;
-    const char* Says;
+struct Bad {
+    std::string text;
+    int line;
+    const char* says;
 };
 
 TEST(Scenario, MistakesNamedWithTheirLine) {
-    const TBad cases[] = {
+    const Bad cases[] = {
         {"zahl 5 sinu", 1, "Unbekannte Welle \"sinu\""},
         {"// ok\nzahlen 5 sinus", 2, "Unbekannte Anweisung \"zahlen\""},
         {"zahl", 1, "Kanal fehlt"},
@@ -109,13 +109,13 @@ TEST(Scenario, MistakesNamedWithTheirLine) {
         {"zahl 1 sinus\nzahl 2 sinus\r\nzahl 3 dreieck", 3, "Unbekannte Welle \"dreieck\""},
         {std::string("zahl 1\0 sinus", 13), 0, "Null-Bytes"},
     };
-    for (const TBad& c : cases) {
-        SCOPED_TRACE(c.Text.substr(0, 40));
-        TSimScenario s;
-        TSimScenarioError e;
-        ASSERT_FALSE(ParseScenario(c.Text, s, e));
-        EXPECT_EQ(e.Line, c.Line);
-        EXPECT_NE(e.Message.find(c.Says), std::string::npos) << e.Message;
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        SimScenario s;
+        SimScenarioError e;
+        ASSERT_FALSE(parseScenario(c.text, s, e));
+        EXPECT_EQ(e.line, c.line);
+        EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
     }
 }
 
@@ -134,9 +134,9 @@ TEST(Scenario, FileErrorsNameTheFile) {
         {huge, huge + ": zu groß"},
     };
     for (const auto& [file, says] : cases) {
-        TSimScenario s;
+        SimScenario s;
         std::string error;
-        EXPECT_FALSE(LoadScenario(file, s, error)) << file;
+        EXPECT_FALSE(loadScenario(file, s, error)) << file;
         EXPECT_EQ(error.rfind(says, 0), 0u) << error;
     }
 }

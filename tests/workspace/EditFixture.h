@@ -21,160 +21,160 @@
 #include <vector>
 
 // Readable failure messages.
-inline void PrintTo(const QPoint& P, std::ostream* Os) {
-    *Os << '(' << P.x() << ',' << P.y() << ')';
+inline void PrintTo(const QPoint& P, std::ostream* os) {
+    *os << '(' << P.x() << ',' << P.y() << ')';
 }
-inline void PrintTo(const QRect& R, std::ostream* Os) {
-    *Os << '(' << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
+inline void PrintTo(const QRect& R, std::ostream* os) {
+    *os << '(' << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
 }
 
 // Forwards the keys of a sheet to edit mode, as the run sheet form does.
-class TKeyForward : public QObject {
+class KeyForward : public QObject {
 public:
-    explicit TKeyForward(TEditSession& Session) : session_(Session) {}
-    bool Consumed = false;
+    explicit KeyForward(EditSession& session) : session_(session) {}
+    bool consumed = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* E) override {
         if (E->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(E);
-        Consumed = session_.EditKeyDown(k->key(), k->modifiers());
-        return Consumed;
+        consumed = session_.editKeyDown(k->key(), k->modifiers());
+        return consumed;
     }
 
 private:
-    TEditSession& session_;
+    EditSession& session_;
 };
 
 // Sheets in a window, edit mode on, with a session wired as the main window
 // wires its own; the context menus are counted instead of opened.
-class EditFixture : public ::testing::Test, public TEditorKit {
+class EditFixture : public ::testing::Test, public EditorKit {
 protected:
     void SetUp() override {
-        AddKindRecord<TNumericDisplay>(fileRecords);
-        session.ConnectPropertyEditor(editor);
+        addKindRecord<NumericDisplay>(fileRecords);
+        session.connectPropertyEditor(editor);
         window.resize(900, 600);
-        AddSheet();
-        Sheets.SetCurrent(sheets[0]);
+        addSheet();
+        sheets.setCurrent(made[0]);
         window.show();
-        session.SetEditMode(true);
-        session.RefreshAllImages(Sheets.Current());
-        QObject::connect(&session, &TEditSession::ElementMenuWanted, [this](const QPoint& G) {
+        session.setEditMode(true);
+        session.refreshAllImages(sheets.current());
+        QObject::connect(&session, &EditSession::elementMenuWanted, [this](const QPoint& G) {
             ++elementMenus;
             menuAt = G;
         });
-        QObject::connect(&session, &TEditSession::BackgroundMenuWanted, [this](const QPoint& G) {
+        QObject::connect(&session, &EditSession::backgroundMenuWanted, [this](const QPoint& G) {
             ++backgroundMenus;
             menuAt = G;
         });
-        QObject::connect(&session, &TEditSession::CopyWanted, copyPaste,
-                         &TCopyPaste::CopyElement);
-        QObject::connect(&session, &TEditSession::PasteWanted, copyPaste, &TCopyPaste::Paste);
+        QObject::connect(&session, &EditSession::copyWanted, copyPaste,
+                         &CopyPaste::copyElement);
+        QObject::connect(&session, &EditSession::pasteWanted, copyPaste, &CopyPaste::paste);
     }
 
     void TearDown() override {
-        session.SetEditMode(false);
-        editor.Hide();
-        for (TSheet* s : sheets)
+        session.setEditMode(false);
+        editor.hideRows();
+        for (Sheet* s : made)
             delete s;
-        sheets.clear();
-        Sheets.SetCurrent(nullptr);
-        ChannelStore().ClearReaders();
-        ChannelStore().ClearWriters();
+        made.clear();
+        sheets.setCurrent(nullptr);
+        channelStore().clearReaders();
+        channelStore().clearWriters();
     }
 
-    TSheet* AddSheet() {
-        auto* s = Sheets.Make(&window);
+    Sheet* addSheet() {
+        auto* s = sheets.make(&window);
         s->setGeometry(0, 0, 900, 600);
-        s->setVisible(sheets.empty());
+        s->setVisible(made.empty());
         s->installEventFilter(&keys);
-        session.AddSheet(s);
-        sheets.push_back(s);
+        session.addSheet(s);
+        made.push_back(s);
         return s;
     }
 
     // What the sheet tab bar's selection does to edit mode.
-    void SelectSheet(int I) {
-        session.UnmarkAll();
-        Sheets.Current()->hide();
-        Sheets.SetCurrent(sheets[I]);
-        Sheets.Current()->show();
-        session.RefreshAllImages(Sheets.Current());
+    void selectSheet(int I) {
+        session.unmarkAll();
+        sheets.current()->hide();
+        sheets.setCurrent(made[I]);
+        sheets.current()->show();
+        session.refreshAllImages(sheets.current());
     }
 
-    static TNumericDisplay* Display(int X, int Y, int W = 60, int H = 30) {
-        auto* d = static_cast<TNumericDisplay*>(
-            TElement::Make<TNumericDisplay>(Sheets.Current()->Canvas()));
-        d->SetPosX(X);
-        d->SetPosY(Y);
-        d->SetSizeW(W);
-        d->SetSizeH(H);
+    static NumericDisplay* display(int X, int Y, int W = 60, int H = 30) {
+        auto* d = static_cast<NumericDisplay*>(
+            Element::make<NumericDisplay>(sheets.current()->canvas()));
+        d->setPosX(X);
+        d->setPosY(Y);
+        d->setSizeW(W);
+        d->setSizeH(H);
         return d;
     }
 
-    static TEditComp* Handle(TElement* E) { return static_cast<TEditComp*>(E->EditComp); }
-    TEditPanel* Panel() { return session.PanelOf(Sheets.Current()); }
+    static EditComp* handle(Element* E) { return static_cast<EditComp*>(E->editComp); }
+    EditPanel* Panel() { return session.panelOf(sheets.current()); }
 
     // The mouse is given in canvas coordinates and sent to W, as Qt sends
     // everything to the control the button went down on.
-    static QPoint At(QWidget* W, QPoint CanvasPos) {
-        return W->mapFrom(Sheets.Current()->Canvas(), CanvasPos);
+    static QPoint at(QWidget* W, QPoint canvasPos) {
+        return W->mapFrom(sheets.current()->canvas(), canvasPos);
     }
-    static void Press(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton,
+    static void press(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
-        QTest::mousePress(W, B, M, At(W, P));
+        QTest::mousePress(W, B, M, at(W, P));
     }
-    static void MoveTo(QWidget* W, QPoint P) { QTest::mouseMove(W, At(W, P)); }
-    static void Release(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton) {
-        QTest::mouseRelease(W, B, {}, At(W, P));
+    static void moveTo(QWidget* W, QPoint P) { QTest::mouseMove(W, at(W, P)); }
+    static void release(QWidget* W, QPoint P, Qt::MouseButton B = Qt::LeftButton) {
+        QTest::mouseRelease(W, B, {}, at(W, P));
     }
-    static void Click(TEditComp* H, Qt::KeyboardModifiers M = {},
+    static void click(EditComp* H, Qt::KeyboardModifiers M = {},
                       Qt::MouseButton B = Qt::LeftButton) {
         const QPoint p = H->geometry().center();
-        Press(H, p, B, M);
-        Release(H, p, B);
+        press(H, p, B, M);
+        release(H, p, B);
     }
     // Presses on H, moves by each step in turn (relative to the press) and
     // lets go at the last one.
-    static void Drag(TEditComp* H, const std::vector<QPoint>& Steps,
+    static void drag(EditComp* H, const std::vector<QPoint>& steps,
                      Qt::MouseButton B = Qt::LeftButton, Qt::KeyboardModifiers M = {}) {
         const QPoint start = H->geometry().center();
-        Press(H, start, B, M);
-        for (const QPoint& s : Steps)
-            MoveTo(H, start + s);
-        Release(H, start + (Steps.empty() ? QPoint() : Steps.back()), B);
+        press(H, start, B, M);
+        for (const QPoint& s : steps)
+            moveTo(H, start + s);
+        release(H, start + (steps.empty() ? QPoint() : steps.back()), B);
     }
 
-    bool Key(int K, Qt::KeyboardModifiers M = {}) {
-        keys.Consumed = false;
-        QTest::keyClick(Sheets.Current(), static_cast<Qt::Key>(K), M);
-        return keys.Consumed;
+    bool key(int K, Qt::KeyboardModifiers M = {}) {
+        keys.consumed = false;
+        QTest::keyClick(sheets.current(), static_cast<Qt::Key>(K), M);
+        return keys.consumed;
     }
 
-    std::vector<TElement*> MarkedElements() const {
-        std::vector<TElement*> r;
+    std::vector<Element*> markedElements() const {
+        std::vector<Element*> r;
         for (int i = 0; i < session.QtyMarked(); ++i)
-            r.push_back(session.Marked(i)->Element);
+            r.push_back(session.marked(i)->element);
         return r;
     }
 
-    bool EditorShows(QObject* Obj) const { return editor.IsShown() && editor.Target() == Obj; }
-    bool EditorHidden() const { return editor.Area()->isHidden(); }
+    bool editorShows(QObject* obj) const { return editor.isShown() && editor.target() == obj; }
+    bool editorHidden() const { return editor.area()->isHidden(); }
 
     // The helpers below are static, as is the set they find sheets in.
-    static inline TSheetSet Sheets;
+    static inline SheetSet sheets;
 
 public:
-    static TSheetSet& SheetsOfTests() { return Sheets; }
+    static SheetSet& sheetsOfTests() { return sheets; }
 
 protected:
     QWidget window;
-    std::vector<TSheet*> sheets;
-    TProjectRecords fileRecords;
-    TEditSession session{Sheets, fileRecords};
-    TCopyPaste* copyPaste = &session.Clipboard();
-    TKeyForward keys{session};
+    std::vector<Sheet*> made;
+    ProjectRecords fileRecords;
+    EditSession session{sheets, fileRecords};
+    CopyPaste* copyPaste = &session.clipboard();
+    KeyForward keys{session};
     int elementMenus = 0;
     int backgroundMenus = 0;
     QPoint menuAt;
@@ -183,14 +183,14 @@ protected:
 // An instrument with a chosen kind of source, for what numeric displays
 // cannot show (text inputs, outputs, parts inside an instrument); on the
 // current sheet.
-class TTestInstrument : public TElement {
+class TestInstrument : public Element {
 public:
-    explicit TTestInstrument(int Kind, const QString& Source = QString())
-        : TElement(EditFixture::SheetsOfTests().Current()->Canvas()) {
-        SourceKind = Kind;
+    explicit TestInstrument(int kind, const QString& source = QString())
+        : Element(EditFixture::sheetsOfTests().current()->canvas()) {
+        sourceKind = kind;
         resize(60, 30);
-        SetSource(Source);
-        Created(); // as the kinds are, with their handle
+        setSource(source);
+        created(); // as the kinds are, with their handle
         show();
     }
 };

@@ -11,15 +11,15 @@
 namespace {
 
 // An instrument with a part of its own that has a formula too.
-class TWithPart : public TTestInstrument {
+class WithPart : public TestInstrument {
 public:
-    TWithPart(const QString& Source, const QString& PartSource)
-        : TTestInstrument(SourceFormula, Source), Part(new TElement(this)) {
-        Part->IsSubElement = true;
-        Part->SourceKind = SourceFormula;
-        Part->SetSource(PartSource);
+    WithPart(const QString& source, const QString& partSource)
+        : TestInstrument(SourceFormula, source), part(new Element(this)) {
+        part->isSubElement = true;
+        part->sourceKind = SourceFormula;
+        part->setSource(partSource);
     }
-    TElement* Part;
+    Element* part;
 };
 
 class ChannelTableTest : public EditFixture {
@@ -29,42 +29,42 @@ protected:
         area = new QWidget(&window);
         area->setGeometry(500, 0, 400, 600);
         area->hide();
-        table = new TChannelTable(area, session);
-        QObject::connect(&session, &TEditSession::ChannelListHideWanted, table,
-                         &TChannelTable::HideChannelList);
+        table = new ChannelTable(area, session);
+        QObject::connect(&session, &EditSession::channelListHideWanted, table,
+                         &ChannelTable::hideChannelList);
     }
     void TearDown() override {
         delete area; // takes the table with it
         EditFixture::TearDown();
     }
 
-    static std::vector<int> Channels(const TChSetList& L) {
+    static std::vector<int> channels(const ChSetList& L) {
         std::vector<int> r;
-        for (const TChannelSet* s : L.Sets)
-            r.push_back(s->ChannelNo);
+        for (const ChannelSet* s : L.sets)
+            r.push_back(s->channelNo);
         return r;
     }
-    static std::vector<int> Tops(const TChSetList& L) {
+    static std::vector<int> tops(const ChSetList& L) {
         std::vector<int> r;
-        for (const TChannelSet* s : L.Sets)
+        for (const ChannelSet* s : L.sets)
             r.push_back(s->y());
         return r;
     }
-    TChannelSet* Bar(const TChSetList& L, int Channel) const {
-        for (TChannelSet* s : L.Sets)
-            if (s->ChannelNo == Channel)
+    ChannelSet* bar(const ChSetList& L, int channel) const {
+        for (ChannelSet* s : L.sets)
+            if (s->channelNo == channel)
                 return s;
-        ADD_FAILURE() << "no bar #" << Channel;
+        ADD_FAILURE() << "no bar #" << channel;
         return nullptr;
     }
-    static TElement* Instrument(int Kind, const QString& Source, QPoint At = {}) {
-        auto* e = new TTestInstrument(Kind, Source);
-        e->SetPosX(At.x());
-        e->SetPosY(At.y());
+    static Element* instrument(int kind, const QString& source, QPoint at = {}) {
+        auto* e = new TestInstrument(kind, source);
+        e->setPosX(at.x());
+        e->setPosY(at.y());
         return e;
     }
-    static void Hover(QWidget* W, bool Enter) {
-        if (Enter) {
+    static void hover(QWidget* W, bool enter) {
+        if (enter) {
             QEnterEvent e(QPointF(5, 5), QPointF(5, 5), W->mapToGlobal(QPointF(5, 5)));
             QApplication::sendEvent(W, &e);
         } else {
@@ -74,51 +74,51 @@ protected:
     }
 
     QWidget* area = nullptr;
-    TChannelTable* table = nullptr;
+    ChannelTable* table = nullptr;
 };
 
 TEST_F(ChannelTableTest, BarsAreListedOncePerChannelInAscendingOrder) {
-    Instrument(SourceFormula, "#3+#1+#3");
-    table->ShowChannelList();
+    instrument(SourceFormula, "#3+#1+#3");
+    table->showChannelList();
     EXPECT_TRUE(area->isVisible());
-    EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 3}));
-    EXPECT_EQ(Tops(table->InSets), (std::vector<int>{26, 52}));
-    EXPECT_TRUE(table->OutSets.Sets.empty());
-    EXPECT_EQ(table->InTitle->y(), 0);
-    EXPECT_EQ(table->OutTitle->y(), 79); // below the last bar (52 + 25) and 2 apart
+    EXPECT_EQ(channels(table->inSets), (std::vector<int>{1, 3}));
+    EXPECT_EQ(tops(table->inSets), (std::vector<int>{26, 52}));
+    EXPECT_TRUE(table->outSets.sets.empty());
+    EXPECT_EQ(table->inTitle->y(), 0);
+    EXPECT_EQ(table->outTitle->y(), 79); // below the last bar (52 + 25) and 2 apart
 
-    const TChannelSet* bar = table->InSets.Sets[0];
+    const ChannelSet* bar = table->inSets.sets[0];
     EXPECT_EQ(bar->geometry(), QRect(0, 26, 400, 25));
-    EXPECT_EQ(bar->ChLabel->text(), QStringLiteral("#1"));
-    EXPECT_EQ(bar->ChLabel->geometry(), QRect(10, 2, 150, 20));
-    EXPECT_EQ(bar->Color(), 0xE0E0E0u);
-    EXPECT_EQ(bar->ListKind, ListInputs);
-    EXPECT_EQ(table->InTitle->Label->text(), QStringLiteral("Verwendete Eingangskanäle"));
-    EXPECT_EQ(table->OutTitle->Label->text(), QStringLiteral("Verwendete Ausgangskanäle"));
-    EXPECT_TRUE(table->InTitle->Label->font().bold());
-    EXPECT_EQ(table->InTitle->size(), QSize(400, 25));
+    EXPECT_EQ(bar->chLabel->text(), QStringLiteral("#1"));
+    EXPECT_EQ(bar->chLabel->geometry(), QRect(10, 2, 150, 20));
+    EXPECT_EQ(bar->color(), 0xE0E0E0u);
+    EXPECT_EQ(bar->listKind, ListInputs);
+    EXPECT_EQ(table->inTitle->label->text(), QStringLiteral("Verwendete Eingangskanäle"));
+    EXPECT_EQ(table->outTitle->label->text(), QStringLiteral("Verwendete Ausgangskanäle"));
+    EXPECT_TRUE(table->inTitle->label->font().bold());
+    EXPECT_EQ(table->inTitle->size(), QSize(400, 25));
 }
 
 struct SourceCase {
-    const char* Name;
-    std::vector<std::pair<int, const char*>> Instruments; // source kind, source
-    std::vector<int> In;
-    std::vector<int> Out;
+    const char* name;
+    std::vector<std::pair<int, const char*>> instruments; // source kind, source
+    std::vector<int> in;
+    std::vector<int> out;
 };
 
-void PrintTo(const SourceCase& C, std::ostream* Os) { *Os << C.Name; }
+void PrintTo(const SourceCase& C, std::ostream* os) { *os << C.name; }
 
 class ChannelSourcesTest : public ChannelTableTest,
                            public ::testing::WithParamInterface<SourceCase> {};
 
 TEST_P(ChannelSourcesTest, BarsComeFromCompiledSourcesOnly) {
-    for (const auto& [kind, source] : GetParam().Instruments)
-        Instrument(kind, source);
-    table->ShowChannelList();
-    EXPECT_EQ(Channels(table->InSets), GetParam().In);
-    EXPECT_EQ(Channels(table->OutSets), GetParam().Out);
-    for (const TChannelSet* s : table->OutSets.Sets)
-        EXPECT_EQ(s->ListKind, ListOutputs);
+    for (const auto& [kind, source] : GetParam().instruments)
+        instrument(kind, source);
+    table->showChannelList();
+    EXPECT_EQ(channels(table->inSets), GetParam().in);
+    EXPECT_EQ(channels(table->outSets), GetParam().out);
+    for (const ChannelSet* s : table->outSets.sets)
+        EXPECT_EQ(s->listKind, ListOutputs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,120 +135,120 @@ INSTANTIATE_TEST_SUITE_P(
                     {SourceOutput, "#30"}, {SourceOutput, "#3"}, {SourceOutput, "#30"}},
                    {9, 12, 40},
                    {3, 30}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelTableTest, WithoutInputsTheOutputsStartHigher) {
-    Instrument(SourceOutput, "#7");
-    Instrument(SourceOutput, "#2");
-    table->ShowChannelList();
-    EXPECT_EQ(table->OutTitle->y(), 27);
-    EXPECT_EQ(Channels(table->OutSets), (std::vector<int>{2, 7}));
-    EXPECT_EQ(Tops(table->OutSets), (std::vector<int>{53, 79}));
+    instrument(SourceOutput, "#7");
+    instrument(SourceOutput, "#2");
+    table->showChannelList();
+    EXPECT_EQ(table->outTitle->y(), 27);
+    EXPECT_EQ(channels(table->outSets), (std::vector<int>{2, 7}));
+    EXPECT_EQ(tops(table->outSets), (std::vector<int>{53, 79}));
 }
 
 TEST_F(ChannelTableTest, ShowingAgainRebuildsFromTheCurrentSources) {
-    TElement* e = Instrument(SourceFormula, "#1");
-    table->ShowChannelList();
-    table->MouseClick(Bar(table->InSets, 1));
-    e->SetSource("#2+#4");
-    AddSheet();
-    Instrument(SourceFormula, "#3"); // on the first sheet still
-    Sheets.SetCurrent(sheets[1]);
-    Instrument(SourceFormula, "#1");
-    Sheets.SetCurrent(sheets[0]);
-    table->ShowChannelList();
-    EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(table->SelectedSet, nullptr);
-    EXPECT_EQ(area->findChildren<TChannelSet*>().size(), 4);
+    Element* e = instrument(SourceFormula, "#1");
+    table->showChannelList();
+    table->mouseClick(bar(table->inSets, 1));
+    e->setSource("#2+#4");
+    addSheet();
+    instrument(SourceFormula, "#3"); // on the first sheet still
+    sheets.setCurrent(made[1]);
+    instrument(SourceFormula, "#1");
+    sheets.setCurrent(made[0]);
+    table->showChannelList();
+    EXPECT_EQ(channels(table->inSets), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(table->selectedSet, nullptr);
+    EXPECT_EQ(area->findChildren<ChannelSet*>().size(), 4);
 }
 
 TEST_F(ChannelTableTest, ClickMarksTheReadersOrTheWritersOfThatChannel) {
-    TElement* a = Instrument(SourceFormula, "#5", {0, 0});
-    TElement* c = Instrument(SourceFormula, "#6", {100, 0});
-    TElement* b = Instrument(SourceFormula, "#5*2", {200, 0});
-    TElement* w = Instrument(SourceOutput, "#5", {300, 0});
-    table->ShowChannelList();
+    Element* a = instrument(SourceFormula, "#5", {0, 0});
+    Element* c = instrument(SourceFormula, "#6", {100, 0});
+    Element* b = instrument(SourceFormula, "#5*2", {200, 0});
+    Element* w = instrument(SourceOutput, "#5", {300, 0});
+    table->showChannelList();
 
-    TChannelSet* in5 = Bar(table->InSets, 5);
+    ChannelSet* in5 = bar(table->inSets, 5);
     QTest::mouseClick(in5, Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{a, b}));
-    EXPECT_EQ(table->SelectedSet, in5);
-    EXPECT_EQ(in5->Color(), 0xFBC7AAu);
+    EXPECT_EQ(markedElements(), (std::vector<Element*>{a, b}));
+    EXPECT_EQ(table->selectedSet, in5);
+    EXPECT_EQ(in5->color(), 0xFBC7AAu);
 
     // A click on the label counts as a click on its bar.
-    TChannelSet* in6 = Bar(table->InSets, 6);
-    QTest::mouseClick(in6->ChLabel, Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{c});
-    EXPECT_EQ(in5->Color(), 0xE0E0E0u);
-    EXPECT_EQ(in6->Color(), 0xFBC7AAu);
+    ChannelSet* in6 = bar(table->inSets, 6);
+    QTest::mouseClick(in6->chLabel, Qt::LeftButton);
+    EXPECT_EQ(markedElements(), std::vector<Element*>{c});
+    EXPECT_EQ(in5->color(), 0xE0E0E0u);
+    EXPECT_EQ(in6->color(), 0xFBC7AAu);
 
-    QTest::mouseClick(Bar(table->OutSets, 5), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{w});
-    ASSERT_TRUE(session.MarkFrame(0));
-    EXPECT_EQ(session.MarkFrame(0)->geometry(), Handle(w)->geometry().adjusted(-3, -3, 3, 3));
+    QTest::mouseClick(bar(table->outSets, 5), Qt::LeftButton);
+    EXPECT_EQ(markedElements(), std::vector<Element*>{w});
+    ASSERT_TRUE(session.markFrame(0));
+    EXPECT_EQ(session.markFrame(0)->geometry(), handle(w)->geometry().adjusted(-3, -3, 3, 3));
 }
 
 TEST_F(ChannelTableTest, APartReadingTheChannelMarksItsInstrument) {
-    auto* owner = new TWithPart("#1", "#8");
-    Instrument(SourceFormula, "#2");
-    table->ShowChannelList();
-    EXPECT_EQ(Channels(table->InSets), (std::vector<int>{1, 2, 8}));
-    QTest::mouseClick(Bar(table->InSets, 8), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), std::vector<TElement*>{owner});
+    auto* owner = new WithPart("#1", "#8");
+    instrument(SourceFormula, "#2");
+    table->showChannelList();
+    EXPECT_EQ(channels(table->inSets), (std::vector<int>{1, 2, 8}));
+    QTest::mouseClick(bar(table->inSets, 8), Qt::LeftButton);
+    EXPECT_EQ(markedElements(), std::vector<Element*>{owner});
 }
 
 TEST_F(ChannelTableTest, InstrumentsOnOtherSheetsAreMarkedWithFramesOnThisOne) {
-    TElement* here = Instrument(SourceFormula, "#5", {10, 10});
-    AddSheet();
-    Sheets.SetCurrent(sheets[1]);
-    TElement* there = Instrument(SourceFormula, "#5", {300, 200});
-    Sheets.SetCurrent(sheets[0]);
-    table->ShowChannelList();
-    QTest::mouseClick(Bar(table->InSets, 5), Qt::LeftButton);
-    EXPECT_EQ(MarkedElements(), (std::vector<TElement*>{here, there}));
-    ASSERT_TRUE(session.MarkFrame(1));
-    EXPECT_EQ(session.MarkFrame(1)->parentWidget(), session.PanelOf(sheets[0]));
-    EXPECT_EQ(session.MarkFrame(1)->geometry(), QRect(297, 197, 66, 36));
-    EXPECT_TRUE(session.MarkFrame(1)->isVisible());
+    Element* here = instrument(SourceFormula, "#5", {10, 10});
+    addSheet();
+    sheets.setCurrent(made[1]);
+    Element* there = instrument(SourceFormula, "#5", {300, 200});
+    sheets.setCurrent(made[0]);
+    table->showChannelList();
+    QTest::mouseClick(bar(table->inSets, 5), Qt::LeftButton);
+    EXPECT_EQ(markedElements(), (std::vector<Element*>{here, there}));
+    ASSERT_TRUE(session.markFrame(1));
+    EXPECT_EQ(session.markFrame(1)->parentWidget(), session.panelOf(made[0]));
+    EXPECT_EQ(session.markFrame(1)->geometry(), QRect(297, 197, 66, 36));
+    EXPECT_TRUE(session.markFrame(1)->isVisible());
 }
 
 TEST_F(ChannelTableTest, HoverTintsEveryBarButTheSelectedOne) {
-    Instrument(SourceFormula, "#1+#2");
-    table->ShowChannelList();
-    TChannelSet* one = Bar(table->InSets, 1);
-    TChannelSet* two = Bar(table->InSets, 2);
-    Hover(one, true);
-    EXPECT_EQ(one->Color(), 0xFEEFE7u);
-    Hover(one, false);
-    EXPECT_EQ(one->Color(), 0xE0E0E0u);
+    instrument(SourceFormula, "#1+#2");
+    table->showChannelList();
+    ChannelSet* one = bar(table->inSets, 1);
+    ChannelSet* two = bar(table->inSets, 2);
+    hover(one, true);
+    EXPECT_EQ(one->color(), 0xFEEFE7u);
+    hover(one, false);
+    EXPECT_EQ(one->color(), 0xE0E0E0u);
 
     QTest::mouseClick(two, Qt::LeftButton);
-    Hover(two, true);
-    EXPECT_EQ(two->Color(), 0xFBC7AAu);
-    Hover(two, false);
-    EXPECT_EQ(two->Color(), 0xFBC7AAu);
-    EXPECT_EQ(two->palette().color(QPalette::Window), ToQColor(0xFBC7AA));
+    hover(two, true);
+    EXPECT_EQ(two->color(), 0xFBC7AAu);
+    hover(two, false);
+    EXPECT_EQ(two->color(), 0xFBC7AAu);
+    EXPECT_EQ(two->palette().color(QPalette::Window), toQColor(0xFBC7AA));
 }
 
 TEST_F(ChannelTableTest, EditingTheSheetHidesTheList) {
-    TElement* a = Instrument(SourceFormula, "#1", {10, 10});
+    Element* a = instrument(SourceFormula, "#1", {10, 10});
     const std::vector<std::pair<const char*, std::function<void()>>> actions = {
-        {"click on a handle", [&] { Click(Handle(a)); }},
-        {"drag of a handle", [&] { Drag(Handle(a), {{10, 0}}); }},
-        {"right click on a handle", [&] { Click(Handle(a), {}, Qt::RightButton); }},
+        {"click on a handle", [&] { click(handle(a)); }},
+        {"drag of a handle", [&] { drag(handle(a), {{10, 0}}); }},
+        {"right click on a handle", [&] { click(handle(a), {}, Qt::RightButton); }},
         {"click on the background",
          [&] {
-             Press(Panel(), QPoint(500, 500));
-             Release(Panel(), QPoint(500, 500));
+             press(Panel(), QPoint(500, 500));
+             release(Panel(), QPoint(500, 500));
          }},
     };
     for (const auto& [name, act] : actions) {
-        table->ShowChannelList();
-        QTest::mouseClick(Bar(table->InSets, 1), Qt::LeftButton);
+        table->showChannelList();
+        QTest::mouseClick(bar(table->inSets, 1), Qt::LeftButton);
         ASSERT_TRUE(area->isVisible());
         act();
         EXPECT_FALSE(area->isVisible()) << name;
-        EXPECT_EQ(table->SelectedSet, nullptr) << name;
+        EXPECT_EQ(table->selectedSet, nullptr) << name;
     }
 }
 
