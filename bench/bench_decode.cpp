@@ -27,7 +27,7 @@ public:
 };
 
 // Values observed in the loops go through std::as_const: the writable
-// form of DoNotOptimize in this benchmark release miscompiles doubles
+// form of doNotOptimize in this benchmark release miscompiles doubles
 // with g++ 12 and writes garbage back into the variable.
 
 namespace {

@@ -93,7 +93,7 @@ void BM_Drag100Marked(benchmark::State& state) {
         panel.sheet->repaint(); // the moved handles take new pictures
         direction = -direction;
     }
-    if (panel.session.QtyMarked() != dragged)
+    if (panel.session.qtyMarked() != dragged)
         state.SkipWithError("marks lost");
     state.SetItemsProcessed(state.iterations() * dragged);
     state.SetLabel("items = instruments moved");

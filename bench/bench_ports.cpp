@@ -91,7 +91,7 @@ bool sendBatch(int fd, const std::string& D, const std::atomic<long>& received) 
 // it took several datagrams per call (take what is there, else wait up to
 // 10 ms), without framing and decoding; counts commands.
 struct PlainReceiver {
-    std::atomic<long> Commands{0};
+    std::atomic<long> commands{0};
     std::atomic<bool> stopping{false};
     std::thread thread;
     explicit PlainReceiver(int fd)
@@ -105,7 +105,7 @@ struct PlainReceiver {
                           n = ::recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
                   }
                   if (n > 0)
-                      Commands.fetch_add(commandsPerDatagram, std::memory_order_relaxed);
+                      commands.fetch_add(commandsPerDatagram, std::memory_order_relaxed);
               }
           }) {}
     void stop() {
@@ -162,7 +162,7 @@ void BM_UdpPlainReceiver(benchmark::State& state) {
     const int receiver = loopbackSocket(receiverPort);
     connectTo(sender, receiverPort);
     PlainReceiver plain(receiver);
-    std::atomic<long>& commands = plain.Commands;
+    std::atomic<long>& commands = plain.commands;
     const std::string d = datagram();
     for (auto _ : state)
         if (!sendBatch(sender, d, commands)) {
@@ -176,7 +176,7 @@ void BM_UdpPlainReceiver(benchmark::State& state) {
 }
 BENCHMARK(BM_UdpPlainReceiver)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A burst: BurstDatagrams sent back to back without waiting, as a device
+// A burst: burstDatagrams sent back to back without waiting, as a device
 // that floods. Counts what arrived once nothing more comes; the rest the
 // kernel dropped because the receiver did not keep up.
 constexpr int burstDatagrams = 20000;
@@ -222,7 +222,7 @@ void BM_UdpPlainReceiverBurst(benchmark::State& state) {
     const int receiver = loopbackSocket(receiverPort);
     connectTo(sender, receiverPort);
     PlainReceiver plain(receiver);
-    std::atomic<long>& commands = plain.Commands;
+    std::atomic<long>& commands = plain.commands;
     const std::string d = datagram();
     long arrived = 0;
     for (auto _ : state)

@@ -169,7 +169,7 @@ void BM_RecorderQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_RecorderQueue);
 
-// What the recorder's file thread pays every SyncInterval: saving the lines
+// What the recorder's file thread pays every syncInterval: saving the lines
 // written since the last sync to the disk, for 2 s at 10 (200 bytes), 1,000
 // (20 KB) and 50,000 values a second (1 MB). Runs off the main thread; this
 // tells how long the disk is kept busy.

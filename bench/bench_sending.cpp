@@ -91,8 +91,8 @@ struct Panel {
 };
 
 // Runs Act once per iteration and times it up to the datagram's arrival.
-void measureToDatagram(benchmark::State& state, Panel& Panel, const std::function<void()>& act) {
-    if (!Panel.ok) {
+void measureToDatagram(benchmark::State& state, Panel& panel, const std::function<void()>& act) {
+    if (!panel.ok) {
         state.SkipWithError("port did not open");
         return;
     }
@@ -104,7 +104,7 @@ void measureToDatagram(benchmark::State& state, Panel& Panel, const std::functio
         std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
         const auto t0 = std::chrono::steady_clock::now();
         act();
-        const bool got = Panel.receive();
+        const bool got = panel.receive();
         const auto t1 = std::chrono::steady_clock::now();
         if (!got) {
             state.SkipWithError("no datagram");

@@ -26,20 +26,20 @@ ComPortRows::ComPortRows(QWidget* parent)
     : PortSettingsRows(QStringLiteral("Serielle Schnittstelle"), parent) {
     const char* captions[] = {"Port", "Baudrate", "Datenbit", "Parität", "Stoppbit"};
     for (int i = 0; i < 5; ++i)
-        caption(Panel, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
+        caption(panel, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
     // Filled when the page is entered: looking for devices takes a while.
-    comboBoxPort = combo(Panel, {}, true, 110, 38);
-    comboBoxBaudrate = combo(Panel,
+    comboBoxPort = combo(panel, {}, true, 110, 38);
+    comboBoxBaudrate = combo(panel,
                              {"300", "600", "1200", "2400", "4800", "7200", "9600", "14400",
                               "19200", "38400", "57600", "115200", "230400", "460800", "921600"},
                              true, 110, 70);
-    comboBoxDatenbit = combo(Panel, {"7", "8"}, false, 110, 102);
-    comboBoxParity = combo(Panel,
+    comboBoxDatenbit = combo(panel, {"7", "8"}, false, 110, 102);
+    comboBoxParity = combo(panel,
                            {QStringLiteral("Keine"), QStringLiteral("Gerade"),
                             QStringLiteral("Ungerade"), QStringLiteral("Markierung"),
                             QStringLiteral("Leerzeichen")},
                            false, 110, 134);
-    comboBoxStoppbit = combo(Panel, {"1", "2"}, false, 110, 166);
+    comboBoxStoppbit = combo(panel, {"1", "2"}, false, 110, 166);
     addFilterRows();
 
     panelPorts = new QWidget(this);

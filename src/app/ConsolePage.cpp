@@ -157,7 +157,7 @@ Color ConsoleBuffer::updateStatusFrame(QFrame* frame, bool connected) const {
     return ::updateStatusFrame(frame, active(), connected);
 }
 
-QStringList ConsoleBuffer::Lines() const {
+QStringList ConsoleBuffer::lines() const {
     QStringList lines;
     if (!sheet_)
         return lines;

@@ -34,7 +34,7 @@ public:
     QPlainTextEdit* memo;
 };
 
-// The console view's object. AddText may come from a receive thread; the
+// The console view's object. addText may come from a receive thread; the
 // texts are written to the memo on the main thread in arrival order.
 class ConsoleBuffer final : public ConsoleSink {
 public:
@@ -58,7 +58,7 @@ public:
     Color updateStatusFrame(QFrame* frame, bool connected) const;
 
     ConsolePage* sheet() const { return sheet_; }
-    QStringList Lines() const;
+    QStringList lines() const;
 
 private:
     void schedule();

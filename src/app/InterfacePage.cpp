@@ -37,8 +37,8 @@ InterfacePage::InterfacePage(PortManager& ports, const std::vector<PortType>& ty
     notebook1 = new QStackedWidget(this);
     notebook1->setGeometry(376, 16, 514, 352);
     for (const PortType& t : types_) {
-        Rows.push_back(t.makeRows(nullptr));
-        notebook1->addWidget(Rows.back());
+        rows.push_back(t.makeRows(nullptr));
+        notebook1->addWidget(rows.back());
     }
     notebook1->hide();
 
@@ -58,7 +58,7 @@ InterfacePage::~InterfacePage() {
 
 PortSettingsRows* InterfacePage::rowsOf(const Port* port) const {
     const int i = portTypeIndex(types_, port);
-    return i < 0 ? nullptr : Rows[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : rows[static_cast<std::size_t>(i)];
 }
 
 void InterfacePage::leaveRows() {
@@ -66,7 +66,7 @@ void InterfacePage::leaveRows() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && notebook1->isAncestorOf(focus))
         focus->clearFocus();
-    for (PortSettingsRows* r : Rows)
+    for (PortSettingsRows* r : rows)
         r->showFor(nullptr);
 }
 
@@ -82,7 +82,7 @@ PortBox* InterfacePage::createBox(Port* port) {
         std::erase(portBoxList, b);
         if (selectedBox == b) {
             selectedBox = nullptr;
-            for (PortSettingsRows* r : Rows)
+            for (PortSettingsRows* r : rows)
                 r->showFor(nullptr);
             notebook1->hide();
         }
@@ -135,7 +135,7 @@ void InterfacePage::preparePage() {
     deselect();
     for (PortBox* box : portBoxList)
         box->showSettings();
-    for (PortSettingsRows* r : Rows)
+    for (PortSettingsRows* r : rows)
         r->preparePage();
     layoutBoxes();
 }

@@ -31,11 +31,11 @@ public:
     QWidget* frame;
     // The settings pages, one per port type.
     QStackedWidget* notebook1;
-    std::vector<PortSettingsRows*> Rows;
+    std::vector<PortSettingsRows*> rows;
 
     // The settings page of Port's type; nullptr for a type not listed.
     PortSettingsRows* rowsOf(const Port* port) const;
-    // Creates the box of a new port (PortManager::PortAdded).
+    // Creates the box of a new port (PortManager::portAdded).
     PortBox* createBox(Port* port);
 
     void selectBox(PortBox* box);

@@ -125,7 +125,7 @@ public:
     // The project's sheets, their tab bar and the form they live on; the
     // parts below work on them.
     SheetSet sheets;
-    // Every record of the project file, built by InitProgram; the file
+    // Every record of the project file, built by initProgram; the file
     // handling and copy/paste work with it. It outlives the port records.
     ProjectRecords records;
     // Edit mode of this window: marks, clipboard, undo history. It outlives
@@ -137,7 +137,7 @@ public:
     // Shows a port's message during a run (a message box; tests answer it).
     std::function<void(const QString&)> showPortMessage;
 
-    // The program's parts, created by InitProgram.
+    // The program's parts, created by initProgram.
     RunCycle* runCycle;
     PageSwitch* sheetSelect;
     FileHandling* fileHandling;
@@ -186,7 +186,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The pieces of InitProgram, in the order it runs them.
+    // The pieces of initProgram, in the order it runs them.
     void initWindow();
     void buildSheets();
     void buildPageTabs();

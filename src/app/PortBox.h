@@ -13,7 +13,7 @@ class PortBox : public QWidget, public PortIndicator {
 public:
     static constexpr int boxHeight = 90;
 
-    // Title and IconName (a picture) are those of the port's type.
+    // Title and iconName (a picture) are those of the port's type.
     PortBox(Port* aPort, const QString& title, const QString& iconName, QWidget* parent);
     ~PortBox() override;
 

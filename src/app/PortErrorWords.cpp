@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-QString portErrorReason(PortError Error, int sysCode) {
-    switch (Error) {
+QString portErrorReason(PortError error, int sysCode) {
+    switch (error) {
     case PortError::None: return QString();
     case PortError::NotFound: return QStringLiteral("existiert nicht");
     case PortError::PermissionDenied:
@@ -40,7 +40,7 @@ QString portErrorText(const PortFault& fault) {
     if (!fault)
         return QString();
     QString where;
-    switch (fault.End) {
+    switch (fault.end) {
     case PortEnd::Device: where = fault.host + QStringLiteral(": "); break;
     case PortEnd::UdpLocal:
         where = QStringLiteral("UDP-Port %2 auf %1: ").arg(fault.host, fault.port);
@@ -49,7 +49,7 @@ QString portErrorText(const PortFault& fault) {
         where = QStringLiteral("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);
         break;
     }
-    return where + portErrorReason(fault.Error, fault.sysCode);
+    return where + portErrorReason(fault.error, fault.sysCode);
 }
 
 QString portMessageText(const PortFault& fault) {

@@ -8,7 +8,7 @@
 // PortFault becomes text.
 
 // Why, e.g. "existiert nicht"; empty for no error.
-QString portErrorReason(PortError Error, int sysCode);
+QString portErrorReason(PortError error, int sysCode);
 // Which end and why, as the port's box shows it after a failed connect,
 // e.g. "/dev/ttyUSB0: existiert nicht"; empty for no error.
 QString portErrorText(const PortFault& fault);

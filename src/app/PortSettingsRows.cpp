@@ -27,25 +27,25 @@ QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString&
 } // namespace
 
 PortSettingsRows::PortSettingsRows(const QString& title, QWidget* parent) : QWidget(parent) {
-    Panel = new QWidget(this);
-    fillWidget(Panel, panelColour);
-    Panel->setGeometry(0, 0, 240, filterOffHeight);
-    caption(Panel, title, 10, 8, true);
+    panel = new QWidget(this);
+    fillWidget(panel, panelColour);
+    panel->setGeometry(0, 0, 240, filterOffHeight);
+    caption(panel, title, 10, 8, true);
 }
 
 // After the type's rows, so that Tab goes from those to these.
 void PortSettingsRows::addFilterRows() {
-    caption(Panel, QStringLiteral("Kanalfilter"), 10, filterTop, true);
-    checkBoxFilter = new QCheckBox(QStringLiteral("aktiv"), Panel);
+    caption(panel, QStringLiteral("Kanalfilter"), 10, filterTop, true);
+    checkBoxFilter = new QCheckBox(QStringLiteral("aktiv"), panel);
     checkBoxFilter->setGeometry(110, filterTop - 2, 80, 22);
-    caption(Panel, QStringLiteral("Bereich 1"), 10, filterTop + 32);
-    boundEdit(Panel, 80, filterTop + 30, false, QStringLiteral("#0"));
-    caption(Panel, QStringLiteral("bis"), 136, filterTop + 32);
-    boundEdit(Panel, 162, filterTop + 30, false, QStringLiteral("#49"));
-    caption(Panel, QStringLiteral("Bereich 2"), 10, filterTop + 62);
-    editA = boundEdit(Panel, 80, filterTop + 60, true);
-    caption(Panel, QStringLiteral("bis"), 136, filterTop + 62);
-    editB = boundEdit(Panel, 162, filterTop + 60, true);
+    caption(panel, QStringLiteral("Bereich 1"), 10, filterTop + 32);
+    boundEdit(panel, 80, filterTop + 30, false, QStringLiteral("#0"));
+    caption(panel, QStringLiteral("bis"), 136, filterTop + 32);
+    boundEdit(panel, 162, filterTop + 30, false, QStringLiteral("#49"));
+    caption(panel, QStringLiteral("Bereich 2"), 10, filterTop + 62);
+    editA = boundEdit(panel, 80, filterTop + 60, true);
+    caption(panel, QStringLiteral("bis"), 136, filterTop + 62);
+    editB = boundEdit(panel, 162, filterTop + 60, true);
 
     connect(checkBoxFilter, &QCheckBox::toggled, this, &PortSettingsRows::filterToggled);
     for (QLineEdit* e : {editA, editB}) {
@@ -102,8 +102,8 @@ void PortSettingsRows::edited() {
 }
 
 void PortSettingsRows::setFilterHeight(bool filterOn) {
-    Panel->resize(Panel->width(), filterOn ? filterOnHeight : filterOffHeight);
-    panelHeightChanged(Panel->height());
+    panel->resize(panel->width(), filterOn ? filterOnHeight : filterOffHeight);
+    panelHeightChanged(panel->height());
 }
 
 void PortSettingsRows::filterToggled() {

@@ -25,7 +25,7 @@ public:
     explicit PortSettingsRows(const QString& title, QWidget* parent = nullptr);
 
     // The coloured panel holding the rows; taller while the filter is on.
-    QWidget* Panel;
+    QWidget* panel;
     QCheckBox* checkBoxFilter = nullptr;
     QLineEdit* editA = nullptr; // low bound
     QLineEdit* editB = nullptr; // high bound

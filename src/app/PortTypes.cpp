@@ -1,6 +1,6 @@
 // The list of port types. A new type is one line here: its port class
-// (with Settings, Settings(), SetSettings()), its settings class (with
-// RecordKey and Describe) and its rows class (with BoxTitle() and BoxIcon()).
+// (with Settings, Settings(), setSettings()), its settings class (with
+// recordKey and Describe) and its rows class (with boxTitle() and boxIcon()).
 #include "PortTypes.h"
 
 #include "ComPortRows.h"

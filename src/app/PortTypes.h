@@ -18,7 +18,7 @@ class PortSettingsRows;
 // its settings page and of its box.
 struct PortType {
     QString caption;       // of the add button
-    std::string recordKey; // = the port's TypeKey()
+    std::string recordKey; // = the port's typeKey()
     std::unique_ptr<Port> (*makePort)();
     std::unique_ptr<FileRecord> (*makeRecord)(PortManager& ports);
     PortSettingsRows* (*makeRows)(QWidget* parent);

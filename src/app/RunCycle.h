@@ -34,7 +34,7 @@ public:
     const FileHandling* files = nullptr;
 
     bool connected() const;
-    // MayAsk false (connecting at start-up): files that need the user's
+    // mayAsk false (connecting at start-up): files that need the user's
     // consent stay untouched and the status says why.
     void connectDevice(bool mayAsk = true);
     void disconnectDevice();

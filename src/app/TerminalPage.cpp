@@ -142,7 +142,7 @@ void TerminalBuffer::addCommand(std::string_view text, bool forwarded) {
         return;
     {
         std::lock_guard<std::mutex> lock(pendingLock_);
-        // Only the last MaxRows rows can be seen; older ones still count.
+        // Only the last maxRows rows can be seen; older ones still count.
         if (static_cast<int>(pending_.size()) >= maxRows) {
             pending_.erase(pending_.begin());
             ++skipped_;
@@ -173,20 +173,20 @@ void TerminalBuffer::processPending() {
         sheet_->commandList->scrollToBottom();
 }
 
-void TerminalBuffer::appendRow(const PendingRow& Row) {
+void TerminalBuffer::appendRow(const PendingRow& pending) {
     ++commandCount_;
     if (!sheet_)
         return;
     QTableWidget* list = sheet_->commandList;
-    // Past MaxRows the oldest row goes and the new one takes the last place.
+    // Past maxRows the oldest row goes and the new one takes the last place.
     if (list->rowCount() >= maxRows)
         list->removeRow(0);
     const int row = list->rowCount();
     list->insertRow(row);
     list->setItem(row, 0,
                   new QTableWidgetItem(QString::number(commandCount_) + QStringLiteral(" | ") +
-                                       deviceText(Row.text)));
-    list->setItem(row, 1, new QTableWidgetItem(Row.forwarded ? QStringLiteral("x") : QString()));
+                                       deviceText(pending.text)));
+    list->setItem(row, 1, new QTableWidgetItem(pending.forwarded ? QStringLiteral("x") : QString()));
 }
 
 void TerminalBuffer::flush() {

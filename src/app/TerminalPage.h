@@ -103,7 +103,7 @@ private:
     };
 
     void schedule();
-    void appendRow(const PendingRow& Row);
+    void appendRow(const PendingRow& row);
 
     QPointer<TerminalPage> sheet_;
     std::atomic<bool> active_{false};

@@ -61,9 +61,9 @@ public:
     }
 
     // Read-only help text; a line ending in a blank runs on into the next.
-    QPlainTextEdit* help(const QStringList& Lines, int width) {
+    QPlainTextEdit* help(const QStringList& lines, int width) {
         QString text;
-        for (const QString& l : Lines)
+        for (const QString& l : lines)
             text += l.endsWith(QLatin1Char(' ')) ? l : l + QLatin1Char('\n');
         auto* help = add(new QPlainTextEdit(text.trimmed()), 0, 3, width, 68);
         help->document()->setDocumentMargin(1);

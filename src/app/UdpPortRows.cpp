@@ -7,17 +7,17 @@
 #include <QLineEdit>
 
 UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(QStringLiteral("UDP Socket"), parent) {
-    caption(Panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
-    caption(Panel, QStringLiteral("IP-Adresse"), 10, 58);
-    comboBoxUDPLocalIP = combo(Panel, {}, true, 110, 54);
-    caption(Panel, QStringLiteral("Port"), 10, 90);
-    editUDPLocalPort = new QLineEdit(Panel);
+    caption(panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
+    caption(panel, QStringLiteral("IP-Adresse"), 10, 58);
+    comboBoxUDPLocalIP = combo(panel, {}, true, 110, 54);
+    caption(panel, QStringLiteral("Port"), 10, 90);
+    editUDPLocalPort = new QLineEdit(panel);
     editUDPLocalPort->setGeometry(110, 86, 120, 22);
-    caption(Panel, QStringLiteral("Gegenstelle"), 10, 120, false, true);
-    caption(Panel, QStringLiteral("IP-Adresse"), 10, 144);
-    comboBoxUDPClientIP = combo(Panel, {}, true, 110, 140);
-    caption(Panel, QStringLiteral("Port"), 10, 176);
-    editUDPClientPort = new QLineEdit(Panel);
+    caption(panel, QStringLiteral("Gegenstelle"), 10, 120, false, true);
+    caption(panel, QStringLiteral("IP-Adresse"), 10, 144);
+    comboBoxUDPClientIP = combo(panel, {}, true, 110, 140);
+    caption(panel, QStringLiteral("Port"), 10, 176);
+    editUDPClientPort = new QLineEdit(panel);
     editUDPClientPort->setGeometry(110, 172, 120, 22);
     addFilterRows();
 

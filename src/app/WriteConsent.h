@@ -20,7 +20,7 @@ public:
     std::function<bool(const QString& path)> ask;
 
     // True when Path may be written for the project file Project. Asks
-    // when MayAsk and nothing was decided yet; otherwise Why tells the
+    // when mayAsk and nothing was decided yet; otherwise Why tells the
     // user, in German, why the file stays untouched.
     bool mayWrite(const QString& path, const QString& project, bool mayAsk, QString& why);
 

@@ -63,7 +63,7 @@ struct Channel {
     PtrList writers;
 };
 
-// The console view's side of channel 0. Active() is read on receive threads.
+// The console view's side of channel 0. active() is read on receive threads.
 class ConsoleSink {
 public:
     virtual ~ConsoleSink() = default;
@@ -133,10 +133,10 @@ public:
 
     // Decodes one framed command. Port is the receiving port's filter, or
     // null for a command typed into the main window (never filtered). The
-    // caller holds DecodeLock.
+    // caller holds decodeLock.
     void decoder(std::string_view command, const ChannelFilter* port, bool& forwarded);
 
-    // Takes DecodeLock around one Decoder call (simulated receive).
+    // Takes decodeLock around one Decoder call (simulated receive).
     bool decodeLocked(std::string_view command, const ChannelFilter* port = nullptr);
 
     // Hands a complete command to the port list. Sent is false while not

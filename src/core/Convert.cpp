@@ -211,7 +211,7 @@ int textToInt(std::string_view text, bool& ok) noexcept {
             if (v > 0xFFFFFFFFLL)
                 return 0;
         }
-        // Hex is a 32-bit pattern: $FFFFFFFF is -1, as IntToHexText writes it.
+        // Hex is a 32-bit pattern: $FFFFFFFF is -1, as intToHexText writes it.
         int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(v));
         ok = true;
         return negative ? static_cast<int>(-static_cast<int64_t>(bits)) : bits;

@@ -9,7 +9,7 @@ class QString;
 
 // Number and text conversions for the whole program. None of them throws;
 // failures are reported through Ok. The decimal separator written is
-// DecimalSeparator; readers accept both "," and ".".
+// decimalSeparator; readers accept both "," and ".".
 
 inline constexpr char decimalSeparator = ',';
 
@@ -28,15 +28,15 @@ inline double textToReal(const std::string& text, bool& ok) noexcept {
 }
 
 // General format, up to 15 significant digits, exponent form only for very
-// large or small magnitudes ("1E20", "1,5E-7"); "NaN", "+Inf", "-Inf".
+// large or small magnitudes ("1E20", "1,5E-7"); "naN", "+Inf", "-Inf".
 std::string realToText(double value);
-// The same into a caller's buffer of at least RealTextMax chars; returns the
+// The same into a caller's buffer of at least realTextMax chars; returns the
 // length. No allocation.
 inline constexpr std::size_t realTextMax = 32;
 std::size_t realToChars(double value, char* buffer) noexcept;
 
 // Signed decimal, or "$"/"0x" and hexadecimal digits (32-bit, as written by
-// IntToHexText).
+// intToHexText).
 int textToInt(std::string_view text, bool& ok) noexcept;
 int textToInt(const QString& text, bool& ok) noexcept;
 inline int textToInt(const char* text, bool& ok) noexcept {
@@ -55,7 +55,7 @@ std::string intToHexText(int V);
 
 // Cuts (never rounds) a number text to N decimals, optionally padding with
 // zeros. An exponent part stays with its mantissa; texts without any digit
-// (NaN, Inf) are left alone.
+// (naN, Inf) are left alone.
 std::string cutDecimals(std::string_view text, int N, bool pad);
 
 std::string zeroString(int N);

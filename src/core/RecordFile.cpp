@@ -19,7 +19,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-// Saves what was written to the disk every SyncInterval, off the main
+// Saves what was written to the disk every syncInterval, off the main
 // thread: a slow stick must not freeze the panel.
 class FileSyncer : public WorkerThread {
 public:
@@ -284,7 +284,7 @@ void RecordFile::closeFd() {
 
 // --- writing ---
 
-void RecordFile::append(std::string_view Lines, int64_t values) {
+void RecordFile::append(std::string_view lines, int64_t values) {
     if (!inRun_ || refused())
         return;
     if (waiting_.size() >= maxWaiting_) {
@@ -302,8 +302,8 @@ void RecordFile::append(std::string_view Lines, int64_t values) {
         ++waitingLines_;
         lost_ = 0;
     }
-    waiting_.append(Lines);
-    waitingLines_ += countLines(Lines);
+    waiting_.append(lines);
+    waitingLines_ += countLines(lines);
 }
 
 void RecordFile::flush() {

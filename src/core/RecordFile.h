@@ -18,7 +18,7 @@ class FileSyncer;
 // The text file a recorder writes during a run.
 //
 // Lines reach the operating system at every Flush (each refresh tick), so a
-// killed program keeps them, and the disk at least every SyncInterval, so a
+// killed program keeps them, and the disk at least every syncInterval, so a
 // power cut loses at most that much. A line is written whole or not at all.
 // While the file refuses writes (full disk, I/O error, folder gone; a file
 // removed during the run is made anew)
@@ -44,7 +44,7 @@ public:
     using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size, off_t offset);
 
     // Written lines are saved to the disk at least this often (measured in
-    // bench_recorder: a sync of a few KiB costs well under a millisecond on
+    // bench_recorder: a sync of a few kiB costs well under a millisecond on
     // a local disk and runs on a thread of its own).
     static constexpr std::chrono::milliseconds syncInterval{2000};
     // Waiting lines kept while the file refuses writes (about 800,000
@@ -58,9 +58,9 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Opens Path for a run. Fresh starts a new file: an existing non-empty
-    // file is first renamed beside itself with its date and time (MovedTo).
+    // file is first renamed beside itself with its date and time (movedTo).
     // Otherwise lines are appended. False when the file could not be opened
-    // (Error and ErrorText say why); after OpenFailed it is tried again at
+    // (Error and errorText say why); after openFailed it is tried again at
     // every Flush, and lines wait meanwhile.
     bool open(const QString& path, bool fresh);
     // Writes what waits, saves it to the disk, unlocks and closes. Lines
@@ -76,7 +76,7 @@ public:
     bool created() const { return created_; }
 
     // Queues whole lines (each ending in a line break) holding Values values.
-    void append(std::string_view Lines, int64_t values);
+    void append(std::string_view lines, int64_t values);
     // Hands what waits to the operating system; opens the file again where
     // it is being retried.
     void flush();

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads the whole of Path when it is a regular file of at most MaxBytes.
+// Reads the whole of Path when it is a regular file of at most maxBytes.
 // A pipe, a device or a folder is refused without being opened: opening
 // one may block the program or touch hardware. False with Reason in German
 // words otherwise.

@@ -19,7 +19,7 @@ inline char blanked(char C) noexcept {
 // does not restart it.
 class SerialFramer {
 public:
-    // True when C completed a frame; Frame() then holds it until the next Feed.
+    // True when C completed a frame; frame() then holds it until the next Feed.
     bool feed(char C) {
         if (complete_) {
             frame_.clear();
@@ -50,7 +50,7 @@ private:
     bool complete_ = false;
 };
 
-// UDP: one datagram at a time; commands never span datagrams. OnChar gets
+// UDP: one datagram at a time; commands never span datagrams. onChar gets
 // every character (control characters as blanks), OnCommand every command
 // cut to 255 characters, in order.
 template <class CharFn, class CommandFn>

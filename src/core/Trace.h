@@ -17,7 +17,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcFile)    // "telorix.file"
 // text goes to stderr as one line, or telorix.formula's debug output is on.
 // Nothing the user must see goes through here.
 //
-// Callers that would have to build a text first check TraceEnabled(), so
+// Callers that would have to build a text first check traceEnabled(), so
 // that the silent case costs one load of a flag.
 
 bool traceEnabled() noexcept;

@@ -7,7 +7,7 @@
 #include <thread>
 
 // A thread that works until it is asked to stop: the receive threads of the
-// ports and the sampling threads of the charts. The owner calls StopAndWait
+// ports and the sampling threads of the charts. The owner calls stopAndWait
 // before the object goes away (a derived class's members must outlive the
 // thread).
 class WorkerThread {

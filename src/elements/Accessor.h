@@ -22,7 +22,7 @@ struct Accessor {
 };
 
 // Binds a getter/setter pair of class T, e.g.
-//   Bind<int>(&Element::PosX, &Element::SetPosX)
+//   Bind<int>(&Element::posX, &Element::setPosX)
 // The object handed in at call time must be a T (or derived from it).
 template <class V, class T, class G, class S>
 Accessor<V> bind(G T::*get, S T::*set) {
@@ -33,7 +33,7 @@ Accessor<V> bind(G T::*get, S T::*set) {
 }
 
 // Binds one element of an array property (the LED's colours), e.g.
-//   BindAt<Color>(&LedInstrument::LitColor, &LedInstrument::SetLitColor, 3)
+//   bindAt<Color>(&LedInstrument::LitColor, &LedInstrument::setLitColor, 3)
 // Each row or file entry of an array element carries its own index.
 template <class V, class T, class G, class S>
 Accessor<V> bindAt(G T::*get, S T::*set, int index) {

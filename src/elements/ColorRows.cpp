@@ -15,14 +15,14 @@ ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
 }
 
 void ColorSwatch::setColor(Color C) {
-    fFill = toQColor(C);
+    fill_ = toQColor(C);
     update();
 }
 
 void ColorSwatch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(Qt::black);
-    p.setBrush(fFill);
+    p.setBrush(fill_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -34,49 +34,49 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
 // --- ColorRow
 
 ColorRow::ColorRow(const QString& caption, Accessor<Color> color)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fEdit(newEdit(140, 7, 90, 20, QStringLiteral("Farbe"))),
-      fSwatch(new ColorSwatch(this)),
-      fButton(newArrowButton(332, 7, 28, 28)),
-      fColor(std::move(color)) {
-    fSwatch->setGeometry(235, 8, 92, 26);
-    fSwatch->show();
-    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
-    QObject::connect(fSwatch, &ColorSwatch::clicked, this, [this] { chooseColor(); });
-    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseColor(); });
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      edit_(newEdit(140, 7, 90, 20, QStringLiteral("Farbe"))),
+      swatch_(new ColorSwatch(this)),
+      button_(newArrowButton(332, 7, 28, 28)),
+      color_(std::move(color)) {
+    swatch_->setGeometry(235, 8, 92, 26);
+    swatch_->show();
+    QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(swatch_, &ColorSwatch::clicked, this, [this] { chooseColor(); });
+    QObject::connect(button_, &QToolButton::clicked, this, [this] { chooseColor(); });
 }
 
 void ColorRow::refresh(QObject* obj) {
     Color c = clBlack;
-    fColor.get(obj, c);
-    fEdit->setText(QString::fromStdString(intToHexText(c)));
-    fSwatch->setColor(c);
-    fDialogColor = c;
+    color_.get(obj, c);
+    edit_->setText(QString::fromStdString(intToHexText(c)));
+    swatch_->setColor(c);
+    dialogColor_ = c;
 }
 
 void ColorRow::editDone() {
     bool ok = false;
-    const Color c = textToInt(fEdit->text(), ok);
+    const Color c = textToInt(edit_->text(), ok);
     if (!ok)
         return;
-    fSwatch->setColor(c);
-    fDialogColor = c;
+    swatch_->setColor(c);
+    dialogColor_ = c;
     if (QObject* obj = target()) {
-        fColor.set(obj, c);
+        color_.set(obj, c);
         applied();
     }
 }
 
 void ColorRow::chooseColor() {
-    QColor q = toQColor(fDialogColor);
+    QColor q = toQColor(dialogColor_);
     if (!host() || !host()->chooseColor(q))
         return;
     const Color c = fromQColor(q);
-    fSwatch->setColor(c);
-    fEdit->setText(QString::fromStdString(intToHexText(c)));
-    fDialogColor = c;
+    swatch_->setColor(c);
+    edit_->setText(QString::fromStdString(intToHexText(c)));
+    dialogColor_ = c;
     if (QObject* obj = target()) {
-        fColor.set(obj, c);
+        color_.set(obj, c);
         applied();
     }
 }
@@ -84,67 +84,67 @@ void ColorRow::chooseColor() {
 // --- FontRow
 
 FontRow::FontRow(const QString& caption, Accessor<ElementFont> font)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fNameEdit(newEdit(140, 7, 90, 20, QStringLiteral("Input1"))),
-      fSizeEdit(newEdit(235, 7, 35, 20, QStringLiteral("Input2"))),
-      fSwatch(new ColorSwatch(this)),
-      fButton(newArrowButton(332, 7, 28, 28)),
-      fFontAcc(std::move(font)) {
-    fSwatch->setGeometry(275, 8, 52, 26);
-    fSwatch->show();
-    QObject::connect(fNameEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
-    QObject::connect(fSizeEdit, &QLineEdit::editingFinished, this, [this] { editDone(); });
-    QObject::connect(fSwatch, &ColorSwatch::clicked, this, [this] { chooseColor(); });
-    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseFont(); });
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      nameEdit_(newEdit(140, 7, 90, 20, QStringLiteral("Input1"))),
+      sizeEdit_(newEdit(235, 7, 35, 20, QStringLiteral("Input2"))),
+      swatch_(new ColorSwatch(this)),
+      button_(newArrowButton(332, 7, 28, 28)),
+      fontAcc_(std::move(font)) {
+    swatch_->setGeometry(275, 8, 52, 26);
+    swatch_->show();
+    QObject::connect(nameEdit_, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(sizeEdit_, &QLineEdit::editingFinished, this, [this] { editDone(); });
+    QObject::connect(swatch_, &ColorSwatch::clicked, this, [this] { chooseColor(); });
+    QObject::connect(button_, &QToolButton::clicked, this, [this] { chooseFont(); });
 }
 
 void FontRow::refresh(QObject* obj) {
     ElementFont f;
-    fFontAcc.get(obj, f);
-    fNameEdit->setText(f.name);
-    fSizeEdit->setText(QString::number(f.size));
-    fSwatch->setColor(f.color);
-    fFont = f;
+    fontAcc_.get(obj, f);
+    nameEdit_->setText(f.name);
+    sizeEdit_->setText(QString::number(f.size));
+    swatch_->setColor(f.color);
+    font_ = f;
 }
 
 void FontRow::editDone() {
-    ElementFont f = fFont;
-    f.name = fNameEdit->text();
+    ElementFont f = font_;
+    f.name = nameEdit_->text();
     bool ok = false;
-    const int size = digitsToInt(fSizeEdit->text().toStdString(), ok);
+    const int size = digitsToInt(sizeEdit_->text().toStdString(), ok);
     if (ok)
         f.size = size;
     else
-        fSizeEdit->setText(QString::number(f.size));
-    fFont = f;
+        sizeEdit_->setText(QString::number(f.size));
+    font_ = f;
     store();
 }
 
 void FontRow::chooseFont() {
-    ElementFont f = fFont;
+    ElementFont f = font_;
     if (!host() || !host()->chooseFont(f))
         return;
     if (f.name.isEmpty())
         f.name = QStringLiteral("default");
-    fNameEdit->setText(f.name);
-    fSizeEdit->setText(QString::number(f.size));
-    fSwatch->setColor(f.color);
-    fFont = f;
+    nameEdit_->setText(f.name);
+    sizeEdit_->setText(QString::number(f.size));
+    swatch_->setColor(f.color);
+    font_ = f;
     store();
 }
 
 void FontRow::chooseColor() {
-    QColor q = toQColor(fFont.color);
+    QColor q = toQColor(font_.color);
     if (!host() || !host()->chooseColor(q))
         return;
-    fFont.color = fromQColor(q);
-    fSwatch->setColor(fFont.color);
+    font_.color = fromQColor(q);
+    swatch_->setColor(font_.color);
     store();
 }
 
 void FontRow::store() {
     if (QObject* obj = target()) {
-        fFontAcc.set(obj, fFont);
+        fontAcc_.set(obj, font_);
         applied();
     }
 }

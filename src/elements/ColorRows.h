@@ -17,7 +17,7 @@ public:
     explicit ColorSwatch(QWidget* parent);
     // clDefault is painted black.
     void setColor(Color C);
-    QColor fillColor() const { return fFill; }
+    QColor fillColor() const { return fill_; }
 
 signals:
     void clicked();
@@ -27,7 +27,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QColor fFill = Qt::white;
+    QColor fill_ = Qt::white;
 };
 
 // Caption, colour as "$" and eight hex digits, swatch and dialog button;
@@ -38,21 +38,21 @@ public:
     void refresh(QObject* obj) override;
     // What swatch and button do: ask for a colour, then store it.
     void chooseColor();
-    QLabel* label() const { return fLabel; }
-    QLineEdit* edit() const { return fEdit; }
-    ColorSwatch* swatch() const { return fSwatch; }
-    QToolButton* button() const { return fButton; }
+    QLabel* label() const { return label_; }
+    QLineEdit* edit() const { return edit_; }
+    ColorSwatch* swatch() const { return swatch_; }
+    QToolButton* button() const { return button_; }
 
 private:
     void editDone();
 
-    QLabel* fLabel;
-    QLineEdit* fEdit;
-    ColorSwatch* fSwatch;
-    QToolButton* fButton;
-    Accessor<Color> fColor;
+    QLabel* label_;
+    QLineEdit* edit_;
+    ColorSwatch* swatch_;
+    QToolButton* button_;
+    Accessor<Color> color_;
     // The colour the dialog opens on.
-    Color fDialogColor = clBlack;
+    Color dialogColor_ = clBlack;
 };
 
 // Caption, font name and size edits, colour swatch and a font dialog
@@ -65,22 +65,22 @@ public:
     void chooseFont();
     // The swatch: ask for the font colour, then store the font.
     void chooseColor();
-    QLabel* label() const { return fLabel; }
-    QLineEdit* nameEdit() const { return fNameEdit; }
-    QLineEdit* sizeEdit() const { return fSizeEdit; }
-    ColorSwatch* swatch() const { return fSwatch; }
-    QToolButton* button() const { return fButton; }
+    QLabel* label() const { return label_; }
+    QLineEdit* nameEdit() const { return nameEdit_; }
+    QLineEdit* sizeEdit() const { return sizeEdit_; }
+    ColorSwatch* swatch() const { return swatch_; }
+    QToolButton* button() const { return button_; }
 
 private:
     void editDone();
     void store();
 
-    QLabel* fLabel;
-    QLineEdit* fNameEdit;
-    QLineEdit* fSizeEdit;
-    ColorSwatch* fSwatch;
-    QToolButton* fButton;
-    Accessor<ElementFont> fFontAcc;
+    QLabel* label_;
+    QLineEdit* nameEdit_;
+    QLineEdit* sizeEdit_;
+    ColorSwatch* swatch_;
+    QToolButton* button_;
+    Accessor<ElementFont> fontAcc_;
     // The font the dialogs start from and every edit builds on.
-    ElementFont fFont;
+    ElementFont font_;
 };

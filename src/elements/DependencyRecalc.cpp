@@ -13,7 +13,7 @@
 
 namespace {
 
-// Called under DecodeLock, one decode at a time: one interpreter serves
+// Called under decodeLock, one decode at a time: one interpreter serves
 // every reader, and costs nothing to make per formula.
 class DependencyRecalc final : public RecalcTarget {
 public:

@@ -8,7 +8,7 @@ class SheetSet;
 
 // Compiles every instrument's source and registers it as reader or writer
 // of the channels it uses; then rebuilds the refresh list. Main thread,
-// under DecodeLock, so no decode sees half-built lists.
+// under decodeLock, so no decode sees half-built lists.
 void buildChannelDependencies(SheetSet& sheets);
 
 // Compiles one instrument's source (lexer, parser, single-reference check)
@@ -17,7 +17,7 @@ void buildChannelDependencies(SheetSet& sheets);
 std::string compileElement(Element* instrument);
 
 // Called by the decoder for each reader of a changed channel, under
-// DecodeLock (the interpreter is the decoder's).
+// decodeLock (the interpreter is the decoder's).
 void recalcNumber(Element* instrument, Interpreter& interpreter);
 void recalcText(Element* instrument);
 

@@ -17,7 +17,7 @@ public:
     virtual void message(const QString& text) const = 0;
     virtual bool chooseColor(QColor& inOut) const = 0;
     virtual bool chooseFont(ElementFont& inOut) const = 0;
-    // A file an instrument will write, starting in StartFolder.
+    // A file an instrument will write, starting in startFolder.
     virtual bool chooseSaveFile(const QString& startFolder, QString& name) const = 0;
     virtual bool choosePicture(const QString& startFolder, QString& name) const = 0;
     // A file to export to, of the type Filter names ("CSV-Dateien (*.csv)").

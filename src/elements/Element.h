@@ -23,7 +23,7 @@ class ProjectRecords;
 class Sheet;
 
 // A control inside an instrument that can draw itself into any painter
-// (DrawPicture needs no QWidget::render for it).
+// (drawPicture needs no QWidget::render for it).
 class DrawsItself {
 public:
     virtual ~DrawsItself() = default;
@@ -40,7 +40,7 @@ struct StreamNotice {
 // The base of every instrument: a rectangular panel on a sheet with a name,
 // a source, its compiled form, the current value and a frame.
 //
-// SetValue and SetText may run on a receive thread; they only store and
+// setValue and setText may run on a receive thread; they only store and
 // mark. Everything else runs on the main thread.
 class Element : public QWidget {
     Q_OBJECT
@@ -56,7 +56,7 @@ public:
     explicit Element(QWidget* owner);
     ~Element() override;
 
-    // Takes the element out of the channel lists (under DecodeLock) and
+    // Takes the element out of the channel lists (under decodeLock) and
     // the refresh list, for good. Whoever deletes elements while a run may
     // be going on calls it first, so that no decode reaches a half-destroyed
     // kind.
@@ -83,7 +83,7 @@ public:
     Color frameColor = clSilver;
     bool editSyncSuspended = false;
     // The edit-mode handle (a EditComp), owned; made by the edit session
-    // of its sheet when the sheet announces the element (ElementAdded).
+    // of its sheet when the sheet announces the element (elementAdded).
     QWidget* editComp = nullptr;
 
     // --- values, shared with the thread that decodes ---
@@ -130,7 +130,7 @@ public:
     // buttons, file records, clones): see Built below.
     template <class K>
     static Element* make(SheetCanvas* canvas);
-    // Shown, unless HideInRun hides it while a panel runs without the
+    // Shown, unless hideInRun hides it while a panel runs without the
     // compile states. Sub-elements are shown by their instrument.
     void applyVisibility();
 
@@ -140,7 +140,7 @@ public:
     // instruments shows its handles in linear time.
     void drawPicture(QPainter& P);
 
-    // LookChanged, unless edit sync is suspended.
+    // lookChanged, unless edit sync is suspended.
     void syncEditComp();
     void setEditSyncSuspended(bool suspended);
 
@@ -224,7 +224,7 @@ private:
 // What every kind needs around its own constructor and destructor, so that
 // a kind cannot forget it. A kind K derives from Element, builds itself
 // in K(QWidget* Owner) and declares
-//   static PropertyList Properties();
+//   static PropertyList properties();
 // Everything else comes from here:
 // - edit-handle syncing is held while K is built; the handle is made and
 //   the element shown (or hidden in a run) once K is whole;
@@ -266,6 +266,6 @@ void addKindRecord(ProjectRecords& records) {
 }
 
 // The user's "Kompilierstatus" choice, and whether the states are shown
-// (SheetSet::ShowAllCompileStates and HideAllCompileStates).
+// (SheetSet::showAllCompileStates and hideAllCompileStates).
 extern bool compileStateEnabled;
 extern bool compileStateShown;

@@ -29,7 +29,7 @@ public:
 
     // The value text of Obj.
     virtual std::string save(QObject* obj) = 0;
-    // Sets the value on Obj if ValueText is valid for the kind.
+    // Sets the value on Obj if valueText is valid for the kind.
     virtual void load(QObject* obj, std::string_view valueText) = 0;
     virtual void valueCopy(QObject* dest, QObject* source) = 0;
 

@@ -11,12 +11,12 @@
 // "anlage."): such a path is not taken as a file in a folder.
 QString extractFolder(const QString& path);
 
-// Name without ProjectFolder when its folder is exactly ProjectFolder,
+// Name without projectFolder when its folder is exactly projectFolder,
 // otherwise Name unchanged.
 QString makeRelative(const QString& name, const QString& projectFolder);
 
 // Empty stays empty, a name with a folder stays as it is, a bare name gets
-// ProjectFolder in front.
+// projectFolder in front.
 QString makeAbsolute(const QString& name, const QString& projectFolder);
 
 // The folder of the current project file with its trailing separator;

@@ -31,24 +31,24 @@ QString numberText(double value) {
 
 template <class V, int N>
 NumberRow<V, N>::NumberRow(std::array<Accessor<V>, N> values)
-    : fValue(std::move(values)) {}
+    : value_(std::move(values)) {}
 
 template <class V, int N>
 void NumberRow<V, N>::refresh(QObject* obj) {
     for (int i = 0; i < N; ++i) {
         V value{};
-        fValue[i].get(obj, value);
-        fEdit[i]->setText(numberText(value));
+        value_[i].get(obj, value);
+        edit_[i]->setText(numberText(value));
         if (readOnlyFor)
-            fEdit[i]->setReadOnly(readOnlyFor(obj, i));
+            edit_[i]->setReadOnly(readOnlyFor(obj, i));
     }
 }
 
 template <class V, int N>
 void NumberRow<V, N>::setReadOnly(bool first, bool second) {
-    fEdit[0]->setReadOnly(first);
+    edit_[0]->setReadOnly(first);
     if constexpr (N > 1)
-        fEdit[1]->setReadOnly(second);
+        edit_[1]->setReadOnly(second);
 }
 
 template <class V, int N>
@@ -61,9 +61,9 @@ void NumberRow<V, N>::applyEdits(int first, int last) {
         V value{};
         // A read-only edit shows a derived value; writing it back would
         // overwrite the property it stands in for.
-        if (fEdit[i]->isReadOnly() || !readNumber(fEdit[i]->text(), value))
+        if (edit_[i]->isReadOnly() || !readNumber(edit_[i]->text(), value))
             continue;
-        fValue[i].set(obj, value);
+        value_[i].set(obj, value);
         anyApplied = true;
     }
     if (anyApplied) {
@@ -75,36 +75,36 @@ void NumberRow<V, N>::applyEdits(int first, int last) {
 template <class V>
 NumberField<V>::NumberField(const QString& caption, Accessor<V> value)
     : NumberRow<V, 1>({std::move(value)}) {
-    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption);
-    this->fEdit[0] = this->newEdit(140, 7, 90, 20, QStringLiteral("Input"));
-    QObject::connect(this->fEdit[0], &QLineEdit::editingFinished, this, [this] { apply(); });
+    this->label_[0] = this->newLabel(10, 10, 130, 20, caption);
+    this->edit_[0] = this->newEdit(140, 7, 90, 20, QStringLiteral("Input"));
+    QObject::connect(this->edit_[0], &QLineEdit::editingFinished, this, [this] { apply(); });
 }
 
 template <class V>
 NumberPair<V>::NumberPair(const QString& caption, const QString& caption1,
                                   const QString& caption2, Accessor<V> X, Accessor<V> Y)
     : NumberRow<V, 2>({std::move(X), std::move(Y)}) {
-    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption);
-    this->fLabel[1] = this->newLabel(145, 10, 50, 20, caption1);
-    this->fEdit[0] = this->newEdit(195, 7, 50, 20, QStringLiteral("Input1"));
-    this->fLabel[2] = this->newLabel(260, 10, 50, 20, caption2);
-    this->fEdit[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
+    this->label_[0] = this->newLabel(10, 10, 130, 20, caption);
+    this->label_[1] = this->newLabel(145, 10, 50, 20, caption1);
+    this->edit_[0] = this->newEdit(195, 7, 50, 20, QStringLiteral("Input1"));
+    this->label_[2] = this->newLabel(260, 10, 50, 20, caption2);
+    this->edit_[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
     for (int i = 0; i < 2; ++i)
-        QObject::connect(this->fEdit[i], &QLineEdit::editingFinished, this, [this, i] { apply(i); });
+        QObject::connect(this->edit_[i], &QLineEdit::editingFinished, this, [this, i] { apply(i); });
 }
 
 template <class V>
 NumberRange<V>::NumberRange(const QString& caption1, const QString& caption2,
                                       Accessor<V> first, Accessor<V> second)
     : NumberRow<V, 2>({std::move(first), std::move(second)}) {
-    this->fLabel[0] = this->newLabel(10, 10, 130, 20, caption1);
-    this->fEdit[0] = this->newEdit(140, 7, 50, 20, QStringLiteral("Input1"));
+    this->label_[0] = this->newLabel(10, 10, 130, 20, caption1);
+    this->edit_[0] = this->newEdit(140, 7, 50, 20, QStringLiteral("Input1"));
     // The second caption lies under the second edit; created first so the
     // edit stays on top.
-    this->fLabel[1] = this->newLabel(200, 10, 310, 20, caption2);
-    this->fEdit[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
+    this->label_[1] = this->newLabel(200, 10, 310, 20, caption2);
+    this->edit_[1] = this->newEdit(310, 7, 50, 20, QStringLiteral("Input2"));
     for (int i = 0; i < 2; ++i)
-        QObject::connect(this->fEdit[i], &QLineEdit::editingFinished, this, [this] { apply(); });
+        QObject::connect(this->edit_[i], &QLineEdit::editingFinished, this, [this] { apply(); });
 }
 
 template class NumberRow<int, 1>;

@@ -17,8 +17,8 @@ template <class V, int N>
 class NumberRow : public PropertyRow {
 public:
     void refresh(QObject* obj) override;
-    QLineEdit* edit(int I = 0) const { return fEdit[I]; }
-    QLabel* label(int I = 0) const { return fLabel[I]; }
+    QLineEdit* edit(int I = 0) const { return edit_[I]; }
+    QLabel* label(int I = 0) const { return label_[I]; }
     void setReadOnly(bool first, bool second = false);
     // Edits whose value follows from other properties of the object shown
     // (a picture's fixed side): read-only while it says so.
@@ -26,16 +26,16 @@ public:
 
 protected:
     explicit NumberRow(std::array<Accessor<V>, N> values);
-    // Applies edits First..Last, then refreshes if one of them was valid.
+    // Applies edits First..last, then refreshes if one of them was valid.
     void applyEdits(int first, int last);
 
-    std::array<QLabel*, 3> fLabel{};
-    std::array<QLineEdit*, N> fEdit{};
-    std::array<Accessor<V>, N> fValue;
+    std::array<QLabel*, 3> label_{};
+    std::array<QLineEdit*, N> edit_{};
+    std::array<Accessor<V>, N> value_;
 };
 
-// ReadOnlyFor of a size pair (width, height) on a kind whose view mode can
-// fix a side: T has SideFixed(Qt::Orientation).
+// readOnlyFor of a size pair (width, height) on a kind whose view mode can
+// fix a side: T has sideFixed(Qt::orientation).
 template <class T>
 std::function<bool(const QObject*, int)> fixedSidesReadOnly() {
     return [](const QObject* obj, int edit) {

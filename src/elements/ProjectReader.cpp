@@ -24,8 +24,8 @@ bool readWhole(const QString& name, QByteArray& data, QString& reason) {
 
 // ---- record descriptions ----
 
-FileEntry& FileRecord::add(std::unique_ptr<FileEntry> Entry) {
-    entries.push_back(std::move(Entry));
+FileEntry& FileRecord::add(std::unique_ptr<FileEntry> entry) {
+    entries.push_back(std::move(entry));
     return *entries.back();
 }
 

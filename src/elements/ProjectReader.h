@@ -34,14 +34,14 @@ using CreateRoutine = std::function<QObject*(QObject* target)>;
 // applies to (a new instrument in the target, or the settings object itself).
 class FileRecord {
 public:
-    FileRecord(std::string aKey, CreateRoutine aCreate)
-        : key(std::move(aKey)), createRoutine(std::move(aCreate)) {}
+    FileRecord(std::string aKey, CreateRoutine create)
+        : key(std::move(aKey)), createRoutine(std::move(create)) {}
     FileRecord(const FileRecord&) = delete;
     FileRecord& operator=(const FileRecord&) = delete;
 
     // Each appends an entry and returns it, so the caller can say when it
     // is in use.
-    FileEntry& add(std::unique_ptr<FileEntry> Entry);
+    FileEntry& add(std::unique_ptr<FileEntry> entry);
     IntegerEntry& addInteger(std::string key, Accessor<int> acc);
     RealEntry& addReal(std::string key, Accessor<double> acc);
     BoolEntry& addBool(std::string key, Accessor<bool> acc);
@@ -168,14 +168,14 @@ struct SaveResult {
 // The whole-project operations; each makes its own writer or reader.
 class FileLoad {
 public:
-    // Opens Name, runs WriteAll and commits the file. On any failure the
-    // previous file is left as it was; WriteAll does not run when the file
+    // Opens Name, runs writeAll and commits the file. On any failure the
+    // previous file is left as it was; writeAll does not run when the file
     // cannot be opened.
     static SaveResult saveProject(const QString& name, const WriteRecords& writeAll);
-    // Exactly the bytes SaveProject would write.
+    // Exactly the bytes saveProject would write.
     static QByteArray projectText(const WriteRecords& writeAll);
     // False with Reason only when the file cannot be read; its content is
-    // read leniently, into Target as ReadRecords says.
+    // read leniently, into Target as readRecords says.
     static bool loadProject(const QString& name, const ProjectRecords& records, QObject* target,
                             QString& reason);
     // The same from a project text in memory (undo and redo).

@@ -52,13 +52,13 @@ void PropertyEditor::showFor(QObject* obj, const PropertyList& properties) {
     showRows(obj, properties.makeRows());
 }
 
-void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> Rows) {
+void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> rows) {
     finishTyping();
     dropRows();
     target_ = obj;
     QWidget* content = box_->widget();
     int top = 0;
-    for (PropertyRow* row : Rows) {
+    for (PropertyRow* row : rows) {
         row->setParent(content);
         row->move(0, top);
         top += row->height();
@@ -66,7 +66,7 @@ void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> Rows) {
         // Rows of array elements show for an object that uses them.
         row->setVisible(!row->inUse || row->inUse(obj));
     }
-    rows_ = std::move(Rows);
+    rows_ = std::move(rows);
     // Instruments say when one property changed others.
     if (obj && obj->metaObject()->indexOfSignal("propertiesChanged()") >= 0)
         changed_ = connect(obj, SIGNAL(propertiesChanged()), this, SLOT(refreshAll()));

@@ -33,17 +33,17 @@ public:
     // Opens the editor on Obj with rows for each of its properties.
     void showFor(QObject* obj, const PropertyList& properties);
     // The same with rows made by the caller; the editor owns them.
-    void showRows(QObject* obj, std::vector<PropertyRow*> Rows);
+    void showRows(QObject* obj, std::vector<PropertyRow*> rows);
     // Lets a row still being edited apply its value, then hides the area.
     void hideRows();
     bool isShown() const;
 
     // Shows the object's values again (one property changed others), and
     // the rows of array elements it uses. Except: a row that keeps what
-    // was typed into it. Connected to the object's PropertiesChanged.
+    // was typed into it. Connected to the object's propertiesChanged.
     void refresh(const PropertyRow* except = nullptr);
 
-    const std::vector<PropertyRow*>& Rows() const { return rows_; }
+    const std::vector<PropertyRow*>& rows() const { return rows_; }
     QScrollArea* box() const { return box_; }
     // The form and the widget shown and hidden with the editor.
     PropertyForm* form() const { return form_.data(); }
@@ -51,7 +51,7 @@ public:
 
     // What the rows ask of their host.
     QObject* target() const override { return target_.data(); }
-    void applied(const PropertyRow* Row) override { refresh(Row); }
+    void applied(const PropertyRow* row) override { refresh(row); }
     bool chooseColor(QColor& inOut) override;
     bool chooseFont(ElementFont& inOut) override;
     bool chooseSaveFile(const QString& startFolder, QString& name) override;

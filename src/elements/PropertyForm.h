@@ -15,5 +15,5 @@ public:
     void addBox(QWidget* box);
 
 private:
-    QVBoxLayout* fLayout;
+    QVBoxLayout* layout_;
 };

@@ -36,7 +36,7 @@ Entry makeEntry(const Key& key, A... args) {
 }
 
 template <class R, class... A>
-std::function<PropertyRow*()> Row(A... args) {
+std::function<PropertyRow*()> row(A... args) {
     return [args...]() -> PropertyRow* { return new R(args...); };
 }
 
@@ -53,95 +53,95 @@ PropertyList::Item& PropertyList::addRow(std::function<PropertyRow*()> makeRow) 
 }
 
 void PropertyList::title(const QString& caption) {
-    addRow(Row<TitleRow>(caption));
+    addRow(row<TitleRow>(caption));
 }
 
 void PropertyList::line() {
-    addRow(Row<LineRow>());
+    addRow(row<LineRow>());
 }
 
 void PropertyList::description(int height, const QString& text) {
-    addRow(Row<DescriptionRow>(height, text));
+    addRow(row<DescriptionRow>(height, text));
 }
 
 PropertyList::Item& PropertyList::text(Key key, const QString& caption,
                                           Accessor<QString> acc) {
-    return addItem(Row<TextField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
+    return addItem(row<TextField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::textWithCheck(const QString& caption,
                                                    const QString& checkCaption, Key key,
                                                    Accessor<QString> acc, Key checkKey,
                                                    Accessor<bool> check) {
-    return addItem(Row<TextChoiceField>(caption, checkCaption, acc, check),
+    return addItem(row<TextChoiceField>(caption, checkCaption, acc, check),
                    {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
 PropertyList::Item& PropertyList::input(Key key, Accessor<QString> acc) {
-    return addItem(Row<InputField>(acc), {makeEntry<StringEntry>(key, acc)});
+    return addItem(row<InputField>(acc), {makeEntry<StringEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::output(Key key, Accessor<QString> acc) {
-    return addItem(Row<OutputField>(acc), {makeEntry<StringEntry>(key, acc)});
+    return addItem(row<OutputField>(acc), {makeEntry<StringEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::inputWithCheck(Key key, Accessor<QString> acc,
                                                     Key checkKey, Accessor<bool> check) {
-    return addItem(Row<InputChoiceField>(acc, check),
+    return addItem(row<InputChoiceField>(acc, check),
                    {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
 PropertyList::Item& PropertyList::outputWithCheck(Key key, Accessor<QString> acc,
                                                      Key checkKey, Accessor<bool> check) {
-    return addItem(Row<OutputChoiceField>(acc, check),
+    return addItem(row<OutputChoiceField>(acc, check),
                    {makeEntry<StringEntry>(key, acc), makeEntry<BoolEntry>(checkKey, check)});
 }
 
 PropertyList::Item& PropertyList::integer(Key key, const QString& caption, Accessor<int> acc) {
-    return addItem(Row<IntField>(caption, acc), {makeEntry<IntegerEntry>(key, acc)});
+    return addItem(row<IntField>(caption, acc), {makeEntry<IntegerEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::real(Key key, const QString& caption,
                                           Accessor<double> acc) {
-    return addItem(Row<RealField>(caption, acc), {makeEntry<RealEntry>(key, acc)});
+    return addItem(row<RealField>(caption, acc), {makeEntry<RealEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::color(Key key, const QString& caption,
                                            Accessor<Color> acc) {
-    return addItem(Row<ColorRow>(caption, acc), {makeEntry<ColorEntry>(key, acc)});
+    return addItem(row<ColorRow>(caption, acc), {makeEntry<ColorEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::font(Key key, const QString& caption,
                                           Accessor<ElementFont> acc) {
-    return addItem(Row<FontRow>(caption, acc), {makeEntry<FontEntry>(key, acc)});
+    return addItem(row<FontRow>(caption, acc), {makeEntry<FontEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::check(Key key, const QString& caption,
                                            const QString& checkCaption, Accessor<bool> acc) {
-    return addItem(Row<ChoiceField>(caption, checkCaption, acc), {makeEntry<BoolEntry>(key, acc)});
+    return addItem(row<ChoiceField>(caption, checkCaption, acc), {makeEntry<BoolEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::choice(Key key, const QString& caption,
                                             const QStringList& items,
                                             std::vector<std::string> names, Accessor<int> acc) {
-    return addItem(Row<ChoiceBox>(caption, items, acc),
+    return addItem(row<ChoiceBox>(caption, items, acc),
                    {makeEntry<EnumEntry>(key, std::move(names), acc)});
 }
 
 PropertyList::Item& PropertyList::saveFile(Key key, const QString& caption,
                                               Accessor<QString> acc) {
-    return addItem(Row<FileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
+    return addItem(row<FileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::picture(Key key, const QString& caption,
                                              Accessor<QString> acc) {
-    return addItem(Row<PictureFileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
+    return addItem(row<PictureFileField>(caption, acc), {makeEntry<StringEntry>(key, acc)});
 }
 
 PropertyList::Item& PropertyList::intXY(Key key, const QString& caption,
                                            const QString& captionX, const QString& captionY,
                                            Accessor<int> X, Accessor<int> Y) {
-    return addItem(Row<IntPair>(caption, captionX, captionY, X, Y),
+    return addItem(row<IntPair>(caption, captionX, captionY, X, Y),
                    {makeEntry<PointEntry>(key, X, Y)});
 }
 
@@ -149,28 +149,28 @@ PropertyList::Item& PropertyList::realPair(const QString& caption, const QString
                                               const QString& captionY, Key keyX,
                                               Accessor<double> X, Key keyY,
                                               Accessor<double> Y) {
-    return addItem(Row<RealPair>(caption, captionX, captionY, X, Y),
+    return addItem(row<RealPair>(caption, captionX, captionY, X, Y),
                    {makeEntry<RealEntry>(keyX, X), makeEntry<RealEntry>(keyY, Y)});
 }
 
 PropertyList::Item& PropertyList::intDouble(const QString& caption1, const QString& caption2,
                                                Key key1, Accessor<int> first, Key key2,
                                                Accessor<int> second) {
-    return addItem(Row<IntRange>(caption1, caption2, first, second),
+    return addItem(row<IntRange>(caption1, caption2, first, second),
                    {makeEntry<IntegerEntry>(key1, first), makeEntry<IntegerEntry>(key2, second)});
 }
 
 PropertyList::Item& PropertyList::realDouble(const QString& caption1, const QString& caption2,
                                                 Key key1, Accessor<double> first, Key key2,
                                                 Accessor<double> second) {
-    return addItem(Row<RealRange>(caption1, caption2, first, second),
+    return addItem(row<RealRange>(caption1, caption2, first, second),
                    {makeEntry<RealEntry>(key1, first), makeEntry<RealEntry>(key2, second)});
 }
 
 PropertyList::Item& PropertyList::intPairRow(const QString& caption, const QString& captionX,
                                                 const QString& captionY, Accessor<int> X,
                                                 Accessor<int> Y) {
-    return addRow(Row<IntPair>(caption, captionX, captionY, X, Y));
+    return addRow(row<IntPair>(caption, captionX, captionY, X, Y));
 }
 
 PropertyList::Item& PropertyList::storedInt(Key key, Accessor<int> acc) {
@@ -214,7 +214,7 @@ std::vector<PropertyRow*> PropertyList::makeRows() const {
 
 std::unique_ptr<FileRecord> PropertyList::buildRecord() const {
     struct Placed {
-        const Item::Entry* Entry;
+        const Item::Entry* entry;
         const Item* item;
     };
     std::vector<Placed> placed;
@@ -222,11 +222,11 @@ std::unique_ptr<FileRecord> PropertyList::buildRecord() const {
         for (const Item::Entry& e : item.entries)
             placed.push_back({&e, &item});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& A, const Placed& B) {
-        return A.Entry->rank < B.Entry->rank;
+        return A.entry->rank < B.entry->rank;
     });
     auto set = std::make_unique<FileRecord>(recordKey_, create_);
     for (const Placed& p : placed) {
-        std::unique_ptr<FileEntry> entry(p.Entry->make(p.item->part));
+        std::unique_ptr<FileEntry> entry(p.entry->make(p.item->part));
         entry->inUse = p.item->inUse;
         set->add(std::move(entry));
     }

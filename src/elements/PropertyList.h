@@ -134,7 +134,7 @@ private:
     std::vector<Item> items_;
 };
 
-// The rows and entries of array elements 1..Count: Declare(K) declares
+// The rows and entries of array elements 1..count: declare(K) declares
 // element K; element K is in use where InUse(K) says so.
 template <class D, class U>
 void declareArray(int count, D&& declare, U&& inUse) {

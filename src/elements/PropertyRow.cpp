@@ -15,7 +15,7 @@ PropertyRow::PropertyRow(int height) {
 void PropertyRow::refresh(QObject*) {}
 
 void PropertyRow::setColor(Color C) {
-    fColor = C;
+    color_ = C;
     if (C == clDefault) {
         setAutoFillBackground(false);
         setPalette(QPalette());
@@ -59,39 +59,39 @@ QToolButton* PropertyRow::newArrowButton(int L, int T, int W, int H) {
 }
 
 void PropertyRow::applied() const {
-    if (fHost)
-        fHost->applied(this);
+    if (host_)
+        host_->applied(this);
 }
 
-TitleRow::TitleRow(const QString& caption) : fLabel(newLabel(10, 10, 200, 20, caption)) {
-    QFont f = fLabel->font();
+TitleRow::TitleRow(const QString& caption) : label_(newLabel(10, 10, 200, 20, caption)) {
+    QFont f = label_->font();
     f.setBold(true);
-    fLabel->setFont(f);
+    label_->setFont(f);
 }
 
-LineRow::LineRow() : PropertyRow(1), fLine(new QWidget(this)) {
-    fLine->setGeometry(10, 0, 350, 1);
-    QPalette pal = fLine->palette();
+LineRow::LineRow() : PropertyRow(1), line_(new QWidget(this)) {
+    line_->setGeometry(10, 0, 350, 1);
+    QPalette pal = line_->palette();
     pal.setColor(QPalette::Window, toQColor(clSilver));
-    fLine->setPalette(pal);
-    fLine->setAutoFillBackground(true);
-    fLine->show();
+    line_->setPalette(pal);
+    line_->setAutoFillBackground(true);
+    line_->show();
 }
 
 DescriptionRow::DescriptionRow(int height, const QString& text)
-    : PropertyRow(height), fMemo(new QPlainTextEdit(this)) {
-    fMemo->setGeometry(6, 10, 360, height);
-    fMemo->setReadOnly(true);
-    fMemo->setFrameShape(QFrame::NoFrame);
-    fMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    fMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    : PropertyRow(height), memo_(new QPlainTextEdit(this)) {
+    memo_->setGeometry(6, 10, 360, height);
+    memo_->setReadOnly(true);
+    memo_->setFrameShape(QFrame::NoFrame);
+    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Parent colour: let the row shine through.
-    fMemo->setAutoFillBackground(false);
-    fMemo->viewport()->setAutoFillBackground(false);
+    memo_->setAutoFillBackground(false);
+    memo_->viewport()->setAutoFillBackground(false);
     // Help texts break lines with CR LF.
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    fMemo->setPlainText(shownText);
-    fMemo->show();
+    memo_->setPlainText(shownText);
+    memo_->show();
 }

@@ -24,7 +24,7 @@ class RowHost {
 public:
     virtual ~RowHost() = default;
     virtual QObject* target() const = 0;
-    virtual void applied(const PropertyRow* Row) = 0;
+    virtual void applied(const PropertyRow* row) = 0;
     virtual bool chooseColor(QColor& inOut) = 0;
     virtual bool chooseFont(ElementFont& inOut) = 0;
     virtual bool chooseSaveFile(const QString& startFolder, QString& name) = 0;
@@ -47,12 +47,12 @@ public:
 
     // Gives the row a background of its own; clDefault takes the parent's.
     void setColor(Color C);
-    Color color() const { return fColor; }
+    Color color() const { return color_; }
 
-    void setHost(RowHost* host) { fHost = host; }
-    RowHost* host() const { return fHost; }
+    void setHost(RowHost* host) { host_ = host; }
+    RowHost* host() const { return host_; }
     // The object the editor is open on, null when there is none.
-    QObject* target() const { return fHost ? fHost->target() : nullptr; }
+    QObject* target() const { return host_ ? host_->target() : nullptr; }
 
 protected:
     // Controls are shown explicitly so they appear even when the row is
@@ -67,36 +67,36 @@ protected:
     void applied() const;
 
 private:
-    Color fColor = clDefault;
-    RowHost* fHost = nullptr;
+    Color color_ = clDefault;
+    RowHost* host_ = nullptr;
 };
 
 // Bold caption, usually the instrument's name at the top of a listing.
 class TitleRow : public PropertyRow {
 public:
     explicit TitleRow(const QString& caption);
-    QLabel* label() const { return fLabel; }
+    QLabel* label() const { return label_; }
 
 private:
-    QLabel* fLabel;
+    QLabel* label_;
 };
 
 // Separator: a 1 pixel row with a silver line.
 class LineRow : public PropertyRow {
 public:
     LineRow();
-    QWidget* line() const { return fLine; }
+    QWidget* line() const { return line_; }
 
 private:
-    QWidget* fLine;
+    QWidget* line_;
 };
 
 // Help text; the row takes the given height.
 class DescriptionRow : public PropertyRow {
 public:
     DescriptionRow(int height, const QString& text);
-    QPlainTextEdit* memo() const { return fMemo; }
+    QPlainTextEdit* memo() const { return memo_; }
 
 private:
-    QPlainTextEdit* fMemo;
+    QPlainTextEdit* memo_;
 };

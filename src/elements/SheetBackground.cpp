@@ -190,8 +190,8 @@ PropertyList SheetBackground::properties() {
     P.intPairRow(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
                  bind<int>(&S::getListWidth, &S::setPicWidth),
                  bind<int>(&S::getListHeight, &S::setPicHeight))
-        .finish = [](PropertyRow* Row) {
-        static_cast<IntPair*>(Row)->readOnlyFor = fixedSidesReadOnly<S>();
+        .finish = [](PropertyRow* row) {
+        static_cast<IntPair*>(row)->readOnlyFor = fixedSidesReadOnly<S>();
     };
     P.storedInt({"picWidth", 3}, bind<int>(&S::getPicWidth, &S::setPicWidth));
     P.storedInt({"picHeight", 3}, bind<int>(&S::getPicHeight, &S::setPicHeight));

@@ -27,7 +27,7 @@ public:
     // constructor and leaves it in its destructor.
     std::vector<Element*> elementList;
     // Those of them the refresh tick redraws, in the same order; rebuilt
-    // after every compile (SheetSet::BuildRefreshList).
+    // after every compile (SheetSet::buildRefreshList).
     std::vector<Element*> refreshList;
 
 signals:

@@ -61,7 +61,7 @@ void SheetSet::refreshChangedElements() {
 }
 
 void SheetSet::setCompileStateVisible(bool visible) {
-    // Every instrument, not only the HideInRun ones: one created while its
+    // Every instrument, not only the hideInRun ones: one created while its
     // sheet was on screen stays hidden until someone shows it.
     forAllElements([visible](Element* e) {
         if (!e->isSubElement)

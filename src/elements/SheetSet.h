@@ -61,13 +61,13 @@ public:
 
     // Each sheet's refresh list anew, after every compile.
     void buildRefreshList();
-    // The drawing half of a refresh tick: UpdateDisplay for every member of
+    // The drawing half of a refresh tick: updateDisplay for every member of
     // the sheets' refresh lists holding a new value, sheets in order. Main
     // thread.
     void refreshChangedElements();
 
     // Showing and hiding the compile states of every instrument; the user's
-    // choice (CompileStateEnabled) is declared with the element.
+    // choice (compileStateEnabled) is declared with the element.
     void showAllCompileStates();
     void hideAllCompileStates();
     void setCompileStateVisible(bool visible);

@@ -19,12 +19,12 @@ inline constexpr Color outputRowColor = 0xDCFEDF;
 // --- TextField
 
 TextField::TextField(const QString& caption, Accessor<QString> text)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fEdit(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      fText(std::move(text)) {
-    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      edit_(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      text_(std::move(text)) {
+    QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = target()) {
-            fText.set(obj, fEdit->text());
+            text_.set(obj, edit_->text());
             applied();
         }
     });
@@ -32,29 +32,29 @@ TextField::TextField(const QString& caption, Accessor<QString> text)
 
 void TextField::refresh(QObject* obj) {
     QString text;
-    fText.get(obj, text);
-    fEdit->setText(text);
+    text_.get(obj, text);
+    edit_->setText(text);
 }
 
 // --- TextChoiceField
 
 TextChoiceField::TextChoiceField(const QString& caption, const QString& checkCaption,
                                          Accessor<QString> text, Accessor<bool> check)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fEdit(newEdit(140, 7, 145, 20, QStringLiteral("Input"))),
-      fCheck(newCheckBox(292, 9, 74, 20, checkCaption)),
-      fText(std::move(text)),
-      fChecked(std::move(check)) {
-    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      edit_(newEdit(140, 7, 145, 20, QStringLiteral("Input"))),
+      check_(newCheckBox(292, 9, 74, 20, checkCaption)),
+      text_(std::move(text)),
+      checked_(std::move(check)) {
+    QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = target()) {
-            fText.set(obj, fEdit->text());
+            text_.set(obj, edit_->text());
             applied();
         }
     });
     // clicked, not toggled: Refresh setting the box must not call the setter.
-    QObject::connect(fCheck, &QCheckBox::clicked, this, [this](bool checked) {
+    QObject::connect(check_, &QCheckBox::clicked, this, [this](bool checked) {
         if (QObject* obj = target()) {
-            fChecked.set(obj, checked);
+            checked_.set(obj, checked);
             applied();
         }
     });
@@ -62,76 +62,76 @@ TextChoiceField::TextChoiceField(const QString& caption, const QString& checkCap
 
 void TextChoiceField::refresh(QObject* obj) {
     QString text;
-    fText.get(obj, text);
-    fEdit->setText(text);
+    text_.get(obj, text);
+    edit_->setText(text);
     bool checked = false;
-    fChecked.get(obj, checked);
-    fCheck->setChecked(checked);
+    checked_.get(obj, checked);
+    check_->setChecked(checked);
 }
 
 // --- SourceHint
 
-SourceHint::SourceHint(PropertyRow* Row, QLineEdit* edit, bool output)
-    : fRow(Row), fEdit(edit), fLabel(new QLabel(Row)), fOutput(output) {
+SourceHint::SourceHint(PropertyRow* row, QLineEdit* edit, bool output)
+    : row_(row), edit_(edit), label_(new QLabel(row)), output_(output) {
     // In the row's free strip under the edit, so no row moves.
-    fLabel->setGeometry(10, 27, 360, 13);
-    QFont f = fLabel->font();
+    label_->setGeometry(10, 27, 360, 13);
+    QFont f = label_->font();
     f.setPixelSize(11);
-    fLabel->setFont(f);
-    QPalette pal = fLabel->palette();
+    label_->setFont(f);
+    QPalette pal = label_->palette();
     pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-    fLabel->setPalette(pal);
-    fLabel->hide();
-    QObject::connect(edit, &QLineEdit::textChanged, fLabel, [this] { updateText(); });
+    label_->setPalette(pal);
+    label_->hide();
+    QObject::connect(edit, &QLineEdit::textChanged, label_, [this] { updateText(); });
 }
 
 void SourceHint::updateText() {
     int kind = SourceFormula;
-    if (fOutput)
+    if (output_)
         kind = SourceOutput;
-    else if (QObject* obj = fRow->target())
+    else if (QObject* obj = row_->target())
         if (const QVariant k = obj->property("SourceKind"); k.isValid())
             kind = k.toInt();
-    const QByteArray text = fEdit->text().toUtf8();
+    const QByteArray text = edit_->text().toUtf8();
     const QString message = QString::fromStdString(sourceMessage(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())), kind));
-    fLabel->setText(message);
-    fLabel->setToolTip(message);
-    fLabel->setVisible(!message.isEmpty());
+    label_->setText(message);
+    label_->setToolTip(message);
+    label_->setVisible(!message.isEmpty());
 }
 
 InputChoiceField::InputChoiceField(Accessor<QString> text, Accessor<bool> check,
                                          bool output)
     : TextChoiceField(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(text),
                           std::move(check)),
-      fSign(newLabel(127, 10, 12, 20, QStringLiteral("="))), fHint(this, fEdit, output) {
+      sign_(newLabel(127, 10, 12, 20, QStringLiteral("="))), hint_(this, edit_, output) {
     setColor(inputRowColor);
 }
 
 void InputChoiceField::refresh(QObject* obj) {
     TextChoiceField::refresh(obj);
-    fHint.updateText();
+    hint_.updateText();
 }
 
 OutputChoiceField::OutputChoiceField(Accessor<QString> text, Accessor<bool> check)
     : InputChoiceField(std::move(text), std::move(check), true) {
-    fLabel->setText(QStringLiteral("Signalausgang"));
-    fSign->setText(QStringLiteral("=>"));
-    fSign->setGeometry(118, 10, 21, 20);
+    label_->setText(QStringLiteral("Signalausgang"));
+    sign_->setText(QStringLiteral("=>"));
+    sign_->setGeometry(118, 10, 21, 20);
     setColor(outputRowColor);
 }
 
 // --- InputField
 
 InputField::InputField(Accessor<QString> text, bool output)
-    : fLabel(newLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
-      fSign(newLabel(127, 10, 12, 20, QStringLiteral("="))),
-      fEdit(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      fText(std::move(text)), fHint(this, fEdit, output) {
+    : label_(newLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
+      sign_(newLabel(127, 10, 12, 20, QStringLiteral("="))),
+      edit_(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
+      text_(std::move(text)), hint_(this, edit_, output) {
     setColor(inputRowColor);
-    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+    QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = target()) {
-            fText.set(obj, fEdit->text());
+            text_.set(obj, edit_->text());
             applied();
         }
     });
@@ -139,15 +139,15 @@ InputField::InputField(Accessor<QString> text, bool output)
 
 void InputField::refresh(QObject* obj) {
     QString text;
-    fText.get(obj, text);
-    fEdit->setText(text);
-    fHint.updateText();
+    text_.get(obj, text);
+    edit_->setText(text);
+    hint_.updateText();
 }
 
 OutputField::OutputField(Accessor<QString> text) : InputField(std::move(text), true) {
-    fLabel->setText(QStringLiteral("Ausgang"));
-    fSign->setText(QStringLiteral("=>"));
-    fSign->setGeometry(118, 10, 21, 20);
+    label_->setText(QStringLiteral("Ausgang"));
+    sign_->setText(QStringLiteral("=>"));
+    sign_->setGeometry(118, 10, 21, 20);
     setColor(outputRowColor);
 }
 
@@ -155,21 +155,21 @@ OutputField::OutputField(Accessor<QString> text) : InputField(std::move(text), t
 
 ChoiceField::ChoiceField(const QString& caption, const QString& checkCaption,
                                  Accessor<bool> check)
-    : fLabel(newLabel(10, 10, 140, 20, caption)),
-      fCheck(newCheckBox(152, 9, 208, 20, checkCaption)),
-      fChecked(std::move(check)) {
-    QObject::connect(fCheck, &QCheckBox::clicked, this, [this] { apply(); });
+    : label_(newLabel(10, 10, 140, 20, caption)),
+      check_(newCheckBox(152, 9, 208, 20, checkCaption)),
+      checked_(std::move(check)) {
+    QObject::connect(check_, &QCheckBox::clicked, this, [this] { apply(); });
 }
 
 void ChoiceField::refresh(QObject* obj) {
     bool checked = false;
-    fChecked.get(obj, checked);
-    fCheck->setChecked(checked);
+    checked_.get(obj, checked);
+    check_->setChecked(checked);
 }
 
 void ChoiceField::apply() {
     if (QObject* obj = target()) {
-        fChecked.set(obj, fCheck->isChecked());
+        checked_.set(obj, check_->isChecked());
         applied();
     }
 }
@@ -178,61 +178,61 @@ void ChoiceField::apply() {
 
 ChoiceBox::ChoiceBox(const QString& caption, const QStringList& items,
                                Accessor<int> itemIndex)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fCombo(new QComboBox(this)),
-      fItemIndex(std::move(itemIndex)) {
-    fCombo->setGeometry(140, 6, 220, 20);
-    fCombo->addItems(items);
-    fCombo->show();
-    QObject::connect(fCombo, &QComboBox::currentIndexChanged, this, [this](int I) {
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      combo_(new QComboBox(this)),
+      itemIndex_(std::move(itemIndex)) {
+    combo_->setGeometry(140, 6, 220, 20);
+    combo_->addItems(items);
+    combo_->show();
+    QObject::connect(combo_, &QComboBox::currentIndexChanged, this, [this](int I) {
         QObject* obj = target();
         if (!obj || I < 0)
             return;
-        fItemIndex.set(obj, I);
+        itemIndex_.set(obj, I);
         applied();
     });
 }
 
 void ChoiceBox::refresh(QObject* obj) {
     int index = -1;
-    fItemIndex.get(obj, index);
+    itemIndex_.get(obj, index);
     // Showing the value is no change of the selection.
-    const QSignalBlocker block(fCombo);
-    fCombo->setCurrentIndex(index >= 0 && index < fCombo->count() ? index : -1);
+    const QSignalBlocker block(combo_);
+    combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
 }
 
 // --- FileField, PictureFileField
 
 FileField::FileField(const QString& caption, Accessor<QString> name)
-    : fLabel(newLabel(10, 10, 130, 20, caption)),
-      fEdit(newEdit(140, 7, 187, 20, QStringLiteral("Input"))),
-      fButton(newArrowButton(332, 7, 28, 28)),
-      fName(std::move(name)),
-      fWorkingFolder(QDir::currentPath()) {
-    QObject::connect(fEdit, &QLineEdit::editingFinished, this, [this] {
+    : label_(newLabel(10, 10, 130, 20, caption)),
+      edit_(newEdit(140, 7, 187, 20, QStringLiteral("Input"))),
+      button_(newArrowButton(332, 7, 28, 28)),
+      name_(std::move(name)),
+      workingFolder_(QDir::currentPath()) {
+    QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = target()) {
-            fName.set(obj, fEdit->text());
+            name_.set(obj, edit_->text());
             applied();
         }
     });
-    QObject::connect(fButton, &QToolButton::clicked, this, [this] { chooseFile(); });
+    QObject::connect(button_, &QToolButton::clicked, this, [this] { chooseFile(); });
 }
 
 void FileField::refresh(QObject* obj) {
     QString name;
-    fName.get(obj, name);
-    fEdit->setText(name);
+    name_.get(obj, name);
+    edit_->setText(name);
 }
 
 void FileField::chooseFile() {
     const QString projectFolder = host() ? host()->projectFolder() : QString();
     QString name;
-    if (!runDialog(projectFolder.isEmpty() ? fWorkingFolder : projectFolder, name))
+    if (!runDialog(projectFolder.isEmpty() ? workingFolder_ : projectFolder, name))
         return;
     name = makeRelative(name, projectFolder);
-    fEdit->setText(name);
+    edit_->setText(name);
     if (QObject* obj = target()) {
-        fName.set(obj, name);
+        name_.set(obj, name);
         applied();
     }
 }

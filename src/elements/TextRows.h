@@ -17,13 +17,13 @@ class TextField : public PropertyRow {
 public:
     TextField(const QString& caption, Accessor<QString> text);
     void refresh(QObject* obj) override;
-    QLabel* label() const { return fLabel; }
-    QLineEdit* edit() const { return fEdit; }
+    QLabel* label() const { return label_; }
+    QLineEdit* edit() const { return edit_; }
 
 private:
-    QLabel* fLabel;
-    QLineEdit* fEdit;
-    Accessor<QString> fText;
+    QLabel* label_;
+    QLineEdit* edit_;
+    Accessor<QString> text_;
 };
 
 // Caption, text edit and a check box (e.g. name and "show name").
@@ -32,31 +32,31 @@ public:
     TextChoiceField(const QString& caption, const QString& checkCaption,
                         Accessor<QString> text, Accessor<bool> check);
     void refresh(QObject* obj) override;
-    QLabel* label() const { return fLabel; }
-    QLineEdit* edit() const { return fEdit; }
-    QCheckBox* checkBox() const { return fCheck; }
+    QLabel* label() const { return label_; }
+    QLineEdit* edit() const { return edit_; }
+    QCheckBox* checkBox() const { return check_; }
 
 protected:
-    QLabel* fLabel;
-    QLineEdit* fEdit;
-    QCheckBox* fCheck;
-    Accessor<QString> fText;
-    Accessor<bool> fChecked;
+    QLabel* label_;
+    QLineEdit* edit_;
+    QCheckBox* check_;
+    Accessor<QString> text_;
+    Accessor<bool> checked_;
 };
 
 // A line under a source edit saying, as the user types, why the text does
 // not compile (the lexer's or parser's words); empty while it does.
 class SourceHint {
 public:
-    SourceHint(PropertyRow* Row, QLineEdit* edit, bool output);
+    SourceHint(PropertyRow* row, QLineEdit* edit, bool output);
     void updateText();
-    QLabel* label() const { return fLabel; }
+    QLabel* label() const { return label_; }
 
 private:
-    PropertyRow* fRow;
-    QLineEdit* fEdit;
-    QLabel* fLabel;
-    bool fOutput;
+    PropertyRow* row_;
+    QLineEdit* edit_;
+    QLabel* label_;
+    bool output_;
 };
 
 // The input formula with "show" check box, light blue.
@@ -64,12 +64,12 @@ class InputChoiceField : public TextChoiceField {
 public:
     InputChoiceField(Accessor<QString> text, Accessor<bool> check, bool output = false);
     void refresh(QObject* obj) override;
-    QLabel* sign() const { return fSign; }
-    QLabel* hint() const { return fHint.label(); }
+    QLabel* sign() const { return sign_; }
+    QLabel* hint() const { return hint_.label(); }
 
 protected:
-    QLabel* fSign;
-    SourceHint fHint;
+    QLabel* sign_;
+    SourceHint hint_;
 };
 
 // The output channel with "show" check box, light green.
@@ -83,17 +83,17 @@ class InputField : public PropertyRow {
 public:
     explicit InputField(Accessor<QString> text, bool output = false);
     void refresh(QObject* obj) override;
-    QLabel* label() const { return fLabel; }
-    QLabel* sign() const { return fSign; }
-    QLineEdit* edit() const { return fEdit; }
-    QLabel* hint() const { return fHint.label(); }
+    QLabel* label() const { return label_; }
+    QLabel* sign() const { return sign_; }
+    QLineEdit* edit() const { return edit_; }
+    QLabel* hint() const { return hint_.label(); }
 
 protected:
-    QLabel* fLabel;
-    QLabel* fSign;
-    QLineEdit* fEdit;
-    Accessor<QString> fText;
-    SourceHint fHint;
+    QLabel* label_;
+    QLabel* sign_;
+    QLineEdit* edit_;
+    Accessor<QString> text_;
+    SourceHint hint_;
 };
 
 // Output channel without check box, light green.
@@ -109,13 +109,13 @@ public:
     void refresh(QObject* obj) override;
     // Passes the check state to the setter.
     void apply();
-    QLabel* label() const { return fLabel; }
-    QCheckBox* checkBox() const { return fCheck; }
+    QLabel* label() const { return label_; }
+    QCheckBox* checkBox() const { return check_; }
 
 private:
-    QLabel* fLabel;
-    QCheckBox* fCheck;
-    Accessor<bool> fChecked;
+    QLabel* label_;
+    QCheckBox* check_;
+    Accessor<bool> checked_;
 };
 
 // Caption and a drop-down list of fixed items; indexed. The setter gets the
@@ -124,13 +124,13 @@ class ChoiceBox : public PropertyRow {
 public:
     ChoiceBox(const QString& caption, const QStringList& items, Accessor<int> itemIndex);
     void refresh(QObject* obj) override;
-    QLabel* label() const { return fLabel; }
-    QComboBox* comboBox() const { return fCombo; }
+    QLabel* label() const { return label_; }
+    QComboBox* comboBox() const { return combo_; }
 
 private:
-    QLabel* fLabel;
-    QComboBox* fCombo;
-    Accessor<int> fItemIndex;
+    QLabel* label_;
+    QComboBox* combo_;
+    Accessor<int> itemIndex_;
 };
 
 // Caption, file name edit and a button that asks for a file to write;
@@ -142,19 +142,19 @@ public:
     void refresh(QObject* obj) override;
     // What the button does: ask, then store the name.
     void chooseFile();
-    QLabel* label() const { return fLabel; }
-    QLineEdit* edit() const { return fEdit; }
-    QToolButton* button() const { return fButton; }
+    QLabel* label() const { return label_; }
+    QLineEdit* edit() const { return edit_; }
+    QToolButton* button() const { return button_; }
 
 protected:
     virtual bool runDialog(const QString& startFolder, QString& name);
 
 private:
-    QLabel* fLabel;
-    QLineEdit* fEdit;
-    QToolButton* fButton;
-    Accessor<QString> fName;
-    QString fWorkingFolder;
+    QLabel* label_;
+    QLineEdit* edit_;
+    QToolButton* button_;
+    Accessor<QString> name_;
+    QString workingFolder_;
 };
 
 // As the file row, but asks for an existing picture.

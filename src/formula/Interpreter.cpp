@@ -53,7 +53,7 @@ inline void discard(RpnStack& S, int N) noexcept {
         S.pop();
 }
 
-// Min and Max: the last argument starts; a NaN among the others never wins
+// Min and Max: the last argument starts; a naN among the others never wins
 // a strict comparison and is thereby passed over.
 template <typename Better>
 inline void extreme(RpnStack& S, int argCount, Better isBetter) noexcept {
@@ -100,8 +100,8 @@ double powerOf(double base, double exponent) noexcept {
     }
     // For a positive base pow is exp(Exponent * ln(Base)) rounded once
     // instead of twice (2^0.5 must come out as the double nearest sqrt 2).
-    // Everything else keeps the IEEE results of the formula itself: NaN for
-    // a negative base, NaN for 1^inf.
+    // Everything else keeps the IEEE results of the formula itself: naN for
+    // a negative base, naN for 1^inf.
     if (base > 0.0 && std::isfinite(exponent))
         return std::pow(base, exponent);
     return std::exp(exponent * std::log(base));
@@ -178,7 +178,7 @@ void selectSheet(RpnStack& S, int argCount) noexcept {
         return;
     }
     const int selected = selector->selectedSheet();
-    // Compared as double: NaN and infinities fail both tests instead of
+    // Compared as double: naN and infinities fail both tests instead of
     // reaching an undefined conversion to int.
     const double index = std::trunc(n) - 1.0;
     if (index >= 0.0 && index < static_cast<double>(selector->sheetCount())) {

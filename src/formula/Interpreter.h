@@ -60,7 +60,7 @@ void smallerEqual(RpnStack& S) noexcept;
 void greater(RpnStack& S) noexcept;
 void greaterEqual(RpnStack& S) noexcept;
 
-// Operations of the function table: pop ArgCount values, push one result.
+// Operations of the function table: pop argCount values, push one result.
 void min(RpnStack& S, int argCount) noexcept;
 void max(RpnStack& S, int argCount) noexcept;
 void pi(RpnStack& S, int argCount) noexcept;
@@ -70,7 +70,7 @@ void ifThenElse(RpnStack& S, int argCount) noexcept;
 // The power rule of the language, also for callers outside a formula.
 double powerOf(double base, double exponent) noexcept;
 
-// A condition holds above this value (so negative numbers and NaN are false).
+// A condition holds above this value (so negative numbers and naN are false).
 inline constexpr double conditionThreshold = 0.000001;
 
 class Interpreter {

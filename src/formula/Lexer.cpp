@@ -16,10 +16,10 @@ constexpr char msgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
 // Number texts the language leaves undefined:
 // - an integer literal beyond 32 bits, or a real literal beyond the range of
 //   a double: "Lexer: Number out of range";
-// - a number with more than one ".", such as 1.2.3: MsgUnclassifiable, as for
+// - a number with more than one ".", such as 1.2.3: msgUnclassifiable, as for
 //   any other text that is no token;
 // - a channel number beyond 32 bits is above #999 all the same:
-//   MsgChannelTooHigh.
+//   msgChannelTooHigh.
 constexpr char msgNumberOutOfRange[] = "Lexer: Number out of range";
 
 constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }

@@ -23,10 +23,10 @@ int32_t precedenceOf(const Token* token) noexcept {
     return e ? e->precedence : 0;
 }
 
-bool argumentCountFits(const FunctionEntry& Entry, int N) noexcept {
-    if (!Entry.varArgs)
-        return N == Entry.argCount;
-    return N >= Entry.argCount && (Entry.maxArgs == 0 || N <= Entry.maxArgs);
+bool argumentCountFits(const FunctionEntry& entry, int N) noexcept {
+    if (!entry.varArgs)
+        return N == entry.argCount;
+    return N >= entry.argCount && (entry.maxArgs == 0 || N <= entry.maxArgs);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // What sheet(n) needs from the workspace. The workspace installs its
-// implementation at start-up; RequestSheet may be called on a receive
+// implementation at start-up; requestSheet may be called on a receive
 // thread and only records the wish, the main thread carries it out.
 class SheetFunction {
 public:

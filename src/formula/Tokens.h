@@ -103,8 +103,8 @@ struct FunctionEntry {
     std::string_view name; // lower case
     FunctionOperation operation = nullptr;
     bool varArgs = false;
-    int32_t argCount = 0; // exact count, or the minimum with VarArgs
-    int32_t maxArgs = 0;  // with VarArgs: the maximum, 0 = none
+    int32_t argCount = 0; // exact count, or the minimum with varArgs
+    int32_t maxArgs = 0;  // with varArgs: the maximum, 0 = none
 };
 
 using OperatorTable = std::array<OperatorEntry, maxTableEntries + 1>;

@@ -39,7 +39,7 @@ int AnalogDial::needleX() const {
     const int len = scaleRight(width()) - x0;
     const double v = std::isnan(value) ? minScale : value;
     double m = (v - minScale) / (maxScale - minScale);
-    if (!(m >= 0.0)) // also NaN from infinite values
+    if (!(m >= 0.0)) // also naN from infinite values
         m = 0.0;
     if (m > 1.0)
         m = 1.0;

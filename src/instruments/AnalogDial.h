@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
-// The scale of an analog gauge: a horizontal linear scale from MinScale on
-// the left to MaxScale on the right with major and minor ticks and a
+// The scale of an analog gauge: a horizontal linear scale from minScale on
+// the left to maxScale on the right with major and minor ticks and a
 // needle. The scale takes the middle three quarters of the width.
 class AnalogDial : public QWidget, public DrawsItself {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
 
     double minScale = 0.0;
     double maxScale = 100.0;
-    // What the needle shows; NaN is stored as MinScale.
+    // What the needle shows; naN is stored as minScale.
     double value = 0.0;
     int spacing = 4;
     int subSpacing = 5;

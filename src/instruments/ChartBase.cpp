@@ -298,20 +298,20 @@ void ChartBase::setBackColor(Color C) {
 
 // --- saving ---
 
-bool ChartBase::saveData(const QString& fileName, QString& Error) const {
-    return saveWhole(fileName, chartCsv(history_, curveHeadings()), Error);
+bool ChartBase::saveData(const QString& fileName, QString& error) const {
+    return saveWhole(fileName, chartCsv(history_, curveHeadings()), error);
 }
 
-bool ChartBase::saveImage(const QString& fileName, QString& Error) {
+bool ChartBase::saveImage(const QString& fileName, QString& error) {
     plot_->replot(QCustomPlot::rpImmediateRefresh);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!grab().toImage().save(&buffer, "PNG")) {
-        Error = QStringLiteral("Bild konnte nicht erzeugt werden");
+        error = QStringLiteral("Bild konnte nicht erzeugt werden");
         return false;
     }
-    return saveWhole(fileName, png, Error);
+    return saveWhole(fileName, png, error);
 }
 
 QMenu* ChartBase::newRunMenu(QWidget* parent) {
@@ -332,12 +332,12 @@ void ChartBase::showMenu(const QPoint& globalPos) {
 
 void ChartBase::askSaveData() {
     askSave(QStringLiteral("CSV-Dateien (*.csv)"),
-            [this](const QString& name, QString& Error) { return saveData(name, Error); });
+            [this](const QString& name, QString& error) { return saveData(name, error); });
 }
 
 void ChartBase::askSaveImage() {
     askSave(QStringLiteral("PNG-Bilder (*.png)"),
-            [this](const QString& name, QString& Error) { return saveImage(name, Error); });
+            [this](const QString& name, QString& error) { return saveImage(name, error); });
 }
 
 void ChartBase::askSave(const QString& filter,

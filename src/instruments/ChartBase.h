@@ -42,7 +42,7 @@ public:
     // the refresh tick takes the samples over. Any thread.
     void inputArrived() noexcept { markValueChanged(); }
 
-    // Takes the samples over and scrolls; leaves ValueChanged set, so the
+    // Takes the samples over and scrolls; leaves valueChanged set, so the
     // refresh cycle calls it on every tick from the first value on.
     void updateDisplay() override;
     void resetValue() override;
@@ -102,9 +102,9 @@ public:
 
     // Every sample since the last reset as CSV ("sep=;", decimal comma);
     // the file is replaced only once it is completely written.
-    bool saveData(const QString& fileName, QString& Error) const;
-    // The chart as the user sees it, as PNG; as safe as SaveData.
-    bool saveImage(const QString& fileName, QString& Error);
+    bool saveData(const QString& fileName, QString& error) const;
+    // The chart as the user sees it, as PNG; as safe as saveData.
+    bool saveImage(const QString& fileName, QString& error);
     // The run-mode context menu ("Daten speichern...", "Bild speichern...").
     QMenu* newRunMenu(QWidget* parent);
 

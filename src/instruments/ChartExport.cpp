@@ -28,22 +28,22 @@ QByteArray chartCsv(const ChartHistory& history, const QStringList& headings) {
     return out;
 }
 
-bool saveWhole(const QString& fileName, const QByteArray& data, QString& Error) {
+bool saveWhole(const QString& fileName, const QByteArray& data, QString& error) {
     QSaveFile f(fileName);
     // Never fall back to writing over the only copy in place.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) {
-        Error = f.errorString();
+        error = f.errorString();
         return false;
     }
     if (f.write(data) != data.size()) {
-        Error = f.errorString();
+        error = f.errorString();
         f.cancelWriting();
         f.commit();
         return false;
     }
     if (!f.commit()) {
-        Error = f.errorString();
+        error = f.errorString();
         return false;
     }
     return true;

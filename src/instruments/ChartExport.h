@@ -11,6 +11,6 @@
 // and every curve's value, decimal comma, CR LF.
 QByteArray chartCsv(const ChartHistory& history, const QStringList& headings);
 
-// Writes Data to FileName through a temporary file that replaces the old
+// Writes Data to fileName through a temporary file that replaces the old
 // one only when complete. False and the reason when that failed.
-bool saveWhole(const QString& fileName, const QByteArray& data, QString& Error);
+bool saveWhole(const QString& fileName, const QByteArray& data, QString& error);

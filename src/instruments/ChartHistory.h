@@ -30,7 +30,7 @@ public:
     double T(std::size_t I) const { return column(0, I); }
     double V(int curve, std::size_t I) const { return column(1 + curve, I); }
 
-    // The first point whose time is not below X (Size() when none).
+    // The first point whose time is not below X (size() when none).
     std::size_t lowerBound(double X) const;
 
     // Curve's points between X0 and X1 for a plot Columns pixels wide,

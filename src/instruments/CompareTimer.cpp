@@ -8,8 +8,8 @@ int64_t CompareTimer::steadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-CompareTimer::CompareTimer(std::function<void(int64_t)> onTimer, Clock Clock)
-    : onTimer_(std::move(onTimer)), clock_(Clock ? Clock : &steadyMs) {}
+CompareTimer::CompareTimer(std::function<void(int64_t)> onTimer, Clock clock)
+    : onTimer_(std::move(onTimer)), clock_(clock ? clock : &steadyMs) {}
 
 CompareTimer::~CompareTimer() { shutdown(); }
 

@@ -14,21 +14,21 @@
 // Stopping keeps the elapsed time; the next start continues from there.
 //
 // The thread sleeps until the next period is due, and without a timeout
-// while stopped; SetRunning and ResetClock wake it.
+// while stopped; setRunning and resetClock wake it.
 class CompareTimer : public WorkerThread {
 public:
     using Clock = int64_t (*)();
-    // OnTimer runs on the clock's thread (or in Poll's caller) while the
-    // clock's lock is held: once SetRunning(false) or ResetClock returns,
+    // onTimer runs on the clock's thread (or in Poll's caller) while the
+    // clock's lock is held: once setRunning(false) or resetClock returns,
     // no call of the old spell is under way or follows.
     explicit CompareTimer(std::function<void(int64_t elapsedMs)> onTimer,
-                           Clock Clock = &steadyMs);
+                           Clock clock = &steadyMs);
     ~CompareTimer() override;
 
     // Period in milliseconds; below 1 counts as 1.
     void setInterval(int32_t ms);
     int32_t interval() const;
-    // Starts or stops the clock; a stop first calls OnTimer for the periods
+    // Starts or stops the clock; a stop first calls onTimer for the periods
     // due by then. The thread itself is started by Start
     // (until then Poll is the only way periods are counted).
     void setRunning(bool running);
@@ -38,12 +38,12 @@ public:
     // Elapsed milliseconds at this moment.
     int64_t elapsed() const;
 
-    // One reading of the clock: calls OnTimer for every period due by now,
+    // One reading of the clock: calls onTimer for every period due by now,
     // oldest first. Returns when the next period is due (clock time), or
     // -1 while stopped. The thread's loop; tests call it with their clock.
     int64_t poll();
 
-    // Ends the thread promptly; OnTimer is not called afterwards.
+    // Ends the thread promptly; onTimer is not called afterwards.
     void shutdown();
 
     // The monotonic millisecond clock.
@@ -53,7 +53,7 @@ protected:
     void execute() override;
 
 private:
-    // Calls OnTimer for every period due by Now; lock held.
+    // Calls onTimer for every period due by Now; lock held.
     void catchUp(int64_t now);
 
     const std::function<void(int64_t)> onTimer_;

@@ -109,7 +109,7 @@ void FileRecorder::setValue(double V) {
 int64_t FileRecorder::samplesTaken() const { return samples_.pushed(); }
 
 void FileRecorder::updateDisplay() {
-    // SetValue fills the other buffer now; this one is the main thread's
+    // setValue fills the other buffer now; this one is the main thread's
     // until the next Take.
     const std::vector<Sample>& taken = samples_.take();
     if (!taken.empty() && file_.inRun()) {

@@ -16,7 +16,7 @@
 // form spreadsheets split into columns. The first run after creation or
 // "Werte löschen" overwrites the file, later runs append.
 //
-// SetValue (receive thread) queues each value; the refresh tick takes what
+// setValue (receive thread) queues each value; the refresh tick takes what
 // came and hands it to the file outside the lock. No value of a run is lost
 // however fast values arrive; what the file refuses (full disk) waits and is
 // told on the panel (StreamNotice).
@@ -38,7 +38,7 @@ public:
 
     // Stores the value and, while connected, queues it for the file.
     void setValue(double V) override;
-    // Writes the waiting values; leaves ValueChanged set so the refresh
+    // Writes the waiting values; leaves valueChanged set so the refresh
     // cycle keeps calling it.
     void updateDisplay() override;
     // The next start overwrites the file.
@@ -90,7 +90,7 @@ public:
     // receive thread.
     using Clock = int64_t (*)();
     static int64_t monotonicMs();
-    void setClock(Clock Clock) { clock_ = Clock; }
+    void setClock(Clock clock) { clock_ = clock; }
 
 protected:
     void paintFace(QPainter& P) override;
@@ -119,6 +119,6 @@ private:
     Clock clock_ = &monotonicMs;
     std::string out_;
 
-    // Shared with the thread that calls SetValue.
+    // Shared with the thread that calls setValue.
     SampleBuffer<Sample> samples_;
 };

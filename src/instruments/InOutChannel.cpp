@@ -83,8 +83,8 @@ PropertyList InOutChannel::properties() {
     P.output({"outSource", thirdRank}, bind<QString>(&Self::getOutSource, &Self::setOutSource));
     P.line();
     // The height follows the name line.
-    placement(P).finish = [](PropertyRow* Row) {
-        auto* size = static_cast<IntPair*>(Row);
+    placement(P).finish = [](PropertyRow* row) {
+        auto* size = static_cast<IntPair*>(row);
         size->setReadOnly(false, true);
         size->edit(1)->setEnabled(false);
     };
@@ -139,8 +139,8 @@ void InOutChannel::showCompileState() {
         c = stateEmpty;
     else if (compileOK && (lineOut_->compileOK || lineOut_->sourceEmpty))
         c = stateGood;
-    // Paint the outline in the state colour; FrameColor stays what it is
-    // so that HideCompileState brings it back.
+    // Paint the outline in the state colour; frameColor stays what it is
+    // so that hideCompileState brings it back.
     const Color frame = frameColor;
     const bool suspended = editSyncSuspended;
     editSyncSuspended = true;

@@ -9,7 +9,7 @@
 // the result at once as a number command to its output channel. A small
 // silver box (name, input, output) that is normally hidden while running.
 //
-// SetValue runs on the thread that decoded the command and sends from
+// setValue runs on the thread that decoded the command and sends from
 // there through the port list; nothing is drawn and no indicator runs.
 class InOutChannel : public Element {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     void showCompileState() override;
 
     // The output part: its Source is the output channel ("#7"); the
-    // dependency build compiles it and sets its OutChannel.
+    // dependency build compiles it and sets its outChannel.
     Element* lineOut() const { return lineOut_; }
 
     QString getOutSource() const;

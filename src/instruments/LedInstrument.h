@@ -10,11 +10,11 @@
 #include <atomic>
 
 // A lamp whose colour is picked by its formula's value: 0 (or less) is the
-// dark colour, 1..ColorQty the lit ones, values in between rounded up.
+// dark colour, 1..colorQty the lit ones, values in between rounded up.
 //
-// SetValue may run on a receive thread: it picks the colour there and asks
+// setValue may run on a receive thread: it picks the colour there and asks
 // the main thread for a repaint. While one is pending no further one is
-// queued, and a lamp is redrawn at most once a frame (MinFrameMs): a fast
+// queued, and a lamp is redrawn at most once a frame (minFrameMs): a fast
 // stream costs a few dozen paints a second per lamp, each showing the
 // latest colour.
 class LedInstrument : public Element {
@@ -49,7 +49,7 @@ public:
     ElementFont elementFont() const { return font_; }
     void setElementFont(const ElementFont& V);
 
-    // The colour index for a value with ColorQty lit colours.
+    // The colour index for a value with colorQty lit colours.
     static int colorIndex(double value, int colorQty);
 
     Color lampColor() const { return getBackColor(); }

@@ -68,8 +68,8 @@ PropertyList MultiTimeChart::properties() {
     for (int c = 0; c < curveCount; ++c) {
         const std::string source = "source" + std::to_string(c + 1);
         P.inputWithCheck({source, sourceRank}, sourceAcc(c), {source + "Active", 7}, activeAcc(c))
-            .finish = [c](PropertyRow* Row) {
-            auto* row = static_cast<InputChoiceField*>(Row);
+            .finish = [c](PropertyRow* r) {
+            auto* row = static_cast<InputChoiceField*>(r);
             row->label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
             row->checkBox()->setText(QStringLiteral("Aktiv"));
             row->setColor(inputRowColour);
@@ -129,7 +129,7 @@ void MultiTimeChart::showCompileState() {
         allGood = allGood && (in->compileOK || in->sourceEmpty);
     }
     const Color c = allEmpty ? stateEmpty : (allGood ? stateGood : stateBad);
-    // The outline in the state colour; FrameColor stays for HideCompileState.
+    // The outline in the state colour; frameColor stays for hideCompileState.
     const Color frame = frameColor;
     const bool suspended = editSyncSuspended;
     editSyncSuspended = true;

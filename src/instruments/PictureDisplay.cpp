@@ -84,8 +84,8 @@ PropertyList PictureDisplay::properties() {
              bind<int>(&Self::getViewMode, &Self::setViewMode));
     P.line();
     // A fixed side follows the picture.
-    placement(P).finish = [](PropertyRow* Row) {
-        static_cast<IntPair*>(Row)->readOnlyFor = fixedSidesReadOnly<Self>();
+    placement(P).finish = [](PropertyRow* row) {
+        static_cast<IntPair*>(row)->readOnlyFor = fixedSidesReadOnly<Self>();
     };
     P.line();
     P.integer("picQty", QStringLiteral("Anzahl Bilder"), bind<int>(&Self::getPicQty, &Self::setPicQty));
@@ -142,7 +142,7 @@ QImage PictureDisplay::readPicture(const QString& path) {
     return image;
 }
 
-int PictureDisplay::pictureIndex(double value, int Qty) { return valueIndex(value, Qty); }
+int PictureDisplay::pictureIndex(double value, int qty) { return valueIndex(value, qty); }
 
 void PictureDisplay::updateDisplay() {
     const int index = pictureIndex(value(), picQty_);

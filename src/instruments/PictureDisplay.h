@@ -67,7 +67,7 @@ public:
     // no PNG, BMP or JPEG, or is too large.
     static QImage readPicture(const QString& path);
     // The index a value selects among Qty pictures; 0 hides.
-    static int pictureIndex(double value, int Qty);
+    static int pictureIndex(double value, int qty);
 
     // For tests, tools and --check.
     int shownIndex() const { return shownIndex_; }

@@ -25,7 +25,7 @@ SendResult sendCommand(const Element& E, std::string_view command);
 void showSendResult(Element& E, SendResult result);
 
 // The steps every sending instrument takes: check, build the command for
-// the output channel (Make(OutChannel) gives a CommandText), send, show.
+// the output channel (make(outChannel) gives a CommandText), send, show.
 template <class F>
 SendResult sendToOutput(Element& E, F&& make) {
     SendResult r = outputReady(E);

@@ -73,8 +73,8 @@ PropertyList TextSender::properties() {
     P.title(QStringLiteral("Zeichenausgabe"));
     P.line();
     name(P, {"showName", 3}, ElementAcc::showName<Self>());
-    output(P, {"showSource", 4}, ElementAcc::showSource<Self>()).finish = [](PropertyRow* Row) {
-        Row->setColor(outputRowBlue);
+    output(P, {"showSource", 4}, ElementAcc::showSource<Self>()).finish = [](PropertyRow* row) {
+        row->setColor(outputRowBlue);
     };
     P.line();
     placement(P);

@@ -58,7 +58,7 @@ public:
 
     // Two dark grey chevrons pointing right on 0xDDDDDD, 120 x 120.
     static const QImage& glyphSource();
-    // GlyphSource scaled to Size x Size, its background transparent.
+    // glyphSource scaled to Size x Size, its background transparent.
     static QImage scaledGlyph(int size);
 
 protected:

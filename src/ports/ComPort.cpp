@@ -240,7 +240,7 @@ private:
     void report(int err) {
         PortFault fault{portErrorOf(err), err, PortEnd::Device, name_, {}, PortStage::Receive};
         if (meansDeviceGone(err)) {
-            fault.Error = PortError::ConnectionLost;
+            fault.error = PortError::ConnectionLost;
             port_.lost_.store(true, std::memory_order_release);
         }
         qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")

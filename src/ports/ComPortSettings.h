@@ -39,7 +39,7 @@ public:
     QString summary() const;
 
     // The record's entries in file order, for a builder R with
-    // String(key, getter, setter) and Integer(key, getter, setter).
+    // string(key, getter, setter) and integer(key, getter, setter).
     template <class R>
     static void describe(R& record) {
         using S = ComPortSettings;

@@ -14,7 +14,7 @@
 
 // The port's box on the interface page: it shows the settings summary and
 // the connect indicator. Made by the interface page for every new port
-// (PortManager::PortAdded) and destroyed with the port.
+// (PortManager::portAdded) and destroyed with the port.
 class PortIndicator {
 public:
     virtual ~PortIndicator() = default;
@@ -84,7 +84,7 @@ public:
 signals:
     // A Connect failed (main thread), or a running port failed: then it is
     // emitted on the main thread while the receive thread waits (see
-    // ReportFromReceiver).
+    // reportFromReceiver).
     void errorOccurred(const PortFault& fault);
 
 protected:
@@ -92,15 +92,15 @@ protected:
     // signalled, the counts reset, the indicator green or red.
     void connectDone(const PortFault& fault);
 
-    // From a receive thread: emits ErrorOccurred on the main thread and
+    // From a receive thread: emits errorOccurred on the main thread and
     // waits until its receivers returned (the user closed the message), or
-    // until Stopping() says so (a Disconnect must still be able to end the
+    // until stopping() says so (a Disconnect must still be able to end the
     // thread). Without an application object it is emitted on the calling
     // thread.
     void reportFromReceiver(const PortFault& fault, const std::function<bool()>& stopping);
 
     // Receive side, shared by the port kinds: the terminal view when this
-    // port feeds it, and one decode of a framed command under DecodeLock.
+    // port feeds it, and one decode of a framed command under decodeLock.
     TermSink* termFeed() const {
         return showInTerminal.load(std::memory_order_relaxed) ? channelStore().termSink() : nullptr;
     }

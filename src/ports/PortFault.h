@@ -4,7 +4,7 @@
 #include <QString>
 
 // What went wrong with a port, without words: the interface page and the
-// message box turn it into German (src/app, PortErrorWords).
+// message box turn it into German (src/app, portErrorWords).
 enum class PortError {
     None,
     NotFound,            // no such device
@@ -35,9 +35,9 @@ enum class PortEnd {
 enum class PortStage { Connect, Receive };
 
 struct PortFault {
-    PortError Error = PortError::None;
+    PortError error = PortError::None;
     int sysCode = 0; // errno, 0 when the system was not asked
-    PortEnd End = PortEnd::Device;
+    PortEnd end = PortEnd::Device;
     QString host;
     QString port;
     PortStage stage = PortStage::Connect;
@@ -46,9 +46,9 @@ struct PortFault {
     // earlier days; EIO here as well.
     static constexpr int lostDeviceCode = 5;
 
-    explicit operator bool() const { return Error != PortError::None; }
+    explicit operator bool() const { return error != PortError::None; }
     // The number the message shows.
-    int shownCode() const { return Error == PortError::ConnectionLost ? lostDeviceCode : sysCode; }
+    int shownCode() const { return error == PortError::ConnectionLost ? lostDeviceCode : sysCode; }
 };
 Q_DECLARE_METATYPE(PortFault)
 

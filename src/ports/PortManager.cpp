@@ -105,7 +105,7 @@ void PortManager::hideIndicators() {
 }
 
 // Runs on the main thread, or on a receive thread within a decode (the
-// list cannot change then: changes take DecodeLock).
+// list cannot change then: changes take decodeLock).
 bool PortManager::sendToPorts(int channel, std::string_view command) {
     bool sent = false;
     for (const auto& p : ports_) {

@@ -14,9 +14,9 @@
 // Owns the ports, in creation order (the first feeds the terminal view),
 // and does what the run cycle, the interface page and Send need of all of
 // them. One per program, owned by the main window; main thread, except
-// SendToPorts.
+// sendToPorts.
 //
-// Lock discipline: a decode walks the list under ChannelStore::DecodeLock (an
+// Lock discipline: a decode walks the list under ChannelStore::decodeLock (an
 // in/out channel sends from within it on a receive thread), so adding and
 // removing a port take that lock; the main thread, the only one to change
 // the list, reads it without.
@@ -29,14 +29,14 @@ public:
     PortManager(const PortManager&) = delete;
     PortManager& operator=(const PortManager&) = delete;
 
-    // Takes the port in behind the others and announces it (PortAdded); its
+    // Takes the port in behind the others and announces it (portAdded); its
     // box, if one was given, shows the settings right after.
     Port* add(std::unique_ptr<Port> port);
     template <class P>
     P* add() {
         return static_cast<P*>(add(std::make_unique<P>()));
     }
-    // Disconnects the port, takes it out, announces it (PortRemoved) and
+    // Disconnects the port, takes it out, announces it (portRemoved) and
     // destroys it. A port not in the list is left alone.
     void remove(Port* port);
     // Every port, last first (a new project).
@@ -56,7 +56,7 @@ public:
     // PortSender: the main thread, or a receive thread within a decode.
     bool sendToPorts(int channel, std::string_view command) override;
 
-    // Result of the last ConnectAll.
+    // Result of the last connectAll.
     bool allConnected() const { return allConnected_; }
     // Connects and disconnects every port once to show which can be opened;
     // nothing during a run.
@@ -71,14 +71,14 @@ signals:
     void portAdded(Port* port);
     // The port is out of the list and about to be destroyed.
     void portRemoved(Port* port);
-    // RemoveAll is about to delete every port (the interface page hides its
+    // removeAll is about to delete every port (the interface page hides its
     // settings and forgets the selected box).
     void removingAll();
     // The list is empty now (the page lays out its box column again).
     void allRemoved();
     // A connection test painted an indicator: the window may show it now.
     void testProgress();
-    // A port's ErrorOccurred, with the port.
+    // A port's errorOccurred, with the port.
     void portError(Port* port, const PortFault& fault);
 
 private:

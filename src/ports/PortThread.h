@@ -8,7 +8,7 @@
 
 // One line (a serial device or a socket) shared by its receive thread and
 // any number of senders. The reader holds Line for one wait of at most
-// 10 ms; a sender holds SendLock and Line for its whole text, so two texts
+// 10 ms; a sender holds sendLock and Line for its whole text, so two texts
 // never interleave. A sender announces itself in Waiting first, and the
 // reader steps aside at the end of its current wait.
 struct LineShare {
@@ -21,7 +21,7 @@ struct LineShare {
     std::unique_lock<std::mutex> readClaim() {
         if (waiting.load(std::memory_order_acquire) == 0)
             return std::unique_lock<std::mutex>(line);
-        // The sender holds SendLock until its text is out.
+        // The sender holds sendLock until its text is out.
         { std::lock_guard<std::mutex> g(sendLock); }
         std::this_thread::yield();
         return {};
@@ -53,6 +53,6 @@ private:
     std::unique_lock<std::mutex> line_;
 };
 
-// A receive thread: created by Connect, started by StartReceiving, asked
+// A receive thread: created by Connect, started by startReceiving, asked
 // to stop and awaited by Disconnect.
 using PortThread = WorkerThread;

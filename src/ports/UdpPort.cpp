@@ -243,10 +243,10 @@ void UdpPort::connectDevice() {
     if (err == 0) {
         thread_->fd = fd;
         thread_->family = local.family();
-        auto connected = std::make_shared<const Address>(peer);
-        thread_->peer = connected;
+        auto peerAddress = std::make_shared<const Address>(peer);
+        thread_->peer = peerAddress;
         std::lock_guard<std::mutex> g(fieldLock_);
-        peer_ = std::move(connected);
+        peer_ = std::move(peerAddress);
     } else if (fd >= 0) {
         ::close(fd);
     }

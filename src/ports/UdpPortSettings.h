@@ -38,7 +38,7 @@ public:
         return clientIP_ == other.clientIP_ && clientPort_ == other.clientPort_;
     }
 
-    // The record's entries in file order (see ComPortSettings::Describe).
+    // The record's entries in file order (see ComPortSettings::describe).
     template <class R>
     static void describe(R& record) {
         using S = UdpPortSettings;

@@ -17,7 +17,7 @@ public:
 
     SimEngine(const SimScenario& scenario, std::uint64_t seed);
 
-    // PerSecond commands in total, taking the sending rules in turn
+    // perSecond commands in total, taking the sending rules in turn
     // instead of their own rates (channel 1, a ramp, when there are none).
     void setFlood(double perSecond);
 

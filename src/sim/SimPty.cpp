@@ -16,10 +16,10 @@ SimPty::~SimPty() {
         ::close(master_);
 }
 
-bool SimPty::open(std::string& Error) {
+bool SimPty::open(std::string& error) {
     char name[256] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-        Error = "Pseudo-Terminal: " + systemErrorText(errno).toStdString();
+        error = "Pseudo-Terminal: " + systemErrorText(errno).toStdString();
         return false;
     }
     path_ = name;

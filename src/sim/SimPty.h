@@ -6,7 +6,7 @@
 #include <chrono>
 
 // A pseudo-terminal standing in for a serial device: the panel opens
-// Path() as its serial port.
+// path() as its serial port.
 class SimPty : public SimLink {
 public:
     SimPty() = default;
@@ -14,7 +14,7 @@ public:
     SimPty(const SimPty&) = delete;
     SimPty& operator=(const SimPty&) = delete;
 
-    bool open(std::string& Error);
+    bool open(std::string& error);
     const std::string& path() const { return path_; }
 
     int fd() const override { return master_; }

@@ -15,12 +15,12 @@ namespace {
 
 struct Token {
     std::string text;
-    bool Quoted = false;
+    bool quoted = false;
 };
 
 // Splits a line into blank-separated words and quoted texts; a "//" outside
 // quotes ends the line.
-bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& Error) {
+bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -33,7 +33,7 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& Er
         if (c == '"') {
             const std::size_t end = line.find('"', i + 1);
             if (end == std::string_view::npos) {
-                Error = "Anführungszeichen nicht geschlossen";
+                error = "Anführungszeichen nicht geschlossen";
                 return false;
             }
             tokens.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
@@ -50,14 +50,14 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& Er
     return true;
 }
 
-bool parseChannel(const Token& T, int& channel, std::string& Error) {
+bool parseChannel(const Token& T, int& channel, std::string& error) {
     std::string_view s = T.text;
-    if (!T.Quoted && !s.empty() && s.front() == '#')
+    if (!T.quoted && !s.empty() && s.front() == '#')
         s.remove_prefix(1);
     bool ok = false;
-    const int c = T.Quoted ? 0 : digitsToInt(s, ok);
+    const int c = T.quoted ? 0 : digitsToInt(s, ok);
     if (!ok || c < 0 || c >= channelCount) {
-        Error = "Ungültiger Kanal \"" + T.text + "\" (erlaubt: 0 bis " + std::to_string(channelCount - 1) + ")";
+        error = "Ungültiger Kanal \"" + T.text + "\" (erlaubt: 0 bis " + std::to_string(channelCount - 1) + ")";
         return false;
     }
     channel = c;
@@ -78,10 +78,10 @@ class RuleSettings {
 public:
     RuleSettings(SimRule& rule, std::vector<std::string_view> allowed) : rule_(rule), allowed_(std::move(allowed)) {}
 
-    bool take(const Token& T, std::string& Error) {
-        const std::size_t eq = T.Quoted ? std::string::npos : T.text.find('=');
+    bool take(const Token& T, std::string& error) {
+        const std::size_t eq = T.quoted ? std::string::npos : T.text.find('=');
         if (eq == std::string::npos) {
-            Error = "Unerwartet: \"" + T.text + "\"";
+            error = "Unerwartet: \"" + T.text + "\"";
             return false;
         }
         const std::string name = T.text.substr(0, eq);
@@ -93,19 +93,19 @@ public:
             list += (list.empty() ? "" : ", ") + std::string(a);
         }
         if (!known) {
-            Error = "Unbekannte Angabe \"" + name + "\" (erlaubt: " + list + ")";
+            error = "Unbekannte Angabe \"" + name + "\" (erlaubt: " + list + ")";
             return false;
         }
         for (const std::string& s : seen_)
             if (s == name) {
-                Error = "Angabe \"" + name + "\" doppelt";
+                error = "Angabe \"" + name + "\" doppelt";
                 return false;
             }
         seen_.push_back(name);
         bool ok = false;
         const double v = textToReal(value, ok);
         if (!ok || !std::isfinite(v)) {
-            Error = "Ungültige Zahl \"" + value + "\" bei " + name;
+            error = "Ungültige Zahl \"" + value + "\" bei " + name;
             return false;
         }
         if (name == "offset") {
@@ -114,19 +114,19 @@ public:
             rule_.amplitude = v;
         } else if (name == "periode") {
             if (v <= 0) {
-                Error = "periode muss größer als 0 sein";
+                error = "periode muss größer als 0 sein";
                 return false;
             }
             rule_.period = v;
         } else if (name == "rate") {
             if (v <= 0 || v > simMaxRate) {
-                Error = "rate muss größer als 0 und höchstens " + realToText(simMaxRate) + " sein";
+                error = "rate muss größer als 0 und höchstens " + realToText(simMaxRate) + " sein";
                 return false;
             }
             rule_.rate = v;
         } else if (name == "stellen") {
             if (v != std::floor(v) || v < 0 || v > 15) {
-                Error = "stellen: eine ganze Zahl von 0 bis 15";
+                error = "stellen: eine ganze Zahl von 0 bis 15";
                 return false;
             }
             rule_.decimals = static_cast<int>(v);
@@ -143,97 +143,97 @@ private:
     std::vector<std::string> seen_;
 };
 
-bool parseNumber(const std::vector<Token>& T, SimRule& R, std::string& Error) {
+bool parseNumber(const std::vector<Token>& T, SimRule& R, std::string& error) {
     if (T.size() < 3) {
-        Error = "Erwartet: zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]";
+        error = "Erwartet: zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]";
         return false;
     }
-    const auto wave = T[2].Quoted ? std::nullopt : waveByName(T[2].text);
+    const auto wave = T[2].quoted ? std::nullopt : waveByName(T[2].text);
     if (!wave) {
-        Error = "Unbekannte Welle \"" + T[2].text + "\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)";
+        error = "Unbekannte Welle \"" + T[2].text + "\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)";
         return false;
     }
     R.wave = *wave;
     RuleSettings s(R, {"offset", "amplitude", "periode", "rate", "stellen"});
     for (std::size_t i = 3; i < T.size(); ++i)
-        if (!s.take(T[i], Error))
+        if (!s.take(T[i], error))
             return false;
     return true;
 }
 
-bool parseText(const std::vector<Token>& T, SimRule& R, std::string& Error) {
+bool parseText(const std::vector<Token>& T, SimRule& R, std::string& error) {
     RuleSettings s(R, {"rate"});
     // "#", three digits, "S" and ";" around the text: the receiver cuts
     // commands longer than that.
     const std::size_t room = maxCommandLength - 6;
     for (std::size_t i = 2; i < T.size(); ++i) {
-        if (!T[i].Quoted) {
-            if (!s.take(T[i], Error))
+        if (!T[i].quoted) {
+            if (!s.take(T[i], error))
                 return false;
             continue;
         }
         const std::string& text = T[i].text;
         if (text.find(';') != std::string::npos) {
-            Error = "Ein Text darf kein \";\" enthalten (das Gerät liest es als Ende des Befehls)";
+            error = "Ein Text darf kein \";\" enthalten (das Gerät liest es als Ende des Befehls)";
             return false;
         }
         if (text.size() > room) {
-            Error = "Text zu lang (höchstens " + std::to_string(room) + " Zeichen)";
+            error = "Text zu lang (höchstens " + std::to_string(room) + " Zeichen)";
             return false;
         }
         R.texts.push_back(text);
     }
     if (R.texts.empty()) {
-        Error = "Erwartet: text KANAL [rate=N] \"Text\" [\"Text\" ...]";
+        error = "Erwartet: text KANAL [rate=N] \"Text\" [\"Text\" ...]";
         return false;
     }
     return true;
 }
 
-bool parseAnswer(const std::vector<Token>& T, SimRule& R, std::string& Error) {
-    if (T.size() < 4 || T[2].Quoted || T[2].text != "->") {
-        Error = "Erwartet: antwort KANAL -> KANAL [wert=X]";
+bool parseAnswer(const std::vector<Token>& T, SimRule& R, std::string& error) {
+    if (T.size() < 4 || T[2].quoted || T[2].text != "->") {
+        error = "Erwartet: antwort KANAL -> KANAL [wert=X]";
         return false;
     }
     R.fromChannel = R.channel;
-    if (!parseChannel(T[3], R.channel, Error))
+    if (!parseChannel(T[3], R.channel, error))
         return false;
     RuleSettings s(R, {"wert"});
     for (std::size_t i = 4; i < T.size(); ++i)
-        if (!s.take(T[i], Error))
+        if (!s.take(T[i], error))
             return false;
     return true;
 }
 
-bool parseLine(std::string_view line, int lineNo, SimScenario& scenario, std::string& Error) {
+bool parseLine(std::string_view line, int lineNo, SimScenario& scenario, std::string& error) {
     std::vector<Token> t;
-    if (!tokenize(line, t, Error))
+    if (!tokenize(line, t, error))
         return false;
     if (t.empty())
         return true;
     SimRule r;
     r.line = lineNo;
     const std::string& word = t[0].text;
-    if (t[0].Quoted || (word != "zahl" && word != "text" && word != "antwort")) {
-        Error = "Unbekannte Anweisung \"" + word + "\" (erlaubt: zahl, text, antwort)";
+    if (t[0].quoted || (word != "zahl" && word != "text" && word != "antwort")) {
+        error = "Unbekannte Anweisung \"" + word + "\" (erlaubt: zahl, text, antwort)";
         return false;
     }
     if (t.size() < 2) {
-        Error = "Kanal fehlt";
+        error = "Kanal fehlt";
         return false;
     }
-    if (!parseChannel(t[1], r.channel, Error))
+    if (!parseChannel(t[1], r.channel, error))
         return false;
     bool ok = false;
     if (word == "zahl") {
         r.kind = SimRule::Kind::Number;
-        ok = parseNumber(t, r, Error);
+        ok = parseNumber(t, r, error);
     } else if (word == "text") {
         r.kind = SimRule::Kind::Text;
-        ok = parseText(t, r, Error);
+        ok = parseText(t, r, error);
     } else {
         r.kind = SimRule::Kind::Answer;
-        ok = parseAnswer(t, r, Error);
+        ok = parseAnswer(t, r, error);
     }
     if (ok)
         scenario.rules.push_back(std::move(r));
@@ -242,12 +242,12 @@ bool parseLine(std::string_view line, int lineNo, SimScenario& scenario, std::st
 
 } // namespace
 
-bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& Error) {
+bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& error) {
     scenario = {};
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     if (text.find('\0') != std::string_view::npos) {
-        Error = {0, "keine Textdatei (enthält Null-Bytes)"};
+        error = {0, "keine Textdatei (enthält Null-Bytes)"};
         return false;
     }
     int lineNo = 0;
@@ -260,14 +260,14 @@ bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioErro
             line.remove_suffix(1);
         std::string message;
         if (!parseLine(line, lineNo, scenario, message)) {
-            Error = {lineNo, message};
+            error = {lineNo, message};
             return false;
         }
     }
     return true;
 }
 
-bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& Error) {
+bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& error) {
     // A scenario is a few lines; anything huge is not one.
     constexpr std::size_t limit = 1 << 20;
     std::string data;
@@ -282,16 +282,16 @@ bool loadScenario(const std::string& fileName, SimScenario& scenario, std::strin
         err = errno;
     }
     if (err != 0) {
-        Error = fileName + ": " + systemErrorText(err).toStdString();
+        error = fileName + ": " + systemErrorText(err).toStdString();
         return false;
     }
     if (data.size() > limit) {
-        Error = fileName + ": zu groß für ein Szenario (über 1 MiB)";
+        error = fileName + ": zu groß für ein Szenario (über 1 MiB)";
         return false;
     }
     SimScenarioError e;
     if (!parseScenario(data, scenario, e)) {
-        Error = fileName + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.message;
+        error = fileName + (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) + ": " + e.message;
         return false;
     }
     return true;

@@ -30,8 +30,8 @@ struct SimRule {
     // Number and text rules
     double rate = 1.0;
     std::vector<std::string> texts;
-    // Answer rules: what the panel sends on FromChannel comes back on
-    // Channel, or the fixed number Value when HasValue.
+    // Answer rules: what the panel sends on fromChannel comes back on
+    // Channel, or the fixed number Value when hasValue.
     int fromChannel = 0;
     bool hasValue = false;
     double value = 0.0;
@@ -47,9 +47,9 @@ struct SimScenarioError {
 };
 
 // Reads a scenario text. False with Error filled on the first mistake.
-bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& Error);
+bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioError& error);
 
 // Reads a scenario file; the error then names the file ("demo.sim:3: ...").
-bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& Error);
+bool loadScenario(const std::string& fileName, SimScenario& scenario, std::string& error);
 
 inline constexpr double simMaxRate = 10000.0;

@@ -27,7 +27,7 @@ SimUdp::~SimUdp() {
         ::close(fd_);
 }
 
-bool SimUdp::open(std::uint16_t localPort, std::uint16_t peerPort, std::string& Error) {
+bool SimUdp::open(std::uint16_t localPort, std::uint16_t peerPort, std::string& error) {
     local_ = localPort;
     peer_ = peerPort;
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -35,7 +35,7 @@ bool SimUdp::open(std::uint16_t localPort, std::uint16_t peerPort, std::string& 
     const sockaddr_in peer = loopback(peerPort);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         ::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
-        Error = "UDP-Port " + std::to_string(localPort) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
+        error = "UDP-Port " + std::to_string(localPort) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ public:
     SimUdp& operator=(const SimUdp&) = delete;
 
     // False with a German Error when the port cannot be taken.
-    bool open(std::uint16_t localPort, std::uint16_t peerPort, std::string& Error);
+    bool open(std::uint16_t localPort, std::uint16_t peerPort, std::string& error);
 
     int fd() const override { return fd_; }
     bool send(std::string_view command) override;

@@ -85,7 +85,7 @@ struct Options {
     int peer = 15005;
     bool pty = false;
     double flood = 0.0;
-    double Duration = 0.0;
+    double duration = 0.0;
     unsigned long long seed = 1;
     bool verbose = false;
 };
@@ -123,7 +123,7 @@ int parseOptions(int argc, char* argv[], Options& O) {
             if (!value(1, 1000000, O.flood))
                 return 2;
         } else if (a == "--duration") {
-            if (!value(0.001, 1e9, O.Duration))
+            if (!value(0.001, 1e9, O.duration))
                 return 2;
         } else if (a == "--seed") {
             if (!value(0, 4e9, v))
@@ -193,12 +193,12 @@ void play(const Options& O, SimEngine& engine, SimLink& link, const sigset_t& wa
     auto seconds = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
     while (!stopRequested) {
         const double now = seconds();
-        if (O.Duration > 0 && now >= O.Duration)
+        if (O.duration > 0 && now >= O.duration)
             break;
         engine.run(now, send);
         // Wake for the next command, the end of the run, or at least every
         // 100 ms; never sooner than 1 ms, so a flood goes out in small batches.
-        double wait = std::min(engine.nextDue(), O.Duration > 0 ? O.Duration : 1e18) - seconds();
+        double wait = std::min(engine.nextDue(), O.duration > 0 ? O.duration : 1e18) - seconds();
         wait = std::clamp(wait, 0.001, 0.1);
         pollfd p{link.fd(), POLLIN, 0};
         const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;

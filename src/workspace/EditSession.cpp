@@ -348,8 +348,8 @@ bool EditPanel::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // EditComp
 
-EditComp::EditComp(Element* aElement, EditPanel* Panel)
-    : QWidget(Panel), element(aElement), session_(Panel->session()), panel_(Panel) {
+EditComp::EditComp(Element* aElement, EditPanel* panel)
+    : QWidget(panel), element(aElement), session_(panel->session()), panel_(panel) {
     panel_->editComponentsList.push_back(this);
     setGeometry(element->geometry());
     show();

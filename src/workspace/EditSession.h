@@ -54,7 +54,7 @@ public:
     SheetBackground* background;
 
     EditSession& session() const { return session_; }
-    // TakeImage on every handle of the panel.
+    // takeImage on every handle of the panel.
     void refreshAllImages();
 
 protected:
@@ -74,7 +74,7 @@ class EditComp : public QWidget {
     Q_OBJECT
 public:
     // Puts the handle on Panel, the edit panel of Element's sheet.
-    EditComp(Element* aElement, EditPanel* Panel);
+    EditComp(Element* aElement, EditPanel* panel);
     ~EditComp() override;
 
     Element* element;
@@ -122,7 +122,7 @@ public:
     // Starts the undo history over Files' project; once, after the records
     // are built.
     UndoHistory& startHistory(FileHandling& files);
-    // Null until StartHistory.
+    // Null until startHistory.
     UndoHistory* history() const { return history_.get(); }
     // Lets the session open, refresh and close Editor for as long as it lives.
     void connectPropertyEditor(PropertyEditor& editor);
@@ -139,10 +139,10 @@ public:
     void setEditMode(bool on);
 
     // --- selection ---
-    int QtyMarked() const { return qtyMarked_; }
+    int qtyMarked() const { return qtyMarked_; }
     // The handles in marking order, 0 .. QtyMarked() - 1.
     EditComp* marked(int I) const { return marked_[static_cast<std::size_t>(I)]; }
-    // The frame around Marked(I); a child of the current sheet's panel.
+    // The frame around marked(I); a child of the current sheet's panel.
     QWidget* markFrame(int I) const { return markFrames_[static_cast<std::size_t>(I)]; }
     // The handle the element menu was last asked for on.
     EditComp* rightClickedComp() const { return rightClickedComp_; }
@@ -158,7 +158,7 @@ public:
     void refreshMarkFrames();
     void deleteMarkedElements();
     void copyFirstMarked();
-    // Top or bottom of its sheet for the instrument of RightClickedComp.
+    // Top or bottom of its sheet for the instrument of rightClickedComp.
     void elementToFront();
     void elementToBack();
 
@@ -173,7 +173,7 @@ public:
     bool editKeyDown(int key, Qt::KeyboardModifiers shift);
 
 signals:
-    // A right click on an instrument's handle (RightClickedComp) or on the
+    // A right click on an instrument's handle (rightClickedComp) or on the
     // sheet's background: the context menu belongs at Global.
     void elementMenuWanted(const QPoint& global);
     void backgroundMenuWanted(const QPoint& global);

@@ -33,7 +33,7 @@ public:
 
     void newProject();
     void openProject();
-    // Opens Name as OpenProject does after its dialog; false when the file
+    // Opens Name as openProject does after its dialog; false when the file
     // could not be read (the message was shown).
     bool openFile(const QString& name);
     void saveProjectAs();

@@ -25,14 +25,14 @@ void PageTab::drawImages(int width, int height) {
         QPainter P(&Inactive_);
         P.setPen(line);
         P.drawRect(0, 0, width - 1, height - 1);
-        const auto Row = [&](int Y, int grey) {
+        const auto row = [&](int Y, int grey) {
             P.setPen(QColor(grey, grey, grey));
             P.drawLine(1, Y, width - 2, Y);
         };
         for (int Y = 2; Y <= std::min(10, height - 2); ++Y)
-            Row(Y, 245 - 3 * (Y - 2));
+            row(Y, 245 - 3 * (Y - 2));
         for (int Y = 11; Y <= height - 2; ++Y)
-            Row(Y, height > 13 ? 220 + ((Y - 11) * -15) / (height - 13) : 220);
+            row(Y, height > 13 ? 220 + ((Y - 11) * -15) / (height - 13) : 220);
         P.setFont(font());
         P.setPen(palette().color(QPalette::WindowText));
         P.drawText(QRect(0, 0, width, height), Qt::AlignCenter, Caption_);

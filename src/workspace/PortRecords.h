@@ -14,7 +14,7 @@
 // others, to the manager.
 
 // Fills the record of a port type P (with P::Settings, P::Settings() and
-// P::SetSettings()) with the entries Describe lists; a loaded value goes
+// P::setSettings()) with the entries Describe lists; a loaded value goes
 // through the settings' own setter, which keeps what it cannot take.
 template <class P>
 class PortRecordBuilder {

@@ -232,7 +232,7 @@ int SheetTabBar::tabWidth(int I) const {
     return baseWidth(I) + (I == ActiveIndex_ ? overlap() : 0);
 }
 
-// Whether tabs From..To fit between the arrows. The selected tab counts
+// Whether tabs From..to fit between the arrows. The selected tab counts
 // without its overlap, which lies over its neighbour.
 bool SheetTabBar::fits(int from, int to, bool scrollingLeft) const {
     int sum = LeftArrow_->width() + Dummy_->width() + RightArrow_->width() - (scrollingLeft ? 10 : 0);

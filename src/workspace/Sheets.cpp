@@ -92,7 +92,7 @@ QObject* getSheetTarget(SheetSet& sheets) {
         return sheets.current()->canvas();
     }
     if (sheets.tabs) {
-        sheets.tabs->addTab(); // creates the sheet through AddSheet
+        sheets.tabs->addTab(); // creates the sheet through addSheet
         sheets.tabs->selectTab(sheets.tabs->tabCount() - 1);
     } else {
         addSheet(sheets);

@@ -13,11 +13,11 @@ class SheetSet;
 // Sheets and their tab bar: the handlers the sheet tab bar calls, the
 // sheet file record and going back to a single sheet, all on one set.
 
-// Creates the first sheet on the set's RunSheet, makes it current and
+// Creates the first sheet on the set's runSheet, makes it current and
 // installs the set's sheet(n) selector; returns the sheet, for the edit
 // session to take before any instrument joins it.
 Sheet* createFirstSheet(SheetSet& sheets);
-// Tab bar handlers. AddSheet returns the new sheet, as CreateFirstSheet.
+// Tab bar handlers. addSheet returns the new sheet, as createFirstSheet.
 Sheet* addSheet(SheetSet& sheets);
 void sheetChange(SheetSet& sheets);
 void sheetDelete(SheetSet& sheets, int delIndex);
@@ -28,7 +28,7 @@ void exchangeSheets(SheetSet& sheets, int A, int B);
 QObject* getSheetTarget(SheetSet& sheets);
 // Deletes all sheets but the first, empties it and resets its background.
 void backToOneSheet(SheetSet& sheets);
-// Places every sheet over RunSheet above the tab bar.
+// Places every sheet over runSheet above the tab bar.
 void layoutSheets(SheetSet& sheets);
 
 // The "PXSHEET" record, written and read through the sheet's canvas: the

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <memory>
 
-// A UDP port of the panel on 127.0.0.1:LocalPort talking to 127.0.0.1:PeerPort,
+// A UDP port of the panel on 127.0.0.1:localPort talking to 127.0.0.1:peerPort,
 // added to the port list.
 inline UdpPort* newLoopbackPort(PortManager& ports, int localPort, int peerPort) {
     auto* port = ports.add<UdpPort>();

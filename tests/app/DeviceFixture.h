@@ -85,7 +85,7 @@ protected:
             5000);
         return got;
     }
-    static bool Quiet(const Device& D) {
+    static bool quiet(const Device& D) {
         QTest::qWait(100);
         char buf[512];
         return ::recv(D.fd, buf, sizeof buf, MSG_DONTWAIT) < 0;
@@ -112,18 +112,18 @@ protected:
     void disconnectDevice() { QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton); }
     // One run: the device sends each command as a datagram; the run ends
     // once the recorder has taken them all.
-    void recordRun(Device& D, FileRecorder* R, const std::vector<std::string>& Commands) {
+    void recordRun(Device& D, FileRecorder* R, const std::vector<std::string>& commands) {
         connectDevice();
         const int64_t before = R->samplesTaken();
-        for (const std::string& c : Commands)
+        for (const std::string& c : commands)
             send(D, c);
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return R->samplesTaken() == before + static_cast<int64_t>(Commands.size()); },
+            [&] { return R->samplesTaken() == before + static_cast<int64_t>(commands.size()); },
             5000));
         disconnectDevice();
         EXPECT_FALSE(channelStore().connected.load());
     }
-    static QStringList Lines(const QString& path) {
+    static QStringList fileLines(const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {QStringLiteral("<missing>")};

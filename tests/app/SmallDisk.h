@@ -1,8 +1,8 @@
 #pragma once
 
-// A file system of a few hundred KiB that fills up for real: a tmpfs the
+// A file system of a few hundred kiB that fills up for real: a tmpfs the
 // test mounts and removes again. Needs root (as CI runs); otherwise
-// Mounted() is false and the caller skips.
+// mounted() is false and the caller skips.
 
 #include <QDir>
 #include <QFile>

@@ -45,7 +45,7 @@ protected:
         return d;
     }
     static EditComp* handle(Element* E) { return static_cast<EditComp*>(E->editComp); }
-    QWidget* Panel() const { return session().panelOf(form->sheets.current()); }
+    QWidget* panel() const { return session().panelOf(form->sheets.current()); }
 
     static void click(QWidget* W, QPoint local, Qt::MouseButton B = Qt::LeftButton,
                       Qt::KeyboardModifiers M = {}) {
@@ -99,7 +99,7 @@ TEST_F(EditingTest, AddButtonPutsAMarkedInstrumentWithItsHandleAtTheTopLeft) {
     EXPECT_TRUE(handle(d)->isVisible());
     EXPECT_EQ(form->sheets.current()->canvas()->childAt(5, 5), handle(d));
     // Marked, so its properties show and the arrow keys move it.
-    EXPECT_EQ(session().QtyMarked(), 1);
+    EXPECT_EQ(session().qtyMarked(), 1);
     EXPECT_EQ(session().marked(0), handle(d));
     EXPECT_FALSE(form->panelProperties->isHidden());
 }
@@ -109,18 +109,18 @@ TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
     d->setSource(QStringLiteral("#1"));
     const QImage before = handle(d)->image().toImage();
     clickHandle(d);
-    ASSERT_EQ(session().QtyMarked(), 1);
+    ASSERT_EQ(session().qtyMarked(), 1);
 
     form->mainTabs->selectTab(0);
     EXPECT_FALSE(editMode);
-    EXPECT_EQ(session().QtyMarked(), 0);
-    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_EQ(session().qtyMarked(), 0);
+    EXPECT_FALSE(panel()->isVisible());
     form->editSimulateReceive->setText(QStringLiteral("#1F12345;"));
     QTest::mouseClick(form->receiveButton, Qt::LeftButton);
     ASSERT_EQ(d->valueText(), QStringLiteral("12345"));
 
     form->mainTabs->selectTab(1);
-    EXPECT_TRUE(Panel()->isVisible());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_NE(handle(d)->image().toImage(), before);
     EXPECT_EQ(handle(d)->image().toImage(), d->grab().toImage());
 }
@@ -135,7 +135,7 @@ TEST_F(EditingTest, ContextMenusHoldTheirItems) {
     EXPECT_EQ(form->runSheetForm->menuElement, d);
     element->hide();
 
-    click(Panel(), QPoint(400, 300), Qt::RightButton);
+    click(panel(), QPoint(400, 300), Qt::RightButton);
     QMenu* background = form->runSheetForm->backgroundMenu;
     EXPECT_TRUE(background->isVisible());
     EXPECT_FALSE(element->isVisible());
@@ -204,14 +204,14 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
     form->sheets.tabs->addTab();
     form->sheets.tabs->selectTab(1);
     ASSERT_EQ(form->sheets.current(), form->sheets.list()[1]);
-    click(Panel(), QPoint(300, 300), Qt::RightButton);
+    click(panel(), QPoint(300, 300), Qt::RightButton);
     choose(form->runSheetForm->backgroundMenu, QStringLiteral("Einfügen"));
     ASSERT_EQ(form->sheets.list()[1]->elementList.size(), 1u);
     Element* copy = form->sheets.list()[1]->elementList[0];
     EXPECT_EQ(copy->denom, QStringLiteral("Druck"));
     EXPECT_EQ(copy->source, QStringLiteral("#5+1"));
     EXPECT_EQ(copy->pos(), QPoint(0, 0));
-    EXPECT_EQ(handle(copy)->parentWidget(), Panel());
+    EXPECT_EQ(handle(copy)->parentWidget(), panel());
 
     // Ctrl+V pastes again, once, though nothing takes the key; the element
     // menu's "Einfügen" too.
@@ -258,7 +258,7 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
     ASSERT_NE(form->channelList, nullptr);
     ASSERT_EQ(form->channelList->inSets.sets.size(), 1u);
     QTest::mouseClick(form->channelList->inSets.sets[0], Qt::LeftButton);
-    EXPECT_EQ(session().QtyMarked(), 2);
+    EXPECT_EQ(session().qtyMarked(), 2);
     EXPECT_EQ(session().marked(0)->element, a);
     EXPECT_EQ(session().marked(1)->element, b);
 
@@ -268,7 +268,7 @@ TEST_F(EditingTest, ChannelListShowsBesideTheSheetAndMarksAcrossSheets) {
     form->mainTabs->selectTab(1);
     QTest::mouseClick(form->button6, Qt::LeftButton);
     ASSERT_TRUE(form->panelChannelArea->isVisible());
-    click(Panel(), QPoint(500, 300));
+    click(panel(), QPoint(500, 300));
     EXPECT_FALSE(form->panelChannelArea->isVisible());
     EXPECT_EQ(form->panel1->width(), form->width());
 }
@@ -278,7 +278,7 @@ TEST_F(EditingTest, ChangingTheSheetRemovesTheMarks) {
     clickHandle(a);
     form->sheets.tabs->addTab();
     form->sheets.tabs->selectTab(1);
-    EXPECT_EQ(session().QtyMarked(), 0);
+    EXPECT_EQ(session().qtyMarked(), 0);
     EXPECT_TRUE(session().panelOf(form->sheets.list()[1])->isVisible());
 }
 

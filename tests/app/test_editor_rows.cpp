@@ -55,7 +55,7 @@ protected:
         settle();
     }
     // The shown row whose caption (its first label) is Caption.
-    QWidget* Row(const QString& caption) const {
+    QWidget* row(const QString& caption) const {
         for (QLabel* l : editor().area()->findChildren<QLabel*>())
             if (l->text() == caption && l->isVisibleTo(editor().area()))
                 return l->parentWidget();
@@ -69,10 +69,10 @@ protected:
         return r;
     }
     QLineEdit* edit(const QString& caption, int I = 0) const {
-        QWidget* row = Row(caption);
-        if (!row)
+        QWidget* found = row(caption);
+        if (!found)
             return nullptr;
-        const auto edits = row->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+        const auto edits = found->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
         return I < edits.size() ? edits[I] : nullptr;
     }
     // Clicks into the field, replaces its text key by key, and presses Enter.
@@ -134,7 +134,7 @@ TEST_F(EditorRowsTest, SizesCanBeTypedIntoTheirFields) {
     EXPECT_EQ(pic->width(), 123);
     EXPECT_EQ(edit(QStringLiteral("Abmaße"), 0)->text(), QStringLiteral("123"));
 
-    auto* mode = Row(QStringLiteral("Bildmodus"))->findChild<QComboBox*>();
+    auto* mode = row(QStringLiteral("Bildmodus"))->findChild<QComboBox*>();
     ASSERT_NE(mode, nullptr);
     QTest::keyClick(mode, Qt::Key_Up); // "Strecken"
     settle();

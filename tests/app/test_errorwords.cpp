@@ -72,7 +72,7 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
     ASSERT_NE(d, nullptr);
     openProperties(d);
     InputChoiceField* row = nullptr;
-    for (QObject* o : editor().Rows())
+    for (QObject* o : editor().rows())
         if (auto* r = dynamic_cast<InputChoiceField*>(o))
             row = r;
     ASSERT_NE(row, nullptr);
@@ -115,7 +115,7 @@ TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
     openProperties(io);
     OutputField* out = nullptr;
     InputField* in = nullptr;
-    for (QObject* o : editor().Rows()) {
+    for (QObject* o : editor().rows()) {
         if (auto* r = dynamic_cast<OutputField*>(o))
             out = r;
         else if (auto* r = dynamic_cast<InputField*>(o))

@@ -23,7 +23,7 @@ QByteArray readAll(const QString& name) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-std::vector<std::string> Lines(const QByteArray& text) {
+std::vector<std::string> lines(const QByteArray& text) {
     std::vector<std::string> lines;
     for (const QByteArray& l : text.split('\n'))
         lines.push_back(l.toStdString());
@@ -45,7 +45,7 @@ protected:
         const QByteArray expected =
             readAll(QStringLiteral(TELORIX_SAVED "/") + QString::fromUtf8(stored));
         ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(Lines(saved), Lines(expected));
+        EXPECT_EQ(lines(saved), lines(expected));
         EXPECT_EQ(saved, expected);
     }
     QTemporaryDir dir;

@@ -29,7 +29,7 @@ TEST_F(DeviceTest, InOutForwardsOncePerReceivedCommand) {
     send(d, "#5F1;");
     send(d, "#6F2;#6F2;"); // two commands in one datagram, equal values
     EXPECT_EQ(receive(d, 3), (std::vector<std::string>{"#7F1;", "#7F3;", "#7F3;"}));
-    EXPECT_TRUE(Quiet(d));
+    EXPECT_TRUE(quiet(d));
 }
 
 TEST_F(DeviceTest, EmptyOrInvalidOutputSendsNothing) {
@@ -42,7 +42,7 @@ TEST_F(DeviceTest, EmptyOrInvalidOutputSendsNothing) {
     send(d, "#5F1;");
     send(d, "#6F4;");
     EXPECT_EQ(receive(d, 1), std::vector<std::string>{"#8F4;"});
-    EXPECT_TRUE(Quiet(d));
+    EXPECT_TRUE(quiet(d));
 }
 
 TEST_F(DeviceTest, OutputChannelLeavesOnlyThroughPortsThatAdmitIt) {
@@ -59,7 +59,7 @@ TEST_F(DeviceTest, OutputChannelLeavesOnlyThroughPortsThatAdmitIt) {
     EXPECT_EQ(receive(open, 3), (std::vector<std::string>{"#70F2;", "#7F2;", "#150F2;"}));
     // #70 went out first: had it passed the filter it would be here by now.
     EXPECT_EQ(receive(filtered, 2), (std::vector<std::string>{"#7F2;", "#150F2;"}));
-    EXPECT_TRUE(Quiet(filtered));
+    EXPECT_TRUE(quiet(filtered));
 }
 
 // --- file recorder ---
@@ -75,7 +75,7 @@ TEST_F(DeviceTest, RecorderWritesBesideTheProjectAndAppendsWithoutThePause) {
     run.start();
     recordRun(d, r, {"#5F1;", "#5F2;", "#5F3;"});
     const double firstRun = run.elapsed() / 1000.0;
-    QStringList lines = Lines(file);
+    QStringList lines = fileLines(file);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(isHeader(lines[0])) << lines[0].toStdString();
     EXPECT_EQ(lines.mid(1), (QStringList{"1 1", "2 2", "3 3"}));
@@ -83,7 +83,7 @@ TEST_F(DeviceTest, RecorderWritesBesideTheProjectAndAppendsWithoutThePause) {
     QTest::qWait(1500); // disconnected: this time does not count
     r->setTimestamp(true);
     recordRun(d, r, {"#5F4;"});
-    lines = Lines(file);
+    lines = fileLines(file);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(isHeader(lines[4]));
     const QStringList cols = lines[5].split(QLatin1Char(' '));
@@ -101,7 +101,7 @@ TEST_F(DeviceTest, RecorderStartsAgainAfterValueResetAndCountsHiddenNumbers) {
     const QString file = dir.filePath(QStringLiteral("werte.csv"));
     r->setRecFileName(file);
     recordRun(d, r, {"#5F1;", "#5F2;"});
-    ASSERT_EQ(Lines(file).size(), 3);
+    ASSERT_EQ(fileLines(file).size(), 3);
 
     form->mainTabs->selectTab(PageSwitch::PageRun);
     QTest::mouseClick(form->buttonValReset, Qt::LeftButton); // "Werte löschen"
@@ -112,7 +112,7 @@ TEST_F(DeviceTest, RecorderStartsAgainAfterValueResetAndCountsHiddenNumbers) {
     r->setOrdinal(true);
     recordRun(d, r, {"#5F11;"});
 
-    const QStringList lines = Lines(file);
+    const QStringList lines = fileLines(file);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral("sep=;"));
     EXPECT_TRUE(isHeader(lines[1]));
@@ -151,7 +151,7 @@ TEST_F(DeviceTest, RecorderKeepsEveryValueOfAFastDevice) {
     EXPECT_TRUE(QTest::qWaitFor([r] { return r->samplesTaken() == N; }, 5000));
     disconnectDevice();
 
-    const QStringList lines = Lines(file);
+    const QStringList lines = fileLines(file);
     ASSERT_EQ(lines.size(), N + 1);
     for (int i = 1; i <= N; ++i)
         ASSERT_EQ(lines[i], QStringLiteral("%1 %1").arg(i));
@@ -213,7 +213,7 @@ TEST_P(RunEndTest, RecordedValuesAreOnDisk) {
         break;
     }
     EXPECT_FALSE(channelStore().connected.load());
-    EXPECT_EQ(Lines(file).mid(1), (QStringList{"1 1", "2 2"}));
+    EXPECT_EQ(fileLines(file).mid(1), (QStringList{"1 1", "2 2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,

@@ -46,8 +46,8 @@ protected:
     }
     PortBox* box(int I) const { return sheet->portBoxList.at(static_cast<std::size_t>(I)); }
     // The settings pages, in the order of the port types.
-    ComPortRows* com() const { return static_cast<ComPortRows*>(sheet->Rows.at(0)); }
-    UdpPortRows* udp() const { return static_cast<UdpPortRows*>(sheet->Rows.at(1)); }
+    ComPortRows* com() const { return static_cast<ComPortRows*>(sheet->rows.at(0)); }
+    UdpPortRows* udp() const { return static_cast<UdpPortRows*>(sheet->rows.at(1)); }
     static void type(QLineEdit* edit, const QString& text, bool enter) {
         edit->setFocus();
         edit->selectAll();
@@ -99,7 +99,7 @@ TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
 TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
     QTest::mouseClick(box(0), Qt::LeftButton);
     com()->checkBoxFilter->click();
-    EXPECT_EQ(com()->Panel->height(), 344);
+    EXPECT_EQ(com()->panel->height(), 344);
     const struct {
         QLineEdit* edit;
         const char* typed;
@@ -125,7 +125,7 @@ TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
     EXPECT_EQ(box(0)->filterLabel->text(), QStringLiteral("100 - 200"));
     com()->checkBoxFilter->click();
     EXPECT_TRUE(box(0)->filterLabel->text().isEmpty());
-    EXPECT_EQ(com()->Panel->height(), 270);
+    EXPECT_EQ(com()->panel->height(), 270);
     EXPECT_FALSE(form->ports->at(0)->filterActive.load());
 }
 

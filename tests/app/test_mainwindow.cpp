@@ -255,7 +255,7 @@ TEST_F(AppTest, BackgroundListingSwitchesTheSizeFields) {
     EXPECT_EQ(edited(), form->sheets.current()->background);
     IntPair* size = nullptr;
     ChoiceBox* mode = nullptr;
-    for (PropertyRow* row : editor().Rows()) {
+    for (PropertyRow* row : editor().rows()) {
         if (auto* r = dynamic_cast<IntPair*>(row))
             size = r;
         if (auto* r = dynamic_cast<ChoiceBox*>(row))

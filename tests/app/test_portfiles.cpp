@@ -67,8 +67,8 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
     ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     QTest::mouseClick(form->addPortButtons.at(1), Qt::LeftButton);
     ASSERT_EQ(Page()->portBoxList.size(), 2u);
-    auto* com = static_cast<ComPortRows*>(Page()->Rows.at(0));
-    auto* udp = static_cast<UdpPortRows*>(Page()->Rows.at(1));
+    auto* com = static_cast<ComPortRows*>(Page()->rows.at(0));
+    auto* udp = static_cast<UdpPortRows*>(Page()->rows.at(1));
 
     QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
     type(com->comboBoxPort->lineEdit(), QStringLiteral("/dev/ttyS3"));
@@ -127,7 +127,7 @@ TEST_F(PortFileTest, ABoundTypedBeforeChoosingAnotherBoxStaysWithItsPort) {
     QTest::mouseClick(form->addPortButtons.at(0), Qt::LeftButton);
     Port* first = form->ports->at(0);
     Port* second = form->ports->at(1);
-    auto* com = static_cast<ComPortRows*>(Page()->Rows.at(0));
+    auto* com = static_cast<ComPortRows*>(Page()->rows.at(0));
     QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
     com->editB->setFocus();
     com->editB->selectAll();

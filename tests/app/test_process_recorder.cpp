@@ -64,7 +64,7 @@ struct Panel {
                startConnected(app, project, local);
     }
     void send(int value) const { sendTo(device, local, "#9F" + std::to_string(value) + ";"); }
-    // Values From..To at Rate a second, each at its time.
+    // Values From..to at Rate a second, each at its time.
     void sendAt(int from, int to, double rate) const {
         const auto start = std::chrono::steady_clock::now();
         for (int v = from; v <= to; ++v) {
@@ -81,7 +81,7 @@ struct Panel {
             },
             ms);
     }
-    int End(int signal = SIGTERM) {
+    int end(int signal = SIGTERM) {
         ::kill(static_cast<pid_t>(app.processId()), signal);
         if (!app.waitForFinished(15000) || app.exitStatus() != QProcess::NormalExit)
             return -1;
@@ -140,7 +140,7 @@ TEST(Program, SignalLeavesTheRecordingOnDisk) {
                 return echoed.find("#10F3;") != std::string::npos;
             },
             10000));
-        EXPECT_EQ(panel.End(sig), 0);
+        EXPECT_EQ(panel.end(sig), 0);
         const QList<QByteArray> lines = content(dir.filePath(QStringLiteral("werte.dat"))).split('\n');
         ASSERT_EQ(lines.size(), 5);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^--- \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d ---\r$"))
@@ -208,7 +208,7 @@ TEST(Program, FullDiskIsToldAndNothingIsLost) {
     panel.sendAt(10001, 12000, 5000);
     EXPECT_TRUE(panel.says(QDir::toNativeSeparators(file) + QStringLiteral(": wird wieder beschrieben")))
         << panel.err.toStdString();
-    EXPECT_EQ(panel.End(), 0);
+    EXPECT_EQ(panel.end(), 0);
 
     std::vector<int> values;
     int headers = 0;
@@ -234,8 +234,8 @@ TEST(Program, SecondProgramOnTheSameFileIsRefusedAndChangesNothing) {
     second.sendAt(1001, 1100, 1000);
     first.sendAt(101, 200, 1000);
     QTest::qWait(600);
-    EXPECT_EQ(second.End(), 0);
-    EXPECT_EQ(first.End(), 0);
+    EXPECT_EQ(second.end(), 0);
+    EXPECT_EQ(first.end(), 0);
 
     std::vector<int> values;
     int headers = 0;
@@ -255,7 +255,7 @@ TEST(Program, OpeningTheProjectAgainKeepsTheLastRecording) {
         ASSERT_TRUE(panel.start(project, QStringLiteral("werte.dat")));
         panel.sendAt(1, 5, 100);
         QTest::qWait(600);
-        EXPECT_EQ(panel.End(), 0);
+        EXPECT_EQ(panel.end(), 0);
     }
     Panel panel;
     ASSERT_TRUE(panel.start(project, QStringLiteral("werte.dat")));
@@ -263,7 +263,7 @@ TEST(Program, OpeningTheProjectAgainKeepsTheLastRecording) {
         << panel.err.toStdString();
     panel.sendAt(6, 7, 100);
     QTest::qWait(600);
-    EXPECT_EQ(panel.End(), 0);
+    EXPECT_EQ(panel.end(), 0);
 
     std::vector<int> values;
     int headers = 0;
@@ -289,7 +289,7 @@ TEST(Program, RecorderOutsideTheProjectFolderStaysOffWhenConnectingAtStart) {
         << panel.err.toStdString();
     panel.sendAt(1, 5, 100);
     QTest::qWait(600);
-    EXPECT_EQ(panel.End(), 0);
+    EXPECT_EQ(panel.end(), 0);
     EXPECT_FALSE(QFile::exists(outside));
 }
 

@@ -94,10 +94,10 @@ TEST_F(RecordingTest, EarlierRecordingIsKeptAndTheUserReadsWhereItWent) {
     send(d, "#5F3;");
     ASSERT_TRUE(QTest::qWaitFor([r] { return r->samplesTaken() == 1; }, 5000));
     disconnectDevice();
-    EXPECT_EQ(Lines(file).mid(1), QStringList{QStringLiteral("1 3")});
+    EXPECT_EQ(fileLines(file).mid(1), QStringList{QStringLiteral("1 3")});
     const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("werte *.dat")});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(Lines(dir.filePath(kept[0])), (QStringList{"--- 15.12.2026 08:00:00 ---", "1 41"}));
+    EXPECT_EQ(fileLines(dir.filePath(kept[0])), (QStringList{"--- 15.12.2026 08:00:00 ---", "1 41"}));
 }
 
 TEST_F(RecordingTest, OutsideTheProjectFolderOnlyAfterTheUserAgreed) {
@@ -128,11 +128,11 @@ TEST_F(RecordingTest, OutsideTheProjectFolderOnlyAfterTheUserAgreed) {
     agree = true;
     runOnce(r);
     EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(Lines(outside).mid(1), QStringList{QStringLiteral("1 7")});
+    EXPECT_EQ(fileLines(outside).mid(1), QStringList{QStringLiteral("1 7")});
     EXPECT_TRUE(shownDuringRun.isEmpty());
     runOnce(r, false);
     EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(Lines(outside).size(), 4);
+    EXPECT_EQ(fileLines(outside).size(), 4);
     QFile project(dir.filePath(QStringLiteral("projekt/anlage.tlrx")));
     ASSERT_TRUE(project.open(QIODevice::ReadOnly));
     EXPECT_FALSE(project.readAll().contains("Schreibfreigabe"));

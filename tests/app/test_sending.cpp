@@ -79,7 +79,7 @@ protected:
         return got;
     }
     // Nothing more arrives within 100 ms.
-    bool Quiet() const {
+    bool quiet() const {
         QTest::qWait(100);
         char buf[512];
         return ::recv(device, buf, sizeof buf, MSG_DONTWAIT) < 0;
@@ -117,7 +117,7 @@ TEST_F(SendingTest, ButtonClickArrivesAsOneCommand) {
     QTest::mouseClick(b->button(), Qt::LeftButton);
     EXPECT_EQ(receive(1), Datagrams{"#5F1;"});
     EXPECT_EQ(indicators(b), std::vector<Color>{clGreen});
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 TEST_F(SendingTest, ButtonOnOffArrivesAsPressAndRelease) {
@@ -128,7 +128,7 @@ TEST_F(SendingTest, ButtonOnOffArrivesAsPressAndRelease) {
     EXPECT_EQ(receive(1), Datagrams{"#5F1;"});
     QTest::mouseRelease(b->button(), Qt::LeftButton);
     EXPECT_EQ(receive(1), Datagrams{"#5F0;"});
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 TEST_F(SendingTest, ChannelOutsideThePortFilterLeavesNothingAndShowsYellow) {
@@ -139,7 +139,7 @@ TEST_F(SendingTest, ChannelOutsideThePortFilterLeavesNothingAndShowsYellow) {
     connectDevice();
     QTest::mouseClick(b->button(), Qt::LeftButton);
     EXPECT_EQ(indicators(b), std::vector<Color>{clYellow});
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 // Whichever way a press in "Ein-Aus-Signal" mode ends, the device sees
@@ -193,7 +193,7 @@ TEST_P(PressEndTest, DeviceSeesExactlyOneZero) {
     EXPECT_EQ(receive(1), Datagrams{"#5F0;"});
     if (GetParam() != PressEnd::CloseWindow)
         QTest::mouseRelease(b->button(), Qt::LeftButton);
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PressEndTest,
@@ -217,7 +217,7 @@ TEST_F(SendingTest, EnterInTheTextBoxArrivesAsTextCommand) {
     // ";" would make the device read a second command: nothing leaves.
     s->edit()->setText(QStringLiteral("ab;#5F1"));
     QTest::mouseClick(s->sendButton(), Qt::LeftButton);
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
     EXPECT_EQ(indicators(s).back(), clRed);
 }
 
@@ -242,7 +242,7 @@ TEST_F(SendingTest, RadioBarArrivesAsTheIndexAndSkipsTheSwitchDown) {
     QTest::mouseClick(s->switchAt(1), Qt::LeftButton);
     QTest::mouseClick(s->switchAt(0), Qt::LeftButton);
     EXPECT_EQ(receive(2), (Datagrams{"#5F1;", "#5F0;"}));
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 // Copies made with Ctrl+C and Ctrl+V in edit mode keep every setting, are
@@ -291,7 +291,7 @@ TEST_F(SendingTest, PastedCopiesSendToTheirOwnOutputs) {
     EXPECT_EQ(switches->switchAt(2)->caption(), QStringLiteral("Drei"));
     QTest::mouseClick(switches->switchAt(2), Qt::LeftButton);
     EXPECT_EQ(receive(4), (Datagrams{"#15F1;", "#15F0;", "#16SHallo;", "#17F21;"}));
-    EXPECT_TRUE(Quiet());
+    EXPECT_TRUE(quiet());
 }
 
 // In edit mode the handle lies over the control: a click selects the

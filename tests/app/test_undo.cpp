@@ -57,14 +57,14 @@ protected:
 TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
     NumericDisplay* d = addDisplay();
     // A new instrument is selected: its properties show, arrows move it.
-    EXPECT_EQ(session().QtyMarked(), 1);
+    EXPECT_EQ(session().qtyMarked(), 1);
     EXPECT_EQ(edited(), d);
     key(Qt::Key_Right);
     key(Qt::Key_Down);
     EXPECT_EQ(form->sheets.current()->elementList.back()->pos(), QPoint(10, 10));
     // The editor's "Position" row shows where the keys put it.
     int rows = 0;
-    for (QObject* o : editor().Rows())
+    for (QObject* o : editor().rows())
         if (auto* r = dynamic_cast<IntPair*>(o); r && r->label()->text() == "Position") {
             ++rows;
             EXPECT_EQ(r->edit(0)->text(), QStringLiteral("10"));
@@ -74,7 +74,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
 
     // A property typed into the editor.
     QLineEdit* name = nullptr;
-    for (QObject* o : editor().Rows())
+    for (QObject* o : editor().rows())
         if (auto* r = dynamic_cast<TextChoiceField*>(o); r && r->label()->text() == "Name")
             name = r->edit();
     ASSERT_NE(name, nullptr);

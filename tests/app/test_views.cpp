@@ -44,7 +44,7 @@ QString ringText(int count) {
 
 std::string command(int N) { return "'#" + std::to_string(N) + "F1;'"; }
 
-QString Row(int number, int N) {
+QString row(int number, int N) {
     return QString::number(number) + QStringLiteral(" | ") + QString::fromStdString(command(N));
 }
 
@@ -147,17 +147,17 @@ TEST_F(TermTest, CommandListKeeps51RowsAndGoesOnNumbering) {
         term.addCommand(command(n), n % 2 == 0);
     std::vector<CommandRow> rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front(), (CommandRow{Row(1, 1), QString()}));
-    EXPECT_EQ(rows[1], (CommandRow{Row(2, 2), QStringLiteral("x")}));
+    EXPECT_EQ(rows.front(), (CommandRow{row(1, 1), QString()}));
+    EXPECT_EQ(rows[1], (CommandRow{row(2, 2), QStringLiteral("x")}));
 
     term.addCommand(command(52), true);
     rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front(), (CommandRow{Row(2, 2), QStringLiteral("x")}));
+    EXPECT_EQ(rows.front(), (CommandRow{row(2, 2), QStringLiteral("x")}));
     EXPECT_EQ(rows.back(), (CommandRow{QStringLiteral("52 | '#52F1;'"), QStringLiteral("x")}));
     EXPECT_EQ(term.commandCount(), 52);
     for (int r = 0; r < 51; ++r)
-        EXPECT_EQ(rows[r].text, Row(r + 2, r + 2));
+        EXPECT_EQ(rows[r].text, row(r + 2, r + 2));
 }
 
 TEST_F(TermTest, ClearViewEmptiesBothAndRestartsCountingAndRing) {
@@ -180,7 +180,7 @@ TEST_F(TermTest, ClearViewEmptiesBothAndRestartsCountingAndRing) {
     term.flush();
     EXPECT_EQ(term.memoText(), QStringLiteral("Z"));
     ASSERT_EQ(term.commandRows().size(), 1u);
-    EXPECT_EQ(term.commandRows()[0], (CommandRow{Row(1, 3), QString()}));
+    EXPECT_EQ(term.commandRows()[0], (CommandRow{row(1, 3), QString()}));
 }
 
 TEST_F(TermTest, SheetShowsCaptionsAndKeepsTheListAtTheRightEdge) {
@@ -209,8 +209,8 @@ TEST_F(TermTest, RowsQueuedWhileTheMainThreadIsBusyKeepTheirNumbers) {
     term.flush();
     const std::vector<CommandRow> rows = term.commandRows();
     ASSERT_EQ(rows.size(), 51u);
-    EXPECT_EQ(rows.front().text, Row(950, 950));
-    EXPECT_EQ(rows.back().text, Row(1000, 1000));
+    EXPECT_EQ(rows.front().text, row(950, 950));
+    EXPECT_EQ(rows.back().text, row(1000, 1000));
     EXPECT_EQ(term.commandCount(), 1000);
 }
 
@@ -228,10 +228,10 @@ TEST_F(ConsTest, ChannelZeroCommandsBuildLines) {
     EXPECT_TRUE(terminal.decodeLocked("#0SA;"));
     EXPECT_TRUE(terminal.decodeLocked("#0SB\\n;"));
     EXPECT_TRUE(terminal.decodeLocked("#0SC;"));
-    EXPECT_EQ(cons.Lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C")}));
+    EXPECT_EQ(cons.lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C")}));
 
     EXPECT_TRUE(terminal.decodeLocked("#0F12,3;"));
-    EXPECT_EQ(cons.Lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C12,3")}));
+    EXPECT_EQ(cons.lines(), (QStringList{QStringLiteral("AB"), QStringLiteral("C12,3")}));
 }
 
 TEST_F(ConsTest, SwitchedOffConsoleIgnoresText) {
@@ -240,13 +240,13 @@ TEST_F(ConsTest, SwitchedOffConsoleIgnoresText) {
     cons.setActive(false);
     EXPECT_FALSE(terminal.decodeLocked("#0SA;"));
     cons.addText("B");
-    EXPECT_EQ(cons.Lines(), QStringList{QString()});
+    EXPECT_EQ(cons.lines(), QStringList{QString()});
 }
 
 TEST_F(ConsTest, LineBreaks) {
     struct Case {
         const char* text;
-        QStringList Lines;
+        QStringList lines;
     };
     const QString a = QStringLiteral("a"), b = QStringLiteral("b"), e;
     const Case cases[] = {
@@ -270,20 +270,20 @@ TEST_F(ConsTest, LineBreaks) {
     for (const Case& c : cases) {
         cons.clearView();
         cons.addText(c.text);
-        EXPECT_EQ(cons.Lines(), c.Lines) << c.text;
+        EXPECT_EQ(cons.lines(), c.lines) << c.text;
     }
 }
 
 TEST_F(ConsTest, MainThreadTextComesAfterQueuedOnes) {
     std::thread([this] { cons.addText("A"); }).join();
     cons.addText("B");
-    EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("AB")});
+    EXPECT_EQ(cons.lines(), QStringList{QStringLiteral("AB")});
 }
 
 TEST_F(ConsTest, DeviceBytesAreDecoded) {
     cons.addText("\xC3\xA4");
     cons.addText("\xE4");
-    EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("ää")});
+    EXPECT_EQ(cons.lines(), QStringList{QStringLiteral("ää")});
 }
 
 TEST_F(ConsTest, HoldsAtMost201Lines) {
@@ -296,14 +296,14 @@ TEST_F(ConsTest, HoldsAtMost201Lines) {
     };
     for (int i = 1; i <= 200; ++i)
         cons.addText("L" + std::to_string(i) + "\\n");
-    EXPECT_EQ(cons.Lines(), expected(1, 200));
+    EXPECT_EQ(cons.lines(), expected(1, 200));
 
     cons.addText("L201\\n");
-    EXPECT_EQ(cons.Lines(), expected(2, 201));
+    EXPECT_EQ(cons.lines(), expected(2, 201));
 
     // Several breaks in one text each push one line out.
     cons.addText("L202\\nL203\\nL204\\n");
-    EXPECT_EQ(cons.Lines(), expected(5, 204));
+    EXPECT_EQ(cons.lines(), expected(5, 204));
 }
 
 TEST_F(ConsTest, ClearViewLeavesOneEmptyLine) {
@@ -311,9 +311,9 @@ TEST_F(ConsTest, ClearViewLeavesOneEmptyLine) {
     std::thread([this] { cons.addText("late"); }).join();
     cons.clearView();
     cons.processPending();
-    EXPECT_EQ(cons.Lines(), QStringList{QString()});
+    EXPECT_EQ(cons.lines(), QStringList{QString()});
     cons.addText("z");
-    EXPECT_EQ(cons.Lines(), QStringList{QStringLiteral("z")});
+    EXPECT_EQ(cons.lines(), QStringList{QStringLiteral("z")});
 }
 
 TEST_F(ConsTest, ScrollToEndShowsTheNewestLine) {
@@ -339,7 +339,7 @@ protected:
     ConsoleBuffer cons{&consSheet};
 
     static constexpr int chars = 3000;
-    static constexpr int Commands = 400;
+    static constexpr int commands = 400;
     static constexpr int texts = 150;
 
     void SetUp() override {
@@ -353,8 +353,8 @@ protected:
             if (pause && i % 100 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             term.addChar(letter(i));
-            if (i % (chars / Commands) == 0 && i / (chars / Commands) < Commands)
-                term.addCommand(command(i / (chars / Commands) + 1), i % 2 == 0);
+            if (i % (chars / commands) == 0 && i / (chars / commands) < commands)
+                term.addCommand(command(i / (chars / commands) + 1), i % 2 == 0);
             if (i % (chars / texts) == 0 && i / (chars / texts) < texts)
                 cons.addText("T" + std::to_string(i / (chars / texts) + 1) + "\\n");
         }
@@ -365,13 +365,13 @@ protected:
         const std::vector<CommandRow> rows = term.commandRows();
         ASSERT_EQ(rows.size(), 51u);
         for (int r = 0; r < 51; ++r)
-            EXPECT_EQ(rows[r].text, Row(Commands - 50 + r, Commands - 50 + r));
-        EXPECT_EQ(term.commandCount(), Commands);
+            EXPECT_EQ(rows[r].text, row(commands - 50 + r, commands - 50 + r));
+        EXPECT_EQ(term.commandCount(), commands);
         QStringList lines;
         for (int i = 1; i <= texts; ++i)
             lines << QStringLiteral("T%1").arg(i);
         lines << QString();
-        EXPECT_EQ(cons.Lines(), lines);
+        EXPECT_EQ(cons.lines(), lines);
     }
 };
 
@@ -379,7 +379,7 @@ TEST_F(ViewThreadTest, WidgetsChangeOnlyOnTheMainThread) {
     std::thread([this] { receive(); }).join();
     EXPECT_EQ(term.memoText(), QString());
     EXPECT_TRUE(term.commandRows().empty());
-    EXPECT_EQ(cons.Lines(), QStringList{QString()});
+    EXPECT_EQ(cons.lines(), QStringList{QString()});
 
     // The posted pass delivers without any call from the run loop.
     QCoreApplication::processEvents();

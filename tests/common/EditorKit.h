@@ -20,7 +20,7 @@ public:
     // The rows on show; while the editor is closed, Properties' rows as
     // declared (made once).
     const std::vector<PropertyRow*>& rowsOf(const PropertyList& properties) {
-        if (editor.isShown()) return editor.Rows();
+        if (editor.isShown()) return editor.rows();
         if (declared_.empty())
             for (PropertyRow* r : properties.makeRows()) {
                 declared_.push_back(r);

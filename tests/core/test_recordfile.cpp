@@ -41,7 +41,7 @@ ssize_t fillingDisk(int fd, const void* data, std::size_t size, off_t offset) {
     return done;
 }
 
-std::string Lines(int from, int to) {
+std::string lines(int from, int to) {
     std::string s;
     for (int i = from; i <= to; ++i)
         s += std::to_string(i) + " " + std::to_string(i * 1000 + 7) + "\r\n";
@@ -77,14 +77,14 @@ TEST_F(RecordFileTest, LinesAreInTheFileAfterEveryFlushNotOnlyAtClose) {
     RecordFile f;
     ASSERT_TRUE(f.open(path(), true));
     EXPECT_TRUE(f.created());
-    f.append(Lines(1, 3), 3);
+    f.append(lines(1, 3), 3);
     f.flush();
-    EXPECT_EQ(content(path()), Lines(1, 3));
-    f.append(Lines(4, 5), 2);
+    EXPECT_EQ(content(path()), lines(1, 3));
+    f.append(lines(4, 5), 2);
     f.flush();
-    EXPECT_EQ(content(path()), Lines(1, 5));
+    EXPECT_EQ(content(path()), lines(1, 5));
     f.close();
-    EXPECT_EQ(content(path()), Lines(1, 5));
+    EXPECT_EQ(content(path()), lines(1, 5));
     EXPECT_EQ(f.error(), RecordFile::Error::NoError);
 }
 
@@ -97,9 +97,9 @@ TEST_F(RecordFileTest, FreshFileMovesAnEarlierRecordingAsideWithItsDate) {
 
     RecordFile f;
     ASSERT_TRUE(f.open(path(), true));
-    f.append(Lines(1, 1), 1);
+    f.append(lines(1, 1), 1);
     f.close();
-    EXPECT_EQ(content(path()), Lines(1, 1));
+    EXPECT_EQ(content(path()), lines(1, 1));
     EXPECT_EQ(QFileInfo(f.movedTo()).fileName(), QStringLiteral("lauf 2026-12-16 02-43-34.dat"));
     EXPECT_EQ(content(f.movedTo()), "alt\r\n");
 
@@ -118,12 +118,12 @@ TEST_F(RecordFileTest, EmptyFileIsReusedAndAppendingKeepsWhatIsThere) {
     RecordFile f;
     ASSERT_TRUE(f.open(path(), true));
     EXPECT_TRUE(f.movedTo().isEmpty());
-    f.append(Lines(1, 1), 1);
+    f.append(lines(1, 1), 1);
     f.close();
     ASSERT_TRUE(f.open(path(), false));
-    f.append(Lines(2, 2), 1);
+    f.append(lines(2, 2), 1);
     f.close();
-    EXPECT_EQ(content(path()), Lines(1, 2));
+    EXPECT_EQ(content(path()), lines(1, 2));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("lauf.dat")});
 }
 
@@ -157,7 +157,7 @@ TEST_F(RecordFileTest, DatedNames) {
 TEST_F(RecordFileTest, SecondRecorderOnTheSameFileIsRefusedAndChangesNothing) {
     RecordFile first;
     ASSERT_TRUE(first.open(path(), true));
-    first.append(Lines(1, 2), 2);
+    first.append(lines(1, 2), 2);
     first.flush();
 
     for (const bool fresh : {true, false}) {
@@ -169,13 +169,13 @@ TEST_F(RecordFileTest, SecondRecorderOnTheSameFileIsRefusedAndChangesNothing) {
         EXPECT_EQ(second.errorText(),
                   QDir::toNativeSeparators(path()) +
                       QStringLiteral(": wird schon von einem anderen Rekorder dieses Projekts beschrieben"));
-        second.append(Lines(90, 99), 10);
+        second.append(lines(90, 99), 10);
         second.flush();
         second.close();
     }
-    first.append(Lines(3, 3), 1);
+    first.append(lines(3, 3), 1);
     first.close();
-    EXPECT_EQ(content(path()), Lines(1, 3));
+    EXPECT_EQ(content(path()), lines(1, 3));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("lauf.dat")});
 
     // Free again once the first has closed.
@@ -235,38 +235,38 @@ TEST_F(RecordFileTest, PipesDevicesAndFoldersAreNeverOpened) {
 TEST_F(RecordFileTest, FullDiskKeepsWholeLinesWaitingAndWritesThemInOrderLater) {
     RecordFile f(RecordFile::defaultMaxWaiting, &fillingDisk);
     ASSERT_TRUE(f.open(path(), true));
-    f.append(Lines(1, 2), 2);
+    f.append(lines(1, 2), 2);
     f.flush();
     // Room for line 3 and half of line 4.
-    room = static_cast<long long>(Lines(3, 3).size() + 4);
-    f.append(Lines(3, 6), 4);
+    room = static_cast<long long>(lines(3, 3).size() + 4);
+    f.append(lines(3, 6), 4);
     f.flush();
-    EXPECT_EQ(content(path()), Lines(1, 3)) << "a cut line stays in the file";
+    EXPECT_EQ(content(path()), lines(1, 3)) << "a cut line stays in the file";
     EXPECT_EQ(f.error(), RecordFile::Error::WriteFailed);
     EXPECT_EQ(f.waitingLines(), 3);
     EXPECT_EQ(f.errorText(), QDir::toNativeSeparators(path()) +
                                  QStringLiteral(": Schreiben fehlgeschlagen: der Datenträger ist "
                                                 "voll (3 Zeilen warten im Speicher)"));
-    f.append(Lines(7, 8), 2);
+    f.append(lines(7, 8), 2);
     f.flush();
-    EXPECT_EQ(content(path()), Lines(1, 3));
+    EXPECT_EQ(content(path()), lines(1, 3));
 
     room = -1; // space again
     f.flush();
     EXPECT_EQ(f.error(), RecordFile::Error::NoError);
     EXPECT_EQ(f.waitingLines(), 0);
-    EXPECT_EQ(content(path()), Lines(1, 8));
+    EXPECT_EQ(content(path()), lines(1, 8));
     f.close();
-    EXPECT_EQ(content(path()), Lines(1, 8));
+    EXPECT_EQ(content(path()), lines(1, 8));
 }
 
 TEST_F(RecordFileTest, BeyondTheBoundValuesAreCountedAndTheLossIsToldInTheFile) {
-    const std::size_t bound = Lines(1, 4).size();
+    const std::size_t bound = lines(1, 4).size();
     RecordFile f(bound, &fillingDisk);
     ASSERT_TRUE(f.open(path(), true));
     room = 0;
     for (int i = 1; i <= 10; ++i) {
-        f.append(Lines(i, i), 1);
+        f.append(lines(i, i), 1);
         f.flush();
     }
     EXPECT_EQ(f.waitingLines(), 4);
@@ -277,44 +277,44 @@ TEST_F(RecordFileTest, BeyondTheBoundValuesAreCountedAndTheLossIsToldInTheFile) 
 
     room = -1;
     f.flush();
-    f.append(Lines(11, 11), 1);
+    f.append(lines(11, 11), 1);
     f.close();
     const std::string text = content(path());
-    ASSERT_TRUE(text.starts_with(Lines(1, 4))) << text;
-    ASSERT_TRUE(text.ends_with(Lines(11, 11))) << text;
-    const std::string loss = text.substr(Lines(1, 4).size(), text.size() - Lines(1, 4).size() - Lines(11, 11).size());
+    ASSERT_TRUE(text.starts_with(lines(1, 4))) << text;
+    ASSERT_TRUE(text.ends_with(lines(11, 11))) << text;
+    const std::string loss = text.substr(lines(1, 4).size(), text.size() - lines(1, 4).size() - lines(11, 11).size());
     EXPECT_TRUE(loss.starts_with("--- 6 Werte nicht geschrieben (der Datenträger ist voll), ")) << loss;
     EXPECT_TRUE(loss.ends_with(" ---\r\n")) << loss;
     EXPECT_NE(loss.find(" bis "), std::string::npos) << loss;
 }
 
 TEST_F(RecordFileTest, LossIsToldAtCloseEvenWithoutALaterValue) {
-    RecordFile f(Lines(1, 1).size(), &fillingDisk);
+    RecordFile f(lines(1, 1).size(), &fillingDisk);
     ASSERT_TRUE(f.open(path(), true));
     room = 0;
     for (int i = 1; i <= 3; ++i) {
-        f.append(Lines(i, i), 1);
+        f.append(lines(i, i), 1);
         f.flush();
     }
     room = -1;
     f.close();
     const std::string text = content(path());
-    EXPECT_TRUE(text.starts_with(Lines(1, 1) + "--- 2 Werte nicht geschrieben")) << text;
+    EXPECT_TRUE(text.starts_with(lines(1, 1) + "--- 2 Werte nicht geschrieben")) << text;
 }
 
 TEST_F(RecordFileTest, LinesThatFailedAtCloseAreWrittenAtTheNextRun) {
     RecordFile f(RecordFile::defaultMaxWaiting, &fillingDisk);
     ASSERT_TRUE(f.open(path(), true));
     room = 0;
-    f.append(Lines(1, 2), 2);
+    f.append(lines(1, 2), 2);
     f.close();
     EXPECT_EQ(f.waitingLines(), 2);
     EXPECT_EQ(content(path()), "");
     room = -1;
     ASSERT_TRUE(f.open(path(), false));
-    f.append(Lines(3, 3), 1);
+    f.append(lines(3, 3), 1);
     f.close();
-    EXPECT_EQ(content(path()), Lines(1, 3));
+    EXPECT_EQ(content(path()), lines(1, 3));
 }
 
 TEST_F(RecordFileTest, MissingFolderIsRetriedUntilItExists) {
@@ -324,7 +324,7 @@ TEST_F(RecordFileTest, MissingFolderIsRetriedUntilItExists) {
     EXPECT_EQ(f.error(), RecordFile::Error::OpenFailed);
     EXPECT_EQ(f.errorText(), QDir::toNativeSeparators(path) +
                                  QStringLiteral(": kann nicht angelegt werden: existiert nicht"));
-    f.append(Lines(1, 2), 2);
+    f.append(lines(1, 2), 2);
     f.flush();
     EXPECT_TRUE(f.errorText().endsWith(QStringLiteral("(2 Zeilen warten im Speicher)")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("spaeter")));
@@ -332,19 +332,19 @@ TEST_F(RecordFileTest, MissingFolderIsRetriedUntilItExists) {
     EXPECT_EQ(f.error(), RecordFile::Error::NoError);
     EXPECT_TRUE(f.created());
     f.close();
-    EXPECT_EQ(content(path), Lines(1, 2));
+    EXPECT_EQ(content(path), lines(1, 2));
 }
 
 TEST_F(RecordFileTest, RemovedFileIsMadeAnewAndFollowingLinesAreNotLostInIt) {
     RecordFile f;
     ASSERT_TRUE(f.open(path(), true));
-    f.append(Lines(1, 1), 1);
+    f.append(lines(1, 1), 1);
     f.flush();
     ASSERT_TRUE(QFile::remove(path()));
-    f.append(Lines(2, 2), 1);
+    f.append(lines(2, 2), 1);
     f.flush();
     f.close();
-    EXPECT_EQ(content(path()), Lines(2, 2));
+    EXPECT_EQ(content(path()), lines(2, 2));
 }
 
 } // namespace

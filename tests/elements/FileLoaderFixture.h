@@ -126,7 +126,7 @@ protected:
         };
     }
 
-    // The walk SaveProject and ProjectText are given.
+    // The walk saveProject and projectText are given.
     WriteRecords walk(std::vector<QObject*> objects) {
         return [this, objects](RecordWriter& out) {
             for (QObject* o : objects)

@@ -304,7 +304,7 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
     EXPECT_EQ(channelStore().channels[5].readers.count(), 200);
 }
 
-// A kind with nothing but its own state and a SetValue that uses it; every
+// A kind with nothing but its own state and a setValue that uses it; every
 // lifetime step is left to the way kinds are built.
 class MinimalKind : public Element {
 public:

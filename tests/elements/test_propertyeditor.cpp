@@ -39,7 +39,7 @@ TEST_F(PropertyEditorTest, RowsInUseFollowTheObjectOnShow) {
                    colorAcc(i))
             .inUse = [i](const QObject* O) { return i < static_cast<const TestObj*>(O)->count; };
     props.line();
-    const auto row = [&](int I) { return editor->Rows().at(static_cast<std::size_t>(I)); };
+    const auto row = [&](int I) { return editor->rows().at(static_cast<std::size_t>(I)); };
     const auto shown = [&] {
         int n = 0;
         for (int i = 1; i <= 3; ++i)
@@ -76,8 +76,8 @@ TEST_F(PropertyEditorTest, SecondObjectOfTheKindShowsAndTakesItsOwnValues) {
     editor->showFor(&first, props);
     editor->showFor(&second, props);
     EXPECT_EQ(editor->target(), &second);
-    auto* count = static_cast<IntField*>(editor->Rows().at(0));
-    auto* name = static_cast<TextField*>(editor->Rows().at(1));
+    auto* count = static_cast<IntField*>(editor->rows().at(0));
+    auto* name = static_cast<TextField*>(editor->rows().at(1));
     EXPECT_EQ(count->edit()->text(), "42");
     EXPECT_EQ(name->edit()->text(), "Zweiter");
 
@@ -93,7 +93,7 @@ TEST_F(PropertyEditorTest, ShowingAnotherObjectAppliesAHalfEditedRowToTheFirst) 
     TestObj a, b;
     editor->showFor(&a, props);
     expectActive();
-    auto* count = static_cast<IntField*>(editor->Rows().at(0));
+    auto* count = static_cast<IntField*>(editor->rows().at(0));
     count->edit()->setFocus();
     type(count->edit(), "42");
     EXPECT_EQ(a.count, 3);
@@ -102,7 +102,7 @@ TEST_F(PropertyEditorTest, ShowingAnotherObjectAppliesAHalfEditedRowToTheFirst) 
     EXPECT_EQ(a.count, 42);
     EXPECT_EQ(b.count, 3);
     EXPECT_EQ(b.sets, 0);
-    EXPECT_EQ(static_cast<IntField*>(editor->Rows().at(0))->edit()->text(), "3");
+    EXPECT_EQ(static_cast<IntField*>(editor->rows().at(0))->edit()->text(), "3");
 }
 
 // An object that goes while it is on show leaves rows that do nothing.

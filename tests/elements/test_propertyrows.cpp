@@ -199,7 +199,7 @@ TEST_F(PropertyEditorTest, RowsPlaceTheirControlsAndStackDownwards) {
     }
     TestObj obj;
     showFor(obj);
-    ASSERT_EQ(editor->Rows(), rows);
+    ASSERT_EQ(editor->rows(), rows);
     int top = 0;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -250,13 +250,13 @@ TEST_F(PropertyEditorTest, DeclaredPropertiesMakeTheRowsForEachObjectShown) {
     TestObj first, second;
     second.count = 42;
     editor->showFor(&first, props);
-    ASSERT_EQ(editor->Rows().size(), 3u);
-    const QPointer<PropertyRow> firstRow = editor->Rows()[1];
-    EXPECT_EQ(static_cast<IntField*>(editor->Rows()[1])->edit()->text(), "3");
+    ASSERT_EQ(editor->rows().size(), 3u);
+    const QPointer<PropertyRow> firstRow = editor->rows()[1];
+    EXPECT_EQ(static_cast<IntField*>(editor->rows()[1])->edit()->text(), "3");
     editor->showFor(&second, props);
-    ASSERT_EQ(editor->Rows().size(), 3u);
-    EXPECT_NE(editor->Rows()[1], firstRow.data());
-    EXPECT_EQ(static_cast<IntField*>(editor->Rows()[1])->edit()->text(), "42");
+    ASSERT_EQ(editor->rows().size(), 3u);
+    EXPECT_NE(editor->rows()[1], firstRow.data());
+    EXPECT_EQ(static_cast<IntField*>(editor->rows()[1])->edit()->text(), "42");
     // The first object's rows go once the event that replaced them is done.
     EXPECT_TRUE(firstRow->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -53,7 +53,7 @@ struct Compiled {
     RpnList rpn;
     bool lexOk = false;
     bool parseOk = false;
-    std::string Error;
+    std::string error;
 };
 
 inline void compile(std::string_view source, Compiled& C) {
@@ -62,11 +62,11 @@ inline void compile(std::string_view source, Compiled& C) {
     bool empty = false;
     lexer.tokenise(source, C.tokens, C.channels, C.lexOk, empty);
     if (!C.lexOk) {
-        C.Error = lexer.errorMessage();
+        C.error = lexer.errorMessage();
         return;
     }
     C.parseOk = parser.parse(C.tokens, C.rpn);
-    C.Error = parser.errorMessage();
+    C.error = parser.errorMessage();
 }
 
 } // namespace formula_test

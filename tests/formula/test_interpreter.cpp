@@ -24,7 +24,7 @@ namespace {
 constexpr double naN = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// Exact comparison in which NaN equals NaN.
+// Exact comparison in which naN equals naN.
 bool same(double A, double B) { return (std::isnan(A) && std::isnan(B)) || A == B; }
 
 struct EvalCase {
@@ -38,7 +38,7 @@ protected:
     double eval(const std::string& source) {
         auto c = std::make_unique<Compiled>();
         compile(source, *c);
-        EXPECT_TRUE(c->parseOk) << source << ": " << c->Error;
+        EXPECT_TRUE(c->parseOk) << source << ": " << c->error;
         const double v = interpreter.interpret(c->rpn, store);
         compiled.push_back(std::move(c)); // tokens must outlive their Rpn lists
         return v;
@@ -157,7 +157,7 @@ TEST_F(InterpreterTest, Functions) {
         {"max(5)", 5},
         {"max(1;3;2)", 3},
         {"max(-1;-3)", -1},
-        // A NaN wins only as the last argument.
+        // A naN wins only as the last argument.
         {"min(0/0;1)", 1},
         {"min(1;0/0)", naN},
         {"max(0/0;1;0/0;2)", 2},

@@ -18,13 +18,13 @@ struct Lexed {
     IntList channels;
     bool ok = true;
     bool empty = true;
-    std::string Error;
+    std::string error;
 };
 
 void lex(std::string_view source, Lexed& R) {
     Lexer lexer;
     lexer.tokenise(source, R.tokens, R.channels, R.ok, R.empty);
-    R.Error = lexer.errorMessage();
+    R.error = lexer.errorMessage();
 }
 
 std::vector<int32_t> channelsOf(const IntList& L) { return {L.begin(), L.end()}; }
@@ -76,7 +76,7 @@ TEST(Lexer, CutsTextIntoTokensAndCollectsChannels) {
         lex(c.source, r);
         EXPECT_TRUE(r.ok);
         EXPECT_FALSE(r.empty);
-        EXPECT_EQ(r.Error, "");
+        EXPECT_EQ(r.error, "");
         EXPECT_EQ(describe(r.tokens), c.tokens);
         EXPECT_EQ(channelsOf(r.channels), c.channels);
     }
@@ -118,7 +118,7 @@ TEST(Lexer, BlankTextIsEmptyAndNotOk) {
         lex(source, r);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.empty);
-        EXPECT_EQ(r.Error, "");
+        EXPECT_EQ(r.error, "");
         EXPECT_TRUE(r.tokens.empty());
         EXPECT_EQ(r.channels.count(), 0);
     }
@@ -166,7 +166,7 @@ TEST(Lexer, FailsWithItsMessageAndKeepsTokensReadSoFar) {
         lex(c.source, r);
         EXPECT_FALSE(r.ok);
         EXPECT_FALSE(r.empty);
-        EXPECT_EQ(r.Error, c.message);
+        EXPECT_EQ(r.error, c.message);
         EXPECT_EQ(describe(r.tokens), c.tokensBefore);
         EXPECT_EQ(channelsOf(r.channels), c.channels);
     }
@@ -226,7 +226,7 @@ TEST(Lexer, RealLiteralIgnoresLocale) {
     EXPECT_EQ(describe(r.tokens), "R:3.25");
 }
 
-// The error trace names the error with "TraceError", except for an open string.
+// The error trace names the error with "traceError", except for an open string.
 TEST(Lexer, ErrorTraceSaysFehlerExceptForOpenString) {
     setTraceEnabled(true);
     testing::internal::CaptureStderr();

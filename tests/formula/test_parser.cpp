@@ -55,8 +55,8 @@ TEST(Parser, WritesTokensInEvaluationOrder) {
         Compiled r;
         compile(c.source, r);
         ASSERT_TRUE(r.lexOk);
-        EXPECT_TRUE(r.parseOk) << r.Error;
-        EXPECT_EQ(r.Error, "");
+        EXPECT_TRUE(r.parseOk) << r.error;
+        EXPECT_EQ(r.error, "");
         EXPECT_EQ(rpnText(r.rpn), c.rpn);
     }
 }
@@ -78,7 +78,7 @@ TEST(Parser, LeadingMinusMultipliesByMinusOne) {
         SCOPED_TRACE(c.source);
         Compiled r;
         compile(c.source, r);
-        ASSERT_TRUE(r.parseOk) << r.Error;
+        ASSERT_TRUE(r.parseOk) << r.error;
         EXPECT_EQ(rpnText(r.rpn), c.rpn);
     }
 }
@@ -86,7 +86,7 @@ TEST(Parser, LeadingMinusMultipliesByMinusOne) {
 TEST(Parser, LeadingMinusInsertsATokenTheListOwns) {
     Compiled r;
     compile("1+(-#5)", r);
-    ASSERT_TRUE(r.parseOk) << r.Error;
+    ASSERT_TRUE(r.parseOk) << r.error;
     EXPECT_EQ(describe(r.tokens), "I:1 O:+ O:( I:-1 O:* C:5 O:)");
     const auto& times = static_cast<const OperatorToken&>(*r.tokens[4]);
     EXPECT_EQ(times.number, opMul);
@@ -117,7 +117,7 @@ TEST(Parser, FunctionTokenGetsNumberOfArgumentsWritten) {
         SCOPED_TRACE(c.source);
         Compiled r;
         compile(c.source, r);
-        ASSERT_TRUE(r.parseOk) << r.Error;
+        ASSERT_TRUE(r.parseOk) << r.error;
         std::vector<int> counts;
         for (const Token* t : r.rpn)
             if (t->kind == kindFunction)
@@ -180,7 +180,7 @@ TEST(Parser, RejectsWithTheFirstErrorsMessage) {
         compile(c.source, r);
         ASSERT_TRUE(r.lexOk);
         EXPECT_FALSE(r.parseOk);
-        EXPECT_EQ(r.Error, c.message);
+        EXPECT_EQ(r.error, c.message);
     }
 }
 
@@ -201,14 +201,14 @@ TEST(Parser, NestingIsLimited) {
     };
     Compiled fits;
     compile(nested(127), fits); // the most a 255-character source holds
-    EXPECT_TRUE(fits.parseOk) << fits.Error;
+    EXPECT_TRUE(fits.parseOk) << fits.error;
     EXPECT_EQ(rpnText(fits.rpn), "1");
 
     Compiled deep;
     compile(nested(100000), deep);
     ASSERT_TRUE(deep.lexOk);
     EXPECT_FALSE(deep.parseOk);
-    EXPECT_EQ(deep.Error, "Parser: Statement too deeply nested");
+    EXPECT_EQ(deep.error, "Parser: Statement too deeply nested");
 }
 
 TEST(Parser, AParserReportsItsLastCallOnly) {

@@ -11,7 +11,7 @@ namespace {
 
 using AnalogDispTest = KindTest<AnalogDisplay>;
 
-// The columns of a scale image that hold ScaleColor in row Y.
+// The columns of a scale image that hold scaleColor in row Y.
 std::set<int> inkColumns(const QImage& image, int Y, Color ink = clBlack) {
     std::set<int> xs;
     for (int x = 0; x < image.width(); ++x)
@@ -62,7 +62,7 @@ TEST_F(AnalogDispTest, NeedleIsClampedToTheScaleEnds) {
     } cases[] = {
         {50, 93, 50},       // 23 + rounded(70.5), half to even
         {-20, 23, -20},     {250, 164, 250}, {100, 164, 100},
-        {std::nan(""), 23, 0}, // shows MinScale
+        {std::nan(""), 23, 0}, // shows minScale
         {INFINITY, 164, INFINITY}, {-INFINITY, 23, -INFINITY},
     };
     AnalogDisplay* g = makeNew();

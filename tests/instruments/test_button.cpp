@@ -23,7 +23,7 @@ protected:
         SendFixture::SetUpTestSuite();
         addKindRecord<PushButton>(*fileRecords);
     }
-    // A shown button with output Output; in "Ein-Aus-Signal" mode if OnOff.
+    // A shown button with output Output; in "Ein-Aus-Signal" mode if onOff.
     PushButton* shown(const char* output, bool onOff = false) {
         auto* b = makeNew<PushButton>(output);
         b->setDoubleNotify(onOff);

@@ -71,7 +71,7 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // The file's lines; every line must end with CR LF.
-    static QStringList Lines(const QString& path) {
+    static QStringList fileLines(const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {QStringLiteral("<missing>")};
@@ -206,7 +206,7 @@ TEST_F(FileRecTest, ValueLinesFollowTheOptions) {
         r->setTimestamp(c.timestamp);
         fakeNow = 50000;
         runWith(r, {{50000 + c.ms, c.value}});
-        const QStringList lines = Lines(path("werte.txt"));
+        const QStringList lines = fileLines(path("werte.txt"));
         ASSERT_EQ(lines.size(), c.csv ? 3 : 2);
         if (c.csv) {
             EXPECT_EQ(lines[0], QStringLiteral("sep=;"));
@@ -223,7 +223,7 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
     runWith(r, {{1500, 1}, {2000, 2}, {2250, 3}}, 3000); // 2 s of file time
     fakeNow = 60000;                                     // a minute disconnected
     runWith(r, {{60500, 4}}, 61000);
-    QStringList lines = Lines(path("record.dat"));
+    QStringList lines = fileLines(path("record.dat"));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(isHeader(lines[0]));
     EXPECT_EQ(lines.mid(1, 3), (QStringList{"1 0,50 1", "2 1,00 2", "3 1,25 3"}));
@@ -237,7 +237,7 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
     r->setCsvFile(true);
     fakeNow = 90000;
     runWith(r, {{90100, 9}});
-    lines = Lines(path("record.dat"));
+    lines = fileLines(path("record.dat"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("sep=;"));
     EXPECT_TRUE(isHeader(lines[1]));
@@ -245,11 +245,11 @@ TEST_F(FileRecTest, RunsAppendWithoutCountingThePauseUntilValuesAreReset) {
     // The first file is kept beside it under its date.
     const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("record *.dat")});
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(Lines(dir.filePath(kept[0])).size(), 6);
+    EXPECT_EQ(fileLines(dir.filePath(kept[0])).size(), 6);
 
     // Appending to a csv file adds no second "sep=;".
     runWith(r, {{90200, 10}});
-    lines = Lines(path("record.dat"));
+    lines = fileLines(path("record.dat"));
     EXPECT_EQ(lines.count(QStringLiteral("sep=;")), 1);
     EXPECT_EQ(lines.last(), QStringLiteral("2;0,20;10;"));
 }
@@ -266,7 +266,7 @@ TEST_F(FileRecTest, NumberingCountsAlsoWhileItIsNotWritten) {
     r->setOrdinal(true);
     r->setValue(4);
     stop(r);
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), (QStringList{"1 1", "2", "3", "4 4"}));
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), (QStringList{"1 1", "2", "3", "4 4"}));
     EXPECT_EQ(r->lineNumber(), 4);
 }
 
@@ -288,7 +288,7 @@ TEST_F(FileRecTest, FileNameResolvesAgainstTheProjectFolder) {
         r->setRecFileName(c.name);
         EXPECT_EQ(r->filePath(), c.path);
         runWith(r, {{100100, 7}});
-        EXPECT_EQ(Lines(c.path).value(1), QStringLiteral("1 7"));
+        EXPECT_EQ(fileLines(c.path).value(1), QStringLiteral("1 7"));
         delete r;
     }
 }
@@ -312,7 +312,7 @@ TEST_F(FileRecTest, FileThatCannotBeCreatedIsToldAndItsValuesWait) {
     // Once the folder exists the next run writes what waited, then its own.
     QDir(dir.path()).mkdir(QStringLiteral("fehlt"));
     runWith(r, {{100100, 2}});
-    const QStringList lines = Lines(path("fehlt/record.dat"));
+    const QStringList lines = fileLines(path("fehlt/record.dat"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(isHeader(lines[0]));
     EXPECT_EQ(lines[1], QStringLiteral("1 1"));
@@ -324,15 +324,15 @@ TEST_F(FileRecTest, FileThatCannotBeCreatedIsToldAndItsValuesWait) {
 TEST_F(FileRecTest, HeaderAndEveryRefreshReachTheFileDuringTheRun) {
     FileRecorder* r = newRec();
     start(r);
-    QStringList lines = Lines(path("record.dat"));
+    QStringList lines = fileLines(path("record.dat"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(isHeader(lines[0]));
     r->setValue(1);
     r->updateDisplay();
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
     r->setValue(2);
     r->updateDisplay();
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
     stop(r);
 }
 
@@ -344,14 +344,14 @@ TEST_F(FileRecTest, FirstStartAfterOpeningKeepsTheEarlierRecording) {
     }
     FileRecorder* r = newRec(); // as when the project is opened
     runWith(r, {{100100, 7}});
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 7")});
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 7")});
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("record *.dat")});
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^record \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.dat$"))
                     .match(files[0])
                     .hasMatch())
         << files[0].toStdString();
-    EXPECT_EQ(Lines(dir.filePath(files[0])), (QStringList{"--- 15.12.2026 08:00:00 ---", "1 41"}));
+    EXPECT_EQ(fileLines(dir.filePath(files[0])), (QStringList{"--- 15.12.2026 08:00:00 ---", "1 41"}));
     // The user reads where it went while the run goes on.
     start(r);
     EXPECT_TRUE(r->streamNotice().text.isEmpty()) << "appending moves nothing";
@@ -383,7 +383,7 @@ TEST_F(FileRecTest, TwoRecordersOfOneProjectOnOneFile) {
     second->updateDisplay();
     stop(second);
     stop(first);
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), QStringList{QStringLiteral("1 1")});
     EXPECT_FALSE(second->fileCreated()) << "the next start is a fresh one again";
 }
 
@@ -400,8 +400,8 @@ TEST_F(FileRecTest, ValuesOutsideARunAreNotKept) {
     channelStore().decodeLocked("#5F3;");
     sheets.refreshChangedElements();
     runWith(r, {});
-    EXPECT_EQ(Lines(path("record.dat")).size(), 3); // header, 1 2, header
-    EXPECT_EQ(Lines(path("record.dat")).value(1), QStringLiteral("1 2"));
+    EXPECT_EQ(fileLines(path("record.dat")).size(), 3); // header, 1 2, header
+    EXPECT_EQ(fileLines(path("record.dat")).value(1), QStringLiteral("1 2"));
 }
 
 // The ports' threads start before the streaming instruments do.
@@ -416,7 +416,7 @@ TEST_F(FileRecTest, ValueBetweenConnectAndFileOpenIsKeptAtTimeZero) {
     fakeNow = 5520;
     r->setValue(9);
     stop(r);
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), (QStringList{"1 0,00 8", "2 0,50 9"}));
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), (QStringList{"1 0,00 8", "2 0,50 9"}));
 }
 
 // Any number of values between two refresh cycles reaches the file.
@@ -428,7 +428,7 @@ TEST_F(FileRecTest, EveryValueOfABurstIsWritten) {
     r->updateDisplay();
     r->setValue(5001);
     stop(r);
-    const QStringList lines = Lines(path("record.dat"));
+    const QStringList lines = fileLines(path("record.dat"));
     ASSERT_EQ(lines.size(), 5002);
     EXPECT_EQ(lines[1], QStringLiteral("1 1"));
     EXPECT_EQ(lines[4999], QStringLiteral("4999 4999"));
@@ -451,7 +451,7 @@ TEST_F(FileRecTest, ProducerThreadAndRefreshMeetOnlyAtTheBuffers) {
         r->updateDisplay();
     producer.join();
     stop(r);
-    const QStringList lines = Lines(path("record.dat"));
+    const QStringList lines = fileLines(path("record.dat"));
     ASSERT_EQ(lines.size(), N + 1);
     double lastTime = 0;
     for (int i = 1; i <= N; ++i) {
@@ -471,7 +471,7 @@ TEST_F(FileRecTest, RecorderDeletedDuringARunLeavesItsValuesOnDisk) {
     r->setValue(1);
     r->setValue(2);
     delete r;
-    EXPECT_EQ(Lines(path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
+    EXPECT_EQ(fileLines(path("record.dat")).mid(1), (QStringList{"1 1", "2 2"}));
 }
 
 TEST_F(FileRecTest, HeaderIsInTheGermanFormat) {

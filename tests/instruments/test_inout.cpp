@@ -37,7 +37,7 @@ public:
         sent.push_back({channel, std::string(command), std::this_thread::get_id()});
         return true;
     }
-    std::vector<std::string> Commands() {
+    std::vector<std::string> commands() {
         std::lock_guard<std::mutex> g(lock);
         std::vector<std::string> r;
         for (const Sent& s : sent)
@@ -225,7 +225,7 @@ TEST_F(InOutTest, ForwardsEveryComputedValueToItsOutputChannel) {
         sender.sent.clear();
         for (const char* command : c.received)
             channelStore().decodeLocked(command);
-        EXPECT_EQ(sender.Commands(), c.sent);
+        EXPECT_EQ(sender.commands(), c.sent);
         if (!c.sent.empty()) {
             EXPECT_EQ(sender.sent.front().channel, e->lineOut()->outChannel);
         }

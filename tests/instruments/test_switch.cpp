@@ -23,9 +23,9 @@ protected:
         addKindRecord<SwitchBar>(*fileRecords);
     }
     // A shown bar on output Output with Qty switches in Mode.
-    SwitchBar* shown(const char* output, int Qty = 2, int mode = SwitchBar::ModeRadio) {
+    SwitchBar* shown(const char* output, int qty = 2, int mode = SwitchBar::ModeRadio) {
         auto* s = makeNew<SwitchBar>(output);
-        s->setSwitchQty(Qty);
+        s->setSwitchQty(qty);
         s->setMode(mode);
         showSheet();
         return s;
@@ -422,7 +422,7 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     four->setSwitchQty(4);
     auto* two = makeNew<SwitchBar>("");
     showEditor(four);
-    const auto& rows = editor.Rows();
+    const auto& rows = editor.rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(static_cast<TitleRow*>(rows[0])->label()->text(), QStringLiteral("Schalterleiste"));
     auto* orientation = dynamic_cast<ChoiceBox*>(rows[5]);
@@ -435,7 +435,7 @@ TEST_F(SwitchTest, ListingShowsTheCaptionRowsOfTheBarOnShow) {
     auto captions = [&] {
         std::vector<TextField*> r;
         for (int k = 0; k < 10; ++k)
-            r.push_back(dynamic_cast<TextField*>(editor.Rows().at(12 + k)));
+            r.push_back(dynamic_cast<TextField*>(editor.rows().at(12 + k)));
         return r;
     };
     for (int k = 0; k < 10; ++k) {

@@ -118,7 +118,7 @@ TEST_F(TimeChartTest, MouseDragsZoomInAndReturn) {
 TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
     struct Case {
         double T0, T1; // time axis set first to T0, then end to T1
-        double start, End, range;
+        double start, end, range;
     };
     const Case cases[] = {
         {30, 10, -10, 10, 20}, // the example: start past end, then end before start
@@ -133,9 +133,9 @@ TEST_F(TimeChartTest, AxisSettersKeepTheRange) {
         v = c->getScaleTMin();
         EXPECT_EQ(v, k.start) << k.T0 << " " << k.T1;
         v = c->getScaleTMax();
-        EXPECT_EQ(v, k.End);
+        EXPECT_EQ(v, k.end);
         EXPECT_EQ(c->tRange(), k.range);
-        EXPECT_EQ(shown(c), std::make_pair(k.start, k.End));
+        EXPECT_EQ(shown(c), std::make_pair(k.start, k.end));
     }
     TimeChart* c = makeNew();
     c->setScaleTMin(30);

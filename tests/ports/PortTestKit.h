@@ -55,7 +55,7 @@ inline std::ostream& operator<<(std::ostream& O, const Decoded& D) {
     return O << "#" << D.channel << "=" << D.value;
 }
 
-// Records every decode of the watched channels (called under DecodeLock).
+// Records every decode of the watched channels (called under decodeLock).
 class DecodeLog : public RecalcTarget {
 public:
     DecodeLog() { channelStore().setRecalcTarget(this); }
@@ -118,7 +118,7 @@ public:
         std::lock_guard<std::mutex> g(m_);
         return chars_;
     }
-    std::vector<std::pair<std::string, bool>> Commands() const {
+    std::vector<std::pair<std::string, bool>> commands() const {
         std::lock_guard<std::mutex> g(m_);
         return commands_;
     }
@@ -301,7 +301,7 @@ public:
         a.sin_port = htons(static_cast<uint16_t>(port));
         ::sendto(fd_, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
-    // One datagram, or nothing after TimeoutMs.
+    // One datagram, or nothing after timeoutMs.
     bool receive(std::string& data, int timeoutMs = deadlineMs) const {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, timeoutMs) <= 0)

@@ -29,7 +29,7 @@ protected:
         port = ports.add<ComPort>();
         apply(port, &ComPortSettings::setPortName, pty.name());
     }
-    // Connected and receiving, as after a successful ConnectAll and StartAll.
+    // Connected and receiving, as after a successful connectAll and startAll.
     void run() {
         port->connectDevice();
         ASSERT_TRUE(port->connected.load());
@@ -37,7 +37,7 @@ protected:
     }
 
     Pty pty;
-    ComPort* port = nullptr; // owned by Ports.Ports()
+    ComPort* port = nullptr; // owned by Ports.ports()
 };
 
 TEST_F(ComPortTest, FramesTheCharacterStreamIntoDecodes) {
@@ -71,11 +71,11 @@ TEST_F(ComPortTest, FramesTheCharacterStreamIntoDecodes) {
         sink.clear();
         pty.write(c.stream);
         EXPECT_TRUE(waitFor([&] {
-            return sink.chars().size() >= c.chars.size() && sink.Commands().size() >= c.commands.size();
+            return sink.chars().size() >= c.chars.size() && sink.commands().size() >= c.commands.size();
         }));
         EXPECT_EQ(log.items(), c.decoded);
         EXPECT_EQ(sink.chars(), c.chars);
-        EXPECT_EQ(sink.Commands(), c.commands);
+        EXPECT_EQ(sink.commands(), c.commands);
     }
 }
 
@@ -92,12 +92,12 @@ TEST_F(ComPortTest, TerminalViewGetsTrafficOnlyWhenThePortFeedsIt) {
         pty.write("ab#5F1;");
         ASSERT_TRUE(waitFor([&] { return log.count() == 1; }));
         if (show) {
-            EXPECT_TRUE(waitFor([&] { return sink.Commands().size() == 1; }));
+            EXPECT_TRUE(waitFor([&] { return sink.commands().size() == 1; }));
             EXPECT_EQ(sink.chars(), "ab#5F1;");
         } else {
             QTest::qWait(30);
             EXPECT_EQ(sink.chars(), "");
-            EXPECT_TRUE(sink.Commands().empty());
+            EXPECT_TRUE(sink.commands().empty());
         }
     }
 }
@@ -114,8 +114,8 @@ TEST_F(ComPortTest, StoppingDuringAHalfFrameDecodesWhatWasRead) {
     port->disconnectDevice();
     EXPECT_FALSE(port->connected.load());
     EXPECT_EQ(log.items(), (std::vector<Decoded>{{5, "12"}}));
-    ASSERT_EQ(sink.Commands().size(), 1u);
-    EXPECT_EQ(sink.Commands()[0].first, "'#5F12;'");
+    ASSERT_EQ(sink.commands().size(), 1u);
+    EXPECT_EQ(sink.commands()[0].first, "'#5F12;'");
 }
 
 TEST(ComLineSettings, SetsRawModeAndTheLineFormat) {
@@ -238,11 +238,11 @@ TEST_F(ComPortTest, ConnectFailsSilentlyWhenTheLineCannotBeOpened) {
         EXPECT_EQ(boxLog(port), (BoxLog{"red"}));
         ASSERT_EQ(faults.connects.size(), 1u);
         const PortFault& f = faults.connects[0];
-        EXPECT_EQ(f.Error, c.error);
+        EXPECT_EQ(f.error, c.error);
         EXPECT_EQ(f.sysCode, c.sysCode);
-        EXPECT_EQ(f.End, PortEnd::Device);
+        EXPECT_EQ(f.end, PortEnd::Device);
         EXPECT_EQ(f.host, device);
-        EXPECT_EQ(port->lastFault().Error, c.error);
+        EXPECT_EQ(port->lastFault().error, c.error);
         port->startReceiving(); // no thread for a failed line
         port->disconnectDevice();
     }
@@ -355,10 +355,10 @@ TEST_F(ComPortTest, LostDeviceEndsTheRunWithOneMessage) {
     QTest::qWait(100); // shown once, not every 10 ms
     ASSERT_EQ(faults.messages.size(), 1u);
     const PortFault& f = faults.messages[0];
-    EXPECT_EQ(f.Error, PortError::ConnectionLost);
+    EXPECT_EQ(f.error, PortError::ConnectionLost);
     EXPECT_EQ(f.shownCode(), 5); // the number users know
     EXPECT_EQ(f.sysCode, EIO);   // a hung-up line reads as end of file
-    EXPECT_EQ(f.End, PortEnd::Device);
+    EXPECT_EQ(f.end, PortEnd::Device);
     EXPECT_EQ(f.host, pty.name());
     EXPECT_TRUE(faults.connects.empty());
 

@@ -272,7 +272,7 @@ TEST_F(PortListTest, ConnectionTestShowsWhichPortsOpenAndClosesThemAgain) {
     EXPECT_FALSE(a->connected.load());
     EXPECT_TRUE(released(a));
 
-    // A plain ConnectAll paints without processing events.
+    // A plain connectAll paints without processing events.
     processed = 0;
     ports.connectAll();
     EXPECT_EQ(processed, 0);
@@ -392,7 +392,7 @@ TEST_F(PortListTest, FaultsReachTheManagerWithTheirPort) {
     std::vector<std::pair<Port*, PortError>> seen;
     QObject context;
     QObject::connect(&ports, &PortManager::portError, &context,
-                     [&](Port* P, const PortFault& F) { seen.emplace_back(P, F.Error); });
+                     [&](Port* P, const PortFault& F) { seen.emplace_back(P, F.error); });
     UdpPort* good = loopbackPort(peer);
     UdpPort* bad = badPort();
     EXPECT_FALSE(ports.connectAll());

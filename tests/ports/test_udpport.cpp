@@ -72,9 +72,9 @@ TEST_F(UDPPortTest, TerminalGetsTheCommandsInQuotesWithTheirForwardedFlag) {
     port->showInTerminal = true;
     run(port);
     peer.sendTo(localPortOf(port), "#5F1;#6F2;");
-    ASSERT_TRUE(waitFor([&] { return sink.Commands().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return sink.commands().size() == 2; }));
     // Channel 6 has no reader, so nothing was forwarded.
-    EXPECT_EQ(sink.Commands(), (std::vector<std::pair<std::string, bool>>{{"'#5F1;'", true},
+    EXPECT_EQ(sink.commands(), (std::vector<std::pair<std::string, bool>>{{"'#5F1;'", true},
                                                                           {"'#6F2;'", false}}));
 }
 
@@ -203,8 +203,8 @@ TEST_F(UDPPortTest, ConnectFailsOnAddressesItCannotUse) {
         EXPECT_EQ(boxLog(port), (BoxLog{"red"}));
         ASSERT_EQ(faults.connects.size(), 1u);
         const PortFault& f = faults.connects[0];
-        EXPECT_EQ(f.Error, c.error);
-        EXPECT_EQ(f.End, c.end);
+        EXPECT_EQ(f.error, c.error);
+        EXPECT_EQ(f.end, c.end);
         const bool peerEnd = c.end == PortEnd::Peer;
         EXPECT_EQ(f.host, peerEnd ? c.clientIP : c.localIP);
         EXPECT_EQ(f.port, peerEnd ? c.clientPort : c.localPort);
@@ -247,8 +247,8 @@ TEST_F(UDPPortTest, DefaultsFailAtTheBind) {
     port->connectDevice();
     EXPECT_FALSE(port->connected.load());
     EXPECT_EQ(port->lastError(), EADDRNOTAVAIL);
-    EXPECT_EQ(port->lastFault().Error, PortError::AddressNotLocal);
-    EXPECT_EQ(port->lastFault().End, PortEnd::UdpLocal);
+    EXPECT_EQ(port->lastFault().error, PortError::AddressNotLocal);
+    EXPECT_EQ(port->lastFault().end, PortEnd::UdpLocal);
 }
 
 TEST_F(UDPPortTest, DisconnectFreesTheLocalPortForTheNextConnect) {

@@ -28,9 +28,9 @@ std::vector<std::string> play(SimEngine& E, double until, double step = 0.001) {
     return out;
 }
 
-std::map<std::string, int> perChannel(const std::vector<std::string>& Commands) {
+std::map<std::string, int> perChannel(const std::vector<std::string>& commands) {
     std::map<std::string, int> n;
-    for (const std::string& c : Commands)
+    for (const std::string& c : commands)
         ++n[c.substr(0, c.find_first_of("FS"))];
     return n;
 }

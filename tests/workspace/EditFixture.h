@@ -114,7 +114,7 @@ protected:
     }
 
     static EditComp* handle(Element* E) { return static_cast<EditComp*>(E->editComp); }
-    EditPanel* Panel() { return session.panelOf(sheets.current()); }
+    EditPanel* panel() { return session.panelOf(sheets.current()); }
 
     // The mouse is given in canvas coordinates and sent to W, as Qt sends
     // everything to the control the button went down on.
@@ -154,7 +154,7 @@ protected:
 
     std::vector<Element*> markedElements() const {
         std::vector<Element*> r;
-        for (int i = 0; i < session.QtyMarked(); ++i)
+        for (int i = 0; i < session.qtyMarked(); ++i)
             r.push_back(session.marked(i)->element);
         return r;
     }

@@ -238,8 +238,8 @@ TEST_F(ChannelTableTest, EditingTheSheetHidesTheList) {
         {"right click on a handle", [&] { click(handle(a), {}, Qt::RightButton); }},
         {"click on the background",
          [&] {
-             press(Panel(), QPoint(500, 500));
-             release(Panel(), QPoint(500, 500));
+             press(panel(), QPoint(500, 500));
+             release(panel(), QPoint(500, 500));
          }},
     };
     for (const auto& [name, act] : actions) {

@@ -65,7 +65,7 @@ TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
         ASSERT_NE(handle(p), nullptr);
         EXPECT_EQ(handle(p)->geometry(), QRect(0, 0, 150, 40));
     }
-    EXPECT_EQ(session.QtyMarked(), 1);
+    EXPECT_EQ(session.qtyMarked(), 1);
     EXPECT_EQ(session.marked(0), handle(p2));
     // A copy is an element of its own: copying it names it, not the original.
     copyPaste->copyElement(p1);
@@ -146,15 +146,15 @@ TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(copyPaste->findElement(copied), b);
 
-    press(Panel(), QPoint(500, 500));
-    release(Panel(), QPoint(500, 500));
-    ASSERT_EQ(session.QtyMarked(), 0);
+    press(panel(), QPoint(500, 500));
+    release(panel(), QPoint(500, 500));
+    ASSERT_EQ(session.qtyMarked(), 0);
     const int bx = b->x();
     EXPECT_TRUE(key(Qt::Key_V, Qt::ControlModifier));
     ASSERT_EQ(sheets.current()->elementList.size(), 3u);
     EXPECT_EQ(sheets.current()->elementList[2]->denom, QStringLiteral("B"));
     // The copy is the one marked, so the arrow keys move it at once.
-    EXPECT_EQ(session.QtyMarked(), 1);
+    EXPECT_EQ(session.qtyMarked(), 1);
     EXPECT_TRUE(key(Qt::Key_Right));
     EXPECT_EQ(sheets.current()->elementList[2]->x(), gridStep);
     EXPECT_EQ(b->x(), bx);

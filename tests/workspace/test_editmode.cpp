@@ -30,7 +30,7 @@ TEST_F(EditModeTest, HandleLiesOverItsInstrumentAndShowsHowItLooks) {
     EditComp* h = handle(d);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->element, d);
-    EXPECT_EQ(h->parentWidget(), Panel());
+    EXPECT_EQ(h->parentWidget(), panel());
     EXPECT_EQ(h->geometry(), QRect(40, 30, 120, 50));
     EXPECT_TRUE(h->isVisible());
     const QImage img = h->image().toImage();
@@ -94,16 +94,16 @@ TEST_F(EditModeTest, HandleFollowsEveryPropertyChangeAtOnce) {
 TEST_F(EditModeTest, InstrumentChangedOutsideEditModeShowsItsLookOnReturn) {
     NumericDisplay* d = display(10, 10);
     session.setEditMode(false);
-    EXPECT_FALSE(Panel()->isVisible());
+    EXPECT_FALSE(panel()->isVisible());
     d->setBackColor(0xFF0000);
     d->setPosX(200);
     auto* late = display(300, 300); // added in run mode
 
     session.setEditMode(true);
-    EXPECT_TRUE(Panel()->isVisible());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(handle(d)->geometry(), QRect(200, 10, 60, 30));
     // A picture put off while the panel was hidden is taken when painted.
-    EXPECT_EQ(pixel(Panel()->grab().toImage(), 208, 18), 0xFF0000);
+    EXPECT_EQ(pixel(panel()->grab().toImage(), 208, 18), 0xFF0000);
     session.refreshAllImages(sheets.current());
     EXPECT_EQ(pixel(handle(d)->image().toImage(), 8, 8), 0xFF0000);
     EXPECT_EQ(handle(late)->geometry(), late->geometry());
@@ -115,11 +115,11 @@ TEST_F(EditModeTest, HandleGoesWithItsInstrument) {
     NumericDisplay* e = display(100, 10);
     click(handle(d));
     click(handle(e), Qt::ControlModifier);
-    ASSERT_EQ(session.QtyMarked(), 2);
+    ASSERT_EQ(session.qtyMarked(), 2);
     delete d;
-    EXPECT_EQ(Panel()->editComponentsList, std::vector<EditComp*>{handle(e)});
+    EXPECT_EQ(panel()->editComponentsList, std::vector<EditComp*>{handle(e)});
     EXPECT_EQ(markedElements(), std::vector<Element*>{e});
-    EXPECT_EQ(Panel()->findChildren<EditComp*>().size(), 1);
+    EXPECT_EQ(panel()->findChildren<EditComp*>().size(), 1);
 }
 
 TEST_F(EditModeTest, MarkFrameFollowsASwitchTurnedAround) {
@@ -169,16 +169,16 @@ TEST_F(SessionTest, TwoSessionsKeepTheirOwnHandlesMarksAndMenus) {
 
     click(handle(their));
     click(handle(their), Qt::NoModifier, Qt::RightButton);
-    EXPECT_EQ(other.QtyMarked(), 1);
+    EXPECT_EQ(other.qtyMarked(), 1);
     EXPECT_EQ(other.rightClickedComp(), handle(their));
     EXPECT_EQ(otherMenus, 1);
-    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_EQ(session.qtyMarked(), 0);
     EXPECT_EQ(elementMenus, 0);
 
     sheets.setCurrent(made[0]);
     click(handle(mine));
     EXPECT_EQ(markedElements(), std::vector<Element*>{mine});
-    EXPECT_EQ(other.QtyMarked(), 1);
+    EXPECT_EQ(other.qtyMarked(), 1);
     // The keys of this session delete its own marks only.
     EXPECT_TRUE(key(Qt::Key_Delete));
     EXPECT_TRUE(made[0]->elementList.empty());
@@ -208,7 +208,7 @@ TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandle
     Sheet* sheet = sheetOf(other.get());
     NumericDisplay* d = display(10, 10);
     click(handle(d));
-    ASSERT_EQ(other->QtyMarked(), 1);
+    ASSERT_EQ(other->qtyMarked(), 1);
     other.reset();
     EXPECT_EQ(d->editComp, nullptr);
     EXPECT_EQ(sheet->editPanel, nullptr);
@@ -228,11 +228,11 @@ TEST_F(SessionTest, SheetsOutlivingTheirSessionKeepTheirInstrumentsWithoutHandle
 TEST_F(EditModeTest, MarkFrameIsAThreePixelBorderJustOutsideTheHandle) {
     NumericDisplay* d = display(50, 40, 60, 30);
     click(handle(d));
-    ASSERT_EQ(session.QtyMarked(), 1);
+    ASSERT_EQ(session.qtyMarked(), 1);
     ASSERT_TRUE(session.markFrame(0));
     EXPECT_EQ(session.markFrame(0)->geometry(), QRect(47, 37, 66, 36));
 
-    const QImage img = Panel()->grab().toImage();
+    const QImage img = panel()->grab().toImage();
     for (const QPoint p : {QPoint(47, 37), QPoint(49, 39), QPoint(112, 72), QPoint(80, 38),
                            QPoint(48, 55), QPoint(111, 50), QPoint(80, 71)})
         EXPECT_EQ(pixel(img, p.x(), p.y()), markFrameColor) << p.x() << ',' << p.y();
@@ -259,10 +259,10 @@ TEST_F(EditModeTest, ClicksMarkCtrlClicksAddAndTheBackgroundClears) {
     click(handle(c), Qt::ControlModifier);
     EXPECT_EQ(markedElements(), (std::vector<Element*>{b, c, a}));
 
-    press(Panel(), QPoint(500, 400));
-    release(Panel(), QPoint(500, 400));
-    EXPECT_EQ(session.QtyMarked(), 0);
-    EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), 3); // the handles, no frames
+    press(panel(), QPoint(500, 400));
+    release(panel(), QPoint(500, 400));
+    EXPECT_EQ(session.qtyMarked(), 0);
+    EXPECT_EQ(panel()->findChildren<QWidget*>().size(), 3); // the handles, no frames
     EXPECT_EQ(backgroundMenus, 0);
 }
 
@@ -273,10 +273,10 @@ TEST_F(EditModeTest, AHundredAndFirstHandleIsNotMarked) {
     click(handle(all[0]));
     for (int i = 1; i <= maxMarked; ++i)
         click(handle(all[i]), Qt::ControlModifier);
-    EXPECT_EQ(session.QtyMarked(), maxMarked);
+    EXPECT_EQ(session.qtyMarked(), maxMarked);
     EXPECT_EQ(session.marked(maxMarked - 1)->element, all[maxMarked - 1]);
     session.markElement(all[maxMarked]);
-    EXPECT_EQ(session.QtyMarked(), maxMarked);
+    EXPECT_EQ(session.qtyMarked(), maxMarked);
 }
 
 TEST_F(EditModeTest, LeavingEditModeUnmarksAndHidesEveryPanel) {
@@ -284,17 +284,17 @@ TEST_F(EditModeTest, LeavingEditModeUnmarksAndHidesEveryPanel) {
     NumericDisplay* d = display(10, 10);
     click(handle(d));
     session.setEditMode(false);
-    EXPECT_EQ(session.QtyMarked(), 0);
-    EXPECT_TRUE(Panel()->isHidden());
+    EXPECT_EQ(session.qtyMarked(), 0);
+    EXPECT_TRUE(panel()->isHidden());
     EXPECT_TRUE(session.panelOf(second)->isHidden());
 
     // Nothing answers the mouse or the keys now.
     session.editMouseDown(handle(d), Qt::LeftButton, {}, handle(d)->mapToGlobal(QPoint(5, 5)));
-    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_EQ(session.qtyMarked(), 0);
     EXPECT_FALSE(session.editKeyDown(Qt::Key_Delete, {}));
 
     session.setEditMode(true);
-    EXPECT_FALSE(Panel()->isHidden());
+    EXPECT_FALSE(panel()->isHidden());
     EXPECT_FALSE(session.panelOf(second)->isHidden());
 }
 
@@ -317,7 +317,7 @@ TEST_P(DragThresholdTest, MovesOnlyFromFivePixels) {
     drag(handle(d), GetParam().steps);
     EXPECT_EQ(d->pos(), from + GetParam().moved);
     EXPECT_EQ(handle(d)->pos(), d->pos());
-    ASSERT_EQ(session.QtyMarked(), 1);
+    ASSERT_EQ(session.qtyMarked(), 1);
     ASSERT_TRUE(session.markFrame(0));
     EXPECT_TRUE(session.markFrame(0)->isVisible());
     EXPECT_EQ(session.markFrame(0)->geometry(), handle(d)->geometry().adjusted(-3, -3, 3, 3));
@@ -357,7 +357,7 @@ TEST_F(EditModeTest, ThreeMarkedHandlesMoveTogether) {
     EXPECT_EQ(b->pos(), QPoint(137, 31));
     EXPECT_EQ(c->pos(), QPoint(47, 121));
     EXPECT_EQ(other->pos(), QPoint(300, 300));
-    for (int i = 0; i < session.QtyMarked(); ++i)
+    for (int i = 0; i < session.qtyMarked(); ++i)
         EXPECT_EQ(session.markFrame(i)->geometry(), session.marked(i)->geometry().adjusted(-3, -3, 3, 3));
 
     session.setEditMode(false);
@@ -393,8 +393,8 @@ TEST_F(EditModeTest, ClickOpensTheEditorOnlyForASingleMarkedHandle) {
     EXPECT_TRUE(editorHidden());
     // So does a click on the background.
     click(handle(a));
-    press(Panel(), QPoint(500, 500));
-    release(Panel(), QPoint(500, 500));
+    press(panel(), QPoint(500, 500));
+    release(panel(), QPoint(500, 500));
     EXPECT_TRUE(editorHidden());
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -436,12 +436,12 @@ TEST_F(EditModeTest, MiddleButtonMarksButOpensNothing) {
 TEST_F(EditModeTest, RightClickOnTheBackgroundOpensTheBackgroundMenu) {
     NumericDisplay* a = display(10, 10);
     click(handle(a));
-    press(Panel(), QPoint(400, 300), Qt::RightButton);
-    release(Panel(), QPoint(400, 300), Qt::RightButton);
+    press(panel(), QPoint(400, 300), Qt::RightButton);
+    release(panel(), QPoint(400, 300), Qt::RightButton);
     EXPECT_EQ(backgroundMenus, 1);
     EXPECT_EQ(elementMenus, 0);
-    EXPECT_EQ(menuAt, Panel()->mapToGlobal(QPoint(400, 300)));
-    EXPECT_EQ(session.QtyMarked(), 0);
+    EXPECT_EQ(menuAt, panel()->mapToGlobal(QPoint(400, 300)));
+    EXPECT_EQ(session.qtyMarked(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -529,9 +529,9 @@ TEST_P(DeleteTest, DeleteRemovesExactlyTheMarkedInstruments) {
 
     const std::vector<Element*> rest(all.begin() + n, all.end());
     EXPECT_EQ(sheets.current()->elementList, rest);
-    EXPECT_EQ(Panel()->editComponentsList.size(), rest.size());
-    EXPECT_EQ(session.QtyMarked(), 0);
-    EXPECT_EQ(Panel()->findChildren<QWidget*>().size(), rest.size()); // no frame left
+    EXPECT_EQ(panel()->editComponentsList.size(), rest.size());
+    EXPECT_EQ(session.qtyMarked(), 0);
+    EXPECT_EQ(panel()->findChildren<QWidget*>().size(), rest.size()); // no frame left
     if (n > 0) {
         EXPECT_TRUE(editorHidden());
     }

@@ -39,7 +39,7 @@ protected:
     QByteArray saved() const {
         return FileLoad::projectText([this](RecordWriter& out) { records->writeAll(out); });
     }
-    static QByteArray Lines(std::initializer_list<const char*> L) {
+    static QByteArray lines(std::initializer_list<const char*> L) {
         QByteArray b;
         for (const char* s : L)
             b += QByteArray(s) + "\r\n";
@@ -56,7 +56,7 @@ protected:
 TEST_F(PortRecordsTest, NewPortsWriteTheirDefaults) {
     ports.add<ComPort>();
     ports.add<UdpPort>();
-    EXPECT_EQ(saved(), Lines({"PXCOMPORT", "port \"/dev/ttyUSB0\"", "baudrate 115200", "databit 8",
+    EXPECT_EQ(saved(), lines({"PXCOMPORT", "port \"/dev/ttyUSB0\"", "baudrate 115200", "databit 8",
                               "parity \"N\"", "stopbit 0", "filterActive false",
                               "filterBounds x=50 y=999", "PXUDPPORT", "ip \"192.168.2.8\"",
                               "port \"15005\"", "clientIp \"192.168.2.7\"", "clientPort \"15005\"",
@@ -81,7 +81,7 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
     u->setFilterLow(60);
     u->setFilterHigh(70);
     const QByteArray text = saved();
-    EXPECT_EQ(text, Lines({"PXCOMPORT", "port \"/dev/ttyS3\"", "baudrate 9600", "databit 7",
+    EXPECT_EQ(text, lines({"PXCOMPORT", "port \"/dev/ttyS3\"", "baudrate 9600", "databit 7",
                            "parity \"E\"", "stopbit 2", "filterActive true",
                            "filterBounds x=100 y=200", "PXUDPPORT", "ip \"127.0.0.1\"",
                            "port \"15010\"", "clientIp \"127.0.0.1\"", "clientPort \"15011\"",
@@ -102,7 +102,7 @@ TEST_F(PortRecordsTest, BothKindsRoundTrip) {
 
 TEST_F(PortRecordsTest, ALoadedRecordAddsAPortBehindTheOthers) {
     auto* first = ports.add<ComPort>();
-    load(Lines({"PXUDPPORT", "ip \"127.0.0.1\"", "PXCOMPORT", "port \"/dev/ttyACM0\""}));
+    load(lines({"PXUDPPORT", "ip \"127.0.0.1\"", "PXCOMPORT", "port \"/dev/ttyACM0\""}));
     ASSERT_EQ(ports.portCount(), 3);
     EXPECT_EQ(ports.at(0), first);
     ASSERT_TRUE(qobject_cast<UdpPort*>(ports.at(1)));
@@ -119,10 +119,10 @@ TEST_F(PortRecordsTest, ALoadedRecordAddsAPortBehindTheOthers) {
 }
 
 TEST_F(PortRecordsTest, InvalidValuesKeepTheDefaults) {
-    load(Lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate fast", "databit 9", "parity \"x\"",
+    load(lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate fast", "databit 9", "parity \"x\"",
                 "stopbit 7", "filterActive maybe", "filterBounds x=5 y=2000"}));
     ASSERT_EQ(ports.portCount(), 1);
-    EXPECT_EQ(saved(), Lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate 115200", "databit 8",
+    EXPECT_EQ(saved(), lines({"PXCOMPORT", "port \"/dev/ttyACM1\"", "baudrate 115200", "databit 8",
                               "parity \"N\"", "stopbit 0", "filterActive false",
                               "filterBounds x=5 y=999"}));
 }
@@ -136,7 +136,7 @@ TEST_F(PortRecordsTest, ParityIsReadFromItsFirstCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ports.removeAll();
-        load(Lines({"PXCOMPORT", c.line}));
+        load(lines({"PXCOMPORT", c.line}));
         ASSERT_EQ(ports.portCount(), 1);
         QString p;
         p = static_cast<ComPort*>(ports.at(0))->settings().getParity();
@@ -154,10 +154,10 @@ TEST_F(PortRecordsTest, RecordsLiveWithTheirOwner) {
     records.reset();
     EXPECT_EQ(fileRecords.find("PXCOMPORT"), nullptr);
     EXPECT_EQ(fileRecords.find("PXUDPPORT"), nullptr);
-    load(Lines({"PXUDPPORT"}));
+    load(lines({"PXUDPPORT"}));
     EXPECT_EQ(ports.portCount(), 1);
     records = std::make_unique<PortRecords>(ports, types, fileRecords);
-    load(Lines({"PXUDPPORT"}));
+    load(lines({"PXUDPPORT"}));
     EXPECT_EQ(ports.portCount(), 2); // into this manager
 }
 

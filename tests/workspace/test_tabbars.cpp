@@ -80,10 +80,10 @@ TEST_F(TabBarTest, TabImagesShadeRowByRowAndTheActiveOneHasNoBottomLine) {
     EXPECT_EQ(pixelOf(in, 2, 1), clWhite);
     // Column 2 stays clear of the centred caption.
     const struct {
-        int Row, level;
-    } Rows[] = {{2, 245}, {3, 242}, {10, 221}, {11, 220}, {12, 219}, {17, 214}, {24, 205}};
-    for (const auto& R : Rows)
-        EXPECT_EQ(pixelOf(in, 2, R.Row), grey(R.level)) << "row " << R.Row;
+        int row, level;
+    } rows[] = {{2, 245}, {3, 242}, {10, 221}, {11, 220}, {12, 219}, {17, 214}, {24, 205}};
+    for (const auto& R : rows)
+        EXPECT_EQ(pixelOf(in, 2, R.row), grey(R.level)) << "row " << R.row;
 
     const QPixmap& act = bar.tab(2)->activeImage();
     ASSERT_EQ(act.size(), QSize(124, 30));
@@ -154,12 +154,12 @@ protected:
         return nullptr;
     }
     // Picks the entry as the user would after a right click on the tab.
-    void choose(int tab, const QString& Entry) {
+    void choose(int tab, const QString& entry) {
         QTest::mouseClick(bar.tab(tab), Qt::RightButton, {}, QPoint(40, 10));
         bar.menu()->hide();
         ASSERT_EQ(bar.rightClickedTab, tab);
-        QAction* A = menuEntry(Entry);
-        ASSERT_NE(A, nullptr) << Entry.toStdString();
+        QAction* A = menuEntry(entry);
+        ASSERT_NE(A, nullptr) << entry.toStdString();
         A->trigger();
     }
 
@@ -356,7 +356,7 @@ TEST_F(SheetTabBarTest, TheLastTabCannotBeDeleted) {
 }
 
 struct MoveCase {
-    const char* Entry;
+    const char* entry;
     int active, clicked;
     QStringList after;
     int activeAfter;
@@ -374,13 +374,13 @@ TEST_F(SheetTabBarTest, MovingATabSwapsItWithItsNeighbour) {
         {"Nach Rechts", 0, 2, same, 0, -1, -1},
     };
     for (const auto& C : cases) {
-        SCOPED_TRACE(testing::Message() << C.Entry << " on " << C.clicked << ", selected " << C.active);
+        SCOPED_TRACE(testing::Message() << C.entry << " on " << C.clicked << ", selected " << C.active);
         bar.reset();
         addTabs(2);
         bar.selectTab(C.active);
         const QString selected = bar.getCaption(C.active);
         QSignalSpy exchanges(&bar, &SheetTabBar::exchange);
-        choose(C.clicked, C.Entry);
+        choose(C.clicked, C.entry);
         EXPECT_EQ(captions(), C.after);
         EXPECT_EQ(bar.activeIndex(), C.activeAfter);
         EXPECT_EQ(bar.getCaption(bar.activeIndex()), selected);
