@@ -23,7 +23,7 @@ QString fromUtf8(std::string_view S) {
     return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
 }
 
-// The trace wants the kind's type text; objects that carry a "typeName"
+// The trace wants the kind's type text; objects that carry a "TypeName"
 // property give that, others their class name.
 std::string typeText(const QObject* obj) {
     if (!obj) return {};
