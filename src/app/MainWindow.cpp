@@ -122,7 +122,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
     connect(fileHandling, &FileHandling::emptying, editSession.get(), &EditSession::unmarkAll);
     connect(fileHandling, &FileHandling::sheetRestored, editSession.get(),
             &EditSession::refreshAllImages);
-    settings = new Settings(this);
+    settings = new Settings(sheets.sharedState(), this);
     wirePages();
     layoutAreas();
 }
@@ -268,8 +268,8 @@ void MainWindow::simulateSend() {
 }
 
 void MainWindow::checkBoxCompileStateChange() {
-    compileStateEnabled = checkBoxCompileState->isChecked();
-    if (compileStateEnabled)
+    sheets.state().compileStateEnabled = checkBoxCompileState->isChecked();
+    if (sheets.state().compileStateEnabled)
         sheets.showAllCompileStates();
     else
         sheets.hideAllCompileStates();

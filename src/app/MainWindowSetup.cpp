@@ -75,7 +75,7 @@ void MainWindow::buildSheets() {
     runSheetForm->setGeometry(0, 0, panel1->width(), panel1->height());
     sheets.runSheet = runSheetForm;
     runSheetForm->show();
-    editMode = false;
+    sheets.state().editMode = false;
     editSession->addSheet(createFirstSheet(sheets));
     sheets.tabs = new SheetTabBar(runSheetForm);
     sheets.tabs->setGeometry(0, runSheetForm->height() - 21, runSheetForm->width(), 20);
@@ -118,7 +118,7 @@ void MainWindow::buildPageTabs() {
 
 void MainWindow::buildPropertyArea() {
     // Property editor in its area, hidden until an object is chosen.
-    propertyEditor = new PropertyEditor(panelProperties, *dialogs_, this);
+    propertyEditor = new PropertyEditor(panelProperties, *dialogs_, sheets.sharedState(), this);
     editSession->connectPropertyEditor(*propertyEditor);
     sheetPropertiesInit(sheets, this);
     channelList = new ChannelTable(panelChannelArea, *editSession);
@@ -239,7 +239,7 @@ UndoHistory* MainWindow::buildUndo() {
 }
 
 void MainWindow::showFirstState(UndoHistory* undo) {
-    compileStateEnabled = true;
+    sheets.state().compileStateEnabled = true;
     checkBoxCompileState->setChecked(true);
     mainTabs->selectTab(PageSwitch::PageEdit);
     fileHandling->markSaved();

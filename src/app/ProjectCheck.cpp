@@ -85,14 +85,14 @@ int checkProject(const QString& fileName, std::FILE* out, std::FILE* err) {
     });
     Sheet* const first = createFirstSheet(sheets);
     ProjectRecords records;
-    Settings settings;
+    Settings settings(sheets.sharedState());
     PortManager ports;
     const auto portRecords = buildProjectRecords(records, sheets, settings, ports);
 
     QString reason;
     bool loaded = FileLoad::isProjectFile(fileName, records, reason);
     if (loaded) {
-        setProjectFolder(extractFolder(fileName));
+        sheets.state().folder = extractFolder(fileName);
         loaded = FileLoad::loadProject(fileName, records, first->canvas(), reason);
     }
     int result = 0;

@@ -4,10 +4,10 @@
 #include "ProjectReader.h"
 #include "Element.h"
 
-bool Settings::getShowCompileState() const { return compileStateEnabled; }
+bool Settings::getShowCompileState() const { return state_->compileStateEnabled; }
 
 void Settings::setShowCompileState(bool V) {
-    compileStateEnabled = V;
+    state_->compileStateEnabled = V;
     emit showCompileStateRead(V);
 }
 

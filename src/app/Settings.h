@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProjectState.h"
+
 #include <QObject>
 
 #include <memory>
@@ -10,7 +12,9 @@ class FileRecord;
 class Settings : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // State: the project's, which holds the "Kompilierstatus" choice.
+    explicit Settings(std::shared_ptr<ProjectState> state, QObject* parent = nullptr)
+        : QObject(parent), state_(std::move(state)) {}
 
     // Reading the key stores the value and lets the "Kompilierstatus"
     // check box take it, which then applies it.
@@ -23,4 +27,7 @@ public:
 signals:
     // A project set the value: the "Kompilierstatus" check box takes it.
     void showCompileStateRead(bool on);
+
+private:
+    std::shared_ptr<ProjectState> state_;
 };

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <mutex>
 
-bool compileStateEnabled = true;
-bool compileStateShown = false;
 
 namespace {
 
@@ -127,7 +125,7 @@ void Element::created() {
 
 void Element::applyVisibility() {
     if (!isSubElement)
-        setVisible(!hideInRun || editMode || compileStateShown);
+        setVisible(!hideInRun || inEditMode() || (canvas_ && canvas_->state().compileStateShown));
 }
 
 void Element::setEditSyncSuspended(bool suspended) {

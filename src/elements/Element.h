@@ -173,6 +173,10 @@ public:
     // The canvas whose element list holds this element, and its sheet.
     SheetCanvas* canvas() const { return canvas_; }
     Sheet* sheet() const { return canvas_ ? canvas_->sheet() : nullptr; }
+    // The project's state as its sheet shares it; an element on no sheet
+    // is in no edit mode and has no project folder.
+    bool inEditMode() const { return canvas_ && canvas_->state().editMode; }
+    QString projectFolder() const { return canvas_ ? canvas_->state().folder : QString(); }
 
     static constexpr int maxDenom = 32;
     static constexpr int maxSource = 255;
@@ -265,7 +269,3 @@ void addKindRecord(ProjectRecords& records) {
     records.addKind(typeid(Built<K>), K::properties().buildRecord());
 }
 
-// The user's "Kompilierstatus" choice, and whether the states are shown
-// (SheetSet::showAllCompileStates and hideAllCompileStates).
-extern bool compileStateEnabled;
-extern bool compileStateShown;

@@ -26,10 +26,3 @@ QString makeAbsolute(const QString& name, const QString& projectFolder) {
         return name;
     return projectFolder + name;
 }
-
-namespace {
-QString folderOfProject;
-}
-
-const QString& projectFolder() { return folderOfProject; }
-void setProjectFolder(const QString& folder) { folderOfProject = folder; }

@@ -18,8 +18,3 @@ QString makeRelative(const QString& name, const QString& projectFolder);
 // Empty stays empty, a name with a folder stays as it is, a bare name gets
 // projectFolder in front.
 QString makeAbsolute(const QString& name, const QString& projectFolder);
-
-// The folder of the current project file with its trailing separator;
-// empty until a project was opened or saved under a name.
-const QString& projectFolder();
-void setProjectFolder(const QString& folder);

@@ -14,8 +14,9 @@ constexpr int contentWidth = 380;
 
 } // namespace
 
-PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs, QObject* parent)
-    : QObject(parent), area_(area), dialogs_(dialogs), form_(new PropertyForm(area)),
+PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs,
+                               std::shared_ptr<const ProjectState> state, QObject* parent)
+    : QObject(parent), area_(area), dialogs_(dialogs), state_(std::move(state)), form_(new PropertyForm(area)),
       box_(new QScrollArea) {
     form_->addBox(box_);
     box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -150,5 +151,5 @@ bool PropertyEditor::choosePicture(const QString& startFolder, QString& name) {
 }
 
 QString PropertyEditor::projectFolder() const {
-    return ::projectFolder();
+    return state_ ? state_->folder : QString();
 }

@@ -5,12 +5,14 @@
 #include "ColorRows.h"
 #include "NumberRows.h"
 #include "TextRows.h"
+#include "ProjectState.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QScrollArea;
@@ -26,8 +28,9 @@ class PropertyEditor : public QObject, public RowHost {
 public:
     // Area: the part of the window that carries the editor's form (the
     // form is a window of its own without one). Dialogs: what the rows
-    // open.
-    PropertyEditor(QWidget* area, const Dialogs& dialogs, QObject* parent = nullptr);
+    // open. State: the project's, for its folder (none: no folder).
+    PropertyEditor(QWidget* area, const Dialogs& dialogs,
+                   std::shared_ptr<const ProjectState> state = nullptr, QObject* parent = nullptr);
     ~PropertyEditor() override;
 
     // Opens the editor on Obj with rows for each of its properties.
@@ -68,6 +71,7 @@ private:
 
     QWidget* area_;
     const Dialogs& dialogs_;
+    std::shared_ptr<const ProjectState> state_;
     QPointer<PropertyForm> form_;
     QScrollArea* box_;
     QPointer<QObject> target_;

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-Sheet::Sheet(QWidget* parent)
-    : QScrollArea(parent), background(new SheetBackground), canvas_(new SheetCanvas(this, background)),
+Sheet::Sheet(std::shared_ptr<const ProjectState> state, QWidget* parent)
+    : QScrollArea(parent), background(new SheetBackground(state)),
+      canvas_(new SheetCanvas(this, background, std::move(state))),
       elementList(canvas_->elementList), refreshList(canvas_->refreshList) {
     connect(background, &SheetBackground::changed, this, [this] {
         canvas_->update();

@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 
+#include <memory>
 #include <vector>
 
 class Element;
@@ -14,7 +15,8 @@ class SheetBackground;
 class Sheet : public QScrollArea {
     Q_OBJECT
 public:
-    explicit Sheet(QWidget* parent = nullptr);
+    // State: the project's, shared with its set (see ProjectState).
+    explicit Sheet(std::shared_ptr<const ProjectState> state, QWidget* parent = nullptr);
     ~Sheet() override;
 
     // Background colours and picture; owned.
@@ -27,6 +29,7 @@ private:
 public:
     // The widget instruments are created on; it paints the background.
     SheetCanvas* canvas() const { return canvas_; }
+    const ProjectState& state() const { return canvas_->state(); }
 
     // The canvas's lists (see SheetCanvas).
     std::vector<Element*>& elementList;

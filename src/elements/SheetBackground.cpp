@@ -13,11 +13,6 @@
 
 #include <cmath>
 
-BackgroundEvents& backgroundEvents() {
-    static BackgroundEvents events;
-    return events;
-}
-
 namespace {
 
 constexpr int maxSize = 9000;
@@ -34,7 +29,7 @@ int roundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
 } // namespace
 
-SheetBackground::SheetBackground() {
+SheetBackground::SheetBackground(std::shared_ptr<const ProjectState> state) : state_(std::move(state)) {
     const QSize screen = screenSize();
     picWidth = screen.width();
     picHeight = screen.height();
@@ -47,7 +42,7 @@ void SheetBackground::loadPicture() {
     // Stored names are relative to the project when they lie in its folder.
     QByteArray data;
     QString reason;
-    if (!readRegularFile(makeAbsolute(picFile, projectFolder()), data, reason, maxPictureBytes))
+    if (!readRegularFile(makeAbsolute(picFile, state_->folder), data, reason, maxPictureBytes))
         return;
     QBuffer buffer(&data);
     QImageReader reader(&buffer);
@@ -95,7 +90,7 @@ void SheetBackground::resetBackground() {
     const QSize screen = screenSize();
     picWidth = screen.width();
     picHeight = screen.height();
-    emit backgroundEvents().tabColourWanted(editColor);
+    emit tabColourWanted(editColor);
     redraw();
 }
 
@@ -121,7 +116,7 @@ void SheetBackground::setBckColor(Color V) {
 void SheetBackground::setEditColor(Color V) {
     editColor = V;
     redraw();
-    emit backgroundEvents().currentTabColourWanted();
+    emit editColorChanged();
 }
 
 void SheetBackground::setPicMode(int V) {

@@ -2,6 +2,7 @@
 
 #include "PropertyList.h"
 #include "Color.h"
+#include "ProjectState.h"
 
 #include <QImage>
 #include <QObject>
@@ -9,21 +10,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class IntPair;
 class FileRecord;
-
-// What the backgrounds tell the sheet tab bar (the workspace connects it).
-class BackgroundEvents : public QObject {
-    Q_OBJECT
-signals:
-    // The tab bar should take this colour (the current sheet's edit colour).
-    void tabColourWanted(Color colour);
-    // An edit colour changed: the tab bar should take the current sheet's.
-    void currentTabColourWanted();
-};
-BackgroundEvents& backgroundEvents();
 
 // A sheet's background: a colour for run mode, one for edit mode, and an
 // optional picture drawn unscaled at the top-left corner after it was
@@ -31,7 +22,7 @@ BackgroundEvents& backgroundEvents();
 class SheetBackground : public QObject {
     Q_OBJECT
 public:
-    SheetBackground();
+    explicit SheetBackground(std::shared_ptr<const ProjectState> state);
 
     enum : int { ModeStretch = 0, ModeFixWidth = 1, ModeFixHeight = 2, ModeOrig = 3 };
     static constexpr Color defaultBckColor = 0xE9DCD1;
@@ -78,11 +69,19 @@ public:
 
     static PropertyList properties();
 
+    // Where a relative picture name is found (the project's folder).
+    QString projectFolder() const { return state_->folder; }
 
 signals:
     // Colours, picture or size changed: the sheet shows it anew.
     void changed();
+    // Reset: the sheet tab bar should take this colour.
+    void tabColourWanted(Color colour);
+    // The edit colour changed: the tab bar should take the current sheet's.
+    void editColorChanged();
 
 private:
     void redraw();
+
+    std::shared_ptr<const ProjectState> state_;
 };

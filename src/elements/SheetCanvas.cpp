@@ -5,10 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 
-bool editMode = false;
-
-SheetCanvas::SheetCanvas(Sheet* sheet, const SheetBackground* background)
-    : QWidget(nullptr), sheet_(sheet), background_(background) {
+SheetCanvas::SheetCanvas(Sheet* sheet, const SheetBackground* background,
+                         std::shared_ptr<const ProjectState> state)
+    : QWidget(nullptr), sheet_(sheet), background_(background), state_(std::move(state)) {
     // Instruments and handles draw in their own colours, the same in an
     // active and an inactive window. Said so in the palette they inherit, a
     // window (de)activation asks none of them for a repaint: with thousands
@@ -24,5 +23,5 @@ SheetCanvas::SheetCanvas(Sheet* sheet, const SheetBackground* background)
 void SheetCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // In edit mode the sheet shows its edit colour.
-    background_->paint(p, rect(), editMode ? background_->editColor : background_->bckColor);
+    background_->paint(p, rect(), state_->editMode ? background_->editColor : background_->bckColor);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "ProjectState.h"
+
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class Element;
 class Sheet;
 class SheetBackground;
-
-// True while the "Bearbeiten" page is shown.
-extern bool editMode;
 
 // The widget a sheet's instruments are created on. It holds the sheet's
 // lists of them, so that an instrument finds its place from the widget it
@@ -18,9 +18,12 @@ extern bool editMode;
 class SheetCanvas : public QWidget {
     Q_OBJECT
 public:
-    SheetCanvas(Sheet* sheet, const SheetBackground* background);
+    SheetCanvas(Sheet* sheet, const SheetBackground* background,
+                std::shared_ptr<const ProjectState> state);
 
     Sheet* sheet() const { return sheet_; }
+    // The project's shared state: edit mode, compile states, folder.
+    const ProjectState& state() const { return *state_; }
 
     // Stacking order, first = bottom; also the order of saving and of
     // recalculating a channel's readers. Each instrument joins it in its
@@ -42,4 +45,5 @@ protected:
 private:
     Sheet* sheet_;
     const SheetBackground* background_;
+    std::shared_ptr<const ProjectState> state_;
 };

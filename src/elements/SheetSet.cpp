@@ -3,6 +3,7 @@
 #include "ChannelStore.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetBackground.h"
 
 #include <algorithm>
 
@@ -14,9 +15,13 @@ SheetSet::~SheetSet() {
 }
 
 Sheet* SheetSet::make(QWidget* parent) {
-    auto* sheet = new Sheet(parent);
+    auto* sheet = new Sheet(state_, parent);
     list_.push_back(sheet);
     QObject::connect(sheet, &Sheet::leaving, &members_, [this](Sheet* gone) { leave(gone); });
+    QObject::connect(sheet->background, &SheetBackground::tabColourWanted, &members_,
+                     [this](Color colour) { emit tabColourWanted(colour); });
+    QObject::connect(sheet->background, &SheetBackground::editColorChanged, &members_,
+                     [this] { emit currentTabColourWanted(); });
     return sheet;
 }
 
@@ -70,17 +75,17 @@ void SheetSet::setCompileStateVisible(bool visible) {
 }
 
 void SheetSet::showAllCompileStates() {
-    if (!compileStateEnabled || channelStore().connected.load() || editMode)
+    if (!state_->compileStateEnabled || channelStore().connected.load() || state_->editMode)
         return;
-    compileStateShown = true;
+    state_->compileStateShown = true;
     forAllElements([](Element* e) { e->showCompileState(); });
     setCompileStateVisible(true);
 }
 
 void SheetSet::hideAllCompileStates() {
-    if (!compileStateShown)
+    if (!state_->compileStateShown)
         return;
-    compileStateShown = false;
+    state_->compileStateShown = false;
     forAllElements([](Element* e) { e->hideCompileState(); });
     setCompileStateVisible(false);
 }

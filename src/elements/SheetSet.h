@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Color.h"
+#include "ProjectState.h"
 #include "Sheet.h"
 #include "SheetFunction.h"
 
+#include <QObject>
+
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -27,7 +32,8 @@ public:
 
 // The sheets of a project: all of them in tab order, the visible one, and
 // the widgets they live on. Sheets made by the set leave it when destroyed.
-class SheetSet {
+class SheetSet : public QObject {
+    Q_OBJECT
 public:
     SheetSet() = default;
     ~SheetSet();
@@ -66,18 +72,34 @@ public:
     // thread.
     void refreshChangedElements();
 
+    // What the sheets share and their instruments read (see ProjectState).
+    ProjectState& state() { return *state_; }
+    const ProjectState& state() const { return *state_; }
+    // The same for an owner that may outlive the set.
+    std::shared_ptr<const ProjectState> sharedState() const { return state_; }
+    std::shared_ptr<ProjectState> sharedState() { return state_; }
+
     // Showing and hiding the compile states of every instrument; the user's
-    // choice (compileStateEnabled) is declared with the element.
+    // choice is state().compileStateEnabled.
     void showAllCompileStates();
     void hideAllCompileStates();
     void setCompileStateVisible(bool visible);
+
+signals:
+    // A sheet's background was reset: the sheet tab bar should take Colour.
+    void tabColourWanted(Color colour);
+    // A sheet's edit colour changed: the tab bar should take the current
+    // sheet's.
+    void currentTabColourWanted();
 
 private:
     void leave(Sheet* sheet);
 
     std::vector<Sheet*> list_;
     Sheet* current_ = nullptr;
-    // Context of the sheets' Leaving connections: they end with the set.
+    // Shared with the sheets, which may outlive the set.
+    std::shared_ptr<ProjectState> state_ = std::make_shared<ProjectState>();
+    // Context of the connections to the sheets: they end with the set.
     QObject members_;
 };
 

@@ -324,7 +324,7 @@ QMenu* ChartBase::newRunMenu(QWidget* parent) {
 }
 
 void ChartBase::showMenu(const QPoint& globalPos) {
-    if (editMode) return;
+    if (inEditMode()) return;
     QMenu* menu = newRunMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPos);

@@ -272,7 +272,7 @@ void PictureDisplay::hidePicture() {
     if (hideInRun)
         return;
     hideInRun = true;
-    if (editMode)
+    if (inEditMode())
         showPicture(1);
     applyVisibility();
 }

@@ -105,9 +105,9 @@ void EditSession::refreshAllImages(Sheet* sheet) {
 }
 
 void EditSession::setEditMode(bool on) {
-    if (on == editMode)
+    if (on == sheets_.state().editMode)
         return;
-    editMode = on;
+    sheets_.state().editMode = on;
     for (Sheet* sheet : sheets_.list()) {
         EditPanel* panel = panelOf(sheet);
         if (!panel)
@@ -182,7 +182,7 @@ void EditSession::markElement(Element* element) {
 }
 
 void EditSession::selectElement(Element* element) {
-    if (!element || !editMode)
+    if (!element || !sheets_.state().editMode)
         return;
     unmarkAll();
     emit channelListHideWanted();
@@ -299,7 +299,7 @@ EditPanel::EditPanel(Sheet* aSheet, EditSession& session)
     setGeometry(aSheet->canvas()->rect());
     // The canvas grows and shrinks with the instruments; the panel follows.
     aSheet->canvas()->installEventFilter(this);
-    setVisible(editMode);
+    setVisible(aSheet->state().editMode);
     raise();
 }
 
@@ -423,7 +423,7 @@ void EditComp::mouseReleaseEvent(QMouseEvent* event) {
 // Mouse and keys
 
 void EditSession::bkgroundMouseDown(Qt::MouseButton) {
-    if (!editMode)
+    if (!sheets_.state().editMode)
         return;
     unmarkAll();
     emit propertiesCloseWanted();
@@ -437,7 +437,7 @@ void EditSession::bkgroundMouseUp(Qt::MouseButton button, const QPoint& global) 
 
 void EditSession::editMouseDown(EditComp* sender, Qt::MouseButton button,
                                  Qt::KeyboardModifiers shift, const QPoint& global) {
-    if (!editMode)
+    if (!sheets_.state().editMode)
         return;
     if (sheets_.current())
         sheets_.current()->setFocus();
@@ -545,7 +545,7 @@ void EditSession::moveMarkedByKey(int key) {
 }
 
 bool EditSession::editKeyDown(int key, Qt::KeyboardModifiers shift) {
-    if (!editMode)
+    if (!sheets_.state().editMode)
         return false;
     const bool ctrl = shift & Qt::ControlModifier;
     if (ctrl && key == Qt::Key_V) {

@@ -96,7 +96,7 @@ bool FileHandling::openFile(const QString& name) {
     // be replaced.
     clearProject();
     fileName_ = name;
-    setProjectFolder(extractFolder(name));
+    sheets_.state().folder = extractFolder(name);
     emit loading(true);
     // Hidden while it fills, shown whole afterwards: a visible sheet would
     // move, resize and repaint each instrument as its entries are read.
@@ -119,15 +119,15 @@ bool FileHandling::openFile(const QString& name) {
 }
 
 bool FileHandling::saveTo(const QString& name) {
-    const QString oldFolder = projectFolder();
-    setProjectFolder(extractFolder(name));
+    const QString oldFolder = sheets_.state().folder;
+    sheets_.state().folder = extractFolder(name);
     const SaveResult saved = saveProjectFile(name, sheets_, records_);
     if (saved.ok) {
         fileName_ = name;
         markSaved();
     } else {
         // The project keeps the name it had: the new one holds nothing.
-        setProjectFolder(oldFolder);
+        sheets_.state().folder = oldFolder;
         // The cause first: a full disk is not a file that cannot be opened.
         if (saved.failedWhileWriting)
             message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
@@ -169,7 +169,7 @@ void FileHandling::restoreProject(const QByteArray& text) {
         emit sheetRestored(sheets_.current());
         // The sheet that had the keys may be gone: the next Ctrl+Z, arrow
         // or Delete must still reach edit mode.
-        if (editMode)
+        if (sheets_.state().editMode)
             sheets_.current()->setFocus();
     }
 }
@@ -204,7 +204,7 @@ void FileHandling::updateTitle(bool withFile) {
     if (!withFile) {
         title_ = appTitle() + QStringLiteral("[*]");
     } else {
-        QString name = makeRelative(fileName_, projectFolder());
+        QString name = makeRelative(fileName_, sheets_.state().folder);
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name.truncate(dot);

@@ -23,6 +23,8 @@ public:
     FileHandling(SheetSet& sheets, const ProjectRecords& records, const Dialogs& dialogs,
                   QObject* parent = nullptr);
 
+    const SheetSet& sheets() const { return sheets_; }
+
     enum class Answer { Save, Discard, Cancel };
 
     // Dialogs and questions are hooks so that they can be answered without

@@ -25,7 +25,7 @@ Sheet* sheetOf(QObject* obj) { return static_cast<SheetCanvas*>(obj)->sheet(); }
 void applyTabColour(SheetSet& sheets) {
     Sheet* current = sheets.current();
     if (sheets.tabs && current)
-        sheets.tabs->setTabColour(editMode ? current->background->editColor
+        sheets.tabs->setTabColour(sheets.state().editMode ? current->background->editColor
                                            : current->background->bckColor);
 }
 
@@ -143,11 +143,11 @@ std::unique_ptr<FileRecord> buildSheetRecord(SheetSet& sheets) {
 
 void sheetPropertiesInit(SheetSet& sheets, QObject* context) {
     SheetSet* set = &sheets;
-    QObject::connect(&backgroundEvents(), &BackgroundEvents::tabColourWanted, context,
+    QObject::connect(&sheets, &SheetSet::tabColourWanted, context,
                      [set](Color C) {
                          if (set->tabs) set->tabs->setTabColour(C);
                      });
-    QObject::connect(&backgroundEvents(), &BackgroundEvents::currentTabColourWanted, context,
+    QObject::connect(&sheets, &SheetSet::currentTabColourWanted, context,
                      [set] {
                          if (set->tabs && set->current())
                              set->tabs->setTabColour(set->current()->background->editColor);

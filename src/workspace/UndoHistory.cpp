@@ -2,6 +2,7 @@
 
 #include "FileHandling.h"
 #include "Sheet.h"
+#include "SheetSet.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -66,7 +67,7 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::FocusOut:
         // Once the event has done its work; many events, one look.
-        if (editMode && !checkDue_ && !restoring_) {
+        if (files_ && files_->sheets().state().editMode && !checkDue_ && !restoring_) {
             checkDue_ = true;
             QTimer::singleShot(0, this, &UndoHistory::check);
         }

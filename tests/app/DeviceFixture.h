@@ -51,7 +51,6 @@ protected:
         form->runCycle->disconnectDevice();
         for (const Device& d : devices)
             ::close(d.fd);
-        setProjectFolder(QString());
         AppTest::TearDown();
     }
 
@@ -138,7 +137,7 @@ protected:
     void saveProjectIn(const QString& name) {
         saveName = dir.filePath(name);
         form->fileHandling->saveProjectAs();
-        ASSERT_EQ(projectFolder(), dir.path() + QLatin1Char('/'));
+        ASSERT_EQ(form->sheets.state().folder, dir.path() + QLatin1Char('/'));
     }
 
     QTemporaryDir dir;

@@ -38,7 +38,6 @@ protected:
         form->runCycle->disconnectDevice();
         if (device >= 0)
             ::close(device);
-        setProjectFolder(QString());
         AppTest::TearDown();
     }
 
@@ -80,7 +79,7 @@ protected:
 TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
     newDevice();
     form->mainTabs->selectTab(PageSwitch::PageEdit);
-    setProjectFolder(dir.path() + QLatin1Char('/'));
+    form->sheets.state().folder = dir.path() + QLatin1Char('/');
     auto* gauge = add<AnalogDisplay>("+ Analoganzeige");
     auto* led = add<LedInstrument>("+ LED");
     auto* label = add<RemoteLabel>("+ Fernanzeige");
@@ -144,7 +143,7 @@ TEST_F(DisplayKindsTest, ADeviceDrivesEveryDisplayKind) {
 
 TEST_F(DisplayKindsTest, CopiesKeepEveryPropertyOfTheirKind) {
     form->mainTabs->selectTab(PageSwitch::PageEdit);
-    setProjectFolder(dir.path() + QLatin1Char('/'));
+    form->sheets.state().folder = dir.path() + QLatin1Char('/');
     auto* gauge = add<AnalogDisplay>("+ Analoganzeige");
     gauge->setSpacing(7);
     gauge->setNeedleColor(0x00AA00);

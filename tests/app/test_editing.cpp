@@ -112,7 +112,7 @@ TEST_F(EditingTest, HandlesShowWhatHappenedInRunMode) {
     ASSERT_EQ(session().qtyMarked(), 1);
 
     form->mainTabs->selectTab(0);
-    EXPECT_FALSE(editMode);
+    EXPECT_FALSE(form->sheets.state().editMode);
     EXPECT_EQ(session().qtyMarked(), 0);
     EXPECT_FALSE(panel()->isVisible());
     form->editSimulateReceive->setText(QStringLiteral("#1F12345;"));

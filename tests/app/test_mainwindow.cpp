@@ -56,7 +56,7 @@ TEST_F(AppTest, StartsInEditModeWithOneSheet) {
     EXPECT_EQ(form->sheets.tabs->getCaption(0), QStringLiteral("Blatt 1"));
     EXPECT_EQ(form->mainTabs->activeIndex(), 1);
     EXPECT_EQ(form->notebook1->currentIndex(), 1);
-    EXPECT_TRUE(editMode);
+    EXPECT_TRUE(form->sheets.state().editMode);
     EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
     EXPECT_EQ(form->statusColor(), 0xC0C0C0);
     EXPECT_FALSE(form->alive->isVisible());
@@ -79,7 +79,7 @@ TEST_F(AppTest, WindowCarriesTheProgramIconInEveryRenderedSize) {
 TEST_F(AppTest, SimulatedReceiveDrawsAtOnceAndColoursTheStrip) {
     NumericDisplay* d = addDisplay(*form, QStringLiteral("#1"));
     form->mainTabs->selectTab(0); // "Ausführen" compiles
-    EXPECT_FALSE(editMode);
+    EXPECT_FALSE(form->sheets.state().editMode);
 
     form->editSimulateReceive->setText(QStringLiteral("#1F10;"));
     QTest::keyClick(form->editSimulateReceive, Qt::Key_Return);
@@ -113,7 +113,7 @@ TEST_F(AppTest, CompileStateCheckBoxSwitchesTheFrames) {
     form->mainTabs->selectTab(0);
     EXPECT_EQ(bad->outlineColor(), 0xADADD3);
     form->checkBoxCompileState->click();
-    EXPECT_FALSE(compileStateEnabled);
+    EXPECT_FALSE(form->sheets.state().compileStateEnabled);
     EXPECT_EQ(bad->outlineColor(), 0xC0C0C0);
     form->checkBoxCompileState->click();
     EXPECT_EQ(bad->outlineColor(), 0xADADD3);
@@ -173,7 +173,7 @@ TEST_F(AppTest, EnteringEditModeDisconnects) {
     ASSERT_TRUE(channelStore().connected.load());
     form->mainTabs->selectTab(1);
     EXPECT_FALSE(channelStore().connected.load());
-    EXPECT_TRUE(editMode);
+    EXPECT_TRUE(form->sheets.state().editMode);
 }
 
 TEST_F(AppTest, SheetFunctionSelectsASheetFromAFormula) {

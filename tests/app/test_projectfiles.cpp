@@ -309,7 +309,7 @@ TEST_F(ProjectFileTest, SettingsRecordComesFirstAndIsRestored) {
     answer = FileHandling::Answer::Discard;
     form->fileHandling->openProject();
     EXPECT_FALSE(form->checkBoxCompileState->isChecked());
-    EXPECT_FALSE(compileStateEnabled);
+    EXPECT_FALSE(form->sheets.state().compileStateEnabled);
 }
 
 } // namespace

@@ -14,6 +14,10 @@
 
 class EditorKit {
 public:
+    // Project: where the rows find the project's folder (none: no folder).
+    explicit EditorKit(std::shared_ptr<const ProjectState> project = nullptr)
+        : editor{nullptr, dialogs, std::move(project)} {}
+
     // Opens the editor on Obj with Properties (an instrument: its own).
     template <class T> void showEditor(T* obj) { editor.showFor(obj, obj->propertyList()); }
     void showEditor(QObject* obj, const PropertyList& properties) { editor.showFor(obj, properties); }
@@ -31,7 +35,7 @@ public:
 
     QStringList messages;
     TestDialogs dialogs{&messages};
-    PropertyEditor editor{nullptr, dialogs};
+    PropertyEditor editor;
 
 private:
     std::vector<PropertyRow*> declared_;

@@ -127,14 +127,13 @@ protected:
             window->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         }
-        editor = std::make_unique<PropertyEditor>(stubArea(), dialogs);
+        editor = std::make_unique<PropertyEditor>(stubArea(), dialogs, project);
     }
 
     void TearDown() override {
         editor.reset();
         for (PropertyRow* r : pending)
             delete r;
-        setProjectFolder(QString());
     }
 
     // A row for the next Show, as a kind's declaration makes it.
@@ -170,6 +169,8 @@ protected:
 
     QStringList messages;
     TestDialogs dialogs{&messages};
+    // The project the editor finds its folder in.
+    std::shared_ptr<ProjectState> project = std::make_shared<ProjectState>();
     std::unique_ptr<PropertyEditor> editor;
     std::vector<PropertyRow*> pending;
 };

@@ -1,12 +1,14 @@
 #include "DependencyRecalc.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetBackground.h"
 #include "SheetSet.h"
 #include "ChannelStore.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QString>
 
 #include <atomic>
@@ -49,9 +51,7 @@ protected:
         first.reset(sheets.make());
         second.reset(sheets.make());
         sheets.setCurrent(first.get());
-        editMode = false;
-        compileStateEnabled = true;
-        compileStateShown = false;
+        sheets.state() = ProjectState{};
         channelStore().connected = false;
         installRecalcTarget();
     }
@@ -160,7 +160,7 @@ TEST_F(ElementTest, CompileStateColours) {
     TestElement* other = add(SourceFormula, "#2", second.get());
     buildChannelDependencies(sheets);
     sheets.showAllCompileStates();
-    EXPECT_TRUE(compileStateShown);
+    EXPECT_TRUE(sheets.state().compileStateShown);
     EXPECT_EQ(empty->outlineColor(), 0xC0C0C0);
     EXPECT_EQ(bad->outlineColor(), 0xADADD3);
     EXPECT_EQ(good->outlineColor(), 0xAFD2AE);
@@ -176,11 +176,11 @@ TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
     TestElement* bad = add(SourceFormula, "#1+");
     buildChannelDependencies(sheets);
     for (int c = 0; c < 3; ++c) {
-        compileStateEnabled = c != 0;
+        sheets.state().compileStateEnabled = c != 0;
         channelStore().connected = c == 1;
-        editMode = c == 2;
+        sheets.state().editMode = c == 2;
         sheets.showAllCompileStates();
-        EXPECT_FALSE(compileStateShown) << c;
+        EXPECT_FALSE(sheets.state().compileStateShown) << c;
         EXPECT_EQ(bad->outlineColor(), 0xC0C0C0) << c;
     }
     channelStore().connected = false;
@@ -441,7 +441,61 @@ TEST(SheetSetTest, SheetsAndTheSelectorOutliveTheirSet) {
         SheetSet set;
         kept.reset(set.make());
         setSheetSelector(&set.selector);
+        set.state().editMode = true;
+        set.state().folder = QStringLiteral("/anlage/");
     }
     EXPECT_EQ(sheetSelector(), nullptr);
+    // The project state goes with the last sheet that holds it.
+    EXPECT_TRUE(kept->state().editMode);
+    EXPECT_EQ(kept->state().folder, QStringLiteral("/anlage/"));
+    EXPECT_FALSE(kept->canvas()->grab().isNull());
     kept.reset();
+}
+
+// Two windows, two sets: edit mode, compile states and the folder of one
+// never reach the instruments of the other.
+TEST(SheetSetTest, EachSetKeepsItsOwnProjectState) {
+    SheetSet a, b;
+    std::unique_ptr<Sheet> onA(a.make()), onB(b.make());
+    auto* inA = new TestElement(onA->canvas(), SourceFormula, "#1+");
+    auto* inB = new TestElement(onB->canvas(), SourceFormula, "#1+");
+    a.state().editMode = true;
+    a.state().folder = QStringLiteral("/anlage/");
+    EXPECT_TRUE(inA->inEditMode());
+    EXPECT_FALSE(inB->inEditMode());
+    EXPECT_EQ(inA->projectFolder(), QStringLiteral("/anlage/"));
+    EXPECT_EQ(inB->projectFolder(), QString());
+
+    a.state().editMode = false;
+    inA->hideInRun = inB->hideInRun = true;
+    buildChannelDependencies(a);
+    buildChannelDependencies(b);
+    a.showAllCompileStates();
+    inA->applyVisibility();
+    inB->applyVisibility();
+    EXPECT_TRUE(a.state().compileStateShown);
+    EXPECT_FALSE(b.state().compileStateShown);
+    EXPECT_FALSE(inA->isHidden());
+    EXPECT_TRUE(inB->isHidden());
+    EXPECT_EQ(inA->outlineColor(), 0xADADD3); // the broken formula shows
+    EXPECT_EQ(inB->outlineColor(), 0xC0C0C0);
+    a.hideAllCompileStates();
+    channelStore().clearReaders();
+    channelStore().clearWriters();
+}
+
+// A background asks its own set for the tab colour, and only that set.
+TEST(SheetSetTest, BackgroundsAskTheirOwnSetForTheTabColour) {
+    SheetSet set, other;
+    std::unique_ptr<Sheet> sheet(set.make()), elsewhere(other.make());
+    QSignalSpy reset(&set, &SheetSet::tabColourWanted);
+    QSignalSpy edited(&set, &SheetSet::currentTabColourWanted);
+    QSignalSpy otherReset(&other, &SheetSet::tabColourWanted);
+    QSignalSpy otherEdited(&other, &SheetSet::currentTabColourWanted);
+    sheet->background->setEditColor(0x123456);
+    EXPECT_EQ(edited.count(), 1);
+    sheet->background->resetBackground();
+    ASSERT_EQ(reset.count(), 1);
+    EXPECT_EQ(reset[0][0].value<Color>(), SheetBackground::defaultEditColor);
+    EXPECT_EQ(otherReset.count() + otherEdited.count(), 0);
 }

@@ -217,7 +217,7 @@ TEST_F(PropertyEditorTest, FileRowsStoreNamesRelativeToTheProjectFolder) {
     EXPECT_EQ(startedIn, QDir::currentPath());
     EXPECT_EQ(obj.fileName, "/daten/log.csv");
 
-    setProjectFolder(QStringLiteral("/proj/"));
+    project->folder = QStringLiteral("/proj/");
     const struct {
         const char* chosen;
         const char* stored;

@@ -25,6 +25,7 @@
 template <class K>
 class KindTest : public ::testing::Test, public EditorKit {
 protected:
+    KindTest() : EditorKit(sheets.sharedState()) {}
     static void SetUpTestSuite() {
         fileRecords = testRecords<K>(sheets);
         installRecalcTarget();

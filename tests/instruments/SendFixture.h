@@ -59,6 +59,7 @@ inline void drainIndicators() { QTest::qWait(SendAnimation::interval * (SendAnim
 
 class SendFixture : public ::testing::Test, public EditorKit {
 protected:
+    SendFixture() : EditorKit(sheets.sharedState()) {}
     // The sheet record; each kind's suite adds its own.
     static void SetUpTestSuite() { fileRecords = testRecords<>(sheets); }
     static void TearDownTestSuite() { fileRecords.reset(); }

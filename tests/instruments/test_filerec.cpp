@@ -29,6 +29,7 @@ int64_t fakeClock() { return fakeNow.load(); }
 
 class FileRecTest : public ::testing::Test, public EditorKit {
 protected:
+    FileRecTest() : EditorKit(sheets.sharedState()) {}
     // The sheets the tests fill; emptied after each test.
     static inline SheetSet sheets;
     static inline std::unique_ptr<ProjectRecords> fileRecords;
@@ -39,7 +40,7 @@ protected:
     static void TearDownTestSuite() { fileRecords.reset(); }
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        setProjectFolder(dir.path() + QLatin1Char('/'));
+        sheets.state().folder = dir.path() + QLatin1Char('/');
         sheets.setCurrent(sheets.make());
         fakeNow = 100000;
     }
@@ -49,7 +50,7 @@ protected:
         sheets.deleteAll();
         sheets.setCurrent(nullptr);
         channelStore().clearReaders();
-        setProjectFolder(QString());
+        sheets.state().folder = QString();
     }
     // A recorder on the test's clock.
     static FileRecorder* newRec() {

@@ -50,6 +50,7 @@ public:
 
 class InOutTest : public ::testing::Test, public EditorKit {
 protected:
+    InOutTest() : EditorKit(sheets.sharedState()) {}
     static void SetUpTestSuite() {
         fileRecords = testRecords<InOutChannel>(sheets);
     }

@@ -25,6 +25,7 @@ namespace {
 
 class NumericDispTest : public ::testing::Test, public EditorKit {
 protected:
+    NumericDispTest() : EditorKit(sheets.sharedState()) {}
     static void SetUpTestSuite() {
         fileRecords = testRecords<NumericDisplay>(sheets);
         installRecalcTarget();

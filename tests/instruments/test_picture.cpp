@@ -20,12 +20,12 @@ protected:
     void SetUp() override {
         KindTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        setProjectFolder(dir.path() + QLatin1Char('/'));
-        editMode = false;
+        sheets.state().folder = dir.path() + QLatin1Char('/');
+        sheets.state().editMode = false;
     }
     void TearDown() override {
-        setProjectFolder(QString());
-        editMode = false;
+        sheets.state().folder = QString();
+        sheets.state().editMode = false;
         KindTest::TearDown();
     }
     // A picture of W x H in one colour, saved as Name (format from the
@@ -119,7 +119,7 @@ TEST_F(PictureTest, ZeroHidesInRunAndEditModeShowsPictureOne) {
         EXPECT_TRUE(p->valueChanged());
     }
 
-    editMode = true;
+    sheets.state().editMode = true;
     channelStore().decodeLocked("#7F3;");
     sheets.refreshChangedElements();
     channelStore().decodeLocked("#7F0;");
@@ -265,7 +265,7 @@ TEST_F(PictureTest, FileNamesAreReadRelativeToTheProject) {
     EXPECT_EQ(p->picture(1).size(), QSize(30, 10));
     setFile(p, 1, dir.filePath(name)); // a full name works as well
     EXPECT_EQ(p->picture(1).size(), QSize(30, 10));
-    setProjectFolder(QString());
+    sheets.state().folder = QString();
     setFile(p, 1, name);
     EXPECT_TRUE(p->picture(1).isNull());
 }

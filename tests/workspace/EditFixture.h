@@ -51,6 +51,7 @@ private:
 // wires its own; the context menus are counted instead of opened.
 class EditFixture : public ::testing::Test, public EditorKit {
 protected:
+    EditFixture() : EditorKit(sheets.sharedState()) {}
     void SetUp() override {
         addKindRecord<NumericDisplay>(fileRecords);
         session.connectPropertyEditor(editor);
