@@ -33,13 +33,13 @@ ComPortRows::ComPortRows(QWidget* parent)
                              {"300", "600", "1200", "2400", "4800", "7200", "9600", "14400",
                               "19200", "38400", "57600", "115200", "230400", "460800", "921600"},
                              true, 110, 70);
-    comboBoxDatenbit = combo(panel, {"7", "8"}, false, 110, 102);
+    comboBoxDataBits = combo(panel, {"7", "8"}, false, 110, 102);
     comboBoxParity = combo(panel,
                            {QStringLiteral("Keine"), QStringLiteral("Gerade"),
                             QStringLiteral("Ungerade"), QStringLiteral("Markierung"),
                             QStringLiteral("Leerzeichen")},
                            false, 110, 134);
-    comboBoxStoppbit = combo(panel, {"1", "2"}, false, 110, 166);
+    comboBoxStopBits = combo(panel, {"1", "2"}, false, 110, 166);
     addFilterRows();
 
     panelPorts = new QWidget(this);
@@ -55,7 +55,7 @@ ComPortRows::ComPortRows(QWidget* parent)
 
     for (QComboBox* c : {comboBoxPort, comboBoxBaudrate})
         connect(c->lineEdit(), &QLineEdit::editingFinished, this, &ComPortRows::editingDone);
-    for (QComboBox* c : {comboBoxDatenbit, comboBoxParity, comboBoxStoppbit, comboBoxPort,
+    for (QComboBox* c : {comboBoxDataBits, comboBoxParity, comboBoxStopBits, comboBoxPort,
                          comboBoxBaudrate})
         connect(c, &QComboBox::activated, this, &ComPortRows::editingDone);
 }
@@ -97,12 +97,12 @@ void ComPortRows::fill(Port* port) {
     comboBoxPort->setEditText(s.portName());
     comboBoxBaudrate->setEditText(QString::number(s.baudRate()));
     if (s.dataBits() == 7 || s.dataBits() == 8)
-        comboBoxDatenbit->setCurrentIndex(s.dataBits() - 7);
+        comboBoxDataBits->setCurrentIndex(s.dataBits() - 7);
     const qsizetype p = QLatin1StringView(parityLetters).indexOf(QLatin1Char(s.parity()));
     if (p >= 0)
         comboBoxParity->setCurrentIndex(static_cast<int>(p));
     if (s.stopBits() == 0 || s.stopBits() == 2)
-        comboBoxStoppbit->setCurrentIndex(s.stopBits() / 2);
+        comboBoxStopBits->setCurrentIndex(s.stopBits() / 2);
 }
 
 void ComPortRows::editingDone() {
@@ -115,10 +115,10 @@ void ComPortRows::editingDone() {
     const int baud = digitsToInt(comboBoxBaudrate->currentText().toStdString(), ok);
     if (ok)
         s.setBaudRate(baud);
-    s.setDataBits(comboBoxDatenbit->currentIndex() == 0 ? 7 : 8);
+    s.setDataBits(comboBoxDataBits->currentIndex() == 0 ? 7 : 8);
     const int parity = std::clamp(comboBoxParity->currentIndex(), 0, parityCount - 1);
     s.setParity(QString(QLatin1Char(parityLetters[parity])));
-    s.setStopBits(comboBoxStoppbit->currentIndex() == 1 ? 2 : 0);
+    s.setStopBits(comboBoxStopBits->currentIndex() == 1 ? 2 : 0);
     com->setSettings(s);
     edited();
 }

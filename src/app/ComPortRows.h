@@ -18,9 +18,9 @@ public:
 
     QComboBox* comboBoxPort;
     QComboBox* comboBoxBaudrate;
-    QComboBox* comboBoxDatenbit;
+    QComboBox* comboBoxDataBits;
     QComboBox* comboBoxParity;
-    QComboBox* comboBoxStoppbit;
+    QComboBox* comboBoxStopBits;
     QWidget* panelPorts;
     QListWidget* portsList;
     QPushButton* buttonRefresh;

@@ -142,8 +142,8 @@ TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
     type(com()->comboBoxPort->lineEdit(), QStringLiteral("/dev/ttyUSB3"), true);
     com()->comboBoxParity->setCurrentIndex(2);
     emit com()->comboBoxParity->activated(2);
-    com()->comboBoxStoppbit->setCurrentIndex(1);
-    emit com()->comboBoxStoppbit->activated(1);
+    com()->comboBoxStopBits->setCurrentIndex(1);
+    emit com()->comboBoxStopBits->activated(1);
     QString name, parity;
     int stop = 0;
     name = comPort->settings().getPortName();

@@ -73,12 +73,12 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
     QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
     type(com->comboBoxPort->lineEdit(), QStringLiteral("/dev/ttyS3"));
     type(com->comboBoxBaudrate->lineEdit(), QStringLiteral("9600"));
-    com->comboBoxDatenbit->setCurrentIndex(0);
-    emit com->comboBoxDatenbit->activated(0);
+    com->comboBoxDataBits->setCurrentIndex(0);
+    emit com->comboBoxDataBits->activated(0);
     com->comboBoxParity->setCurrentIndex(1);
     emit com->comboBoxParity->activated(1);
-    com->comboBoxStoppbit->setCurrentIndex(1);
-    emit com->comboBoxStoppbit->activated(1);
+    com->comboBoxStopBits->setCurrentIndex(1);
+    emit com->comboBoxStopBits->activated(1);
     QTest::mouseClick(com->checkBoxFilter, Qt::LeftButton);
     type(com->editA, QStringLiteral("100"));
     type(com->editB, QStringLiteral("200"));
@@ -112,7 +112,7 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
               QStringLiteral("127.0.0.1 /15010 | ::1 /15011 |"));
     QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
     EXPECT_EQ(com->comboBoxParity->currentIndex(), 1);
-    EXPECT_EQ(com->comboBoxDatenbit->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(com->comboBoxDataBits->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(com->checkBoxFilter->isChecked());
     EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
 }
