@@ -112,6 +112,6 @@ void Switch::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-// The toolkit delivers the second press of a double click as a press as
-// well; nothing more is wanted from it.
-void Switch::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// The toolkit delivers the second press of a quick double click as this
+// event alone (press, release, double click, release): it is a press.
+void Switch::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

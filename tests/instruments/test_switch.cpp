@@ -241,22 +241,36 @@ TEST_F(SwitchTest, StatesChangeEvenWhenNothingCanBeSent) {
 }
 
 TEST_F(SwitchTest, TwoQuickClicksAreTwoClicks) {
-    auto* s = shown("#5", 3, SwitchBar::ModeIndependent);
-    run();
-    QTest::mouseClick(s->switchAt(1), Qt::LeftButton);
-    // The second press of a double click comes as a press and a double click.
-    QTest::mousePress(s->switchAt(1), Qt::LeftButton);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5),
-                    s->switchAt(1)->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(s->switchAt(1), &dbl);
-    QTest::mouseRelease(s->switchAt(1), Qt::LeftButton);
-    EXPECT_EQ(ports.take(), (Commands{"#5F11;", "#5F10;"}));
-    // A release outside the switch is no click; nor is the right button.
-    QTest::mousePress(s->switchAt(1), Qt::LeftButton);
-    QTest::mouseRelease(s->switchAt(1), Qt::LeftButton, {}, QPoint(-3, 5));
-    QTest::mouseClick(s->switchAt(1), Qt::RightButton);
-    EXPECT_TRUE(ports.commands.empty());
+    // A double click as the toolkit delivers it: press, release, double
+    // click (in place of the second press), release.
+    const auto doubleClick = [](QWidget* w) {
+        QTest::mousePress(w, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton);
+    };
+    const struct {
+        int mode;
+        Commands sent;
+    } cases[] = {
+        {SwitchBar::ModeIndependent, {"#5F11;", "#5F10;"}},
+        {SwitchBar::ModeDip, {"#5F3;", "#5F1;"}}, // switch 0 is down from the start
+        {SwitchBar::ModeRadio, {"#5F1;"}}, // the switch already down sends nothing
+    };
+    for (const auto& c : cases) {
+        auto* s = shown("#5", 3, c.mode);
+        run();
+        doubleClick(s->switchAt(1));
+        EXPECT_EQ(ports.take(), c.sent) << c.mode;
+        // A release outside the switch is no click; nor is the right button.
+        QTest::mousePress(s->switchAt(1), Qt::LeftButton);
+        QTest::mouseRelease(s->switchAt(1), Qt::LeftButton, {}, QPoint(-3, 5));
+        QTest::mouseClick(s->switchAt(1), Qt::RightButton);
+        EXPECT_TRUE(ports.take().empty()) << c.mode;
+        delete s;
+    }
 }
 
 TEST_F(SwitchTest, RaisedAndSunkenLooks) {
