@@ -2,7 +2,6 @@
 
 #include "PropertyList.h"
 #include "ProjectReader.h"
-#include "Element.h"
 
 bool Settings::getShowCompileState() const { return state_->compileStateEnabled; }
 

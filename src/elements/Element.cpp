@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <mutex>
 
-
 namespace {
 
 constexpr Color compileGood = 0xAFD2AE;

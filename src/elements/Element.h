@@ -268,4 +268,3 @@ template <class K>
 void addKindRecord(ProjectRecords& records) {
     records.addKind(typeid(Built<K>), K::properties().buildRecord());
 }
-

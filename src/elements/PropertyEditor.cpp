@@ -16,8 +16,8 @@ constexpr int contentWidth = 380;
 
 PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs,
                                std::shared_ptr<const ProjectState> state, QObject* parent)
-    : QObject(parent), area_(area), dialogs_(dialogs), state_(std::move(state)), form_(new PropertyForm(area)),
-      box_(new QScrollArea) {
+    : QObject(parent), area_(area), dialogs_(dialogs), state_(std::move(state)),
+      form_(new PropertyForm(area)), box_(new QScrollArea) {
     form_->addBox(box_);
     box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box_->setFrameShape(QFrame::NoFrame);

@@ -29,7 +29,8 @@ int roundEven(double V) { return static_cast<int>(std::nearbyint(V)); }
 
 } // namespace
 
-SheetBackground::SheetBackground(std::shared_ptr<const ProjectState> state) : state_(std::move(state)) {
+SheetBackground::SheetBackground(std::shared_ptr<const ProjectState> state)
+    : state_(std::move(state)) {
     const QSize screen = screenSize();
     picWidth = screen.width();
     picHeight = screen.height();

@@ -69,9 +69,6 @@ public:
 
     static PropertyList properties();
 
-    // Where a relative picture name is found (the project's folder).
-    QString projectFolder() const { return state_->folder; }
-
 signals:
     // Colours, picture or size changed: the sheet shows it anew.
     void changed();

@@ -26,7 +26,7 @@ void applyTabColour(SheetSet& sheets) {
     Sheet* current = sheets.current();
     if (sheets.tabs && current)
         sheets.tabs->setTabColour(sheets.state().editMode ? current->background->editColor
-                                           : current->background->bckColor);
+                                                          : current->background->bckColor);
 }
 
 } // namespace
