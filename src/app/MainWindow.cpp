@@ -27,6 +27,8 @@
 #include "SheetBackground.h"
 #include "PageSwitch.h"
 #include "PageTabBar.h"
+#include "Placement.h"
+#include "MainMenu.h"
 #include "ChannelStore.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -50,7 +53,6 @@ constexpr Color windowColour = 0xC0C0C0;
 constexpr Color overlayColour = 0xD2EAEC;
 constexpr int topHeight = 30;
 constexpr int toolbarHeight = 90;
-constexpr int workTop = topHeight + toolbarHeight;
 
 IconButton* fileButton(QWidget* parent, const QString& picture, const QString& tip) {
     auto* b = new IconButton(parent);
@@ -86,15 +88,18 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs)
     QApplication::setFont(f);
     setFont(f);
     fillWidget(this, windowColour);
-    resize(clientWidth, clientHeight);
+
+    panel1 = new QWidget(this);
+    menu = new MainMenu(this, panel1);
+    menuHeight_ = menu->sizeHint().height();
+    resize(clientWidth, clientHeight + menuHeight_);
     // The layout's fixed sizes need at least the start size.
-    setMinimumSize(clientWidth, clientHeight);
+    setMinimumSize(clientWidth, clientHeight + menuHeight_);
 
     buildTopRow();
     notebook1 = new QStackedWidget(this);
     buildPages();
 
-    panel1 = new QWidget(this);
     panelProperties = new QWidget(this);
     panelProperties->hide();
     panelChannelArea = new QWidget(this);
@@ -156,11 +161,11 @@ void MainWindow::buildTopRow() {
     saveButton = fileButton(this, QStringLiteral("speichern"), QStringLiteral("Speichern"));
     int x = 0;
     for (IconButton* b : {newButton, openButton, saveAsButton, saveButton}) {
-        b->setGeometry(x, 0, 29, 29);
+        b->setGeometry(x, menuHeight_, 29, 29);
         if (x > 0) {
             auto* sep = new QFrame(this);
             sep->setFrameShape(QFrame::VLine);
-            sep->setGeometry(x - 1, 3, 1, 23);
+            sep->setGeometry(x - 1, menuHeight_ + 3, 1, 23);
         }
         x += 30;
     }
@@ -185,7 +190,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::placeStatus() {
     const int w =
         std::max(100, statusLabel->fontMetrics().horizontalAdvance(statusLabel->text()) + 12);
-    connectStatus3->setGeometry(width() - 30 - w, 4, w, 22);
+    connectStatus3->setGeometry(width() - 30 - w, menuHeight_ + 4, w, 22);
     statusLabel->setGeometry(1, 1, w - 2, 20);
     // A long text widens the box over the end of the page tabs.
     connectStatus3->raise();
@@ -195,12 +200,14 @@ void MainWindow::placeStatus() {
 // areas take the right 400 pixels of the work area while they are shown.
 void MainWindow::layoutAreas() {
     const int w = width(), h = height();
+    const int top = menuHeight_, workTop = top + topHeight + toolbarHeight;
+    menu->setGeometry(0, 0, w, menuHeight_);
     if (mainTabs)
-        mainTabs->setGeometry(120, 0, std::max(w - 255, 0), topHeight);
+        mainTabs->setGeometry(120, top, std::max(w - 255, 0), topHeight);
     placeStatus();
-    alive->setGeometry(w - 36, 6, 5, 5);
-    aboutButton->setGeometry(w - 29, 0, 29, 29);
-    notebook1->setGeometry(0, topHeight, w, toolbarHeight);
+    alive->setGeometry(w - 36, top + 6, 5, 5);
+    aboutButton->setGeometry(w - 29, top, 29, 29);
+    notebook1->setGeometry(0, top + topHeight, w, toolbarHeight);
     const int noticeHeight =
         noticeBar->isHidden() ? 0 : std::min(noticeBar->heightForWidth(w), h / 3);
     noticeBar->setGeometry(0, h - noticeHeight, w, noticeHeight);
@@ -278,7 +285,9 @@ void MainWindow::checkBoxCompileStateChange() {
 void MainWindow::buttonAddClick(const AddButton& kind) {
     if (!kind.create || !sheets.current())
         return;
-    editSession->selectElement(kind.create(sheets.current()->canvas()));
+    Element* e = kind.create(sheets.current()->canvas());
+    placeInView(e, *sheets.current());
+    editSession->selectElement(e);
 }
 
 void MainWindow::buttonDeleteClick() { editSession->deleteMarkedElements(); }
@@ -315,5 +324,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     runCycle->disconnectDevice();
     if (about)
         about->close();
+    QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
+        .setValue(QStringLiteral("windowGeometry"), saveGeometry());
     event->accept();
+}
+
+void MainWindow::restoreWindowState() {
+    const QByteArray geometry = QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
+                                    .value(QStringLiteral("windowGeometry"))
+                                    .toByteArray();
+    // Qt moves a window that would be off every screen back onto one.
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 }

@@ -20,6 +20,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class AboutDialog;
+class MainMenu;
 class ConsoleBuffer;
 class ConsolePage;
 class EditSession;
@@ -65,6 +66,8 @@ public:
     static constexpr int clientHeight = 509;
     static constexpr int propertyWidth = 400;
 
+    // The menu bar above the top row.
+    MainMenu* menu;
     // Top row.
     IconButton* newButton;
     IconButton* openButton;
@@ -157,6 +160,8 @@ public:
 
     // Builds everything in start-up order; the window opens in edit mode.
     void initProgram();
+    // Size and place as the user left them at the last close.
+    void restoreWindowState();
 
     // Status box and alive blinker.
     void setStatus(const QString& text, Color brush);
@@ -206,8 +211,12 @@ private:
     void layoutAreas();
     void placeStatus();
     void wirePages();
+    void wireMenu();
+    void openRecent(const QString& name);
+    void showAbout();
 
     std::unique_ptr<Dialogs> dialogs_;
+    int menuHeight_ = 0;
     Color statusColor_ = 0xC0C0C0;
     Color aliveColor_ = 0;
 };

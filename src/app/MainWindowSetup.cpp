@@ -1,6 +1,8 @@
 // Start-up: every part is created and registered in this order.
 #include "MainWindow.h"
 
+#include "MainMenu.h"
+
 #include "PortErrorWords.h"
 #include "PortManager.h"
 #include "ChannelTable.h"
@@ -38,10 +40,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -56,6 +58,7 @@ void MainWindow::initProgram() {
     wireRunCycle();
     wireInterfaceButtons();
     showFirstState(buildUndo());
+    wireMenu();
 }
 
 void MainWindow::initWindow() {
@@ -107,7 +110,7 @@ void MainWindow::buildPageTabs() {
                           QStringLiteral("Schnittstelle")};
     mainTabs->widths = {100, 100, 100, 100, 100};
     mainTabs->setColor(0xC0C0C0);
-    mainTabs->setGeometry(120, 0, std::max(width() - 255, 0), 30);
+    mainTabs->setGeometry(120, menuHeight_, std::max(width() - 255, 0), 30);
     mainTabs->arrange();
     mainTabs->selectTab(0);
     sheetSelect->notebook = notebook1;
@@ -155,7 +158,7 @@ void MainWindow::initFiles() {
     runCycle->ports = ports.get();
     channelStore().setPortSender(ports.get());
     showPortMessage = [this](const QString& text) {
-        showMessageBox(this, QMessageBox::Warning, text);
+        showMessageBox(this, MessageKind::Error, text);
     };
     connect(ports.get(), &PortManager::portError, this,
             [this](Port*, const PortFault& fault) { portFailed(fault); });
@@ -256,17 +259,62 @@ void MainWindow::showFirstState(UndoHistory* undo) {
     });
 }
 
+void MainWindow::wireMenu() {
+    connect(menu->newAction, &QAction::triggered, fileHandling, &FileHandling::newProject);
+    connect(menu->openAction, &QAction::triggered, fileHandling, &FileHandling::openProject);
+    connect(menu->saveAction, &QAction::triggered, fileHandling, &FileHandling::saveCurrent);
+    connect(menu->saveAsAction, &QAction::triggered, fileHandling, &FileHandling::saveProjectAs);
+    connect(menu->quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(menu->recentMenu, &QMenu::aboutToShow, this,
+            [this] { menu->setRecentFiles(fileHandling->recentFiles().files()); });
+    connect(menu, &MainMenu::recentFileChosen, this, &MainWindow::openRecent);
+    const std::pair<QAction*, EditCommand> commands[] = {
+        {menu->undoAction, EditCommand::Undo},   {menu->redoAction, EditCommand::Redo},
+        {menu->copyAction, EditCommand::Copy},   {menu->pasteAction, EditCommand::Paste},
+        {menu->deleteAction, EditCommand::Delete},
+    };
+    for (const auto& [action, command] : commands)
+        connect(action, &QAction::triggered, this,
+                [this, command] { editSession->command(command); });
+    for (int i = 0; i < menu->pageActions.size(); ++i)
+        connect(menu->pageActions[i], &QAction::triggered, this, [this, i] { mainTabs->selectTab(i); });
+    connect(menu->channelListAction, &QAction::triggered, this, [this] {
+        mainTabs->selectTab(PageSwitch::PageEdit);
+        channelList->showChannelList();
+    });
+    connect(menu->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    // Edit mode's commands only where edit mode is.
+    auto followPage = [this] {
+        const bool editing = mainTabs->activeIndex() == PageSwitch::PageEdit;
+        for (QAction* a : {menu->undoAction, menu->redoAction, menu->copyAction,
+                           menu->pasteAction, menu->deleteAction})
+            a->setEnabled(editing);
+    };
+    connect(mainTabs, &PageTabBar::change, this, followPage);
+    followPage();
+}
+
+void MainWindow::openRecent(const QString& name) {
+    if (!fileHandling->maybeSave())
+        return;
+    // One that is gone leaves the list once the user was told.
+    if (!fileHandling->openFile(name) && !QFileInfo::exists(name))
+        fileHandling->recentFiles().remove(name);
+}
+
+void MainWindow::showAbout() {
+    if (!about)
+        about = new AboutDialog(this);
+    about->show();
+    about->raise();
+}
+
 void MainWindow::wirePages() {
     connect(newButton, &IconButton::click, this, [this] { fileHandling->newProject(); });
     connect(openButton, &IconButton::click, this, [this] { fileHandling->openProject(); });
     connect(saveAsButton, &IconButton::click, this, [this] { fileHandling->saveProjectAs(); });
     connect(saveButton, &IconButton::click, this, [this] { fileHandling->saveCurrent(); });
-    connect(aboutButton, &IconButton::click, this, [this] {
-        if (!about)
-            about = new AboutDialog(this);
-        about->show();
-        about->raise();
-    });
+    connect(aboutButton, &IconButton::click, this, &MainWindow::showAbout);
     for (QPushButton* b : {buttonConnect, buttonConnect1, buttonConnect2})
         connect(b, &QPushButton::clicked, this, [this] { runCycle->connectDevice(); });
     for (QPushButton* b : {buttonDisconnect, buttonDisconnect1, buttonDisconnect2})

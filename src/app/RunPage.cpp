@@ -3,6 +3,8 @@
 #include "EditSession.h"
 #include "Element.h"
 #include "Sheet.h"
+#include "SheetCanvas.h"
+#include "CopyPaste.h"
 #include "SheetSet.h"
 #include "Sheets.h"
 #include "SheetTabBar.h"
@@ -17,12 +19,12 @@ RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
     : QWidget(parent), elementMenu(new QMenu(this)), backgroundMenu(new QMenu(this)),
       sheets_(sheets), session_(session) {
     setAutoFillBackground(true);
-    connect(elementMenu->addAction(QStringLiteral("Nach Vorne")), &QAction::triggered, this,
+    connect(elementMenu->addAction(QStringLiteral("Nach vorne")), &QAction::triggered, this,
             [this] {
                 if (menuElement)
                     session_.elementToFront();
             });
-    connect(elementMenu->addAction(QStringLiteral("Nach Hinten")), &QAction::triggered, this,
+    connect(elementMenu->addAction(QStringLiteral("Nach hinten")), &QAction::triggered, this,
             [this] {
                 if (menuElement)
                     session_.elementToBack();
@@ -38,7 +40,11 @@ RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
                         current->elementList.end())
                     session_.clipboard().copyElement(e);
             });
-    auto paste = [this] { session_.clipboard().paste(); };
+    // Pasted by the menu: where the menu was opened.
+    auto paste = [this] {
+        if (const Sheet* sheet = sheets_.current())
+            session_.clipboard().pasteAt(sheet->canvas()->mapFromGlobal(menuPos_));
+    };
     connect(elementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
     connect(backgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
             paste);
@@ -46,10 +52,14 @@ RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
     connect(&session_, &EditSession::elementMenuWanted, this, [this](const QPoint& global) {
         EditComp* comp = session_.rightClickedComp();
         menuElement = comp ? comp->element : nullptr;
+        menuPos_ = global;
         elementMenu->popup(global);
     });
     connect(&session_, &EditSession::backgroundMenuWanted, backgroundMenu,
-            [this](const QPoint& global) { backgroundMenu->popup(global); });
+            [this](const QPoint& global) {
+                menuPos_ = global;
+                backgroundMenu->popup(global);
+            });
     // Keys for any widget inside the form come here first.
     qApp->installEventFilter(this);
 }

@@ -36,4 +36,6 @@ private:
     // reached on its way up.
     const QEvent* passingKey_ = nullptr;
     QPointer<QWidget> passingFrom_;
+    // Where the last context menu opened (global).
+    QPoint menuPos_;
 };

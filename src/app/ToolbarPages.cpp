@@ -121,7 +121,7 @@ void buildViewPage(QStackedWidget* notebook, const QString& activeCaption,
     PageBuilder p(notebook);
     C.active = new QCheckBox(activeCaption);
     C.status = p.add(statusFrameWith(C.active), 0, 6, 150, 28);
-    C.clear = p.button(QStringLiteral("Anzeige Löschen"), 0, 40, 150);
+    C.clear = p.button(QStringLiteral("Anzeige löschen"), 0, 40, 150);
     p.endGroup(QStringLiteral("Aktion"), 150);
     C.connectDevice = p.button(QStringLiteral("Verbinden"), 0, 8);
     C.disconnectDevice = p.button(QStringLiteral("Trennen"), 0, 38);
@@ -170,7 +170,7 @@ void MainWindow::buildEditPage() {
         b->setEnabled(addButtons[i].create != nullptr);
         addButtons[i].button = b;
     }
-    p.endGroup(QStringLiteral("Instrumente Hinzufügen"), 6 * 114 - 3);
+    p.endGroup(QStringLiteral("Instrumente hinzufügen"), 6 * 114 - 3);
     button6 = p.button(QStringLiteral("Kanalliste"), 0, 8, 90);
     button7 = p.button(QStringLiteral("Hintergrund"), 0, 38, 90);
     p.endGroup(QStringLiteral("Hilfsmittel"), 90);
@@ -188,7 +188,7 @@ void MainWindow::buildInterfacePage() {
             p.button(portTypeList[i].caption, 15 + col * 150, 8 + row * 30, 145));
     }
     const int columns = static_cast<int>((portTypeList.size() + 1) / 2);
-    p.endGroup(QStringLiteral("Schnittstelle Hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
+    p.endGroup(QStringLiteral("Schnittstelle hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
     ButtonTest = p.button(QStringLiteral("Verbindungstest"), 0, 8, 140);
     p.endGroup(QStringLiteral("Hilfsmittel"), 140);
     p.help({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "),

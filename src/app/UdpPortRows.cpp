@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(QStringLiteral("UDP Socket"), parent) {
+UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(QStringLiteral("UDP-Verbindung"), parent) {
     caption(panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
     caption(panel, QStringLiteral("IP-Adresse"), 10, 58);
     comboBoxUDPLocalIP = combo(panel, {}, true, 110, 54);

@@ -76,17 +76,15 @@ bool WriteConsent::mayWrite(const QString& path, const QString& project, bool ma
 }
 
 bool WriteConsent::runAskDialog(const QString& path) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Telorix"),
+    MessageDialog box(MessageKind::Question,
                     QStringLiteral("Ein Rekorder dieses Projekts will in eine Datei außerhalb des "
                                    "Projektordners schreiben:\n\n%1\n\nEine Projektdatei kann von "
                                    "jemand anderem stammen. Soll Telorix in diese Datei schreiben? "
                                    "Die Antwort gilt für dieses Projekt und diese Datei.")
                         .arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Schreiben erlauben"), QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nicht schreiben"), QMessageBox::RejectRole);
+                    QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Schreiben erlauben"), QDialogButtonBox::AcceptRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nicht schreiben"), QDialogButtonBox::RejectRole);
     box.setDefaultButton(no);
-    widenMessageBox(box);
-    box.exec();
-    return box.clickedButton() == yes;
+    return box.ask() == yes;
 }

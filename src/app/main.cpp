@@ -9,11 +9,15 @@
 #include "Version.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -101,6 +105,7 @@ int runWindow(int argc, char* argv[], const Options& O) {
     form.initProgram();
     // Also for windows without a parent (file and message boxes).
     QApplication::setWindowIcon(form.windowIcon());
+    form.restoreWindowState();
     form.show();
     // SIGINT and SIGTERM end a run the way "Trennen" does, so that streaming
     // instruments close their files, and leave with status 0.
@@ -118,12 +123,26 @@ int runWindow(int argc, char* argv[], const Options& O) {
     return app.exec();
 }
 
+// Qt wants a runtime folder only the user can enter; a root shell often has
+// none, and Qt then warns and shares /tmp/runtime-root. One of our own
+// (made 0700 by mkdtemp), removed when the program ends.
+std::unique_ptr<QTemporaryDir> privateRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                               QStringLiteral("/telorix-runtime-XXXXXX"));
+    if (dir->isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
+    return dir;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const Options options = parseOptions(argc, argv);
     if (options.exit >= 0)
         return options.exit;
+    const auto runtimeFolder = privateRuntimeFolder();
     if (options.wantCheck)
         return runCheck(argc, argv, options.check);
     return runWindow(argc, argv, options);

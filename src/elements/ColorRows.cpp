@@ -102,6 +102,8 @@ void FontRow::refresh(QObject* obj) {
     ElementFont f;
     fontAcc_.get(obj, f);
     nameEdit_->setText(f.name);
+    // The start of a long name, not its end ("eration Sans").
+    nameEdit_->setCursorPosition(0);
     sizeEdit_->setText(QString::number(f.size));
     swatch_->setColor(f.color);
     font_ = f;
@@ -127,6 +129,7 @@ void FontRow::chooseFont() {
     if (f.name.isEmpty())
         f.name = QStringLiteral("default");
     nameEdit_->setText(f.name);
+    nameEdit_->setCursorPosition(0);
     sizeEdit_->setText(QString::number(f.size));
     swatch_->setColor(f.color);
     font_ = f;

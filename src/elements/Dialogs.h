@@ -6,6 +6,9 @@ class QColor;
 class QWidget;
 struct ElementFont;
 
+// What a message tells, which decides its icon.
+enum class MessageKind { Information, Warning, Error, Question };
+
 // The modal dialogs and message boxes of the program, in one small
 // interface: the objects that open them are given one, so that tests and
 // runs without a user can answer in their place. Each Choose* returns
@@ -14,7 +17,7 @@ struct ElementFont;
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual void message(const QString& text) const = 0;
+    virtual void message(const QString& text, MessageKind kind) const = 0;
     virtual bool chooseColor(QColor& inOut) const = 0;
     virtual bool chooseFont(ElementFont& inOut) const = 0;
     // A file an instrument will write, starting in startFolder.

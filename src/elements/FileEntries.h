@@ -35,6 +35,9 @@ public:
 
     std::string key;
     InUse inUse;
+    // A value the user sets by operating the panel in a run (a typed text):
+    // saved with the project, but no edit of it.
+    bool operated = false;
 };
 
 class IntegerEntry : public FileEntry {

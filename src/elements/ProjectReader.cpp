@@ -160,6 +160,7 @@ void RecordWriter::writeRecord(const FileRecord& set, QObject* obj) {
     std::string line;
     for (const auto& e : set.entries) {
         if (e->inUse && !e->inUse(obj)) continue;
+        if (e->operated && !withOperated_) continue;
         line = e->key;
         line += ' ';
         line += e->save(obj);
@@ -235,6 +236,13 @@ SaveResult FileLoad::saveProject(const QString& name, const WriteRecords& writeA
 
 QByteArray FileLoad::projectText(const WriteRecords& writeAll) {
     RecordWriter out;
+    if (writeAll) writeAll(out);
+    return out.text();
+}
+
+QByteArray FileLoad::editedText(const WriteRecords& writeAll) {
+    RecordWriter out;
+    out.leaveOutOperated();
     if (writeAll) writeAll(out);
     return out.text();
 }

@@ -116,6 +116,9 @@ public:
     void writeLine(std::string_view line);
     // Header and the entries in use of Set for Obj.
     void writeRecord(const FileRecord& set, QObject* obj);
+    // Leaves out the values operating the panel sets: what is left changes
+    // with edits only.
+    void leaveOutOperated() { withOperated_ = false; }
 
     const QByteArray& text() const { return text_; }
     // Why Open or Commit failed, in German ("" while all went well).
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<SafeFile> file_;
     QString reason_;
     bool failedWhileWriting_ = false;
+    bool withOperated_ = true;
 };
 
 // The lines of one load: the whole text is taken in at once; project files
@@ -174,6 +178,8 @@ public:
     static SaveResult saveProject(const QString& name, const WriteRecords& writeAll);
     // Exactly the bytes saveProject would write.
     static QByteArray projectText(const WriteRecords& writeAll);
+    // The same without the values operating the panel sets.
+    static QByteArray editedText(const WriteRecords& writeAll);
     // False with Reason only when the file cannot be read; its content is
     // read leniently, into Target as readRecords says.
     static bool loadProject(const QString& name, const ProjectRecords& records, QObject* target,

@@ -28,6 +28,11 @@ QByteArray projectText(const SheetSet& sheets, const ProjectRecords& records) {
         [&sheets, &records](RecordWriter& out) { writeProject(out, sheets, records); });
 }
 
+QByteArray editedText(const SheetSet& sheets, const ProjectRecords& records) {
+    return FileLoad::editedText(
+        [&sheets, &records](RecordWriter& out) { writeProject(out, sheets, records); });
+}
+
 SaveResult saveProjectFile(const QString& name, const SheetSet& sheets,
                             const ProjectRecords& records) {
     return FileLoad::saveProject(

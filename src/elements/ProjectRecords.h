@@ -17,6 +17,9 @@ class SheetSet;
 void writeProject(RecordWriter& out, const SheetSet& sheets, const ProjectRecords& records);
 // The project as a save would write it (undo, "modified").
 QByteArray projectText(const SheetSet& sheets, const ProjectRecords& records);
+// The project without what operating it in a run changes: equal texts mean
+// no edit between them.
+QByteArray editedText(const SheetSet& sheets, const ProjectRecords& records);
 // Saves to Name through a temporary file; a failure leaves the old file.
 SaveResult saveProjectFile(const QString& name, const SheetSet& sheets,
                             const ProjectRecords& records);

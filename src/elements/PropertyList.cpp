@@ -194,6 +194,16 @@ PropertyList::Item& PropertyList::storedText(Key key, Accessor<QString> acc) {
     return addItem({}, {makeEntry<StringEntry>(key, acc)});
 }
 
+PropertyList::Item& PropertyList::operatedText(Key key, Accessor<QString> acc) {
+    Item::Entry entry = makeEntry<StringEntry>(key, acc);
+    entry.make = [make = std::move(entry.make)](const Part& part) {
+        FileEntry* e = make(part);
+        e->operated = true;
+        return e;
+    };
+    return addItem({}, {std::move(entry)});
+}
+
 PropertyList::Item& PropertyList::storedBool(Key key, Accessor<bool> acc) {
     return addItem({}, {makeEntry<BoolEntry>(key, acc)});
 }

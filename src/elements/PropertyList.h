@@ -112,6 +112,8 @@ public:
     Item& storedText(Key key, Accessor<QString> acc);
     Item& storedBool(Key key, Accessor<bool> acc);
     Item& storedInt(Key key, Accessor<int> acc);
+    // A stored value the user sets in a run (see FileEntry::operated).
+    Item& operatedText(Key key, Accessor<QString> acc);
 
     // The file entries of Other, for a part of this list's object: Part
     // finds it (a sheet's background for the sheet).

@@ -35,7 +35,7 @@ void Sheet::clearElements() {
                                [](Element* e) { return !e->isSubElement; });
         if (it == elementList.rend())
             break;
-        // A sheet can be deleted during a run ("Blatt Löschen"): no decode
+        // A sheet can be deleted during a run ("Blatt löschen"): no decode
         // may reach the element once its destructors begin.
         (*it)->unregister();
         delete *it;

@@ -23,8 +23,8 @@ const Dialogs* dialogsOf(const QWidget* W) {
     return owner ? &owner->dialogs() : nullptr;
 }
 
-void WidgetDialogs::message(const QString& text) const {
-    showMessageBox(dialogParent(), QMessageBox::Information, text);
+void WidgetDialogs::message(const QString& text, MessageKind kind) const {
+    showMessageBox(dialogParent(), kind, text);
 }
 
 bool WidgetDialogs::chooseColor(QColor& inOut) const {

@@ -8,11 +8,11 @@ void compileSource(std::string_view source, int sourceKind, CompiledSource& R) {
     R.rpnList.clear();
     clearTokens(R.tokens);
     R.channels.clear();
-    R.message.clear();
+    R.error = FormulaError::None;
     Lexer lexer;
     lexer.tokenise(source, R.tokens, R.channels, R.ok, R.empty);
     if (!R.ok && !R.empty)
-        R.message = lexer.errorMessage();
+        R.error = lexer.error();
 
     switch (sourceKind) {
     case SourceFormula:
@@ -20,7 +20,7 @@ void compileSource(std::string_view source, int sourceKind, CompiledSource& R) {
             Parser parser;
             R.ok = parser.parse(R.tokens, R.rpnList);
             if (!R.ok)
-                R.message = parser.errorMessage();
+                R.error = parser.error();
         }
         break;
     case SourceText:
@@ -28,7 +28,7 @@ void compileSource(std::string_view source, int sourceKind, CompiledSource& R) {
         // Exactly one channel reference, such as "#25".
         if (R.ok && (R.tokens.size() != 1 || R.channels.count() != 1)) {
             R.ok = false;
-            R.message = "Genau ein Kanal erwartet, z. B. #25";
+            R.error = FormulaError::OneChannelExpected;
         }
         if (sourceKind == SourceOutput) {
             if (R.ok)
@@ -39,6 +39,7 @@ void compileSource(std::string_view source, int sourceKind, CompiledSource& R) {
     default:
         break;
     }
+    R.message = formulaErrorText(R.error);
 }
 
 std::string sourceMessage(std::string_view source, int sourceKind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaError.h"
 #include "Lists.h"
 #include "Tokens.h"
 
@@ -25,7 +26,9 @@ struct CompiledSource {
     int32_t outChannel = 0;
     bool ok = false;
     bool empty = false;
-    std::string message; // empty when it compiled or is empty
+    FormulaError error = FormulaError::None;
+    // What the user reads of Error; empty when it compiled or is empty.
+    std::string message;
 };
 
 void compileSource(std::string_view source, int sourceKind, CompiledSource& result);

@@ -8,19 +8,13 @@
 
 namespace {
 
-constexpr char msgChannelTooHigh[] = "Lexer: Highest allowed Channel number #999";
-constexpr char msgIncompleteChannel[] =
-    "Lexer: Unclassifiable statement, Incomplete Source identifier, ";
-constexpr char msgStringNotEnded[] = "Lexer: Character string started but not ended, ";
-constexpr char msgUnclassifiable[] = "Lexer: Unclassifiable statement, ";
 // Number texts the language leaves undefined:
 // - an integer literal beyond 32 bits, or a real literal beyond the range of
-//   a double: "Lexer: Number out of range";
-// - a number with more than one ".", such as 1.2.3: msgUnclassifiable, as for
+//   a double: NumberOutOfRange;
+// - a number with more than one ".", such as 1.2.3: Unclassifiable, as for
 //   any other text that is no token;
 // - a channel number beyond 32 bits is above #999 all the same:
-//   msgChannelTooHigh.
-constexpr char msgNumberOutOfRange[] = "Lexer: Number out of range";
+//   ChannelTooHigh.
 
 constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t'; }
@@ -55,6 +49,7 @@ void Lexer::tokenise(std::string_view source, TokenList& tokens, IntList& channe
     ok = false;
     empty = false;
     error_.clear();
+    code_ = FormulaError::None;
     tracing_ = traceEnabled();
     if (tracing_)
         trace(std::string("## Tokenise ").append(source));
@@ -87,7 +82,7 @@ void Lexer::tokenise(std::string_view source, TokenList& tokens, IntList& channe
         else if (readOperator(pos) || readFunction(pos))
             read = true;
         else {
-            fail(msgUnclassifiable, pos);
+            fail(FormulaError::Unclassifiable, pos);
             read = false;
         }
         if (!read) {
@@ -114,7 +109,7 @@ bool Lexer::readNumber(std::size_t& pos) {
     if (dots == 0) {
         int32_t value = 0;
         if (!digitsValue(number, value)) {
-            fail(msgNumberOutOfRange, pos);
+            fail(FormulaError::NumberOutOfRange, pos);
             return false;
         }
         if (tracing_)
@@ -122,7 +117,7 @@ bool Lexer::readNumber(std::size_t& pos) {
         tokens_->push_back(std::make_unique<IntToken>(value));
     } else {
         if (dots > 1) {
-            fail(msgUnclassifiable, pos);
+            fail(FormulaError::Unclassifiable, pos);
             return false;
         }
         // from_chars always reads "." as the decimal point, whatever the
@@ -131,11 +126,11 @@ bool Lexer::readNumber(std::size_t& pos) {
         const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
                                          std::chars_format::fixed);
         if (res.ec == std::errc::result_out_of_range) {
-            fail(msgNumberOutOfRange, pos);
+            fail(FormulaError::NumberOutOfRange, pos);
             return false;
         }
         if (res.ec != std::errc() || res.ptr != number.data() + number.size()) {
-            fail(msgUnclassifiable, pos);
+            fail(FormulaError::Unclassifiable, pos);
             return false;
         }
         if (tracing_)
@@ -149,13 +144,13 @@ bool Lexer::readNumber(std::size_t& pos) {
 bool Lexer::readChannel(std::size_t& pos) {
     const std::size_t first = pos + 1;
     if (first >= text_.size() || !isDigit(text_[first])) {
-        fail(msgIncompleteChannel, pos);
+        fail(FormulaError::IncompleteChannel, pos);
         return false;
     }
     const std::size_t end = skipDigits(text_, first);
     int32_t channel = 0;
     if (!digitsValue(text_.substr(first, end - first), channel)) {
-        fail(msgChannelTooHigh, pos);
+        fail(FormulaError::ChannelTooHigh, pos);
         return false;
     }
     if (tracing_)
@@ -164,7 +159,7 @@ bool Lexer::readChannel(std::size_t& pos) {
     // before an error it stays in the list.
     tokens_->push_back(std::make_unique<ChannelToken>(channel));
     if (channel >= 1000) {
-        fail(msgChannelTooHigh, pos);
+        fail(FormulaError::ChannelTooHigh, pos);
         return false;
     }
     channels_->add(channel);
@@ -181,7 +176,7 @@ bool Lexer::readString(std::size_t& pos) {
         while (quote < text_.size() && !isQuote(text_[quote]))
             ++quote;
         if (quote >= text_.size()) {
-            fail(msgStringNotEnded, pos, false);
+            fail(FormulaError::StringNotEnded, pos, false);
             return false;
         }
         if (text_[quote - 1] == '/') {
@@ -233,7 +228,9 @@ bool Lexer::readFunction(std::size_t& pos) {
     return false;
 }
 
-void Lexer::fail(std::string_view message, std::size_t pos, bool traceError) {
+void Lexer::fail(FormulaError error, std::size_t pos, bool traceError) {
+    const std::string_view message = formulaErrorLogText(error);
+    code_ = error;
     error_.assign(message);
     if (!tracing_)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Lists.h"
+#include "FormulaError.h"
 #include "Tokens.h"
 
 #include <cstddef>
@@ -18,6 +19,7 @@ public:
 
     // Message of the last failed call; empty after success or an empty text.
     const std::string& errorMessage() const noexcept { return error_; }
+    FormulaError error() const noexcept { return code_; }
 
 private:
     bool readNumber(std::size_t& pos);
@@ -25,13 +27,14 @@ private:
     bool readString(std::size_t& pos);
     bool readOperator(std::size_t& pos);
     bool readFunction(std::size_t& pos);
-    void fail(std::string_view message, std::size_t pos, bool traceError = true);
+    void fail(FormulaError error, std::size_t pos, bool traceError = true);
 
     std::string_view text_;
     TokenList* tokens_ = nullptr;
     IntList* channels_ = nullptr;
     bool tracing_ = false;
     std::string error_;
+    FormulaError code_ = FormulaError::None;
 };
 
 // A lexer of its own for one call, for callers that need no message.

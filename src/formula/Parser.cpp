@@ -5,15 +5,6 @@
 
 namespace {
 
-constexpr char msgIncomplete[] = "Parser: Statement incomplete";
-constexpr char msgExpectedOperator[] = "Unclassifiable statement, expected operator";
-constexpr char msgWrongOperator[] = "Unclassifiable statement, missing or wrong operator";
-constexpr char msgExpectedOperand[] = "Unclassifiable statement, expected operand";
-constexpr char msgClosingBracket[] = "Closing bracket expected";
-constexpr char msgExpectedBracket[] = "Parser: Expected '(' ";
-constexpr char msgArgumentCount[] = "Parser: Wrong number of arguments!";
-constexpr char msgTooDeep[] = "Parser: Statement too deeply nested";
-
 bool isOperator(const Token* token, int32_t number) noexcept {
     return token->kind == kindOperator && static_cast<const OperatorToken*>(token)->number == number;
 }
@@ -38,6 +29,7 @@ bool Parser::parse(TokenList& tokens, RpnList& rpn) {
     ok_ = true;
     depth_ = 0;
     error_.clear();
+    code_ = FormulaError::None;
     tracing_ = traceEnabled();
     if (tracing_)
         trace("## Parsing");
@@ -56,17 +48,19 @@ bool Parser::parse(TokenList& tokens, RpnList& rpn) {
     return ok_;
 }
 
-void Parser::fail(std::string_view message) {
+void Parser::fail(FormulaError error) {
     if (!ok_)
         return; // the first error is the one that counts
     ok_ = false;
+    const std::string_view message = formulaErrorLogText(error);
+    code_ = error;
     error_.assign(message);
     trace(message);
 }
 
 Token* Parser::read() {
     if (atEnd()) {
-        fail(msgIncomplete);
+        fail(FormulaError::Incomplete);
         return nullptr;
     }
     return at(pos_);
@@ -76,7 +70,7 @@ void Parser::expression() {
     if (tracing_)
         trace("Expression ");
     if (depth_ >= maxNesting) {
-        fail(msgTooDeep);
+        fail(FormulaError::TooDeep);
         return;
     }
     ++depth_;
@@ -90,7 +84,7 @@ void Parser::expression() {
     while (ok_ && !atEnd()) {
         const Token* t = at(pos_);
         if (t->kind != kindOperator) {
-            fail(msgExpectedOperator);
+            fail(FormulaError::ExpectedOperator);
             break;
         }
         if (isOperator(t, opBracketR) || isOperator(t, opSemicolon))
@@ -108,7 +102,7 @@ void Parser::binaryOperator() {
     auto* op = static_cast<OperatorToken*>(at(pos_));
     const OperatorEntry* entry = operatorByNumber(op->number);
     if (!entry || !entry->isBinary) {
-        fail(msgWrongOperator);
+        fail(FormulaError::WrongOperator);
         return;
     }
     ++pos_;
@@ -117,7 +111,7 @@ void Parser::binaryOperator() {
         if (!atEnd()) {
             const Token* next = at(pos_);
             if (next->kind != kindOperator) {
-                fail(msgExpectedOperator);
+                fail(FormulaError::ExpectedOperator);
                 return;
             }
             if (precedenceOf(next) > entry->precedence) {
@@ -157,7 +151,7 @@ void Parser::operand() {
             // Reaching the end before a ")" counts as a missing bracket,
             // not as an incomplete statement.
             if (atEnd() || !isOperator(at(pos_), opBracketR)) {
-                fail(msgClosingBracket);
+                fail(FormulaError::ClosingBracket);
                 return;
             }
             if (tracing_)
@@ -169,7 +163,7 @@ void Parser::operand() {
     default:
         break;
     }
-    fail(msgExpectedOperand);
+    fail(FormulaError::ExpectedOperand);
 }
 
 void Parser::functionCall() {
@@ -180,7 +174,7 @@ void Parser::functionCall() {
     // A function is always called with brackets, pi() too; a name at the
     // very end is reported the same way.
     if (atEnd() || !isOperator(at(pos_), opBracketL)) {
-        fail(msgExpectedBracket);
+        fail(FormulaError::ExpectedBracket);
         return;
     }
     ++pos_;
@@ -202,14 +196,14 @@ void Parser::functionCall() {
             ++pos_;
         }
         if (!isOperator(t, opBracketR)) { // an expression only stops at ")" or ";"
-            fail(msgClosingBracket);
+            fail(FormulaError::ClosingBracket);
             return;
         }
     }
     ++pos_;
     const FunctionEntry* entry = functionByNumber(fn->number);
     if (!entry || !argumentCountFits(*entry, count)) {
-        fail(msgArgumentCount);
+        fail(FormulaError::ArgumentCount);
         return;
     }
     fn->argCount = count;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaError.h"
 #include "Tokens.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ public:
 
     // Message of the last failed call; empty after success.
     const std::string& errorMessage() const noexcept { return error_; }
+    FormulaError error() const noexcept { return code_; }
 
     // Brackets and function calls deeper than this fail instead of running
     // the stack out; a source of 255 characters cannot get near it.
@@ -30,7 +32,7 @@ private:
     Token* read();
     Token* at(std::size_t index) const noexcept { return (*tokens_)[index].get(); }
     bool atEnd() const noexcept { return pos_ >= tokens_->size(); }
-    void fail(std::string_view message);
+    void fail(FormulaError error);
 
     TokenList* tokens_ = nullptr;
     RpnList* upn_ = nullptr;
@@ -39,6 +41,7 @@ private:
     bool tracing_ = false;
     int depth_ = 0;
     std::string error_;
+    FormulaError code_ = FormulaError::None;
 };
 
 // A parser of its own for one call, for callers that need no message.

@@ -347,6 +347,6 @@ void ChartBase::askSave(const QString& filter,
     if (!dialogs || !dialogs->chooseExportFile(filter, name)) return;
     QString error;
     if (!save(name, error))
-        dialogs->message(
-            QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error));
+        dialogs->message(QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error),
+                         MessageKind::Error);
 }

@@ -37,7 +37,7 @@ const std::vector<InstrumentKind>& instrumentKinds() {
         kind<FileRecorder>("+ Dateischreiber", 10),
         kind<PictureDisplay>("+ Bildanzeige", 9),
         kind<SwitchBar>("+ Schalter", 8),
-        kind<InOutChannel>("+E/A-Kanal", 11),
+        kind<InOutChannel>("+ E/A-Kanal", 11),
     };
     return kinds;
 }

@@ -91,7 +91,7 @@ PropertyList TextSender::properties() {
                                  "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
                                  "Ausgabe \"#5STest12;\""));
     P.line();
-    P.storedText("edittext", bind<QString>(&Self::getEditText, &Self::setEditText));
+    P.operatedText("edittext", bind<QString>(&Self::getEditText, &Self::setEditText));
     return P;
 }
 

@@ -24,5 +24,5 @@ void ComPortSettings::setStopBits(int V) {
 }
 
 QString ComPortSettings::summary() const {
-    return portName_ + QStringLiteral(" | ") + QString::number(baudRate_) + QStringLiteral(" |");
+    return portName_ + QStringLiteral(" | ") + QString::number(baudRate_);
 }

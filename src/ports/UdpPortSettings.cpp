@@ -2,5 +2,5 @@
 
 QString UdpPortSettings::summary() const {
     return localIP_ + QStringLiteral(" /") + localPort_ + QStringLiteral(" | ") + clientIP_ +
-           QStringLiteral(" /") + clientPort_ + QStringLiteral(" |");
+           QStringLiteral(" /") + clientPort_;
 }

@@ -1,6 +1,7 @@
 #include "CopyPaste.h"
 
 #include "Element.h"
+#include "Placement.h"
 #include "Sheet.h"
 #include "SheetSet.h"
 #include "Trace.h"
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -100,20 +102,40 @@ uint32_t CopyPaste::pasteElement(bool& ok) {
 }
 
 Element* CopyPaste::paste() {
+    Element* original = nullptr;
+    Element* copy = pasteCopy(original);
+    if (copy)
+        placeBeside(copy, original->pos(), *sheets_.current());
+    return announce(copy);
+}
+
+Element* CopyPaste::pasteAt(QPoint p) {
+    Element* original = nullptr;
+    Element* copy = pasteCopy(original);
+    if (copy)
+        placeAt(copy, QPoint(std::max(p.x(), 0), std::max(p.y(), 0)));
+    return announce(copy);
+}
+
+Element* CopyPaste::announce(Element* copy) {
+    if (copy)
+        emit pasted(copy);
+    return copy;
+}
+
+Element* CopyPaste::pasteCopy(Element*& original) {
     traceText("Paste");
     bool ok = false;
     const uint32_t id = pasteElement(ok);
     if (!ok || !sheets_.current())
         return nullptr;
     traceText("Pasted Element:" + std::to_string(id));
-    Element* original = findElement(id);
+    original = findElement(id);
     if (!original) {
         traceText("Paste: element not found");
         return nullptr;
     }
     traceText("OK");
     traceText("Paste OK");
-    Element* copy = original->clone(sheets_.current()->canvas(), records_);
-    emit pasted(copy);
-    return copy;
+    return original->clone(sheets_.current()->canvas(), records_);
 }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     // still lives on one of the sheets; returns the copy (after Pasted), or
     // null.
     Element* paste();
+    // The same, with the copy's top-left corner at P (canvas coordinates).
+    Element* pasteAt(QPoint p);
 
     // Element's identity, given on its first copy; unique among the live
     // elements of this run and never handed out twice.
@@ -52,6 +55,10 @@ signals:
     void pasted(Element* copy);
 
 private:
+    // The copy on the sheet shown, where its original was; null when
+    // there is nothing to paste.
+    Element* pasteCopy(Element*& original);
+    Element* announce(Element* copy);
     const SheetSet& sheets_;
     const ProjectRecords& records_;
 };

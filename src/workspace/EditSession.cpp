@@ -544,25 +544,43 @@ void EditSession::moveMarkedByKey(int key) {
     emit propertiesRefreshWanted();
 }
 
+bool EditSession::command(EditCommand c) {
+    if (!sheets_.state().editMode)
+        return false;
+    switch (c) {
+    case EditCommand::Paste:
+        emit pasteWanted();
+        return true;
+    case EditCommand::Undo:
+        emit undoWanted();
+        return true;
+    case EditCommand::Redo:
+        emit redoWanted();
+        return true;
+    case EditCommand::Copy:
+        copyFirstMarked();
+        break;
+    case EditCommand::Delete:
+        deleteMarkedElements();
+        break;
+    }
+    return qtyMarked_ > 0;
+}
+
 bool EditSession::editKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!sheets_.state().editMode)
         return false;
     const bool ctrl = shift & Qt::ControlModifier;
-    if (ctrl && key == Qt::Key_V) {
-        emit pasteWanted();
-        return true;
-    }
-    if (ctrl && (key == Qt::Key_Z || key == Qt::Key_Y)) {
-        if (key == Qt::Key_Z)
-            emit undoWanted();
-        else
-            emit redoWanted();
-        return true;
-    }
+    if (ctrl && key == Qt::Key_V)
+        return command(EditCommand::Paste);
+    if (ctrl && key == Qt::Key_Z)
+        return command(EditCommand::Undo);
+    if (ctrl && key == Qt::Key_Y)
+        return command(EditCommand::Redo);
     if (qtyMarked_ == 0)
         return false;
     if (ctrl && key == Qt::Key_C)
-        copyFirstMarked();
+        return command(EditCommand::Copy);
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -571,8 +589,7 @@ bool EditSession::editKeyDown(int key, Qt::KeyboardModifiers shift) {
         moveMarkedByKey(key);
         break;
     case Qt::Key_Delete:
-        deleteMarkedElements();
-        break;
+        return command(EditCommand::Delete);
     default:
         break;
     }

@@ -21,6 +21,9 @@ class Sheet;
 class SheetSet;
 class UndoHistory;
 
+// The commands of the "Bearbeiten" menu and their keys.
+enum class EditCommand { Undo, Redo, Copy, Paste, Delete };
+
 class EditComp;
 class EditSession;
 class Element;
@@ -171,6 +174,9 @@ public:
     void editMouseUp(EditComp* sender, const QPoint& global);
     // Key-down of the run sheet form; returns whether the key was consumed.
     bool editKeyDown(int key, Qt::KeyboardModifiers shift);
+    // What the "Bearbeiten" menu asks for; false outside edit mode or with
+    // nothing marked to copy or delete.
+    bool command(EditCommand c);
 
 signals:
     // A right click on an instrument's handle (rightClickedComp) or on the

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <algorithm>
@@ -31,23 +31,28 @@ QString openFailed(const QString& name, const QString& reason) {
         .arg(QDir::toNativeSeparators(name), reason);
 }
 
-QString startFolder() {
-    static const QString workingFolder = QDir::currentPath();
-    return workingFolder;
-}
-
 } // namespace
 
 FileHandling::FileHandling(SheetSet& sheets, const ProjectRecords& records,
                              const Dialogs& dialogs, QObject* parent)
-    : QObject(parent), openDialog(&runOpenDialog), saveDialog(&runSaveDialog),
-      askSaveChanges(&runAskSaveChanges), sheets_(sheets), records_(records), dialogs_(dialogs) {
-    startFolder(); // the dialogs start where the program started
+    : QObject(parent),
+      openDialog([this](QString& name) { return runOpenDialog(dialogFolder(), name); }),
+      saveDialog([this](QString& name) { return runSaveDialog(dialogFolder(), name); }),
+      askSaveChanges(&runAskSaveChanges), sheets_(sheets), records_(records), dialogs_(dialogs),
+      startedIn_(QDir::currentPath()) {}
+
+QString FileHandling::dialogFolder() const {
+    if (!fileName_.isEmpty())
+        return QFileInfo(fileName_).absolutePath();
+    const QString last = recent_.lastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return startedIn_;
 }
 
 void FileHandling::message(const QString& text) const {
     qCWarning(lcFile).noquote() << QString(text).replace(QStringLiteral("\n\n"), QStringLiteral(" "));
-    dialogs_.message(text);
+    dialogs_.message(text, MessageKind::Error);
 }
 
 void FileHandling::emptySheets() {
@@ -115,6 +120,8 @@ bool FileHandling::openFile(const QString& name) {
     updateTitle(true);
     markSaved();
     emit replaced();
+    if (ok)
+        recent_.add(name);
     return ok;
 }
 
@@ -124,6 +131,7 @@ bool FileHandling::saveTo(const QString& name) {
     const SaveResult saved = saveProjectFile(name, sheets_, records_);
     if (saved.ok) {
         fileName_ = name;
+        recent_.add(name);
         markSaved();
     } else {
         // The project keeps the name it had: the new one holds nothing.
@@ -176,10 +184,12 @@ void FileHandling::restoreProject(const QByteArray& text) {
 
 QByteArray FileHandling::projectText() const { return ::projectText(sheets_, records_); }
 
-bool FileHandling::isModified() const { return projectText() != savedText_; }
+bool FileHandling::isModified() const { return editedText() != savedEdits_; }
+
+QByteArray FileHandling::editedText() const { return ::editedText(sheets_, records_); }
 
 void FileHandling::markSaved() {
-    savedText_ = projectText();
+    savedEdits_ = editedText();
     emit saved();
 }
 
@@ -214,18 +224,18 @@ void FileHandling::updateTitle(bool withFile) {
     emit titleChanged(title_);
 }
 
-bool FileHandling::runOpenDialog(QString& name) {
+bool FileHandling::runOpenDialog(const QString& folder, QString& name) {
     const QString chosen = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Öffnen"), startFolder(), projectFilter());
+        QApplication::activeWindow(), QStringLiteral("Öffnen"), folder, projectFilter());
     if (chosen.isEmpty())
         return false;
     name = chosen;
     return true;
 }
 
-bool FileHandling::runSaveDialog(QString& name) {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"),
-                       startFolder(), projectFilter());
+bool FileHandling::runSaveDialog(const QString& folder, QString& name) {
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"), folder,
+                       projectFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tlrx"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -236,17 +246,16 @@ bool FileHandling::runSaveDialog(QString& name) {
 }
 
 FileHandling::Answer FileHandling::runAskSaveChanges() {
-    QMessageBox box(QMessageBox::Question, appTitle(), QStringLiteral("Änderungen speichern?"),
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    MessageDialog box(MessageKind::Question, QStringLiteral("Änderungen speichern?"),
+                      QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QDialogButtonBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QDialogButtonBox::NoRole);
+    box.addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     box.setDefaultButton(yes);
-    widenMessageBox(box);
-    box.exec();
-    if (box.clickedButton() == yes)
+    QAbstractButton* chosen = box.ask();
+    if (chosen == yes)
         return Answer::Save;
-    if (box.clickedButton() == no)
+    if (chosen == no)
         return Answer::Discard;
     return Answer::Cancel;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecentFiles.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -44,9 +46,11 @@ public:
     // Asks about unsaved changes when there are any; false when the user
     // cancelled (or a wanted save did not happen) and the caller must stop.
     bool maybeSave();
+    // Whether the project was edited since it was last saved or opened;
+    // operating it in a run is no edit (see editedText).
     bool isModified() const;
-    // Whether Text differs from what was last saved or opened.
-    bool isModified(const QByteArray& text) const { return text != savedText_; }
+    // Whether Edits (an editedText) differs from what was last saved or opened.
+    bool isModified(const QByteArray& edits) const { return edits != savedEdits_; }
     // Puts a project text in place of the project (undo, redo): same file
     // name, same sheet shown where it still exists.
     void restoreProject(const QByteArray& text);
@@ -55,8 +59,15 @@ public:
 
     // The project file; empty for a project never saved.
     const QString& fileName() const { return fileName_; }
+    // Where the file dialogs start: beside the project, else in the folder
+    // of the project used last, else where the program started.
+    QString dialogFolder() const;
+    // The projects opened or saved last.
+    RecentFiles& recentFiles() { return recent_; }
     // The project as a save would write it.
     QByteArray projectText() const;
+    // The same without the values operating the panel sets (a typed text).
+    QByteArray editedText() const;
 
     void updateTitle(bool withFile);
     QString title() const { return title_; }
@@ -85,8 +96,8 @@ signals:
 
 public:
     // The real dialogs behind the hooks.
-    static bool runOpenDialog(QString& name);
-    static bool runSaveDialog(QString& name);
+    static bool runOpenDialog(const QString& folder, QString& name);
+    static bool runSaveDialog(const QString& folder, QString& name);
     static Answer runAskSaveChanges();
 
 private:
@@ -103,6 +114,8 @@ private:
     const ProjectRecords& records_;
     const Dialogs& dialogs_;
     QString fileName_;
-    QByteArray savedText_;
+    QByteArray savedEdits_;
     QString title_;
+    RecentFiles recent_;
+    const QString startedIn_;
 };

@@ -185,10 +185,10 @@ SheetTabBar::SheetTabBar(QWidget* owner) : QWidget(owner) {
 
     Menu_ = new QMenu(this);
     Menu_->addAction(QStringLiteral("Neues Blatt"), this, &SheetTabBar::menuNew);
-    Menu_->addAction(QStringLiteral("Blatt Löschen"), this, &SheetTabBar::menuDelete);
+    Menu_->addAction(QStringLiteral("Blatt löschen"), this, &SheetTabBar::menuDelete);
     Menu_->addSeparator();
-    Menu_->addAction(QStringLiteral("Nach Links"), this, &SheetTabBar::menuLeft);
-    Menu_->addAction(QStringLiteral("Nach Rechts"), this, &SheetTabBar::menuRight);
+    Menu_->addAction(QStringLiteral("Nach links"), this, &SheetTabBar::menuLeft);
+    Menu_->addAction(QStringLiteral("Nach rechts"), this, &SheetTabBar::menuRight);
     Menu_->addSeparator();
     Menu_->addAction(QStringLiteral("Umbenennen"), this, &SheetTabBar::menuRename);
     connect(this, &SheetTabBar::contextMenuRequested, Menu_, [this](int, QPoint pos) { Menu_->popup(pos); });

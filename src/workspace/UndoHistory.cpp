@@ -14,25 +14,33 @@ UndoHistory::UndoHistory(FileHandling* files, QObject* parent)
     reset();
 }
 
+UndoHistory::State UndoHistory::now() const {
+    if (!files_)
+        return {};
+    return {files_->projectText(), files_->editedText()};
+}
+
 void UndoHistory::reset() {
-    states_.assign(1, files_ ? files_->projectText() : QByteArray());
+    states_.assign(1, now());
     pos_ = 0;
-    emit changed(files_ && files_->isModified(states_.back()));
+    emit changed(files_ && files_->isModified(states_.back().edits));
 }
 
 void UndoHistory::check() {
     checkDue_ = false;
     if (restoring_)
         return;
-    QByteArray now = files_ ? files_->projectText() : QByteArray();
-    if (now == states_[pos_])
+    State state = now();
+    if (state.edits == states_[pos_].edits) {
+        states_[pos_].text = std::move(state.text);
         return;
+    }
     states_.resize(pos_ + 1); // a new step ends what could be redone
-    states_.push_back(std::move(now));
+    states_.push_back(std::move(state));
     if (states_.size() > maxSteps)
         states_.erase(states_.begin());
     pos_ = states_.size() - 1;
-    emit changed(files_ && files_->isModified(states_[pos_]));
+    emit changed(files_ && files_->isModified(states_[pos_].edits));
 }
 
 bool UndoHistory::undo() {
@@ -56,9 +64,9 @@ bool UndoHistory::redo() {
 void UndoHistory::restore() {
     restoring_ = true;
     if (files_)
-        files_->restoreProject(states_[pos_]);
+        files_->restoreProject(states_[pos_].text);
     restoring_ = false;
-    emit changed(files_ && files_->isModified(states_[pos_]));
+    emit changed(files_ && files_->isModified(states_[pos_].edits));
 }
 
 bool UndoHistory::eventFilter(QObject* watched, QEvent* event) {

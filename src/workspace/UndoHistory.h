@@ -42,7 +42,13 @@ private:
     void restore();
 
     FileHandling* files_;
-    std::vector<QByteArray> states_;
+    // The project as saved, and without its operated values: a change of
+    // those alone is taken into the step, not made a step of its own.
+    struct State {
+        QByteArray text, edits;
+    };
+    State now() const;
+    std::vector<State> states_;
     std::size_t pos_ = 0;
     bool checkDue_ = false;
     bool restoring_ = false;

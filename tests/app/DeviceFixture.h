@@ -91,7 +91,7 @@ protected:
     }
 
     InOutChannel* addInOut(const char* in, const char* out) {
-        auto* e = add<InOutChannel>("+E/A-Kanal");
+        auto* e = add<InOutChannel>("+ E/A-Kanal");
         EXPECT_NE(e, nullptr);
         e->setSource(QString::fromUtf8(in));
         e->setOutSource(QString::fromUtf8(out));

@@ -66,8 +66,8 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
     const CheckResult b = check(bad);
     EXPECT_EQ(b.code, 1);
     EXPECT_EQ(b.out, QStringLiteral(
-                         "Blatt 1\tPXNUMERICDISP\t\t#1+\tParser: Statement incomplete\n"
-                         "Blatt 1\tPXNUMERICDISP\t\t#1000\tLexer: Highest allowed Channel number #999\n"
+                         "Blatt 1\tPXNUMERICDISP\t\t#1+\tFormel unvollständig: am Ende fehlt ein Wert\n"
+                         "Blatt 1\tPXNUMERICDISP\t\t#1000\tKanalnummer zu hoch: höchstens #999\n"
                          "Blatt 1\tPXNUMERICDISP\t\t#1\tOK\n"));
 
     // The output of an in/out channel counts as part of its instrument.

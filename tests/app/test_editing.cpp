@@ -130,7 +130,7 @@ TEST_F(EditingTest, ContextMenusHoldTheirItems) {
     clickHandle(d, Qt::RightButton);
     QMenu* element = form->runSheetForm->elementMenu;
     EXPECT_TRUE(element->isVisible());
-    EXPECT_EQ(texts(element), (QStringList{"Nach Vorne", "Nach Hinten", "-", "Kopieren",
+    EXPECT_EQ(texts(element), (QStringList{"Nach vorne", "Nach hinten", "-", "Kopieren",
                                            "Einfügen"}));
     EXPECT_EQ(form->runSheetForm->menuElement, d);
     element->hide();
@@ -148,7 +148,7 @@ TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
     EXPECT_EQ(savedNames(), (QStringList{"unten", "oben"}));
 
     clickHandle(low, Qt::RightButton);
-    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach Vorne"));
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach vorne"));
     EXPECT_EQ(savedNames(), (QStringList{"oben", "unten"}));
     form->mainTabs->selectTab(0);
     QWidget* hit = form->sheets.current()->canvas()->childAt(100, 50);
@@ -158,7 +158,7 @@ TEST_F(EditingTest, ToFrontIsDrawnOnTopAndSavedLast) {
 
     form->mainTabs->selectTab(1);
     clickHandle(low, Qt::RightButton);
-    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach Hinten"));
+    choose(form->runSheetForm->elementMenu, QStringLiteral("Nach hinten"));
     EXPECT_EQ(savedNames(), (QStringList{"unten", "oben"}));
 }
 
@@ -210,7 +210,8 @@ TEST_F(EditingTest, CopyAndPasteThroughMenusAndKeys) {
     Element* copy = form->sheets.list()[1]->elementList[0];
     EXPECT_EQ(copy->denom, QStringLiteral("Druck"));
     EXPECT_EQ(copy->source, QStringLiteral("#5+1"));
-    EXPECT_EQ(copy->pos(), QPoint(0, 0));
+    // Where the menu was opened.
+    EXPECT_EQ(copy->pos(), QPoint(300, 300));
     EXPECT_EQ(handle(copy)->parentWidget(), panel());
 
     // Ctrl+V pastes again, once, though nothing takes the key; the element

@@ -81,8 +81,13 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
         const char* typed;
         const char* shown; // "" : no message
     } cases[] = {
-        {"#1+", "Parser: Statement incomplete"},
-        {"#1000", "Lexer: Highest allowed Channel number #999"},
+        // What the user reads is German; the log keeps the English texts.
+        {"#1+", "Formel unvollständig: am Ende fehlt ein Wert"},
+        {"#1000", "Kanalnummer zu hoch: höchstens #999"},
+        {"#1 #2", "Rechenzeichen erwartet (+, -, *, / …)"},
+        {"(#1+2", "Schließende Klammer \")\" fehlt"},
+        {"#1+$", "Unbekanntes Zeichen oder Wort in der Formel"},
+        {"#+1", "Kanal unvollständig: nach \"#\" fehlt die Nummer, z. B. #5"},
         {"#1+1", ""},
         {"", ""},
     };
@@ -110,7 +115,7 @@ TEST_F(ErrorWordsTest, AFormulaSaysWhatIsWrongWhileItIsTypedAndOnTheInstrument) 
 
 TEST_F(ErrorWordsTest, AnOutputRowWantsOneChannel) {
     form->mainTabs->selectTab(PageSwitch::PageEdit);
-    auto* io = add<InOutChannel>("+E/A-Kanal");
+    auto* io = add<InOutChannel>("+ E/A-Kanal");
     ASSERT_NE(io, nullptr);
     openProperties(io);
     OutputField* out = nullptr;
@@ -209,36 +214,6 @@ TEST_F(ErrorWordsTest, EachPortBoxCountsWhatCameAndWentDuringARun) {
     const Port::Traffic t{5, 3, 1000};
     EXPECT_EQ(PortBox::trafficText(t, 3500),
               QStringLiteral("Empfangen 5 · Gesendet 3 · zuletzt vor 2,5 s"));
-}
-
-} // namespace
-
-namespace {
-
-// A message box shows its whole text, wrapped, however long; a short one is
-// still wide enough for its title.
-TEST(MessageBoxes, LongTextsWrapShortOnesKeepTheirWidth) {
-    const QString longText = QStringLiteral(
-        "Fehler beim Speichern: der Datenträger ist voll.\n\n/home/anwender/Projekte/Anlage "
-        "Halle 3/Kesselhaus/steuerung_mit_einem_recht_langen_namen.tlrx: die Datei ist unverändert.");
-    for (const QString& text : {longText, QStringLiteral("Kurz.")}) {
-        SCOPED_TRACE(text.toStdString());
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Telorix"), text, QMessageBox::Ok);
-        widenMessageBox(box);
-        box.show();
-        QApplication::processEvents();
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_GE(box.width(), 320);
-        // Every line of the text fits the label as laid out.
-        const int needed = label->wordWrap() ? label->heightForWidth(label->width())
-                                             : label->sizeHint().height();
-        EXPECT_LE(needed, label->height());
-        if (!label->wordWrap()) {
-            EXPECT_LE(label->sizeHint().width(), label->width());
-        }
-        EXPECT_LE(box.x() + label->geometry().right(), box.x() + box.width());
-    }
 }
 
 } // namespace

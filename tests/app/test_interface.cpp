@@ -65,7 +65,7 @@ TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
     EXPECT_EQ(box(0)->titleLabel->text(), QStringLiteral("Serielle Schnittstelle"));
     QString name;
     name = static_cast<ComPort*>(form->ports->at(0))->settings().getPortName();
-    EXPECT_EQ(box(0)->settingsLabel->text(), name + QStringLiteral(" | 115200 |"));
+    EXPECT_EQ(box(0)->settingsLabel->text(), name + QStringLiteral(" | 115200"));
     EXPECT_TRUE(box(0)->filterLabel->text().isEmpty());
     EXPECT_FALSE(sheet->notebook1->isVisible());
     EXPECT_EQ(box(0)->geometry().top(), 1);
@@ -74,9 +74,9 @@ TEST_F(InterfaceTest, StartsWithOneSerialPortAndItsSummary) {
 TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
     QTest::mouseClick(form->addPortButtons.at(1), Qt::LeftButton);
     ASSERT_EQ(sheet->portBoxList.size(), 2u);
-    EXPECT_EQ(box(1)->titleLabel->text(), QStringLiteral("IP/UDP Socket"));
+    EXPECT_EQ(box(1)->titleLabel->text(), QStringLiteral("UDP-Verbindung"));
     EXPECT_EQ(box(1)->settingsLabel->text(),
-              QStringLiteral("192.168.2.8 /15005 | 192.168.2.7 /15005 |"));
+              QStringLiteral("192.168.2.8 /15005 | 192.168.2.7 /15005"));
     EXPECT_EQ(box(1)->geometry().top(), box(0)->geometry().bottom() + 2);
     EXPECT_EQ(sheet->frame->height(), box(1)->geometry().bottom() + 2);
 
@@ -152,7 +152,7 @@ TEST_F(InterfaceTest, SerialSettingsTakeWhatIsValid) {
     EXPECT_EQ(name, QStringLiteral("/dev/ttyUSB3"));
     EXPECT_EQ(parity, QStringLiteral("O"));
     EXPECT_EQ(stop, 2);
-    EXPECT_EQ(box(0)->settingsLabel->text(), QStringLiteral("/dev/ttyUSB3 | 9600 |"));
+    EXPECT_EQ(box(0)->settingsLabel->text(), QStringLiteral("/dev/ttyUSB3 | 9600"));
 }
 
 TEST_F(InterfaceTest, RemovingTheOnlyPortEmptiesTheColumn) {

@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "MainMenu.h"
+#include "MessageBox.h"
 #include "WidgetDialogs.h"
 
 #include "NumericDisplay.h"
@@ -50,7 +52,8 @@ Color stripColour(QWidget* strip) {
 }
 
 TEST_F(AppTest, StartsInEditModeWithOneSheet) {
-    EXPECT_EQ(form->size(), QSize(954, 509));
+    // The start size below the menu bar.
+    EXPECT_EQ(form->size(), QSize(954, 509 + form->menu->height()));
     EXPECT_EQ(form->sheets.list().size(), 1u);
     EXPECT_EQ(form->sheets.tabs->tabCount(), 1);
     EXPECT_EQ(form->sheets.tabs->getCaption(0), QStringLiteral("Blatt 1"));
@@ -155,13 +158,13 @@ TEST_F(AppTest, MessageBoxesAreWideEnoughForTheirTitle) {
     int width = 0;
     QString title;
     QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
             width = box->width();
             title = box->windowTitle();
             box->accept();
         }
     });
-    WidgetDialogs().message(QStringLiteral("OK"));
+    WidgetDialogs().message(QStringLiteral("OK"), MessageKind::Information);
     EXPECT_EQ(title, QStringLiteral("Telorix"));
     EXPECT_GE(width, 320);
 }
@@ -199,7 +202,7 @@ TEST_F(AppTest, DeletingTheSelectedFirstSheetKeepsItsNeighbour) {
     addDisplay(*form, QStringLiteral("#1"));
     Sheet* second = form->sheets.list()[1];
     ASSERT_EQ(form->sheets.tabs->activeIndex(), 0);
-    // "Blatt Löschen" on the selected first tab.
+    // "Blatt löschen" on the selected first tab.
     form->sheets.tabs->rightClickedTab = 0;
     form->sheets.tabs->menuDelete();
     EXPECT_EQ(form->sheets.tabs->activeIndex(), 0);

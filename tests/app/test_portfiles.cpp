@@ -107,9 +107,9 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
     ASSERT_NE(dynamic_cast<UdpPort*>(form->ports->at(1)), nullptr);
     form->mainTabs->selectTab(PageSwitch::PageInterface);
     ASSERT_EQ(Page()->portBoxList.size(), 2u);
-    EXPECT_EQ(Page()->portBoxList[0]->settingsLabel->text(), QStringLiteral("/dev/ttyS3 | 9600 |"));
+    EXPECT_EQ(Page()->portBoxList[0]->settingsLabel->text(), QStringLiteral("/dev/ttyS3 | 9600"));
     EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(),
-              QStringLiteral("127.0.0.1 /15010 | ::1 /15011 |"));
+              QStringLiteral("127.0.0.1 /15010 | ::1 /15011"));
     QTest::mouseClick(Page()->portBoxList[0], Qt::LeftButton);
     EXPECT_EQ(com->comboBoxParity->currentIndex(), 1);
     EXPECT_EQ(com->comboBoxDataBits->currentText(), QStringLiteral("7"));

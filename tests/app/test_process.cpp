@@ -47,3 +47,25 @@ TEST(Program, ConnectAtStartAndEndOnSignal) {
 }
 
 } // namespace
+
+namespace {
+
+// Run as root from a plain shell (no runtime folder), --check prints its
+// findings and nothing of the toolkit's.
+TEST(Program, CheckWithoutRuntimeFolderWarnsNothing) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("gut.tlrx"));
+    ASSERT_TRUE(writeProjectFile(
+        project, QStringLiteral("PXSHEET\r\nname \"Blatt 1\"\r\nPXNUMERICDISP\r\nsource \"#1\"\r\n")));
+    QProcess check;
+    QProcessEnvironment env = programEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    check.setProcessEnvironment(env);
+    check.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--check"), project});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardError()), QString());
+    EXPECT_TRUE(check.readAllStandardOutput().contains("OK"));
+}
+
+} // namespace

@@ -26,9 +26,12 @@ public:
     std::function<bool(const QString& startFolder, QString& name)> picture;
     std::function<bool(const QString& filter, QString& name)> exportFile;
 
-    void message(const QString& text) const override {
+    void message(const QString& text, MessageKind kind) const override {
         if (messages_) *messages_ << text;
+        kinds << kind;
     }
+    // The kind of every message, in order.
+    mutable QList<MessageKind> kinds;
     bool chooseColor(QColor& inOut) const override { return ask(color, "colour", inOut); }
     bool chooseFont(ElementFont& inOut) const override { return ask(font, "font", inOut); }
     bool chooseSaveFile(const QString& startFolder, QString& name) const override {

@@ -298,7 +298,7 @@ TEST_F(ElementTest, SheetDeletedWhileCommandsArrive) {
         while (!stop)
             channelStore().decodeLocked("#5F1;");
     });
-    doomed.reset(); // "Blatt Löschen" during a run
+    doomed.reset(); // "Blatt löschen" during a run
     stop = true;
     receiver.join();
     EXPECT_EQ(channelStore().channels[5].readers.count(), 200);

@@ -181,7 +181,7 @@ TEST_F(SheetTabBarTest, StartsWithOneSelectedTabAndTheFullMenu) {
     QStringList texts;
     for (QAction* A : bar.menu()->actions())
         texts << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    EXPECT_EQ(texts, (QStringList{"Neues Blatt", "Blatt Löschen", "-", "Nach Links", "Nach Rechts", "-",
+    EXPECT_EQ(texts, (QStringList{"Neues Blatt", "Blatt löschen", "-", "Nach links", "Nach rechts", "-",
                                   "Umbenennen"}));
 }
 
@@ -335,7 +335,7 @@ TEST_F(SheetTabBarTest, DeletingATabKeepsASensibleSelection) {
         bar.selectTab(C.active);
         QSignalSpy changes(&bar, &SheetTabBar::change);
         QSignalSpy deletes(&bar, &SheetTabBar::deleteRequested);
-        choose(C.deleted, "Blatt Löschen");
+        choose(C.deleted, "Blatt löschen");
         EXPECT_EQ(captions(), C.left);
         EXPECT_EQ(bar.activeIndex(), C.activeAfter);
         EXPECT_TRUE(bar.tab(C.activeAfter)->active());
@@ -348,7 +348,7 @@ TEST_F(SheetTabBarTest, DeletingATabKeepsASensibleSelection) {
 
 TEST_F(SheetTabBarTest, TheLastTabCannotBeDeleted) {
     QSignalSpy deletes(&bar, &SheetTabBar::deleteRequested);
-    choose(0, "Blatt Löschen");
+    choose(0, "Blatt löschen");
     bar.rightClickedTab = 3;
     bar.menuDelete();
     EXPECT_EQ(bar.tabCount(), 1);
@@ -366,12 +366,12 @@ struct MoveCase {
 TEST_F(SheetTabBarTest, MovingATabSwapsItWithItsNeighbour) {
     const QStringList same{"Blatt 1", "Blatt 2", "Blatt 3"};
     const MoveCase cases[] = {
-        {"Nach Links", 1, 1, {"Blatt 2", "Blatt 1", "Blatt 3"}, 0, 0, 1},
-        {"Nach Links", 0, 2, {"Blatt 1", "Blatt 3", "Blatt 2"}, 0, 1, 2},
-        {"Nach Links", 1, 0, same, 1, -1, -1},
-        {"Nach Rechts", 1, 0, {"Blatt 2", "Blatt 1", "Blatt 3"}, 0, 0, 1},
-        {"Nach Rechts", 1, 1, {"Blatt 1", "Blatt 3", "Blatt 2"}, 2, 1, 2},
-        {"Nach Rechts", 0, 2, same, 0, -1, -1},
+        {"Nach links", 1, 1, {"Blatt 2", "Blatt 1", "Blatt 3"}, 0, 0, 1},
+        {"Nach links", 0, 2, {"Blatt 1", "Blatt 3", "Blatt 2"}, 0, 1, 2},
+        {"Nach links", 1, 0, same, 1, -1, -1},
+        {"Nach rechts", 1, 0, {"Blatt 2", "Blatt 1", "Blatt 3"}, 0, 0, 1},
+        {"Nach rechts", 1, 1, {"Blatt 1", "Blatt 3", "Blatt 2"}, 2, 1, 2},
+        {"Nach rechts", 0, 2, same, 0, -1, -1},
     };
     for (const auto& C : cases) {
         SCOPED_TRACE(testing::Message() << C.entry << " on " << C.clicked << ", selected " << C.active);
@@ -397,8 +397,8 @@ TEST_F(SheetTabBarTest, MovingATabSwapsItWithItsNeighbour) {
 
 TEST_F(SheetTabBarTest, OneTabCannotMove) {
     QSignalSpy exchanges(&bar, &SheetTabBar::exchange);
-    choose(0, "Nach Links");
-    choose(0, "Nach Rechts");
+    choose(0, "Nach links");
+    choose(0, "Nach rechts");
     EXPECT_EQ(exchanges.count(), 0);
 }
 
