@@ -9,6 +9,7 @@
 #include "LedInstrument.h"
 #include "MultiTimeChart.h"
 #include "NumericDisplay.h"
+#include "RemoteLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -138,21 +139,30 @@ TEST_F(BrokenFormulaTest, ABrokenInstrumentShowsNoOldValueWhileTheOthersRun) {
     ASSERT_NE(led, nullptr);
     led->setSource(QStringLiteral("#3"));
     led->setPosY(120);
-    // Values from before: a simulated command on the run page.
+    auto* label = add<RemoteLabel>("+ Fernanzeige");
+    ASSERT_NE(label, nullptr);
+    label->setSource(QStringLiteral("#7"));
+    label->setPosY(200);
+    // Values from before: simulated commands on the run page.
     form->mainTabs->selectTab(PageSwitch::PageRun);
-    form->editSimulateReceive->setText(QStringLiteral("#3F4;"));
-    QTest::mouseClick(form->receiveButton, Qt::LeftButton);
+    for (const char* command : {"#3F4;", "#7Salt;"}) {
+        form->editSimulateReceive->setText(QString::fromUtf8(command));
+        QTest::mouseClick(form->receiveButton, Qt::LeftButton);
+    }
     ASSERT_EQ(bad->valueText(), QStringLiteral("8"));
     ASSERT_NE(led->lampColor(), led->color(0));
+    ASSERT_EQ(label->shownText(), QStringLiteral("alt"));
 
     form->mainTabs->selectTab(PageSwitch::PageEdit);
     bad->setSource(QStringLiteral("#3*"));
     led->setSource(QStringLiteral("#3+"));
+    label->setSource(QStringLiteral("#7+1"));
     connectByButton();
-    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Verbunden – 2 Formeln fehlerhaft"));
+    EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Verbunden – 3 Formeln fehlerhaft"));
     EXPECT_EQ(bad->valueText(), QStringLiteral("NaN"));
     EXPECT_TRUE(std::isnan(bad->value()));
     EXPECT_EQ(led->lampColor(), led->color(0));
+    EXPECT_TRUE(label->shownText().isEmpty());
     send(*device, "#3F5;");
     EXPECT_TRUE(QTest::qWaitFor([good] { return good->valueText() == QStringLiteral("5"); }, 5000));
     EXPECT_EQ(bad->valueText(), QStringLiteral("NaN"));
