@@ -199,6 +199,7 @@ private:
     void buildViews();
     void initFiles();
     void wireRunCycle();
+    void wireStatusBox();
     void wireInterfaceButtons();
     void portFailed(const PortFault& fault);
     UndoHistory* buildUndo();

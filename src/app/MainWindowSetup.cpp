@@ -6,6 +6,7 @@
 #include "PortErrorWords.h"
 #include "PortManager.h"
 #include "ChannelTable.h"
+#include "ClickSignal.h"
 #include "IconButton.h"
 #include "AboutDialog.h"
 #include "EditSession.h"
@@ -56,6 +57,7 @@ void MainWindow::initProgram() {
     buildViews();
     initFiles();
     wireRunCycle();
+    wireStatusBox();
     wireInterfaceButtons();
     showFirstState(buildUndo());
     wireMenu();
@@ -206,6 +208,28 @@ void MainWindow::wireRunCycle() {
     connect(runCycle, &RunCycle::refreshed, interfaceSheet, &InterfacePage::showPortStates);
     connect(runCycle, &RunCycle::runEnded, interfaceSheet, &InterfacePage::showPortStates);
     updateStatusFrames();
+}
+
+// While a run has formulas that do not compile, a click on the status box
+// lists them in the channel list, and a second one closes it again.
+void MainWindow::wireStatusBox() {
+    // The label takes no clicks: they reach the box.
+    connect(new ClickSignal(connectStatus3), &ClickSignal::clicked, this, [this] {
+        if (runCycle->brokenFormulas() == 0)
+            return;
+        if (channelList->area->isVisible() && channelList->showingBroken())
+            channelList->hideChannelList();
+        else
+            channelList->showBrokenFormulas();
+    });
+    // After setStatus, whose tip this replaces.
+    connect(runCycle, &RunCycle::statusChanged, this, [this] {
+        const bool broken = runCycle->brokenFormulas() > 0;
+        connectStatus3->setCursor(broken ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (broken)
+            statusLabel->setToolTip(QStringLiteral("Klicken: die fehlerhaften Formeln in der "
+                                                   "Kanalliste"));
+    });
 }
 
 void MainWindow::wireInterfaceButtons() {

@@ -68,6 +68,7 @@ void PortBox::setSelected(bool selected) {
 }
 
 void PortBox::showIndicator(bool connected) {
+    closedAgain_ = false;
     fillWidget(indicator, connected ? indicatorGreen : indicatorRed);
     indicator->show();
     indicator->raise();
@@ -75,6 +76,12 @@ void PortBox::showIndicator(bool connected) {
 }
 
 void PortBox::hideIndicator() { indicator->hide(); }
+
+void PortBox::showClosed() {
+    closedAgain_ = true;
+    indicator->hide();
+    showState(Port::nowMs());
+}
 
 QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
     QString last = QStringLiteral("noch nichts empfangen");
@@ -92,6 +99,10 @@ void PortBox::showState(int64_t nowMs) {
     if (port->connected.load()) {
         pal.setColor(QPalette::WindowText, Qt::black);
         full = trafficText(port->traffic(), nowMs);
+    } else if (closedAgain_ && !port->lastFault()) {
+        pal.setColor(QPalette::WindowText, Qt::black);
+        full = QStringLiteral("Getrennt: geöffnet, aber wieder geschlossen, weil eine andere "
+                              "Schnittstelle nicht verbunden werden konnte");
     } else {
         pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
         full = portErrorText(port->lastFault());

@@ -31,9 +31,10 @@ public:
 
     void showIndicator(bool connected) override;
     void hideIndicator() override;
+    void showClosed() override;
     void showSettings() override;
-    // Counts and the age of the last command, or the connect error; the
-    // refresh tick calls it.
+    // Counts and the age of the last command, the connect error, or that
+    // it was closed again; the refresh tick calls it.
     void showState(int64_t nowMs);
     static QString trafficText(const Port::Traffic& T, int64_t nowMs);
 
@@ -49,4 +50,6 @@ protected:
 
 private:
     bool selected_ = false;
+    // Opened, then closed because another port failed (until the next try).
+    bool closedAgain_ = false;
 };

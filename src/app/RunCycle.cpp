@@ -55,12 +55,12 @@ void RunCycle::connectDevice(bool mayAsk) {
         if (ports)
             ports->hideIndicators();
         emit portStatesChanged();
+        // Before values arrive or charts sample: the old values go first.
+        brokenFormulas_ = markBrokenFormulas();
         if (ports)
             ports->startAll();
         startRun();
-        const bool noPort = ports && ports->portCount() == 0;
-        showStatus(noPort ? noPortStatus() : QStringLiteral("Verbunden"),
-                   noPort ? statusYellow : statusGreen);
+        showRunStatus();
         emit aliveShown(true);
         loopTimer_.start();
         emit runStarted();
@@ -87,6 +87,7 @@ void RunCycle::disconnectDevice() {
     refreshTick(); // the last values received are drawn
     barred_.clear();
     barredWhy_.clear();
+    brokenFormulas_ = 0;
     showStatus(QStringLiteral("Getrennt"), statusSilver);
     emit aliveShown(false);
     emit portStatesChanged();
@@ -94,6 +95,32 @@ void RunCycle::disconnectDevice() {
 }
 
 QString RunCycle::noPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
+
+int RunCycle::markBrokenFormulas() {
+    int count = 0;
+    sheets_.forAllElements([&count](Element* e) {
+        if (e->formulaBroken()) {
+            ++count;
+            e->showNoValue();
+        }
+    });
+    sheets_.showAllCompileStates(); // in a run: only theirs
+    return count;
+}
+
+void RunCycle::showRunStatus() {
+    const bool noPort = ports && ports->portCount() == 0;
+    QString text = noPort ? noPortStatus() : QStringLiteral("Verbunden");
+    Color brush = noPort ? statusYellow : statusGreen;
+    // Runs, but those instruments show nothing: not a plain "Verbunden".
+    if (brokenFormulas_ > 0) {
+        text += QStringLiteral(" – %1 %2 fehlerhaft")
+                    .arg(brokenFormulas_)
+                    .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
+        brush = statusOrange;
+    }
+    showStatus(text, brush);
+}
 
 void RunCycle::checkStreamFiles(bool mayAsk) {
     barred_.clear();

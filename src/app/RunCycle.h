@@ -46,6 +46,9 @@ public:
     // Status shown while a run goes on without any port: nothing can come
     // in or go out but simulated commands.
     static QString noPortStatus();
+    // Instruments and parts of the run whose formula does not compile; 0
+    // while disconnected.
+    int brokenFormulas() const { return brokenFormulas_; }
 
 signals:
     // The status box's text and colour.
@@ -78,9 +81,15 @@ private:
     void checkStreamFiles(bool mayAsk);
     // "Verbunden" or "Getrennt" with what the streams have to tell.
     void showStatus(const QString& base, Color brush);
+    // Instruments whose formula does not compile show that they have no
+    // value and their state colour; returns how many formulas.
+    int markBrokenFormulas();
+    // What a run that started shows in the status box, and its colour.
+    void showRunStatus();
 
     QTimer loopTimer_;
     bool connecting_ = false;
+    int brokenFormulas_ = 0;
     // Instruments kept from writing this run, and why.
     std::vector<const void*> barred_;
     QStringList barredWhy_;

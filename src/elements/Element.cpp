@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -97,6 +98,31 @@ void Element::hideCompileState() {
         return;
     outlineColor_ = frameColor;
     update();
+}
+
+bool Element::formulaBroken() const {
+    return sourceKind != SourceNone && !compileOK && !sourceEmpty;
+}
+
+bool Element::anyFormulaBroken() const {
+    if (formulaBroken())
+        return true;
+    for (QObject* child : children())
+        if (auto* part = qobject_cast<const Element*>(child); part && part->isSubElement)
+            if (part->formulaBroken())
+                return true;
+    return false;
+}
+
+void Element::showNoValue() {
+    // Element's own setValue: a kind's would record or forward the value.
+    if (sourceKind == SourceFormula)
+        Element::setValue(std::numeric_limits<double>::quiet_NaN());
+    else if (sourceKind == SourceText)
+        setText(QString());
+    else
+        return;
+    updateDisplay();
 }
 
 void Element::setBackColor(Color C) {

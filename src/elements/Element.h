@@ -122,6 +122,15 @@ public:
     virtual PropertyList propertyList() const { return PropertyList({}, {}); }
     virtual void showCompileState();
     virtual void hideCompileState();
+    // The source was written but does not compile (an empty one is not
+    // broken); its own, without its parts'.
+    bool formulaBroken() const;
+    // This one's or one of its parts' (a chart's further curve).
+    bool anyFormulaBroken() const;
+    // A run starts while the formula does not compile: the instrument shows
+    // that it has no value (as a formula dividing by zero gives) instead of
+    // whatever it showed before. Main thread, before values are sampled.
+    virtual void showNoValue();
     virtual Color getBackColor() const { return backColor_; }
     virtual void setBackColor(Color C);
     virtual void setInitValue(double V);

@@ -12,6 +12,9 @@ struct ProjectState {
     bool compileStateEnabled = true;
     // Whether the compile states are on show now.
     bool compileStateShown = false;
+    // In a run: whether the instruments whose formula does not compile show
+    // their state (the others keep their frames).
+    bool brokenStateShown = false;
     // The project file's folder with its trailing "/", empty before the
     // first save: file names inside it are stored relative to it.
     QString folder;

@@ -75,17 +75,31 @@ void SheetSet::setCompileStateVisible(bool visible) {
 }
 
 void SheetSet::showAllCompileStates() {
-    if (!state_->compileStateEnabled || channelStore().connected.load() || state_->editMode)
+    if (!state_->compileStateEnabled || state_->editMode)
         return;
+    if (channelStore().connected.load()) {
+        showBrokenCompileStates();
+        return;
+    }
     state_->compileStateShown = true;
     forAllElements([](Element* e) { e->showCompileState(); });
     setCompileStateVisible(true);
 }
 
+void SheetSet::showBrokenCompileStates() {
+    // Instruments hidden in a run stay hidden: the channel list names them.
+    state_->brokenStateShown = true;
+    forAllElements([](Element* e) {
+        if (!e->isSubElement && e->anyFormulaBroken())
+            e->showCompileState();
+    });
+}
+
 void SheetSet::hideAllCompileStates() {
-    if (!state_->compileStateShown)
+    if (!state_->compileStateShown && !state_->brokenStateShown)
         return;
     state_->compileStateShown = false;
+    state_->brokenStateShown = false;
     forAllElements([](Element* e) { e->hideCompileState(); });
     setCompileStateVisible(false);
 }

@@ -80,7 +80,8 @@ public:
     std::shared_ptr<ProjectState> sharedState() { return state_; }
 
     // Showing and hiding the compile states of every instrument; the user's
-    // choice is state().compileStateEnabled.
+    // choice is state().compileStateEnabled. In a run only the instruments
+    // whose formula (or a part's) does not compile show theirs.
     void showAllCompileStates();
     void hideAllCompileStates();
     void setCompileStateVisible(bool visible);
@@ -94,6 +95,7 @@ signals:
 
 private:
     void leave(Sheet* sheet);
+    void showBrokenCompileStates();
 
     std::vector<Sheet*> list_;
     Sheet* current_ = nullptr;

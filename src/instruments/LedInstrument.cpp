@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 
 namespace {
@@ -89,6 +90,12 @@ void LedInstrument::setValue(double V) {
     Element::setValue(V);
     lampColor_.store(colors_[colorIndex(V, colorQty_)], std::memory_order_relaxed);
     requestRepaint();
+}
+
+void LedInstrument::showNoValue() {
+    Element::setValue(std::numeric_limits<double>::quiet_NaN());
+    lampColor_.store(colors_[0], std::memory_order_relaxed);
+    update();
 }
 
 void LedInstrument::requestRepaint() {

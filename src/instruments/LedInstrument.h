@@ -29,6 +29,8 @@ public:
     static PropertyList properties();
 
     void setValue(double V) override;
+    // Dark, as no lit colour belongs to a missing value.
+    void showNoValue() override;
     void denomChanged() override;
     void sourceChanged() override { denomChanged(); }
     void panelResize() override;

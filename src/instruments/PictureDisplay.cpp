@@ -163,6 +163,12 @@ void PictureDisplay::setInitValue(double V) {
     syncEditComp();
 }
 
+void PictureDisplay::showNoValue() {
+    // Every tick selects again from the value: the one that selects none.
+    Element::setValue(0.0);
+    hidePicture();
+}
+
 void PictureDisplay::denomChanged() {
     QString s;
     if (showDenom_ && showSource_)

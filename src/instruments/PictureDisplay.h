@@ -35,6 +35,8 @@ public:
     // Selects the picture for the value; stays marked so every refresh
     // tick looks again.
     void updateDisplay() override;
+    // No picture: a missing value would select the last one.
+    void showNoValue() override;
     void denomChanged() override;
     void sourceChanged() override { denomChanged(); }
     void panelResize() override;

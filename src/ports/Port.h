@@ -21,6 +21,9 @@ public:
     // Green when Connected, red otherwise, and shown.
     virtual void showIndicator(bool connected) = 0;
     virtual void hideIndicator() = 0;
+    // The port opened but was closed again because another port of the same
+    // "Verbinden" failed: no bar, and the box says it is not connected.
+    virtual void showClosed() = 0;
     // The settings summary changed.
     virtual void showSettings() = 0;
 };

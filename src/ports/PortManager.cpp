@@ -69,18 +69,28 @@ bool PortManager::connectAll() {
     const std::vector<Port*> list = ports();
     const std::vector<QPointer<Port>> ports(list.begin(), list.end());
     // Every port is tried, so each indicator tells its own story.
+    std::vector<QPointer<Port>> opened;
     for (const QPointer<Port>& p : ports) {
         if (!p)
             continue;
         p->connectDevice();
         if (testRunning_)
             emit testProgress();
-        if (p)
-            allConnected_ = allConnected_ && p->connected.load();
+        if (p && p->connected.load())
+            opened.push_back(p);
+        else if (p)
+            allConnected_ = false;
     }
-    if (!allConnected_)
-        disconnectAll();
-    return allConnected_;
+    if (allConnected_)
+        return true;
+    disconnectAll();
+    // A connection test shows which ports could open; a failed "Verbinden"
+    // must not leave a port looking alive that it has just closed.
+    if (!testRunning_)
+        for (const QPointer<Port>& p : opened)
+            if (p && p->portBox)
+                p->portBox->showClosed();
+    return false;
 }
 
 void PortManager::disconnectAll() {

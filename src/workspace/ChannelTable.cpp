@@ -5,12 +5,16 @@
 #include "Element.h"
 #include "Sheet.h"
 #include "SheetSet.h"
+#include "SheetTabBar.h"
 #include "ChannelStore.h"
 #include "WidgetColor.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +25,8 @@ namespace {
 constexpr int listWidth = 400;
 constexpr int rowHeight = 25;
 constexpr Color boxColor = 0xF0F0F0;
+// As a clicked channel bar.
+constexpr Color rowSelectColor = 0xFBC7AA;
 
 QLabel* rowLabel(QWidget* parent, int width, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -38,6 +44,15 @@ Element* owning(Element* E) {
         if (auto* parent = qobject_cast<Element*>(w))
             return parent;
     return E;
+}
+
+// Sheet and name of the instrument, as the user finds it.
+QString whereOf(const SheetSet& sheets, int sheet, const Element* instrument) {
+    const QString sheetName = sheets.tabs ? sheets.tabs->getCaption(sheet)
+                                          : QStringLiteral("Blatt %1").arg(sheet + 1);
+    const QString name =
+        instrument->denom.isEmpty() ? QStringLiteral("ohne Namen") : instrument->denom;
+    return sheetName + QStringLiteral(" · ") + name;
 }
 
 } // namespace
@@ -70,6 +85,38 @@ void ChannelSet::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (click)
         table_->mouseClick(this);
+}
+
+FormulaRow::FormulaRow(QWidget* parent, ChannelTable* table, Element* aElement,
+                       const QString& where)
+    : QWidget(parent), element(aElement), table_(table), color_(ChannelSet::normalColor) {
+    setGeometry(0, 0, listWidth, rowHeight);
+    fillWidget(this, color_);
+    whereLabel = rowLabel(this, listWidth - 20, where);
+    const QString why = QStringLiteral("„%1“: %2").arg(aElement->source, aElement->compileMessage);
+    whyLabel = rowLabel(this, listWidth - 20, why);
+    whyLabel->move(10, 19);
+    QPalette pal = whyLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    whyLabel->setPalette(pal);
+    setToolTip(where + QLatin1Char('\n') + why); // the labels cut a long formula
+}
+
+void FormulaRow::setColor(Color C) {
+    color_ = C;
+    fillWidget(this, C);
+}
+
+void FormulaRow::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void FormulaRow::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        table_->formulaClick(this);
 }
 
 ChannelTitle::ChannelTitle(QWidget* parent, const QString& title) : QWidget(parent) {
@@ -118,23 +165,56 @@ ChannelTable::ChannelTable(QWidget* aArea, EditSession& session)
       inTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Eingangskanäle"))),
       outTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Ausgangskanäle"))),
       inSets(ListInputs, content_, this), outSets(ListOutputs, content_, this),
-      session_(session) {
+      brokenTitle(new ChannelTitle(content_, QString())), session_(session) {
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* filterBar = new QWidget(area);
+    fillWidget(filterBar, boxColor);
+    auto* filterRow = new QHBoxLayout(filterBar);
+    filterRow->setContentsMargins(10, 4, 10, 4);
+    brokenOnly = new QCheckBox(QStringLiteral("Nur fehlerhafte Formeln"), filterBar);
+    filterRow->addWidget(brokenOnly);
+    connect(brokenOnly, &QCheckBox::toggled, this, &ChannelTable::showList);
+    layout->addWidget(filterBar);
     layout->addWidget(box);
     box->setFrameShape(QFrame::NoFrame);
     fillWidget(box->viewport(), boxColor);
     fillWidget(content_, boxColor);
     content_->resize(listWidth, rowHeight);
     box->setWidget(content_);
+    brokenTitle->hide();
 }
 
-void ChannelTable::showChannelList() {
+void ChannelTable::showChannelList() { showList(false); }
+
+void ChannelTable::showBrokenFormulas() { showList(true); }
+
+bool ChannelTable::showingBroken() const { return brokenOnly->isChecked(); }
+
+void ChannelTable::showList(bool broken) {
+    {
+        const QSignalBlocker quiet(brokenOnly);
+        brokenOnly->setChecked(broken);
+    }
     inSets.clearSets();
     outSets.clearSets();
+    clearRows();
     selectedSet = nullptr;
-    SheetSet& sheets = session_.sheets();
-    buildChannelDependencies(sheets);
+    buildChannelDependencies(session_.sheets());
+    inTitle->setVisible(!broken);
+    outTitle->setVisible(!broken);
+    brokenTitle->setVisible(broken);
+    if (broken)
+        fillBroken();
+    else
+        fillChannels();
+    area->show();
+    area->raise();
+}
+
+void ChannelTable::fillChannels() {
+    const SheetSet& sheets = session_.sheets();
     sheets.forAllElements([this](Element* e) {
         if (e->compileOK)
             for (int32_t ch : e->channels)
@@ -153,8 +233,33 @@ void ChannelTable::showChannelList() {
     const QWidget* last = outSets.sets.empty() ? static_cast<QWidget*>(outTitle)
                                                : outSets.sets.back();
     content_->resize(listWidth, last->geometry().bottom() + 1);
-    area->show();
-    area->raise();
+}
+
+void ChannelTable::fillBroken() {
+    const SheetSet& sheets = session_.sheets();
+    int top = rowHeight + 1;
+    for (std::size_t i = 0; i < sheets.list().size(); ++i)
+        for (Element* e : sheets.list()[i]->elementList) {
+            if (!e->formulaBroken())
+                continue;
+            auto* row = new FormulaRow(content_, this, e,
+                                       whereOf(sheets, static_cast<int>(i), owning(e)));
+            row->move(0, top);
+            row->show();
+            top += FormulaRow::rowHeight + 1;
+            formulaRows.push_back(row);
+        }
+    brokenTitle->label->setText(formulaRows.empty()
+                                    ? QStringLiteral("Keine fehlerhaften Formeln")
+                                    : QStringLiteral("Fehlerhafte Formeln: %1").arg(formulaRows.size()));
+    content_->resize(listWidth, top);
+}
+
+void ChannelTable::clearRows() {
+    for (FormulaRow* row : formulaRows)
+        delete row;
+    formulaRows.clear();
+    selectedRow = nullptr;
 }
 
 void ChannelTable::hideChannelList() {
@@ -174,6 +279,17 @@ void ChannelTable::mouseClick(ChannelSet* set) {
     session_.unmarkAll();
     for (Element* e : users)
         session_.markElement(owning(e));
+}
+
+void ChannelTable::formulaClick(FormulaRow* row) {
+    if (selectedRow)
+        selectedRow->setColor(ChannelSet::normalColor);
+    selectedRow = row;
+    row->setColor(rowSelectColor);
+    if (!row->element || !session_.sheets().state().editMode)
+        return;
+    session_.unmarkAll();
+    session_.markElement(owning(row->element));
 }
 
 void ChannelTable::mouseEnter(ChannelSet* set) {

@@ -3,14 +3,17 @@
 #include "Color.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QScrollArea;
 class ChannelTable;
 class EditSession;
+class Element;
 
 // The channel list: which channels the instruments read and write, one
 // bar "#n" per channel; a click on a bar marks the instruments that use
@@ -52,6 +55,32 @@ class ChannelTitle : public QWidget {
 public:
     ChannelTitle(QWidget* parent, const QString& title);
     QLabel* label;
+};
+
+// One formula that does not compile: where it is and why. The element
+// is the instrument or the part the formula belongs to.
+class FormulaRow : public QWidget {
+    Q_OBJECT
+public:
+    FormulaRow(QWidget* parent, ChannelTable* table, Element* element, const QString& where);
+
+    static constexpr int rowHeight = 40;
+    // Gone with its instrument while the list is hidden.
+    QPointer<Element> element;
+    QLabel* whereLabel;
+    QLabel* whyLabel;
+
+    Color color() const { return color_; }
+    void setColor(Color C);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ChannelTable* table_;
+    Color color_;
+    bool pressed_ = false;
 };
 
 // The bars of one section.
@@ -97,14 +126,31 @@ public:
     ChSetList outSets;
     // The bar last clicked, or none.
     ChannelSet* selectedSet = nullptr;
+    // "Nur fehlerhafte Formeln": the list shows only the formulas that do
+    // not compile; unticked, the whole list again.
+    QCheckBox* brokenOnly;
+    ChannelTitle* brokenTitle;
+    // In the filtered list: one row per formula, sheets in order.
+    std::vector<FormulaRow*> formulaRows;
+    FormulaRow* selectedRow = nullptr;
 
     // Rebuilds the dependencies and the bars, then shows the area.
     void showChannelList();
+    // The same, filtered to the formulas that do not compile.
+    void showBrokenFormulas();
+    bool showingBroken() const;
     void hideChannelList();
     void mouseClick(ChannelSet* set);
+    // In edit mode the formula's instrument is marked.
+    void formulaClick(FormulaRow* row);
     void mouseEnter(ChannelSet* set);
     void mouseLeave(ChannelSet* set);
 
 private:
+    void showList(bool broken);
+    void fillChannels();
+    void fillBroken();
+    void clearRows();
+
     EditSession& session_;
 };

@@ -197,18 +197,71 @@ TEST_F(InterfaceTest, FailedConnectShowsTheInterfacePageWithARedBox) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(InterfaceTest, SecondPortFailingClosesTheFirst) {
-    form->ports->removeAll();
-    const int a = freeUdpPort(), peer = freeUdpPort();
-    UdpPort* first = newLoopbackPort(*form->ports, a, peer);
-    UdpPort* second = newLoopbackPort(*form->ports, a, peer); // the same local port: in use
-    form->mainTabs->selectTab(PageSwitch::PageRun);
-    form->runCycle->connectDevice();
-    EXPECT_FALSE(channelStore().connected.load());
-    EXPECT_FALSE(first->connected.load());
-    EXPECT_FALSE(second->connected.load());
-    EXPECT_EQ(box(0)->indicator->palette().color(QPalette::Window), QColor(0, 0x80, 0));
-    EXPECT_EQ(box(1)->indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+// "Verbinden" with one UDP port whose local port a socket of this test
+// holds, beside a healthy one, in either order: the failed port's box says
+// why in red; the healthy one, opened and closed again, neither stays green
+// nor counts. Once the port is free, the next "Verbinden" runs both.
+TEST_F(InterfaceTest, AFailedConnectLeavesNoPortLookingAlive) {
+    const struct {
+        const char* name;
+        bool takenFirst;
+    } cases[] = {{"healthy port first", false}, {"taken port first", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ports->removeAll();
+        const int peerFd = bindLoopback(0);
+        const int taken = freeUdpPort(), peer = boundPort(peerFd);
+        const int holder = bindLoopback(taken);
+        ASSERT_GE(holder, 0);
+        const int healthyPort = freeUdpPort();
+        UdpPort* healthy = nullptr;
+        UdpPort* failing = nullptr;
+        if (c.takenFirst)
+            failing = newLoopbackPort(*form->ports, taken, peer);
+        healthy = newLoopbackPort(*form->ports, healthyPort, peer);
+        if (!c.takenFirst)
+            failing = newLoopbackPort(*form->ports, taken, peer);
+        auto* healthyBox = static_cast<PortBox*>(healthy->portBox);
+        auto* failingBox = static_cast<PortBox*>(failing->portBox);
+
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+        EXPECT_FALSE(channelStore().connected.load());
+        EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Getrennt"));
+        EXPECT_EQ(form->mainTabs->activeIndex(), PageSwitch::PageInterface);
+
+        EXPECT_TRUE(failingBox->indicator->isVisible());
+        EXPECT_EQ(failingBox->indicator->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+        EXPECT_EQ(failingBox->stateLabel->text(),
+                  QStringLiteral("UDP-Port %1 auf 127.0.0.1: die Adresse oder der Port wird "
+                                 "schon benutzt")
+                      .arg(taken));
+
+        EXPECT_FALSE(healthy->connected.load());
+        EXPECT_FALSE(healthyBox->indicator->isVisible());
+        EXPECT_TRUE(healthyBox->stateLabel->text().startsWith(QStringLiteral("Getrennt")))
+            << healthyBox->stateLabel->text().toStdString();
+        EXPECT_FALSE(healthyBox->stateLabel->text().contains(QStringLiteral("Empfangen")));
+        EXPECT_EQ(healthyBox->stateLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // Closed for real: its local port can be taken again.
+        const int again = bindLoopback(healthyPort);
+        EXPECT_GE(again, 0);
+        ::close(again);
+
+        ::close(holder);
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+        ASSERT_TRUE(channelStore().connected.load());
+        EXPECT_EQ(form->statusLabel->text(), QStringLiteral("Verbunden"));
+        sheet->showPortStates();
+        for (PortBox* b : {healthyBox, failingBox}) {
+            EXPECT_FALSE(b->indicator->isVisible());
+            EXPECT_TRUE(b->stateLabel->text().startsWith(QStringLiteral("Empfangen 0")))
+                << b->stateLabel->text().toStdString();
+        }
+        QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton);
+        ::close(peerFd);
+    }
 }
 
 TEST_F(InterfaceTest, SerialDeviceDrivesADisplayUntilItIsGone) {

@@ -172,18 +172,37 @@ TEST_F(ElementTest, CompileStateColours) {
     EXPECT_EQ(good->outlineColor(), 0x123456);
 }
 
-TEST_F(ElementTest, CompileStatesStayHiddenWhenNotWanted) {
+// Not wanted, or in edit mode: no state colour at all. In a run only the
+// formula that does not compile shows its colour; the others keep their
+// frames.
+TEST_F(ElementTest, CompileStatesShowOnlyWhereWanted) {
     TestElement* bad = add(SourceFormula, "#1+");
+    TestElement* good = add(SourceFormula, "#1");
     buildChannelDependencies(sheets);
-    for (int c = 0; c < 3; ++c) {
-        sheets.state().compileStateEnabled = c != 0;
-        channelStore().connected = c == 1;
-        sheets.state().editMode = c == 2;
+    const struct {
+        const char* name;
+        bool enabled, connected, editMode;
+        Color badOutline;
+    } cases[] = {
+        {"not wanted", false, false, false, 0xC0C0C0},
+        {"not wanted in a run", false, true, false, 0xC0C0C0},
+        {"in a run", true, true, false, 0xADADD3},
+        {"edit mode", true, false, true, 0xC0C0C0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sheets.state().compileStateEnabled = c.enabled;
+        channelStore().connected = c.connected;
+        sheets.state().editMode = c.editMode;
         sheets.showAllCompileStates();
-        EXPECT_FALSE(sheets.state().compileStateShown) << c;
-        EXPECT_EQ(bad->outlineColor(), 0xC0C0C0) << c;
+        EXPECT_FALSE(sheets.state().compileStateShown);
+        EXPECT_EQ(bad->outlineColor(), c.badOutline);
+        EXPECT_EQ(good->outlineColor(), 0xC0C0C0);
+        sheets.hideAllCompileStates();
+        EXPECT_EQ(bad->outlineColor(), 0xC0C0C0);
     }
     channelStore().connected = false;
+    sheets.state().editMode = false;
 }
 
 TEST_F(ElementTest, HideInRunElementsShowOnlyWithCompileState) {

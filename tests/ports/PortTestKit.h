@@ -143,6 +143,7 @@ public:
     ~LogBox() override { log_->push_back("deleted"); }
     void showIndicator(bool connected) override { log_->push_back(connected ? "green" : "red"); }
     void hideIndicator() override { log_->push_back("hidden"); }
+    void showClosed() override { log_->push_back("closed"); }
     void showSettings() override { log_->push_back("settings"); }
 
 private:

@@ -58,9 +58,13 @@ TEST_F(PortListTest, ConnectAllTriesEveryPortAndClosesAllOnAFailure) {
             auto* p = static_cast<UdpPort*>(ports.at(i));
             SCOPED_TRACE(i);
             EXPECT_FALSE(p->connected.load());
-            // Each box shows its own attempt, and stays so after the close.
-            EXPECT_EQ(boxLog(p).back(), c.opens[i] ? "green" : "red");
+            // A failed port keeps its red; one that opened says it was closed
+            // again rather than staying green.
+            const BoxLog& log = boxLog(p);
+            EXPECT_EQ(log.back(), c.opens[i] ? "closed" : "red");
             if (c.opens[i]) {
+                ASSERT_GE(log.size(), 2u);
+                EXPECT_EQ(log[log.size() - 2], "green");
                 EXPECT_TRUE(released(p));
             }
         }
@@ -212,6 +216,7 @@ TEST_F(PortListTest, RemoveAllPortsDestroysEveryPortLastFirst) {
         ~NamedBox() override { order.push_back("deleted " + name); }
         void showIndicator(bool) override {}
         void hideIndicator() override {}
+        void showClosed() override {}
         void showSettings() override {}
         std::vector<std::string>& order;
         std::string name;

@@ -3,6 +3,7 @@
 #include "ChannelTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
 
@@ -250,6 +251,97 @@ TEST_F(ChannelTableTest, EditingTheSheetHidesTheList) {
         EXPECT_FALSE(area->isVisible()) << name;
         EXPECT_EQ(table->selectedSet, nullptr) << name;
     }
+}
+
+// --- the filter "Nur fehlerhafte Formeln" ---
+
+// A click on the box itself, where the user ticks it.
+void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+std::vector<Element*> rowElements(const ChannelTable& T) {
+    std::vector<Element*> r;
+    for (const FormulaRow* row : T.formulaRows)
+        r.push_back(row->element);
+    return r;
+}
+
+TEST_F(ChannelTableTest, FilterListsTheFormulasThatDoNotCompileAndTicksBackToTheWholeList) {
+    instrument(SourceFormula, "#3");
+    Element* bad = instrument(SourceFormula, "#1+");
+    bad->setDenom(QStringLiteral("Druck"));
+    auto* owner = new WithPart("#2", "#4*");
+    Element* badOut = instrument(SourceOutput, "#5+1");
+    instrument(SourceFormula, ""); // empty: nothing written, nothing broken
+    addSheet();
+    sheets.setCurrent(made[1]);
+    Element* elsewhere = instrument(SourceText, "#6#7");
+    sheets.setCurrent(made[0]);
+
+    table->showBrokenFormulas();
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(table->brokenOnly->isChecked());
+    EXPECT_EQ(rowElements(*table), (std::vector<Element*>{bad, owner->part, badOut, elsewhere}));
+    EXPECT_TRUE(table->inSets.sets.empty());
+    EXPECT_FALSE(table->inTitle->isVisible());
+    EXPECT_FALSE(table->outTitle->isVisible());
+    EXPECT_TRUE(table->brokenTitle->isVisible());
+    EXPECT_EQ(table->brokenTitle->label->text(), QStringLiteral("Fehlerhafte Formeln: 4"));
+    // Where each is, by sheet and name (a part by its instrument's), and why.
+    const FormulaRow* first = table->formulaRows[0];
+    EXPECT_EQ(first->whereLabel->text(), QStringLiteral("Blatt 1 · Druck"));
+    EXPECT_EQ(first->whyLabel->text(),
+              QStringLiteral("„#1+“: ") + bad->compileMessage);
+    EXPECT_FALSE(bad->compileMessage.isEmpty());
+    EXPECT_EQ(table->formulaRows[1]->whereLabel->text(), QStringLiteral("Blatt 1 · ohne Namen"));
+    EXPECT_EQ(table->formulaRows[2]->whyLabel->text(),
+              QStringLiteral("„#5+1“: Genau ein Kanal erwartet, z. B. #25"));
+    EXPECT_EQ(table->formulaRows[3]->whereLabel->text(), QStringLiteral("Blatt 2 · ohne Namen"));
+    EXPECT_EQ(first->y(), 26);
+    EXPECT_EQ(table->formulaRows[1]->y(), 26 + 41);
+
+    // Unticked by the user: the whole list, without the rows.
+    tick(table->brokenOnly);
+    EXPECT_FALSE(table->brokenOnly->isChecked());
+    EXPECT_EQ(channels(table->inSets), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(table->formulaRows.empty());
+    EXPECT_TRUE(table->inTitle->isVisible());
+    EXPECT_FALSE(table->brokenTitle->isVisible());
+    EXPECT_EQ(area->findChildren<FormulaRow*>().size(), 0);
+
+    // Ticked again: the rows come back, from the current sources.
+    bad->setSource(QStringLiteral("#1"));
+    tick(table->brokenOnly);
+    EXPECT_EQ(rowElements(*table), (std::vector<Element*>{owner->part, badOut, elsewhere}));
+    // The channel list button always opens the whole list.
+    table->showChannelList();
+    EXPECT_FALSE(table->brokenOnly->isChecked());
+    EXPECT_EQ(channels(table->inSets), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ChannelTableTest, FilterWithoutBrokenFormulasSaysSo) {
+    instrument(SourceFormula, "#3");
+    table->showBrokenFormulas();
+    EXPECT_TRUE(table->formulaRows.empty());
+    EXPECT_EQ(table->brokenTitle->label->text(), QStringLiteral("Keine fehlerhaften Formeln"));
+}
+
+TEST_F(ChannelTableTest, ClickOnABrokenFormulaMarksItsInstrumentInEditModeOnly) {
+    instrument(SourceFormula, "#1+", {0, 0});
+    auto* owner = new WithPart("#2", "#4*");
+    table->showBrokenFormulas();
+    ASSERT_EQ(table->formulaRows.size(), 2u);
+    FormulaRow* partRow = table->formulaRows[1];
+    QTest::mouseClick(partRow->whyLabel, Qt::LeftButton);
+    EXPECT_EQ(markedElements(), std::vector<Element*>{owner});
+    EXPECT_EQ(table->selectedRow, partRow);
+    EXPECT_EQ(partRow->color(), 0xFBC7AAu);
+
+    session.unmarkAll();
+    session.setEditMode(false);
+    QTest::mouseClick(table->formulaRows[0], Qt::LeftButton);
+    EXPECT_TRUE(markedElements().empty());
+    EXPECT_EQ(partRow->color(), 0xE0E0E0u);
+    EXPECT_EQ(table->formulaRows[0]->color(), 0xFBC7AAu);
 }
 
 } // namespace
