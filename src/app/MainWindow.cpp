@@ -11,6 +11,7 @@
 #include "Convert.h"
 #include "EditSession.h"
 #include "FileHandling.h"
+#include "HelpWindow.h"
 #include "ProjectReader.h"
 #include "Element.h"
 #include "InstrumentKinds.h"
@@ -315,5 +316,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     runCycle->disconnectDevice();
     if (about)
         about->close();
+    if (helpWindow_)
+        helpWindow_->close();
     event->accept();
+}
+
+void MainWindow::showHelp(const QString& page) {
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->showPage(page);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }

@@ -51,6 +51,7 @@ void MainWindow::initProgram() {
     buildSheets();
     buildPageTabs();
     buildPropertyArea();
+    buildHelp();
     buildViews();
     initFiles();
     wireRunCycle();
@@ -124,6 +125,11 @@ void MainWindow::buildPropertyArea() {
     channelList = new ChannelTable(panelChannelArea, *editSession);
     connect(editSession.get(), &EditSession::channelListHideWanted, channelList,
             &ChannelTable::hideChannelList);
+}
+
+void MainWindow::buildHelp() {
+    // The help window is made when it is first asked for.
+    connect(propertyEditor, &PropertyEditor::helpWanted, this, &MainWindow::showHelp);
 }
 
 void MainWindow::buildViews() {
