@@ -11,6 +11,7 @@
 #include "Convert.h"
 #include "EditSession.h"
 #include "FileHandling.h"
+#include "HelpWindow.h"
 #include "ProjectReader.h"
 #include "Element.h"
 #include "InstrumentKinds.h"
@@ -324,6 +325,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     runCycle->disconnectDevice();
     if (about)
         about->close();
+    if (helpWindow_)
+        helpWindow_->close();
     QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
         .setValue(QStringLiteral("windowGeometry"), saveGeometry());
     event->accept();
@@ -336,4 +339,13 @@ void MainWindow::restoreWindowState() {
     // Qt moves a window that would be off every screen back onto one.
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
+}
+
+void MainWindow::showHelp(const QString& page) {
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->showPage(page);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }

@@ -24,6 +24,7 @@ class MainMenu;
 class ConsoleBuffer;
 class ConsolePage;
 class EditSession;
+class HelpWindow;
 class InterfacePage;
 class TerminalBuffer;
 class UndoHistory;
@@ -182,6 +183,11 @@ public:
     void checkBox2Change();
     void updateStatusFrames();
 
+    // Opens the help window on Page (empty: the contents), making it on
+    // first use and raising it when it is open already.
+    void showHelp(const QString& page = {});
+    HelpWindow* helpWindow() const { return helpWindow_; }
+
     // The kinds of the add buttons, in the order of the page.
     static std::vector<AddButton> instrumentKinds();
 
@@ -196,6 +202,7 @@ private:
     void buildSheets();
     void buildPageTabs();
     void buildPropertyArea();
+    void buildHelp();
     void buildViews();
     void initFiles();
     void wireRunCycle();
@@ -220,6 +227,7 @@ private:
     int menuHeight_ = 0;
     Color statusColor_ = 0xC0C0C0;
     Color aliveColor_ = 0;
+    HelpWindow* helpWindow_ = nullptr;
 };
 
 // Settings of the toolkit the program runs with; before the QApplication.

@@ -54,6 +54,7 @@ void MainWindow::initProgram() {
     buildSheets();
     buildPageTabs();
     buildPropertyArea();
+    buildHelp();
     buildViews();
     initFiles();
     wireRunCycle();
@@ -129,6 +130,11 @@ void MainWindow::buildPropertyArea() {
     channelList = new ChannelTable(panelChannelArea, *editSession);
     connect(editSession.get(), &EditSession::channelListHideWanted, channelList,
             &ChannelTable::hideChannelList);
+}
+
+void MainWindow::buildHelp() {
+    // The help window is made when it is first asked for.
+    connect(propertyEditor, &PropertyEditor::helpWanted, this, &MainWindow::showHelp);
 }
 
 void MainWindow::buildViews() {
@@ -306,6 +312,7 @@ void MainWindow::wireMenu() {
         mainTabs->selectTab(PageSwitch::PageEdit);
         channelList->showChannelList();
     });
+    connect(menu->helpAction, &QAction::triggered, this, [this] { showHelp(); });
     connect(menu->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
     // Edit mode's commands only where edit mode is.
     auto followPage = [this] {

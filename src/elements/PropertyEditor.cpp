@@ -6,18 +6,22 @@
 #include "PropertyForm.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 
 namespace {
 
 constexpr int contentWidth = 380;
+// The help link sits in the title line, right of the kind's title.
+constexpr int helpLinkTop = 10;
+constexpr int helpLinkRight = 14;
 
 } // namespace
 
 PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs,
                                std::shared_ptr<const ProjectState> state, QObject* parent)
     : QObject(parent), area_(area), dialogs_(dialogs), state_(std::move(state)),
-      form_(new PropertyForm(area)), box_(new QScrollArea) {
+      form_(new PropertyForm(area)), box_(new QScrollArea), helpLink_(new QLabel) {
     form_->addBox(box_);
     box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box_->setFrameShape(QFrame::NoFrame);
@@ -28,6 +32,13 @@ PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs,
     auto* content = new QWidget;
     content->resize(contentWidth, 0);
     box_->setWidget(content);
+    helpLink_->setParent(content);
+    helpLink_->setObjectName(QStringLiteral("helpLink"));
+    helpLink_->setTextFormat(Qt::RichText);
+    helpLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    helpLink_->setToolTip(QStringLiteral("Hilfe zu dieser Instrumentart öffnen"));
+    helpLink_->hide();
+    connect(helpLink_, &QLabel::linkActivated, this, &PropertyEditor::helpWanted);
     if (area_) {
         form_->setGeometry(0, 0, form_->width(), area_->height());
         form_->show();
@@ -51,6 +62,28 @@ bool PropertyEditor::isShown() const {
 
 void PropertyEditor::showFor(QObject* obj, const PropertyList& properties) {
     showRows(obj, properties.makeRows());
+    showHelpLink(helpPage(properties.recordKey()));
+}
+
+QString PropertyEditor::helpPage(const std::string& recordKey) {
+    QString page = QString::fromStdString(recordKey).toLower();
+    if (page.startsWith(QLatin1String("px")))
+        page.remove(0, 2);
+    return page;
+}
+
+void PropertyEditor::showHelpLink(const QString& page) {
+    if (page.isEmpty()) {
+        helpLink_->hide();
+        return;
+    }
+    // The page travels in the link; the label tells nothing else.
+    helpLink_->setText(QStringLiteral("<a href=\"%1\">Hilfe…</a>").arg(page.toHtmlEscaped()));
+    helpLink_->adjustSize();
+    helpLink_->move(contentWidth - helpLinkRight - helpLink_->width(), helpLinkTop);
+    helpLink_->show();
+    // Over the title row, which was placed after it.
+    helpLink_->raise();
 }
 
 void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> rows) {
@@ -68,6 +101,7 @@ void PropertyEditor::showRows(QObject* obj, std::vector<PropertyRow*> rows) {
         row->setVisible(!row->inUse || row->inUse(obj));
     }
     rows_ = std::move(rows);
+    helpLink_->hide();
     // Instruments say when one property changed others.
     if (obj && obj->metaObject()->indexOfSignal("propertiesChanged()") >= 0)
         changed_ = connect(obj, SIGNAL(propertiesChanged()), this, SLOT(refreshAll()));

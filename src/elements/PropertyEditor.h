@@ -13,8 +13,10 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+class QLabel;
 class QScrollArea;
 class Dialogs;
 class PropertyList;
@@ -33,10 +35,21 @@ public:
                    std::shared_ptr<const ProjectState> state = nullptr, QObject* parent = nullptr);
     ~PropertyEditor() override;
 
-    // Opens the editor on Obj with rows for each of its properties.
+    // Opens the editor on Obj with rows for each of its properties; a kind
+    // with a record of its own gets a link to its help page.
     void showFor(QObject* obj, const PropertyList& properties);
-    // The same with rows made by the caller; the editor owns them.
+    // The same with rows made by the caller; the editor owns them. No help
+    // link: the caller did not say what Obj is.
     void showRows(QObject* obj, std::vector<PropertyRow*> rows);
+
+    // The help page of the kind whose record key is RecordKey: the key in
+    // lower case without its "PX" ("PXTIMECHART" -> "timechart"); empty
+    // for a list without a record of its own.
+    static QString helpPage(const std::string& recordKey);
+    // The link in the title line, hidden while the object on show has no
+    // help page.
+    QLabel* helpLink() const { return helpLink_; }
+
     // Lets a row still being edited apply its value, then hides the area.
     void hideRows();
     bool isShown() const;
@@ -61,6 +74,10 @@ public:
     bool choosePicture(const QString& startFolder, QString& name) override;
     QString projectFolder() const override;
 
+signals:
+    // The user asked for the help page Page (see helpPage).
+    void helpWanted(const QString& page);
+
 private slots:
     void refreshAll();
 
@@ -68,12 +85,14 @@ private:
     void finishTyping();
     void dropRows();
     void relayout();
+    void showHelpLink(const QString& page);
 
     QWidget* area_;
     const Dialogs& dialogs_;
     std::shared_ptr<const ProjectState> state_;
     QPointer<PropertyForm> form_;
     QScrollArea* box_;
+    QLabel* helpLink_;
     QPointer<QObject> target_;
     std::vector<PropertyRow*> rows_;
     QMetaObject::Connection changed_;
