@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ChartExport.h"
 #include "ChartPlot.h"
+#include "FilePaths.h"
 #include "Sheet.h"
 
 #include <QBuffer>
@@ -344,7 +345,8 @@ void ChartBase::askSave(const QString& filter,
                            const std::function<bool(const QString&, QString&)>& save) {
     const Dialogs* dialogs = dialogsOf(this);
     QString name;
-    if (!dialogs || !dialogs->chooseExportFile(filter, name)) return;
+    if (!dialogs || !dialogs->chooseExportFile(filter, projectFolder(), name)) return;
+    name = withFilterSuffix(name, filter);
     QString error;
     if (!save(name, error))
         dialogs->message(

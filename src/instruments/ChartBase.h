@@ -112,7 +112,8 @@ protected:
     // The caption line's text, and whether the line is shown at all.
     virtual QString captionLine() const;
     virtual bool captionWanted() const { return showName_ || showUnit_; }
-    // The column headings of the data file, one per curve.
+    // The column headings of the data file, one per curve: its name, or
+    // its formula where it has none.
     virtual QStringList curveHeadings() const = 0;
     // Where curve Curve's value is read when sampling (curve 0: this).
     void setInput(int curve, const Element* input);

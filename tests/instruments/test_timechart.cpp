@@ -3,6 +3,7 @@
 #include "TimeChart.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -34,6 +35,12 @@ protected:
     static QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static QAction* action(const QMenu& menu, const char* text) {
+        for (QAction* a : menu.actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        ADD_FAILURE() << "no menu item " << text;
+        return nullptr;
     }
 };
 
@@ -284,6 +291,8 @@ TEST_F(TimeChartTest, NoSampleLostAtTheFastestPeriodWhileTheMainThreadStalls) {
 
 TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     QTemporaryDir dir;
+    // A saved project: the dialog starts in its folder.
+    sheets.state().folder = dir.path() + QLatin1Char('/');
     TimeChart* c = makeNew();
     c->setSource(QStringLiteral("#5"));
     for (double v : {3.0, 2.5, -1.0}) {
@@ -293,36 +302,78 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     c->updateDisplay();
 
     // Through the run-mode menu, the file named in the dialog.
-    const QString csv = dir.filePath(QStringLiteral("daten.csv"));
-    const QString png = dir.filePath(QStringLiteral("bild.png"));
-    QString next;
-    dialogs.exportFile = [&](const QString&, QString& name) {
+    QString next, filter, start;
+    dialogs.exportFile = [&](const QString& F, const QString& S, QString& name) {
+        filter = F;
+        start = S;
         name = next;
         return !next.isEmpty();
     };
     const DialogsWindow window(dialogs, sheets.current());
     std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Daten speichern..."));
-    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Bild speichern..."));
-    next = csv;
-    menu->actions()[0]->trigger();
-    EXPECT_EQ(read(csv), QByteArray("sep=;\r\nZeit/s;#5\r\n0,2;3\r\n0,4;2,5\r\n0,6;-1\r\n"));
-    next = png;
-    menu->actions()[1]->trigger();
-    EXPECT_EQ(QImage(png).size(), c->size());
+    QAction* data = action(*menu, "Daten speichern...");
+    QAction* picture = action(*menu, "Bild speichern...");
+    ASSERT_TRUE(data && picture);
+    next = dir.filePath(QStringLiteral("daten.csv"));
+    data->trigger();
+    EXPECT_EQ(filter, QStringLiteral("CSV-Dateien (*.csv)"));
+    EXPECT_EQ(start, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(read(next), QByteArray("sep=;\r\nZeit/s;#5\r\n0,2;3\r\n0,4;2,5\r\n0,6;-1\r\n"));
+    // With a name, the column is headed by it.
+    c->setDenom(QStringLiteral("Temperatur"));
+    data->trigger();
+    EXPECT_TRUE(read(next).startsWith("sep=;\r\nZeit/s;Temperatur\r\n0,2;3\r\n"));
+    next = dir.filePath(QStringLiteral("bild.png"));
+    picture->trigger();
+    EXPECT_EQ(filter, QStringLiteral("PNG-Bilder (*.png)"));
+    EXPECT_EQ(QImage(next).size(), c->size());
     EXPECT_TRUE(messages.isEmpty());
 
     // A folder that does not exist: reported, nothing written.
     next = dir.filePath(QStringLiteral("fehlt/daten.csv"));
-    menu->actions()[0]->trigger();
+    data->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Speichern der Datei.")));
     EXPECT_FALSE(QFile::exists(next));
     // Cancelled: nothing happens.
     next.clear();
-    menu->actions()[0]->trigger();
+    data->trigger();
     EXPECT_EQ(messages.size(), 1);
+    sheets.state().folder.clear();
+}
+
+TEST_F(TimeChartTest, ExportNamesGetTheFilesExtension) {
+    QTemporaryDir dir;
+    TimeChart* c = makeNew();
+    take(c, 2);
+    c->updateDisplay();
+    QString next, start = QStringLiteral("<not asked>");
+    dialogs.exportFile = [&](const QString&, const QString& S, QString& name) {
+        start = S;
+        name = dir.filePath(next);
+        return true;
+    };
+    const DialogsWindow window(dialogs, sheets.current());
+    std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
+    const struct {
+        const char* typed;
+        const char* item;
+        const char* written;
+    } cases[] = {
+        {"werte", "Daten speichern...", "werte.csv"},
+        {"bild", "Bild speichern...", "bild.png"},
+        {"a.CSV", "Daten speichern...", "a.CSV"},
+        {"b.txt", "Daten speichern...", "b.txt"}, // another extension is the user's choice
+    };
+    for (const auto& k : cases) {
+        next = QString::fromUtf8(k.typed);
+        action(*menu, k.item)->trigger();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8(k.written)))) << k.typed;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_TRUE(messages.isEmpty());
+    // A project not saved yet has no folder: the dialog starts where it likes.
+    EXPECT_EQ(start, QString());
 }
 
 TEST_F(TimeChartTest, RecordRoundTrip) {
