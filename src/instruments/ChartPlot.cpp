@@ -13,7 +13,7 @@ constexpr int minDrag = 4;
 } // namespace
 
 ChartPlot::ChartPlot(int curves, QWidget* parent)
-    : QCustomPlot(parent), tickerX_(new ChartTicker), tickerY_(new ChartTicker) {
+    : QCustomPlot(parent), tickerX_(new ChartTicker(xAxis)), tickerY_(new ChartTicker(yAxis)) {
     setAutoAddPlottableToLegend(false);
     // Thin lines and square marks gain nothing from smoothing and cost.
     setNotAntialiasedElements(QCP::aeAll);
@@ -35,6 +35,8 @@ ChartPlot::ChartPlot(int curves, QWidget* parent)
         graphs_.push_back(g);
     }
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
+    baseMargins_ = axisRect()->minimumMargins();
+    connect(this, &QCustomPlot::afterLayout, this, &ChartPlot::refitLabels);
 }
 
 ChartPlot::~ChartPlot() = default;
@@ -90,6 +92,36 @@ int ChartPlot::plotColumns() const {
     // Before the first layout the plot area has no size yet.
     const int w = axisRect()->width();
     return w > 0 ? w : std::max(width(), 1);
+}
+
+void ChartPlot::refitLabels() {
+    const auto fitted = [this] {
+        return tickerX_->fittedLength() == tickerX_->axisLength() &&
+               tickerY_->fittedLength() == tickerY_->axisLength() &&
+               axisRect()->minimumMargins() == labelRoom();
+    };
+    // Room and labels depend on each other; they settle after a pass or two.
+    for (int pass = 0; pass < 3 && !fitted(); ++pass) {
+        axisRect()->setMinimumMargins(labelRoom());
+        for (const auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
+                                 QCPLayoutElement::upLayout})
+            axisRect()->update(phase);
+    }
+}
+
+QMargins ChartPlot::labelRoom() const {
+    // The plot leaves out a label that would cross its edge; the first and
+    // last time labels stand half beyond the ends of the axis.
+    const QVector<QString> labels = xAxis->tickVectorLabels();
+    QMargins room = baseMargins_;
+    if (labels.isEmpty()) return room;
+    const QFont font = xAxis->tickLabelFont();
+    const auto half = [&font](const QString& l) {
+        return l.isEmpty() ? 0 : ChartTicker::labelSize(font, l).width() / 2 + 2;
+    };
+    room.setLeft(std::max(room.left(), half(labels.first())));
+    room.setRight(std::max(room.right(), half(labels.last())));
+    return room;
 }
 
 void ChartPlot::mousePressEvent(QMouseEvent* event) {

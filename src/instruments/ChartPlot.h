@@ -53,7 +53,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Labels are fitted to the axes' lengths before the layout sets them:
+    // after a resize they are made once more for the lengths now set; and
+    // the plot gets room beside it for the outer time labels.
+    void refitLabels();
+    // The side margins the outer time labels need.
+    QMargins labelRoom() const;
+
     std::vector<QCPGraph*> graphs_;
+    QMargins baseMargins_;
     QSharedPointer<ChartTicker> tickerX_;
     QSharedPointer<ChartTicker> tickerY_;
     QRubberBand* band_ = nullptr;

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -41,6 +43,22 @@ protected:
             if (a->text() == QString::fromUtf8(text)) return a;
         ADD_FAILURE() << "no menu item " << text;
         return nullptr;
+    }
+    // Where the plot draws an axis's labels, in the order of the ticks;
+    // labels left out have none.
+    static std::vector<QRect> labelRects(const QCPAxis* axis) {
+        const QFontMetrics fm(axis->tickLabelFont());
+        std::vector<QRect> rects;
+        const QVector<double> ticks = axis->tickVector();
+        const QVector<QString> labels = axis->tickVectorLabels();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (labels[i].isEmpty()) continue;
+            QRect r = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, labels[i]);
+            const int at = static_cast<int>(std::lround(axis->coordToPixel(ticks[i])));
+            r.moveCenter(axis->orientation() == Qt::Horizontal ? QPoint(at, 0) : QPoint(0, at));
+            rects.push_back(r);
+        }
+        return rects;
     }
 };
 
@@ -374,6 +392,82 @@ TEST_F(TimeChartTest, ExportNamesGetTheFilesExtension) {
     EXPECT_TRUE(messages.isEmpty());
     // A project not saved yet has no folder: the dialog starts where it likes.
     EXPECT_EQ(start, QString());
+}
+
+TEST_F(TimeChartTest, AxisLabelsShowWhatTheStepNeeds) {
+    struct Case {
+        double y0, y1;
+        int divisions;
+        QVector<QString> labels;
+    };
+    const Case cases[] = {
+        {0, 10, 5, {"0", "2", "4", "6", "8", "10"}}, // a new chart, as it always looked
+        {0, 50, 5, {"0", "10", "20", "30", "40", "50"}},
+        {0, 1, 4, {"0", "0,25", "0,5", "0,75", "1"}},
+        // A zoomed range: as many decimals as the step shows.
+        {76.32183908, 82.1, 5, {"76,32", "77,48", "78,63", "79,79", "80,94", "82,1"}},
+        // A step of 0,666...: three significant digits of it.
+        {-1, 1, 3, {"-1", "-0,333", "0,333", "1"}},
+        {-0.0001, 0.3999, 4, {"0", "0,1", "0,2", "0,3", "0,4"}}, // no "-0"
+        {0, 0.001, 4, {"0", "0,00025", "0,0005", "0,00075", "0,001"}},
+        {1000000.1, 1000000.6, 5,
+         {"1000000,1", "1000000,2", "1000000,3", "1000000,4", "1000000,5", "1000000,6"}},
+    };
+    TimeChart* c = makeNew();
+    for (const Case& k : cases) {
+        c->setSpacingY(k.divisions);
+        c->zoomTo(0, 20, k.y0, k.y1);
+        c->plot().replot(QCustomPlot::rpImmediateRefresh);
+        EXPECT_EQ(c->plot().yAxis->tickVectorLabels(), k.labels) << k.y0 << ".." << k.y1;
+    }
+    // The time axis of a new chart keeps every label, too.
+    EXPECT_EQ(c->plot().xAxis->tickVectorLabels(),
+              (QVector<QString>{"0", "4", "8", "12", "16", "20"}));
+}
+
+TEST_F(TimeChartTest, AxisLabelsNeverRunTogether) {
+    struct Case {
+        int width, height;
+        int divisionsX, divisionsY;
+        double x0, x1, y0, y1;
+    };
+    const Case cases[] = {
+        {300, 200, 5, 5, 0, 20, 0, 10},
+        // The zoomed range users reported, on a chart of the default size.
+        {300, 200, 10, 5, 182.1730382185, 189.4104, 76.32183908, 82.1},
+        {300, 200, 6, 4, 0, 60, 40, 80},
+        {160, 100, 20, 20, 1000, 1020, -0.001, 0.001},
+        {900, 340, 12, 5, 0, 120, 0, 100},
+        {900, 340, 50, 50, 12345.678, 12399.2, 1e6, 2e6},
+        {120, 80, 7, 7, 100000, 100007, 0, 7},
+    };
+    TimeChart* c = makeNew();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        c->setSpacingX(k.divisionsX);
+        c->setSpacingY(k.divisionsY);
+        c->zoomTo(k.x0, k.x1, k.y0, k.y1);
+        // Labels fitted to another size first; the resize lays the axes out
+        // anew, and the labels must follow their new lengths.
+        c->setSizeW(k.width + 40);
+        c->setSizeH(k.height + 30);
+        c->plot().replot(QCustomPlot::rpImmediateRefresh);
+        c->setSizeW(k.width);
+        c->setSizeH(k.height);
+        for (const QCPAxis* axis : {c->plot().xAxis, c->plot().yAxis}) {
+            const QVector<QString> labels = axis->tickVectorLabels();
+            const std::vector<QRect> rects = labelRects(axis);
+            EXPECT_FALSE(labels.first().isEmpty());
+            EXPECT_GE(rects.size(), 2u) << labels.join(' ').toStdString();
+            for (std::size_t i = 1; i < rects.size(); ++i)
+                EXPECT_FALSE(rects[i - 1].intersects(rects[i])) << labels.join(' ').toStdString();
+        }
+        // The plot leaves out a label crossing its edge: the outer time
+        // labels have room.
+        const std::vector<QRect> time = labelRects(c->plot().xAxis);
+        EXPECT_GE(time.front().left(), 0);
+        EXPECT_LT(time.back().right(), c->plot().width());
+    }
 }
 
 TEST_F(TimeChartTest, RecordRoundTrip) {
