@@ -156,6 +156,16 @@ void ChartPlot::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void ChartPlot::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Stands for the second press of a double click: no drag starts.
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        band_->hide();
+        emit unzoomRequested();
+    }
+    event->accept();
+}
+
 void ChartPlot::contextMenuEvent(QContextMenuEvent* event) {
     emit menuRequested(event->globalPos());
     event->accept();

@@ -17,7 +17,8 @@ class ChartTicker;
 // The plot of a time chart: time axis below, value axis left, a fixed
 // number of divisions on each, one line with square marks per curve.
 // Dragging a rectangle down and to the right asks to zoom into it, any
-// drag to the left asks to return; the owner decides the ranges.
+// drag to the left or a double click asks to return; the owner decides
+// the ranges.
 class ChartPlot : public QCustomPlot {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -470,6 +470,19 @@ TEST_F(TimeChartTest, AxisLabelsNeverRunTogether) {
     }
 }
 
+TEST_F(TimeChartTest, RunMenuResetsTheZoom) {
+    TimeChart* c = makeNew();
+    std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
+    EXPECT_FALSE(action(*menu, "Zoom zurücksetzen")->isEnabled());
+    c->zoomTo(2, 6, 1, 4);
+    menu.reset(c->newRunMenu(nullptr));
+    QAction* reset = action(*menu, "Zoom zurücksetzen");
+    ASSERT_TRUE(reset->isEnabled());
+    reset->trigger();
+    EXPECT_FALSE(c->zoomed());
+    EXPECT_EQ(shown(c), std::make_pair(0.0, 20.0));
+}
+
 TEST_F(TimeChartTest, RecordRoundTrip) {
     TimeChart* c = makeNew();
     c->setSource(QStringLiteral("#5*2"));
