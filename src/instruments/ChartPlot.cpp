@@ -34,6 +34,14 @@ ChartPlot::ChartPlot(int curves, QWidget* parent)
         g->setAdaptiveSampling(false); // the owner thins the points itself
         graphs_.push_back(g);
     }
+    legend->setFont(QFont(QStringLiteral("Arial"), 8));
+    legend->setIconSize(12, 8);
+    legend->setIconTextPadding(4);
+    legend->setRowSpacing(0);
+    legend->setMargins(QMargins(4, 2, 4, 2));
+    legend->setBorderPen(QPen(toQColor(gridColor), 0));
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    legend->setVisible(false);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
     baseMargins_ = axisRect()->minimumMargins();
     connect(this, &QCustomPlot::afterLayout, this, &ChartPlot::refitLabels);
@@ -58,7 +66,13 @@ int ChartPlot::divisionsX() const { return tickerX_->divisions(); }
 int ChartPlot::divisionsY() const { return tickerY_->divisions(); }
 
 void ChartPlot::setOuterColor(Color C) { setBackground(toQColor(C)); }
-void ChartPlot::setPlotColor(Color C) { axisRect()->setBackground(toQColor(C)); }
+void ChartPlot::setPlotColor(Color C) {
+    axisRect()->setBackground(toQColor(C));
+    // The legend lets the curves behind it show through a little.
+    QColor behind = toQColor(C);
+    behind.setAlpha(210);
+    legend->setBrush(behind);
+}
 
 void ChartPlot::setCurveColor(int curve, Color C) {
     QCPGraph* g = graphs_.at(static_cast<std::size_t>(curve));
@@ -66,14 +80,37 @@ void ChartPlot::setCurveColor(int curve, Color C) {
     g->setPen(QPen(c, 1));
     // A filled square reaching 2 pixels from the point each way.
     g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(Qt::NoPen), QBrush(c), 5));
+    updateLegend();
 }
 
 void ChartPlot::setCurveVisible(int curve, bool visible) {
     graphs_.at(static_cast<std::size_t>(curve))->setVisible(visible);
+    updateLegend();
 }
 
 bool ChartPlot::curveVisible(int curve) const {
     return graphs_.at(static_cast<std::size_t>(curve))->visible();
+}
+
+void ChartPlot::setCurveName(int curve, const QString& name) {
+    graphs_.at(static_cast<std::size_t>(curve))->setName(name);
+}
+
+void ChartPlot::setLegendShown(bool shown) {
+    legendShown_ = shown;
+    updateLegend();
+}
+
+void ChartPlot::updateLegend() {
+    legend->clearItems();
+    if (legendShown_)
+        for (QCPGraph* g : graphs_) {
+            if (!g->visible() || !g->addToLegend()) continue;
+            QCPAbstractLegendItem* item = legend->itemWithPlottable(g);
+            item->setTextColor(g->pen().color());
+            item->setMargins(QMargins(2, 0, 2, 0));
+        }
+    legend->setVisible(legend->itemCount() > 0);
 }
 
 void ChartPlot::setCurvePoints(int curve, const std::vector<ChartXY>& points) {
