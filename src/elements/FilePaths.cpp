@@ -43,7 +43,6 @@ QString withFilterSuffix(const QString& name, const QString& filter) {
     const QString file = name.mid(lastSep + 1);
     const QString suffix = filterSuffix(filter);
     // A leading dot marks a hidden file, not an extension.
-    if (file.isEmpty() || suffix.isEmpty() || file.indexOf(QLatin1Char('.'), 1) >= 0)
-        return name;
+    if (file.isEmpty() || suffix.isEmpty() || file.indexOf(QLatin1Char('.'), 1) >= 0) return name;
     return name + suffix;
 }

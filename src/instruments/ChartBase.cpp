@@ -152,8 +152,7 @@ void ChartBase::unzoom() {
 }
 
 QString ChartBase::zoomHint() {
-    return QStringLiteral(
-        "Ziehen nach rechts unten: vergrößern · Doppelklick: Zoom zurücksetzen");
+    return QStringLiteral("Ziehen nach rechts unten: vergrößern · Doppelklick: Zoom zurücksetzen");
 }
 
 bool ChartBase::eventFilter(QObject* watched, QEvent* event) {

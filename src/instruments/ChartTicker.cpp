@@ -61,8 +61,8 @@ QVector<double> ChartTicker::createTickVector(double step, const QCPRange& range
     return ticks;
 }
 
-QVector<QString> ChartTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
-                                                QChar, int) {
+QVector<QString> ChartTicker::createLabelVector(const QVector<double>& ticks, const QLocale&, QChar,
+                                                int) {
     QVector<QString> labels;
     if (ticks.isEmpty()) return labels;
     const int decimals = labelDecimals(ticks.size() > 1 ? ticks[1] - ticks[0] : 0);

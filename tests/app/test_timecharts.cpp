@@ -169,44 +169,61 @@ TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
     EXPECT_TRUE(form->sheets.current()->elementList.empty());
 }
 
-TEST_F(TimeChartsRunTest, ZoomGoesBackByDoubleClickOrMenuInARunOnly) {
-    form->mainTabs->selectTab(PageSwitch::PageEdit);
-    auto* chart = add<TimeChart>("+ Zeitdiagramm");
-    ASSERT_NE(chart, nullptr);
-    chart->setSource(QStringLiteral("#5+")); // its tooltip tells why it does not compile
-    form->mainTabs->selectTab(PageSwitch::PageRun);
-    ChartPlot& p = chart->plot();
-    p.replot(QCustomPlot::rpImmediateRefresh);
-    const QPoint a(qRound(p.xAxis->coordToPixel(5)), qRound(p.yAxis->coordToPixel(8)));
-    const QPoint b(qRound(p.xAxis->coordToPixel(10)), qRound(p.yAxis->coordToPixel(2)));
-    const auto zoomIn = [&] {
-        QTest::mousePress(&p, Qt::LeftButton, {}, a);
-        QTest::mouseMove(&p, b);
-        QTest::mouseRelease(&p, Qt::LeftButton, {}, b);
+// A time chart on the run page, zoomed by a real drag, its tooltip asked
+// for as the toolkit asks when the mouse rests.
+class ChartZoomTest : public TimeChartsRunTest {
+protected:
+    void SetUp() override {
+        TimeChartsRunTest::SetUp();
+        form->mainTabs->selectTab(PageSwitch::PageEdit);
+        chart = add<TimeChart>("+ Zeitdiagramm");
+        ASSERT_NE(chart, nullptr);
+        chart->setSource(QStringLiteral("#5+")); // its tooltip tells why it does not compile
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        ChartPlot& p = chart->plot();
+        p.replot(QCustomPlot::rpImmediateRefresh);
+        from = QPoint(qRound(p.xAxis->coordToPixel(5)), qRound(p.yAxis->coordToPixel(8)));
+        to = QPoint(qRound(p.xAxis->coordToPixel(10)), qRound(p.yAxis->coordToPixel(2)));
+    }
+    void TearDown() override {
+        QToolTip::hideText();
+        TimeChartsRunTest::TearDown();
+    }
+    void zoomIn() {
+        ChartPlot& p = chart->plot();
+        QTest::mousePress(&p, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&p, to);
+        QTest::mouseRelease(&p, Qt::LeftButton, {}, to);
         ASSERT_TRUE(chart->zoomed());
         EXPECT_NEAR(p.xRange().lower, 5, 0.2);
-    };
+    }
     // As the toolkit delivers it: press, release, double click, release.
-    const auto doubleClick = [](QWidget* w, QPoint at) {
+    static void doubleClick(QWidget* w, QPoint at) {
         QTest::mousePress(w, Qt::LeftButton, {}, at);
         QTest::mouseRelease(w, Qt::LeftButton, {}, at);
         QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &dbl);
         QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-    };
-    const auto tooltip = [&] {
+    }
+    QString tooltip() {
         QToolTip::hideText();
-        QHelpEvent help(QEvent::ToolTip, a, p.mapToGlobal(a));
-        QApplication::sendEvent(&p, &help);
+        QHelpEvent help(QEvent::ToolTip, from, chart->plot().mapToGlobal(from));
+        QApplication::sendEvent(&chart->plot(), &help);
         return QToolTip::text();
-    };
+    }
 
+    TimeChart* chart = nullptr;
+    QPoint from, to;
+};
+
+TEST_F(ChartZoomTest, ADoubleClickOrTheMenuGoesBackInARun) {
+    ChartPlot& p = chart->plot();
     // The plot tells how to zoom, above the reason its formula fails.
     ASSERT_FALSE(chart->toolTip().isEmpty());
     EXPECT_EQ(tooltip(), ChartBase::zoomHint() + QLatin1Char('\n') + chart->toolTip());
     zoomIn();
-    doubleClick(&p, b);
+    doubleClick(&p, to);
     EXPECT_FALSE(chart->zoomed());
     EXPECT_EQ(p.xRange().lower, 0.0);
     EXPECT_EQ(p.xRange().upper, 20.0);
@@ -223,9 +240,9 @@ TEST_F(TimeChartsRunTest, ZoomGoesBackByDoubleClickOrMenuInARunOnly) {
     EXPECT_FALSE(chart->zoomed());
     menu.reset(chart->newRunMenu(nullptr));
     EXPECT_FALSE(menu->actions().value(0)->isEnabled());
+}
 
-    // In edit mode a double click on the chart selects it; its zoom stays
-    // and the plot offers no hint.
+TEST_F(ChartZoomTest, InEditModeADoubleClickSelectsTheChartAndTheZoomStays) {
     zoomIn();
     form->mainTabs->selectTab(PageSwitch::PageEdit);
     ASSERT_NE(chart->editComp, nullptr);
@@ -233,8 +250,8 @@ TEST_F(TimeChartsRunTest, ZoomGoesBackByDoubleClickOrMenuInARunOnly) {
     EXPECT_TRUE(chart->zoomed());
     ASSERT_EQ(session().qtyMarked(), 1);
     EXPECT_EQ(session().marked(0)->element, chart);
+    // Nor does the plot offer the hint there.
     EXPECT_FALSE(tooltip().contains(ChartBase::zoomHint()));
-    QToolTip::hideText();
 }
 
 } // namespace
