@@ -23,8 +23,10 @@ public:
     // A file an instrument will write, starting in startFolder.
     virtual bool chooseSaveFile(const QString& startFolder, QString& name) const = 0;
     virtual bool choosePicture(const QString& startFolder, QString& name) const = 0;
-    // A file to export to, of the type Filter names ("CSV-Dateien (*.csv)").
-    virtual bool chooseExportFile(const QString& filter, QString& name) const = 0;
+    // A file to export to, of the type Filter names ("CSV-Dateien (*.csv)"),
+    // starting in startFolder (empty: where the user was last).
+    virtual bool chooseExportFile(const QString& filter, const QString& startFolder,
+                                  QString& name) const = 0;
 };
 
 // The window that holds W hands out its dialogs when it has any (the main

@@ -26,3 +26,23 @@ QString makeAbsolute(const QString& name, const QString& projectFolder) {
         return name;
     return projectFolder + name;
 }
+
+QString filterSuffix(const QString& filter) {
+    const qsizetype start = filter.indexOf(QStringLiteral("*."));
+    if (start < 0) return QString();
+    qsizetype end = start + 2;
+    while (end < filter.size() && !filter[end].isSpace() &&
+           !QStringLiteral(");*?").contains(filter[end]))
+        ++end;
+    return end > start + 2 ? filter.mid(start + 1, end - start - 1) : QString();
+}
+
+QString withFilterSuffix(const QString& name, const QString& filter) {
+    const qsizetype lastSep =
+        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const QString file = name.mid(lastSep + 1);
+    const QString suffix = filterSuffix(filter);
+    // A leading dot marks a hidden file, not an extension.
+    if (file.isEmpty() || suffix.isEmpty() || file.indexOf(QLatin1Char('.'), 1) >= 0) return name;
+    return name + suffix;
+}

@@ -18,3 +18,11 @@ QString makeRelative(const QString& name, const QString& projectFolder);
 // Empty stays empty, a name with a folder stays as it is, a bare name gets
 // projectFolder in front.
 QString makeAbsolute(const QString& name, const QString& projectFolder);
+
+// The extension of a file dialog's filter: ".csv" for "CSV-Dateien (*.csv)",
+// the first one where it names several; empty for none ("*").
+QString filterSuffix(const QString& filter);
+
+// Name with Filter's extension added when its file name has none ("werte"
+// becomes "werte.csv"); a name with any extension stays as it is.
+QString withFilterSuffix(const QString& name, const QString& filter);

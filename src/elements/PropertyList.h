@@ -25,6 +25,9 @@ class FileRecord;
 // ranked ones, so a kind ranks only the keys the editor shows elsewhere.
 struct Key {
     static constexpr int unranked = 1000;
+    // A key added after the kind's record was first written, declared
+    // among older rows: written after all of them.
+    static constexpr int added = unranked + 1;
     Key(const char* aName, int aRank = unranked) : name(aName), rank(aRank) {}
     Key(std::string aName, int aRank = unranked) : name(std::move(aName)), rank(aRank) {}
     std::string name;

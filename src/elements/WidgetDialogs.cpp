@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "ElementFont.h"
+#include "FilePaths.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -61,9 +62,14 @@ bool WidgetDialogs::choosePicture(const QString& startFolder, QString& name) con
     return true;
 }
 
-bool WidgetDialogs::chooseExportFile(const QString& filter, QString& name) const {
-    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter);
-    if (chosen.isEmpty()) return false;
-    name = chosen;
+bool WidgetDialogs::chooseExportFile(const QString& filter, const QString& startFolder,
+                                     QString& name) const {
+    QFileDialog dialog(nullptr, QString(), startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the extension itself, so that it asks before it
+    // replaces "werte.csv" when "werte" was typed.
+    dialog.setDefaultSuffix(filterSuffix(filter).mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    name = dialog.selectedFiles().constFirst();
     return true;
 }

@@ -10,5 +10,6 @@ public:
     bool chooseFont(ElementFont& inOut) const override;
     bool chooseSaveFile(const QString& startFolder, QString& name) const override;
     bool choosePicture(const QString& startFolder, QString& name) const override;
-    bool chooseExportFile(const QString& filter, QString& name) const override;
+    bool chooseExportFile(const QString& filter, const QString& startFolder,
+                          QString& name) const override;
 };

@@ -3,11 +3,14 @@
 #include "Dialogs.h"
 #include "ChartExport.h"
 #include "ChartPlot.h"
+#include "FilePaths.h"
 #include "Sheet.h"
 
 #include <QBuffer>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,7 @@ ChartBase::ChartBase(int curves, QWidget* owner)
     connect(plot_, &ChartPlot::zoomRequested, this, &ChartBase::zoomTo);
     connect(plot_, &ChartPlot::unzoomRequested, this, &ChartBase::unzoom);
     connect(plot_, &ChartPlot::menuRequested, this, &ChartBase::showMenu);
+    plot_->installEventFilter(this);
     resize(300, 200);
     showView();
     updateCaption();
@@ -145,6 +149,21 @@ void ChartBase::unzoom() {
     // The held-back scrolling follows with the next refresh tick.
     zoomed_ = false;
     showView();
+}
+
+QString ChartBase::zoomHint() {
+    return QStringLiteral("Ziehen nach rechts unten: vergrößern · Doppelklick: Zoom zurücksetzen");
+}
+
+bool ChartBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != plot_ || event->type() != QEvent::ToolTip || inEditMode())
+        return Element::eventFilter(watched, event);
+    // What the chart's own tooltip says (a formula that does not compile)
+    // follows below.
+    QString tip = zoomHint();
+    if (!toolTip().isEmpty()) tip += QLatin1Char('\n') + toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, plot_);
+    return true;
 }
 
 // --- layout and caption ---
@@ -316,6 +335,10 @@ bool ChartBase::saveImage(const QString& fileName, QString& error) {
 
 QMenu* ChartBase::newRunMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
+    QAction* reset = menu->addAction(QStringLiteral("Zoom zurücksetzen"));
+    reset->setEnabled(zoomed_);
+    connect(reset, &QAction::triggered, this, &ChartBase::unzoom);
+    menu->addSeparator();
     connect(menu->addAction(QStringLiteral("Daten speichern...")), &QAction::triggered, this,
             &ChartBase::askSaveData);
     connect(menu->addAction(QStringLiteral("Bild speichern...")), &QAction::triggered, this,
@@ -344,7 +367,8 @@ void ChartBase::askSave(const QString& filter,
                            const std::function<bool(const QString&, QString&)>& save) {
     const Dialogs* dialogs = dialogsOf(this);
     QString name;
-    if (!dialogs || !dialogs->chooseExportFile(filter, name)) return;
+    if (!dialogs || !dialogs->chooseExportFile(filter, projectFolder(), name)) return;
+    name = withFilterSuffix(name, filter);
     QString error;
     if (!save(name, error))
         dialogs->message(QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error),

@@ -99,20 +99,24 @@ public:
     // What the mouse gestures do.
     void zoomTo(double X0, double X1, double Y0, double Y1);
     void unzoom();
+    // The line the plot's tooltip shows in a run.
+    static QString zoomHint();
 
     // Every sample since the last reset as CSV ("sep=;", decimal comma);
     // the file is replaced only once it is completely written.
     bool saveData(const QString& fileName, QString& error) const;
     // The chart as the user sees it, as PNG; as safe as saveData.
     bool saveImage(const QString& fileName, QString& error);
-    // The run-mode context menu ("Daten speichern...", "Bild speichern...").
+    // The run-mode context menu ("Zoom zurücksetzen", "Daten speichern...",
+    // "Bild speichern...").
     QMenu* newRunMenu(QWidget* parent);
 
 protected:
     // The caption line's text, and whether the line is shown at all.
     virtual QString captionLine() const;
     virtual bool captionWanted() const { return showName_ || showUnit_; }
-    // The column headings of the data file, one per curve.
+    // The column headings of the data file, one per curve: its name, or
+    // its formula where it has none.
     virtual QStringList curveHeadings() const = 0;
     // Where curve Curve's value is read when sampling (curve 0: this).
     void setInput(int curve, const Element* input);
@@ -121,6 +125,8 @@ protected:
     void stopSampling() { clock_.shutdown(); }
     void updateCaption();
     void paintFace(QPainter& P) override;
+    // The plot's tooltip: the zoom hint in a run.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // An axis end set by the user: ranges kept, zoom ended, shown.

@@ -30,6 +30,8 @@ MultiTimeChart::MultiTimeChart(QWidget* owner) : ChartBase(curveCount, owner) {
     }
     for (int c = 0; c < curveCount; ++c)
         setCurveColor(c, curveColors[c]);
+    plot().setLegendShown(showLegend_);
+    updateLegend();
 }
 
 MultiTimeChart::~MultiTimeChart() {
@@ -56,6 +58,9 @@ Accessor<bool> activeAcc(int curve) {
 Accessor<Color> colourAcc(int curve) {
     return bindAt<Color>(&Self::curveColor, &Self::setCurveColor, curve);
 }
+Accessor<QString> nameAcc(int curve) {
+    return bindAt<QString>(&Self::curveName, &Self::setCurveName, curve);
+}
 
 } // namespace
 
@@ -74,7 +79,12 @@ PropertyList MultiTimeChart::properties() {
             row->checkBox()->setText(QStringLiteral("Aktiv"));
             row->setColor(inputRowColour);
         };
+        P.text({"legend" + std::to_string(c + 1), Key::added},
+               QStringLiteral("Name Kanal %1").arg(c + 1), nameAcc(c))
+            .finish = [](PropertyRow* r) { r->setColor(inputRowColour); };
     }
+    P.check({"showLegend", Key::added}, QStringLiteral("Legende"), QStringLiteral("Zeigen"),
+            bind<bool>(&Self::getShowLegend, &Self::setShowLegend));
     P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
                     ChartAcc::unit(), {"showUnit", 6}, ChartAcc::showUnit());
     P.line();
@@ -111,6 +121,35 @@ void MultiTimeChart::setCurveSource(int curve, const QString& V) {
     syncEditComp();
 }
 
+void MultiTimeChart::setCurveName(int curve, const QString& V) {
+    names_.at(static_cast<std::size_t>(curve)) = V.left(maxDenom);
+    updateLegend();
+    syncEditComp();
+}
+
+QString MultiTimeChart::curveLabel(int curve) const {
+    const QString& name = names_.at(static_cast<std::size_t>(curve));
+    return name.isEmpty() ? curveSource(curve) : name;
+}
+
+void MultiTimeChart::setShowLegend(bool V) {
+    showLegend_ = V;
+    plot().setLegendShown(V);
+    plot().replot(QCustomPlot::rpQueuedReplot);
+    syncEditComp();
+}
+
+void MultiTimeChart::sourceChanged() {
+    ChartBase::sourceChanged();
+    updateLegend();
+}
+
+void MultiTimeChart::updateLegend() {
+    for (int c = 0; c < curveCount; ++c)
+        plot().setCurveName(c, curveLabel(c));
+    plot().replot(QCustomPlot::rpQueuedReplot);
+}
+
 void MultiTimeChart::setCurveActive(int curve, bool V) {
     active_.at(static_cast<std::size_t>(curve)) = V;
     // A hidden curve is still sampled; shown again, it has its history.
@@ -140,8 +179,7 @@ void MultiTimeChart::showCompileState() {
 
 QStringList MultiTimeChart::curveHeadings() const {
     QStringList h;
-    for (int c = 0; c < curveCount; ++c) {
-        h << curveSource(c);
-    }
+    for (int c = 0; c < curveCount; ++c)
+        h << curveLabel(c);
     return h;
 }

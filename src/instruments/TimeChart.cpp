@@ -55,7 +55,9 @@ bool TimeChart::captionWanted() const {
     return showSource_ || ChartBase::captionWanted();
 }
 
-QStringList TimeChart::curveHeadings() const { return {source}; }
+QStringList TimeChart::curveHeadings() const {
+    return {denom.isEmpty() ? source : denom};
+}
 
 void TimeChart::setShowSource(bool V) {
     showSource_ = V;

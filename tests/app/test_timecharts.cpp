@@ -14,12 +14,19 @@
 #include "ChannelStore.h"
 #include "UdpPort.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -160,6 +167,91 @@ TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
     EXPECT_FALSE(text.contains("PXMulTimeChrt"));
     delete multi;
     EXPECT_TRUE(form->sheets.current()->elementList.empty());
+}
+
+// A time chart on the run page, zoomed by a real drag, its tooltip asked
+// for as the toolkit asks when the mouse rests.
+class ChartZoomTest : public TimeChartsRunTest {
+protected:
+    void SetUp() override {
+        TimeChartsRunTest::SetUp();
+        form->mainTabs->selectTab(PageSwitch::PageEdit);
+        chart = add<TimeChart>("+ Zeitdiagramm");
+        ASSERT_NE(chart, nullptr);
+        chart->setSource(QStringLiteral("#5+")); // its tooltip tells why it does not compile
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        ChartPlot& p = chart->plot();
+        p.replot(QCustomPlot::rpImmediateRefresh);
+        from = QPoint(qRound(p.xAxis->coordToPixel(5)), qRound(p.yAxis->coordToPixel(8)));
+        to = QPoint(qRound(p.xAxis->coordToPixel(10)), qRound(p.yAxis->coordToPixel(2)));
+    }
+    void TearDown() override {
+        QToolTip::hideText();
+        TimeChartsRunTest::TearDown();
+    }
+    void zoomIn() {
+        ChartPlot& p = chart->plot();
+        QTest::mousePress(&p, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&p, to);
+        QTest::mouseRelease(&p, Qt::LeftButton, {}, to);
+        ASSERT_TRUE(chart->zoomed());
+        EXPECT_NEAR(p.xRange().lower, 5, 0.2);
+    }
+    // As the toolkit delivers it: press, release, double click, release.
+    static void doubleClick(QWidget* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+    QString tooltip() {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, from, chart->plot().mapToGlobal(from));
+        QApplication::sendEvent(&chart->plot(), &help);
+        return QToolTip::text();
+    }
+
+    TimeChart* chart = nullptr;
+    QPoint from, to;
+};
+
+TEST_F(ChartZoomTest, ADoubleClickOrTheMenuGoesBackInARun) {
+    ChartPlot& p = chart->plot();
+    // The plot tells how to zoom, above the reason its formula fails.
+    ASSERT_FALSE(chart->toolTip().isEmpty());
+    EXPECT_EQ(tooltip(), ChartBase::zoomHint() + QLatin1Char('\n') + chart->toolTip());
+    zoomIn();
+    doubleClick(&p, to);
+    EXPECT_FALSE(chart->zoomed());
+    EXPECT_EQ(p.xRange().lower, 0.0);
+    EXPECT_EQ(p.xRange().upper, 20.0);
+    EXPECT_EQ(p.yRange().upper, 10.0);
+
+    // The run menu's item, offered only while zoomed.
+    zoomIn();
+    std::unique_ptr<QMenu> menu(chart->newRunMenu(nullptr));
+    QAction* reset = menu->actions().value(0);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->text(), QStringLiteral("Zoom zurücksetzen"));
+    ASSERT_TRUE(reset->isEnabled());
+    reset->trigger();
+    EXPECT_FALSE(chart->zoomed());
+    menu.reset(chart->newRunMenu(nullptr));
+    EXPECT_FALSE(menu->actions().value(0)->isEnabled());
+}
+
+TEST_F(ChartZoomTest, InEditModeADoubleClickSelectsTheChartAndTheZoomStays) {
+    zoomIn();
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    ASSERT_NE(chart->editComp, nullptr);
+    doubleClick(chart->editComp, QPoint(40, 40));
+    EXPECT_TRUE(chart->zoomed());
+    ASSERT_EQ(session().qtyMarked(), 1);
+    EXPECT_EQ(session().marked(0)->element, chart);
+    // Nor does the plot offer the hint there.
+    EXPECT_FALSE(tooltip().contains(ChartBase::zoomHint()));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ public:
     std::function<bool(ElementFont&)> font;
     std::function<bool(const QString& startFolder, QString& name)> saveFile;
     std::function<bool(const QString& startFolder, QString& name)> picture;
-    std::function<bool(const QString& filter, QString& name)> exportFile;
+    std::function<bool(const QString& filter, const QString& startFolder, QString& name)>
+        exportFile;
 
     void message(const QString& text, MessageKind kind) const override {
         if (messages_) *messages_ << text;
@@ -40,8 +41,9 @@ public:
     bool choosePicture(const QString& startFolder, QString& name) const override {
         return ask(picture, "picture", startFolder, name);
     }
-    bool chooseExportFile(const QString& filter, QString& name) const override {
-        return ask(exportFile, "export file", filter, name);
+    bool chooseExportFile(const QString& filter, const QString& startFolder,
+                          QString& name) const override {
+        return ask(exportFile, "export file", filter, startFolder, name);
     }
 
 private:

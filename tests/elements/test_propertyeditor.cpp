@@ -304,4 +304,28 @@ TEST(FilePaths, MakeRelativeAndMakeAbsolute) {
     EXPECT_EQ(makeAbsolute("log.csv", ""), "log.csv");
 }
 
+TEST(FilePaths, WithFilterSuffix) {
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* result;
+    } cases[] = {
+        {"werte", "CSV-Dateien (*.csv)", "werte.csv"},
+        {"/tmp/bild", "PNG-Bilder (*.png)", "/tmp/bild.png"},
+        {"a.CSV", "CSV-Dateien (*.csv)", "a.CSV"},
+        {"a.txt", "CSV-Dateien (*.csv)", "a.txt"},
+        {"/tmp/proj.v2/werte", "CSV-Dateien (*.csv)", "/tmp/proj.v2/werte.csv"},
+        {"C:\\Proj.alt\\werte", "CSV-Dateien (*.csv)", "C:\\Proj.alt\\werte.csv"},
+        {"/tmp/.werte", "CSV-Dateien (*.csv)", "/tmp/.werte.csv"}, // a hidden file
+        {"anlage", "Projekte (*.tlrx *.txt)", "anlage.tlrx"},
+        {"anlage", "Alle Dateien (*)", "anlage"},
+        {"/tmp/", "CSV-Dateien (*.csv)", "/tmp/"},
+        {"", "CSV-Dateien (*.csv)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withFilterSuffix(c.name, c.filter), c.result);
+    }
+}
+
 } // namespace

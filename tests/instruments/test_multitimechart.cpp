@@ -2,9 +2,17 @@
 #include "ChartPlot.h"
 #include "ChartInput.h"
 #include "MultiTimeChart.h"
+#include "PropertyRow.h"
+#include "TextRows.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,7 +103,8 @@ TEST_F(MultiTimeChartTest, PartsLiveAndDieWithTheChartAndAreNeverSaved) {
         "showUnit",         "source1Active", "source2Active", "source3Active", "source4Active",
         "dutycycle",        "scaleTMin",     "scaleTMax",     "scaleYMin",     "scaleYMax",
         "spacing",          "bckGndColor",   "curveBackColor", "curve1Color",  "curve2Color",
-        "curve3Color",      "curve4Color",   "frameColor",    "framewidth"};
+        "curve3Color",      "curve4Color",   "frameColor",    "framewidth",    "legend1",
+        "legend2",          "legend3",       "legend4",       "showLegend"};
     EXPECT_EQ(written.mid(1, expected.size()), expected);
     EXPECT_EQ(written.size(), expected.size() + 2); // the sheet and the empty last line
 
@@ -177,13 +186,135 @@ TEST_F(MultiTimeChartTest, DataFileHasAColumnPerCurve) {
     c->setValue(1.5);
     take(c, 1);
     c->updateDisplay();
+    // A curve with a name is headed by it, the others by their formulas.
+    c->setCurveName(1, QStringLiteral("Druck"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("m.csv"));
     QString error;
     ASSERT_TRUE(c->saveData(path, error)) << error.toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("sep=;\r\nZeit/s;#5;#5+2;#5+4;#5+6\r\n0,2;1,5;0;0;0\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("sep=;\r\nZeit/s;#5;Druck;#5+4;#5+6\r\n0,2;1,5;0;0;0\r\n"));
+}
+
+TEST_F(MultiTimeChartTest, LegendNamesTheActiveCurvesInTheirColours) {
+    MultiTimeChart* c = makeNew();
+    const QCPLegend* legend = c->plot().legend;
+    // What the legend shows, and in which colours.
+    const auto shown = [legend] {
+        QStringList texts;
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+            texts << item->plottable()->name() + QLatin1Char(' ') + item->textColor().name();
+        }
+        return legend->visible() ? texts : QStringList();
+    };
+    EXPECT_EQ(shown(), (QStringList{"#5 #f0461c", "#5+2 #216292", "#5+4 #15880f", "#5+6 #a7344e"}));
+    c->setCurveName(0, QStringLiteral("Kessel"));
+    c->setCurveActive(2, false);
+    c->setCurveColor(3, 0x0000FF);
+    c->setCurveSource(1, QStringLiteral("#6"));
+    EXPECT_EQ(shown(), (QStringList{"Kessel #f0461c", "#6 #216292", "#5+6 #ff0000"}));
+    // An empty name shows the formula again.
+    c->setCurveName(0, QString());
+    EXPECT_EQ(shown().first(), QStringLiteral("#5 #f0461c"));
+    c->setShowLegend(false);
+    EXPECT_FALSE(legend->visible());
+    c->setShowLegend(true);
+    for (int i = 0; i < 4; ++i)
+        c->setCurveActive(i, false);
+    EXPECT_FALSE(legend->visible()); // nothing to name
+
+    // Small, in the plot's top right corner.
+    for (int i = 0; i < 4; ++i)
+        c->setCurveActive(i, true);
+    c->plot().replot(QCustomPlot::rpImmediateRefresh);
+    const QRect plot = c->plot().axisRect()->rect();
+    const QRect box = legend->outerRect();
+    EXPECT_TRUE(plot.contains(box));
+    EXPECT_LE(plot.right() - box.right(), 12);
+    EXPECT_LE(box.top() - plot.top(), 12);
+    EXPECT_LT(box.width() * box.height(), plot.width() * plot.height() / 8);
+}
+
+TEST_F(MultiTimeChartTest, NamesAreEditedBesideTheirFormulas) {
+    MultiTimeChart* c = makeNew();
+    showEditor(c);
+    const auto& rows = rowsOf(MultiTimeChart::properties());
+    for (int curve = 0; curve < 4; ++curve) {
+        const auto source = std::find_if(rows.begin(), rows.end(), [curve](PropertyRow* r) {
+            auto* in = dynamic_cast<InputChoiceField*>(r);
+            return in && in->label()->text() == QStringLiteral("Eingang Kanal %1").arg(curve + 1);
+        });
+        ASSERT_NE(source, rows.end());
+        auto* name = dynamic_cast<TextField*>(*(source + 1));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->label()->text(), QStringLiteral("Name Kanal %1").arg(curve + 1));
+        QTest::keyClicks(name->edit(), QStringLiteral("Kurve %1").arg(curve + 1));
+        QTest::keyClick(name->edit(), Qt::Key_Return);
+        EXPECT_EQ(c->curveName(curve), QStringLiteral("Kurve %1").arg(curve + 1));
+    }
+    const auto legend = std::find_if(rows.begin(), rows.end(), [](PropertyRow* r) {
+        auto* f = dynamic_cast<ChoiceField*>(r);
+        return f && f->label()->text() == QStringLiteral("Legende");
+    });
+    ASSERT_NE(legend, rows.end());
+    auto* box = static_cast<ChoiceField*>(*legend)->checkBox();
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(c->getShowLegend());
+    EXPECT_FALSE(c->plot().legend->visible());
+}
+
+TEST_F(MultiTimeChartTest, AFileWithoutLegendKeysLoadsAsBeforeAndShowsTheLegend) {
+    // A chart as files held it before the legend came.
+    const QByteArray old = "PXSHEET\r\n"
+                           "PXMULTITIMECHART\r\n"
+                           "denom \"Kessel\"\r\n"
+                           "source1 \"#5\"\r\n"
+                           "source2 \"#6*10\"\r\n"
+                           "source3 \"#8\"\r\n"
+                           "source4 \"#21*25\"\r\n"
+                           "position x=20 y=20\r\n"
+                           "size x=880 y=340\r\n"
+                           "showName true\r\n"
+                           "source3Active false\r\n"
+                           "dutycycle 0,5\r\n"
+                           "scaleTMax 120\r\n"
+                           "spacing x=12 y=5\r\n"
+                           "curve2Color $00112233\r\n";
+    FileLoad::loadProjectText(old, *fileRecords, sheets.current()->canvas());
+    ASSERT_EQ(sheets.current()->elementList.size(), 4u);
+    auto* c = qobject_cast<MultiTimeChart*>(sheets.current()->elementList[0]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->denom, QStringLiteral("Kessel"));
+    EXPECT_EQ(c->curveSource(3), QStringLiteral("#21*25"));
+    EXPECT_EQ(c->geometry(), QRect(20, 20, 880, 340));
+    EXPECT_FALSE(c->curveActive(2));
+    EXPECT_EQ(c->getPeriod(), 0.5);
+    EXPECT_EQ(c->getScaleTMax(), 120.0);
+    EXPECT_EQ(c->getSpacingX(), 12);
+    EXPECT_EQ(c->curveColor(1), 0x112233);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(c->curveName(i), QString()) << i;
+    EXPECT_TRUE(c->getShowLegend());
+    EXPECT_EQ(c->plot().legend->itemCount(), 3);
+
+    // Names and the switch are saved and read back.
+    c->setCurveName(1, QStringLiteral("Druck; bar"));
+    c->setShowLegend(false);
+    const QByteArray text = projectText(sheets, *fileRecords);
+    EXPECT_TRUE(text.contains("legend1 \"\"\r\nlegend2 \"Druck; bar\"\r\nlegend3 \"\"\r\nlegend4 "
+                              "\"\"\r\nshowLegend false\r\n"))
+        << text.toStdString();
+    resetToOneEmptySheet();
+    FileLoad::loadProjectText(text, *fileRecords, sheets.current()->canvas());
+    auto* l = qobject_cast<MultiTimeChart*>(sheets.current()->elementList[0]);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->curveName(1), QStringLiteral("Druck; bar"));
+    EXPECT_FALSE(l->getShowLegend());
+    EXPECT_FALSE(l->plot().legend->visible());
+    EXPECT_EQ(projectText(sheets, *fileRecords), text);
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "TimeChart.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -34,6 +37,28 @@ protected:
     static QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static QAction* action(const QMenu& menu, const char* text) {
+        for (QAction* a : menu.actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        ADD_FAILURE() << "no menu item " << text;
+        return nullptr;
+    }
+    // Where the plot draws an axis's labels, in the order of the ticks;
+    // labels left out have none.
+    static std::vector<QRect> labelRects(const QCPAxis* axis) {
+        const QFontMetrics fm(axis->tickLabelFont());
+        std::vector<QRect> rects;
+        const QVector<double> ticks = axis->tickVector();
+        const QVector<QString> labels = axis->tickVectorLabels();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (labels[i].isEmpty()) continue;
+            QRect r = fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, labels[i]);
+            const int at = static_cast<int>(std::lround(axis->coordToPixel(ticks[i])));
+            r.moveCenter(axis->orientation() == Qt::Horizontal ? QPoint(at, 0) : QPoint(0, at));
+            rects.push_back(r);
+        }
+        return rects;
     }
 };
 
@@ -284,6 +309,8 @@ TEST_F(TimeChartTest, NoSampleLostAtTheFastestPeriodWhileTheMainThreadStalls) {
 
 TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     QTemporaryDir dir;
+    // A saved project: the dialog starts in its folder.
+    sheets.state().folder = dir.path() + QLatin1Char('/');
     TimeChart* c = makeNew();
     c->setSource(QStringLiteral("#5"));
     for (double v : {3.0, 2.5, -1.0}) {
@@ -293,36 +320,167 @@ TEST_F(TimeChartTest, DataAndPictureAreSavedWhole) {
     c->updateDisplay();
 
     // Through the run-mode menu, the file named in the dialog.
-    const QString csv = dir.filePath(QStringLiteral("daten.csv"));
-    const QString png = dir.filePath(QStringLiteral("bild.png"));
-    QString next;
-    dialogs.exportFile = [&](const QString&, QString& name) {
+    QString next, filter, start;
+    dialogs.exportFile = [&](const QString& F, const QString& S, QString& name) {
+        filter = F;
+        start = S;
         name = next;
         return !next.isEmpty();
     };
     const DialogsWindow window(dialogs, sheets.current());
     std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Daten speichern..."));
-    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Bild speichern..."));
-    next = csv;
-    menu->actions()[0]->trigger();
-    EXPECT_EQ(read(csv), QByteArray("sep=;\r\nZeit/s;#5\r\n0,2;3\r\n0,4;2,5\r\n0,6;-1\r\n"));
-    next = png;
-    menu->actions()[1]->trigger();
-    EXPECT_EQ(QImage(png).size(), c->size());
+    QAction* data = action(*menu, "Daten speichern...");
+    QAction* picture = action(*menu, "Bild speichern...");
+    ASSERT_TRUE(data && picture);
+    next = dir.filePath(QStringLiteral("daten.csv"));
+    data->trigger();
+    EXPECT_EQ(filter, QStringLiteral("CSV-Dateien (*.csv)"));
+    EXPECT_EQ(start, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(read(next), QByteArray("sep=;\r\nZeit/s;#5\r\n0,2;3\r\n0,4;2,5\r\n0,6;-1\r\n"));
+    // With a name, the column is headed by it.
+    c->setDenom(QStringLiteral("Temperatur"));
+    data->trigger();
+    EXPECT_TRUE(read(next).startsWith("sep=;\r\nZeit/s;Temperatur\r\n0,2;3\r\n"));
+    next = dir.filePath(QStringLiteral("bild.png"));
+    picture->trigger();
+    EXPECT_EQ(filter, QStringLiteral("PNG-Bilder (*.png)"));
+    EXPECT_EQ(QImage(next).size(), c->size());
     EXPECT_TRUE(messages.isEmpty());
 
     // A folder that does not exist: reported, nothing written.
     next = dir.filePath(QStringLiteral("fehlt/daten.csv"));
-    menu->actions()[0]->trigger();
+    data->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Speichern der Datei.")));
     EXPECT_FALSE(QFile::exists(next));
     // Cancelled: nothing happens.
     next.clear();
-    menu->actions()[0]->trigger();
+    data->trigger();
     EXPECT_EQ(messages.size(), 1);
+    sheets.state().folder.clear();
+}
+
+TEST_F(TimeChartTest, ExportNamesGetTheFilesExtension) {
+    QTemporaryDir dir;
+    TimeChart* c = makeNew();
+    take(c, 2);
+    c->updateDisplay();
+    QString next, start = QStringLiteral("<not asked>");
+    dialogs.exportFile = [&](const QString&, const QString& S, QString& name) {
+        start = S;
+        name = dir.filePath(next);
+        return true;
+    };
+    const DialogsWindow window(dialogs, sheets.current());
+    std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
+    const struct {
+        const char* typed;
+        const char* item;
+        const char* written;
+    } cases[] = {
+        {"werte", "Daten speichern...", "werte.csv"},
+        {"bild", "Bild speichern...", "bild.png"},
+        {"a.CSV", "Daten speichern...", "a.CSV"},
+        {"b.txt", "Daten speichern...", "b.txt"}, // another extension is the user's choice
+    };
+    for (const auto& k : cases) {
+        next = QString::fromUtf8(k.typed);
+        action(*menu, k.item)->trigger();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8(k.written)))) << k.typed;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_TRUE(messages.isEmpty());
+    // A project not saved yet has no folder: the dialog starts where it likes.
+    EXPECT_EQ(start, QString());
+}
+
+TEST_F(TimeChartTest, AxisLabelsShowWhatTheStepNeeds) {
+    struct Case {
+        double y0, y1;
+        int divisions;
+        QVector<QString> labels;
+    };
+    const Case cases[] = {
+        {0, 10, 5, {"0", "2", "4", "6", "8", "10"}}, // a new chart, as it always looked
+        {0, 50, 5, {"0", "10", "20", "30", "40", "50"}},
+        {0, 1, 4, {"0", "0,25", "0,5", "0,75", "1"}},
+        // A zoomed range: as many decimals as the step shows.
+        {76.32183908, 82.1, 5, {"76,32", "77,48", "78,63", "79,79", "80,94", "82,1"}},
+        // A step of 0,666...: three significant digits of it.
+        {-1, 1, 3, {"-1", "-0,333", "0,333", "1"}},
+        {-0.0001, 0.3999, 4, {"0", "0,1", "0,2", "0,3", "0,4"}}, // no "-0"
+        {0, 0.001, 4, {"0", "0,00025", "0,0005", "0,00075", "0,001"}},
+        {1000000.1, 1000000.6, 5,
+         {"1000000,1", "1000000,2", "1000000,3", "1000000,4", "1000000,5", "1000000,6"}},
+    };
+    TimeChart* c = makeNew();
+    for (const Case& k : cases) {
+        c->setSpacingY(k.divisions);
+        c->zoomTo(0, 20, k.y0, k.y1);
+        c->plot().replot(QCustomPlot::rpImmediateRefresh);
+        EXPECT_EQ(c->plot().yAxis->tickVectorLabels(), k.labels) << k.y0 << ".." << k.y1;
+    }
+    // The time axis of a new chart keeps every label, too.
+    EXPECT_EQ(c->plot().xAxis->tickVectorLabels(),
+              (QVector<QString>{"0", "4", "8", "12", "16", "20"}));
+}
+
+TEST_F(TimeChartTest, AxisLabelsNeverRunTogether) {
+    struct Case {
+        int width, height;
+        int divisionsX, divisionsY;
+        double x0, x1, y0, y1;
+    };
+    const Case cases[] = {
+        {300, 200, 5, 5, 0, 20, 0, 10},
+        // The zoomed range users reported, on a chart of the default size.
+        {300, 200, 10, 5, 182.1730382185, 189.4104, 76.32183908, 82.1},
+        {300, 200, 6, 4, 0, 60, 40, 80},
+        {160, 100, 20, 20, 1000, 1020, -0.001, 0.001},
+        {900, 340, 12, 5, 0, 120, 0, 100},
+        {900, 340, 50, 50, 12345.678, 12399.2, 1e6, 2e6},
+        {120, 80, 7, 7, 100000, 100007, 0, 7},
+    };
+    TimeChart* c = makeNew();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        c->setSpacingX(k.divisionsX);
+        c->setSpacingY(k.divisionsY);
+        c->zoomTo(k.x0, k.x1, k.y0, k.y1);
+        // Labels fitted to another size first; the resize lays the axes out
+        // anew, and the labels must follow their new lengths.
+        c->setSizeW(k.width + 40);
+        c->setSizeH(k.height + 30);
+        c->plot().replot(QCustomPlot::rpImmediateRefresh);
+        c->setSizeW(k.width);
+        c->setSizeH(k.height);
+        for (const QCPAxis* axis : {c->plot().xAxis, c->plot().yAxis}) {
+            const QVector<QString> labels = axis->tickVectorLabels();
+            const std::vector<QRect> rects = labelRects(axis);
+            EXPECT_FALSE(labels.first().isEmpty());
+            EXPECT_GE(rects.size(), 2u) << labels.join(' ').toStdString();
+            for (std::size_t i = 1; i < rects.size(); ++i)
+                EXPECT_FALSE(rects[i - 1].intersects(rects[i])) << labels.join(' ').toStdString();
+        }
+        // The plot leaves out a label crossing its edge: the outer time
+        // labels have room.
+        const std::vector<QRect> time = labelRects(c->plot().xAxis);
+        EXPECT_GE(time.front().left(), 0);
+        EXPECT_LT(time.back().right(), c->plot().width());
+    }
+}
+
+TEST_F(TimeChartTest, RunMenuResetsTheZoom) {
+    TimeChart* c = makeNew();
+    std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
+    EXPECT_FALSE(action(*menu, "Zoom zurücksetzen")->isEnabled());
+    c->zoomTo(2, 6, 1, 4);
+    menu.reset(c->newRunMenu(nullptr));
+    QAction* reset = action(*menu, "Zoom zurücksetzen");
+    ASSERT_TRUE(reset->isEnabled());
+    reset->trigger();
+    EXPECT_FALSE(c->zoomed());
+    EXPECT_EQ(shown(c), std::make_pair(0.0, 20.0));
 }
 
 TEST_F(TimeChartTest, RecordRoundTrip) {
