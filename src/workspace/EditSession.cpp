@@ -547,6 +547,7 @@ void EditSession::moveMarkedByKey(int key) {
 bool EditSession::command(EditCommand c) {
     if (!sheets_.state().editMode)
         return false;
+    const bool anyMarked = qtyMarked_ > 0;
     switch (c) {
     case EditCommand::Paste:
         emit pasteWanted();
@@ -564,7 +565,7 @@ bool EditSession::command(EditCommand c) {
         deleteMarkedElements();
         break;
     }
-    return qtyMarked_ > 0;
+    return anyMarked;
 }
 
 bool EditSession::editKeyDown(int key, Qt::KeyboardModifiers shift) {

@@ -103,6 +103,12 @@ TEST_F(DesktopTest, StandardShortcutsTriggerTheirEntries) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys.toString().toStdString());
         form->mainTabs->selectTab(PageSwitch::PageEdit);
+        // F1's help window took the keys: the user closes it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != form.get() && w->isVisible())
+                w->close();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QSignalSpy spy(c.action, &QAction::triggered);
         typeIntoSheet(c.keys);
         EXPECT_EQ(spy.count(), 1);

@@ -3,6 +3,8 @@
 // and the smallest window size.
 #include "AppFixture.h"
 
+#include "MainMenu.h"
+
 #include "NumericDisplay.h"
 #include "NumberRows.h"
 #include "TextRows.h"
@@ -94,7 +96,7 @@ TEST_F(UndoTest, EveryEditCanBeTakenBackAndRedone) {
 
     // Back step by step: delete, paste, name, two moves, the add.
     const std::vector<std::pair<QStringList, QPoint>> back = {
-        {{"Kessel", "Kessel"}, {0, 0}},
+        {{"Kessel", "Kessel"}, {20, 20}}, // the copy, beside its original
         {{"Kessel"}, {10, 10}},
         {{""}, {10, 10}},
         {{""}, {10, 0}},
@@ -158,7 +160,8 @@ TEST_F(UndoTest, TheTitleMarksUnsavedChanges) {
 
 TEST_F(UndoTest, TheWindowKeepsItsStartSize) {
     form->resize(400, 300);
-    EXPECT_EQ(form->size(), QSize(MainWindow::clientWidth, MainWindow::clientHeight));
+    EXPECT_EQ(form->size(),
+              QSize(MainWindow::clientWidth, MainWindow::clientHeight + form->menu->height()));
 }
 
 } // namespace

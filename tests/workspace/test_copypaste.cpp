@@ -47,23 +47,27 @@ TEST_F(CopyPasteTest, ClipboardHoldsFourBytesNamingTheElement) {
     EXPECT_EQ(clipboardBytes(), first);
 }
 
-TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesAtTheTopLeftTheLastOneMarked) {
+TEST_F(CopyPasteTest, PasteTwiceMakesTwoCopiesBesideTheOriginalTheLastOneMarked) {
     NumericDisplay* a = named("Druck");
+    a->move(30, 20);
     copyPaste->copyElement(a);
     Element* p1 = copyPaste->paste();
     Element* p2 = copyPaste->paste();
     ASSERT_NE(p1, nullptr);
     ASSERT_NE(p2, nullptr);
     EXPECT_EQ(sheets.current()->elementList, (std::vector<Element*>{a, p1, p2}));
+    // Each 10 px right of and below the one before, none on another.
+    QPoint at = a->pos();
     for (Element* p : {p1, p2}) {
+        at += QPoint(10, 10);
         EXPECT_EQ(p->kind, a->kind);
         EXPECT_EQ(p->denom, QStringLiteral("Druck"));
         EXPECT_EQ(p->source, QStringLiteral("#5+1"));
         EXPECT_EQ(p->getBackColor(), 0x00FFFFu);
-        EXPECT_EQ(p->geometry(), QRect(0, 0, 150, 40));
+        EXPECT_EQ(p->geometry(), QRect(at, QSize(150, 40)));
         EXPECT_TRUE(p->isVisible());
         ASSERT_NE(handle(p), nullptr);
-        EXPECT_EQ(handle(p)->geometry(), QRect(0, 0, 150, 40));
+        EXPECT_EQ(handle(p)->geometry(), QRect(at, QSize(150, 40)));
     }
     EXPECT_EQ(session.qtyMarked(), 1);
     EXPECT_EQ(session.marked(0), handle(p2));
@@ -156,7 +160,7 @@ TEST_F(CopyPasteTest, CtrlCCopiesTheFirstMarkedAndCtrlVPastesTheCopyMarked) {
     // The copy is the one marked, so the arrow keys move it at once.
     EXPECT_EQ(session.qtyMarked(), 1);
     EXPECT_TRUE(key(Qt::Key_Right));
-    EXPECT_EQ(sheets.current()->elementList[2]->x(), gridStep);
+    EXPECT_EQ(sheets.current()->elementList[2]->x(), bx + 10 + gridStep);
     EXPECT_EQ(b->x(), bx);
 }
 
