@@ -29,7 +29,7 @@ const std::vector<InstrumentKind>& instrumentKinds() {
         kind<AnalogDisplay>("+ Analoganzeige", 0),
         kind<NumericDisplay>("+ Digitalanzeige", 1),
         kind<TimeChart>("+ Zeitdiagramm", 2),
-        kind<MultiTimeChart>("+ Mehrfachzeitdia", 3),
+        kind<MultiTimeChart>("+ 4 Zeitkurven", 3),
         kind<RemoteLabel>("+ Fernanzeige", 4),
         kind<TextSender>("+ Zeichenausgabe", 5),
         kind<PushButton>("+ Taster", 6),

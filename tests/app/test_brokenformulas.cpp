@@ -85,7 +85,7 @@ TEST_P(BrokenProjectTest, StatusCountsThemAndItsClickListsThem) {
             broken.push_back(d);
     }
     if (c.chartCurve) {
-        auto* chart = add<MultiTimeChart>("+ Mehrfachzeitdia");
+        auto* chart = add<MultiTimeChart>("+ 4 Zeitkurven");
         ASSERT_NE(chart, nullptr);
         chart->setPosX(260);
         chart->setCurveSource(2, QString::fromUtf8(c.chartCurve));
@@ -190,7 +190,7 @@ TEST_F(BrokenFormulaTest, ABrokenInstrumentShowsNoOldValueWhileTheOthersRun) {
 }
 
 TEST_F(BrokenFormulaTest, ABrokenCurveOfTheFourCurveChartDrawsNoOldValue) {
-    auto* chart = add<MultiTimeChart>("+ Mehrfachzeitdia");
+    auto* chart = add<MultiTimeChart>("+ 4 Zeitkurven");
     ASSERT_NE(chart, nullptr);
     chart->setCurveSource(2, QStringLiteral("#5*"));
     connectByButton();

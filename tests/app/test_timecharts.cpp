@@ -92,7 +92,7 @@ protected:
 TEST_F(TimeChartsRunTest, OneValueGivesAFlatCurveWithAPointEveryPeriodAcrossADisconnect) {
     form->mainTabs->selectTab(PageSwitch::PageEdit);
     auto* chart = add<TimeChart>("+ Zeitdiagramm");
-    auto* multi = add<MultiTimeChart>("+ Mehrfachzeitdia");
+    auto* multi = add<MultiTimeChart>("+ 4 Zeitkurven");
     ASSERT_TRUE(chart && multi);
     chart->setSource(QStringLiteral("#5"));
     multi->setPosY(220);
@@ -153,7 +153,7 @@ TEST_F(TimeChartsRunTest, OneValueGivesAFlatCurveWithAPointEveryPeriodAcrossADis
 
 TEST_F(TimeChartsRunTest, DeletingTheFourCurveChartTakesItsPartsAlong) {
     form->mainTabs->selectTab(PageSwitch::PageEdit);
-    auto* multi = add<MultiTimeChart>("+ Mehrfachzeitdia");
+    auto* multi = add<MultiTimeChart>("+ 4 Zeitkurven");
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(form->sheets.current()->elementList.size(), 4u);
     EXPECT_NE(multi->editComp, nullptr);
