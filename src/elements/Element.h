@@ -21,6 +21,7 @@ class QPainter;
 class FileRecord;
 class ProjectRecords;
 class Sheet;
+class TextLabel;
 
 // A control inside an instrument that can draw itself into any painter
 // (drawPicture needs no QWidget::render for it).
@@ -108,6 +109,9 @@ public:
     // What the run's status should tell about the stream (a file that
     // refuses writes); empty when all is well.
     virtual StreamNotice streamNotice() const { return {}; }
+    // The texts the instrument paints itself (caption, value, file name),
+    // for checking that each is shown whole.
+    virtual std::vector<const TextLabel*> paintedTexts() const { return {}; }
     // A run is about to end; the ports are still open. Instruments that
     // told a device something it must not keep (a button held down) take
     // it back here.

@@ -12,6 +12,7 @@
 class AnalogDisplay : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override { return {&captionLabel_}; }
     explicit AnalogDisplay(QWidget* owner);
 
     static constexpr int kindNumber = 1;

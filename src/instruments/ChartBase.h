@@ -24,6 +24,7 @@ class ChartPlot;
 class ChartBase : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override { return {&captionLabel_}; }
     ChartBase(int curves, QWidget* owner);
     ~ChartBase() override;
 

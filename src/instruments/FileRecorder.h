@@ -23,6 +23,9 @@
 class FileRecorder : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override {
+        return {&captionLabel_, &fileLabel_};
+    }
     explicit FileRecorder(QWidget* owner);
     ~FileRecorder() override;
 

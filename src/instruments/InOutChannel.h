@@ -14,6 +14,9 @@
 class InOutChannel : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override {
+        return {&nameLabel_, &inLabel_, &outLabel_};
+    }
     explicit InOutChannel(QWidget* owner);
     ~InOutChannel() override;
 

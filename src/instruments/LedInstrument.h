@@ -20,6 +20,7 @@
 class LedInstrument : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override { return {&captionLabel_}; }
     explicit LedInstrument(QWidget* owner);
 
     static constexpr int kindNumber = 9;

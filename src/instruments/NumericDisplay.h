@@ -9,6 +9,7 @@
 class NumericDisplay : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override { return {&valueLabel_, &captionLabel_}; }
     explicit NumericDisplay(QWidget* owner);
 
     static constexpr int kindNumber = 2;

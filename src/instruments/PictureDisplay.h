@@ -19,6 +19,7 @@
 class PictureDisplay : public Element {
     Q_OBJECT
 public:
+    std::vector<const TextLabel*> paintedTexts() const override { return {&captionLabel_}; }
     explicit PictureDisplay(QWidget* owner);
 
     static constexpr int kindNumber = 11;

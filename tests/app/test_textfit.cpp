@@ -13,6 +13,9 @@
 #include "PageTabBar.h"
 #include "ComPort.h"
 #include "UdpPort.h"
+#include "TextLabel.h"
+#include "FileHandling.h"
+#include "SheetTabBar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -141,6 +144,42 @@ TEST_F(TextFitTest, PortStateLineFitsItsBox) {
                                          Qt::TextWordWrap, reason);
     EXPECT_LE(needed.height(), state->contentsRect().height());
     EXPECT_LE(state->geometry().bottom(), box->height());
+}
+
+// The texts the demo's instruments paint (captions, values, file names)
+// fit their places and lie inside their instruments, on every sheet, in
+// edit mode and in a run.
+TEST_F(TextFitTest, DemoSheetsShowTheirInstrumentsTextsWhole) {
+    ASSERT_TRUE(form->fileHandling->openFile(QStringLiteral(TELORIX_EXAMPLES "/demo.tlrx")));
+    int checked = 0;
+    for (const int page : {int(PageSwitch::PageEdit), int(PageSwitch::PageRun)}) {
+        form->mainTabs->selectTab(page);
+        for (int tab = 0; tab < form->sheets.tabs->tabCount(); ++tab) {
+            form->sheets.tabs->selectTab(tab);
+            QApplication::processEvents();
+            for (Element* e : form->sheets.current()->elementList) {
+                if (e->isHidden())
+                    continue;
+                for (const TextLabel* l : e->paintedTexts()) {
+                    if (l->text().isEmpty())
+                        continue;
+                    ++checked;
+                    const QString what = e->denom + QStringLiteral(": \"") + l->text() +
+                                         QStringLiteral("\"");
+                    const int need = needed(l->fontMetrics(), l->text());
+                    EXPECT_LE(need, l->width()) << what.toStdString();
+                    // Where the text itself stands must be inside the instrument.
+                    const QRect shown = QStyle::alignedRect(
+                        Qt::LeftToRight, l->alignment(),
+                        QSize(std::min(need, l->width()),
+                              std::min(l->fontMetrics().height(), l->geometry().height())),
+                        l->geometry());
+                    EXPECT_TRUE(e->rect().contains(shown)) << what.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 } // namespace
