@@ -2,6 +2,7 @@
 
 #include "ChartTicker.h"
 
+#include <QFontMetrics>
 #include <QRubberBand>
 
 namespace {
@@ -152,9 +153,9 @@ QMargins ChartPlot::labelRoom() const {
     const QVector<QString> labels = xAxis->tickVectorLabels();
     QMargins room = baseMargins_;
     if (labels.isEmpty()) return room;
-    const QFont font = xAxis->tickLabelFont();
-    const auto half = [&font](const QString& l) {
-        return l.isEmpty() ? 0 : ChartTicker::labelSize(font, l).width() / 2 + 2;
+    const QFontMetrics fm(xAxis->tickLabelFont());
+    const auto half = [&fm](const QString& l) {
+        return l.isEmpty() ? 0 : ChartTicker::labelSize(fm, l).width() / 2 + 2;
     };
     room.setLeft(std::max(room.left(), half(labels.first())));
     room.setRight(std::max(room.right(), half(labels.last())));

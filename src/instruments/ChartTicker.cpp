@@ -39,10 +39,8 @@ QString ChartTicker::labelText(double value, int decimals) {
     return QString::fromStdString(realToText(rounded));
 }
 
-QSize ChartTicker::labelSize(const QFont& font, const QString& text) {
-    return QFontMetrics(font)
-        .boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, text)
-        .size();
+QSize ChartTicker::labelSize(const QFontMetrics& fm, const QString& text) {
+    return fm.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignHCenter, text).size();
 }
 
 double ChartTicker::getTickStep(const QCPRange& range) {
@@ -79,11 +77,10 @@ int ChartTicker::labelStride(const QVector<QString>& labels, int divisions) {
     fittedLength_ = axisLength();
     if (divisions < 1 || fittedLength_ <= 0 || !axis_) return 1;
     const bool horizontal = axis_->orientation() == Qt::Horizontal;
-    const QFont font = axis_->tickLabelFont();
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(axis_->tickLabelFont());
     int widest = 0;
     for (const QString& l : labels) {
-        const QSize size = labelSize(font, l);
+        const QSize size = labelSize(fm, l);
         widest = std::max(widest, horizontal ? size.width() : size.height());
     }
     // A digit's width between numbers side by side, a little air above each other.

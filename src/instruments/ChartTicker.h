@@ -23,8 +23,8 @@ public:
     static int labelDecimals(double step);
     // Value rounded to Decimals, written without trailing zeros.
     static QString labelText(double value, int decimals);
-    // A label's size as the plot measures it.
-    static QSize labelSize(const QFont& font, const QString& text);
+    // A label's size as the plot measures it, in the label font's metrics.
+    static QSize labelSize(const QFontMetrics& fm, const QString& text);
 
 protected:
     double getTickStep(const QCPRange& range) override;

@@ -1,5 +1,6 @@
 #include "ChannelTable.h"
 
+#include "ClickSignal.h"
 #include "DependencyRecalc.h"
 #include "EditSession.h"
 #include "Element.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -64,6 +64,7 @@ ChannelSet::ChannelSet(QWidget* parent, ChannelTable* table, int aListKind, int 
     setGeometry(0, 0, listWidth, rowHeight);
     fillWidget(this, normalColor);
     chLabel = rowLabel(this, 150, QStringLiteral("#%1").arg(channelNo));
+    connect(new ClickSignal(this), &ClickSignal::clicked, this, [this] { table_->mouseClick(this); });
 }
 
 void ChannelSet::setColor(Color C) {
@@ -74,18 +75,6 @@ void ChannelSet::setColor(Color C) {
 void ChannelSet::enterEvent(QEnterEvent*) { table_->mouseEnter(this); }
 
 void ChannelSet::leaveEvent(QEvent*) { table_->mouseLeave(this); }
-
-void ChannelSet::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void ChannelSet::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
-        table_->mouseClick(this);
-}
 
 FormulaRow::FormulaRow(QWidget* parent, ChannelTable* table, Element* aElement,
                        const QString& where)
@@ -100,23 +89,13 @@ FormulaRow::FormulaRow(QWidget* parent, ChannelTable* table, Element* aElement,
     pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
     whyLabel->setPalette(pal);
     setToolTip(where + QLatin1Char('\n') + why); // the labels cut a long formula
+    connect(new ClickSignal(this), &ClickSignal::clicked, this,
+            [this] { table_->formulaClick(this); });
 }
 
 void FormulaRow::setColor(Color C) {
     color_ = C;
     fillWidget(this, C);
-}
-
-void FormulaRow::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-}
-
-void FormulaRow::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
-        table_->formulaClick(this);
 }
 
 ChannelTitle::ChannelTitle(QWidget* parent, const QString& title) : QWidget(parent) {

@@ -40,13 +40,10 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ChannelTable* table_;
     Color color_ = normalColor;
-    bool pressed_ = false;
 };
 
 // A section title.
@@ -73,14 +70,9 @@ public:
     Color color() const { return color_; }
     void setColor(Color C);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     ChannelTable* table_;
     Color color_;
-    bool pressed_ = false;
 };
 
 // The bars of one section.

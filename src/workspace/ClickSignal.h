@@ -5,7 +5,8 @@
 class QWidget;
 
 // A click (left button pressed and released on it) on a widget that has no
-// click signal of its own, such as the status box. Owned by the widget.
+// click signal of its own: the status box, a row of the channel list.
+// Owned by the widget.
 class ClickSignal : public QObject {
     Q_OBJECT
 public:
