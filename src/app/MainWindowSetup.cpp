@@ -23,6 +23,7 @@
 #include "Element.h"
 #include "InstrumentKinds.h"
 #include "PropertyEditor.h"
+#include "PortWatch.h"
 #include "RunCycle.h"
 #include "Sheet.h"
 #include "SheetSet.h"
@@ -189,6 +190,7 @@ void MainWindow::wireRunCycle() {
     connect(runCycle, &RunCycle::noticeChanged, this, &MainWindow::setNotice);
     runCycle->consent = new WriteConsent(runCycle);
     runCycle->files = fileHandling;
+    runCycle->watch = new PortWatch(*ports, sheets, runCycle);
     connect(runCycle, &RunCycle::aliveShown, alive, &QWidget::setVisible);
     connect(runCycle, &RunCycle::aliveBlink, this, [this](Color C) { fillWidget(alive, C); });
     connect(runCycle, &RunCycle::connectFailed, this,

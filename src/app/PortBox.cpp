@@ -17,6 +17,8 @@ constexpr Color boxColour = 0xDEDEDE;
 constexpr Color selectedColour = 0xE1DEC4;
 constexpr Color indicatorGreen = 0x008000;
 constexpr Color indicatorRed = 0x0000FF;
+constexpr Color indicatorYellow = 0x00D8FF;
+constexpr Color troubleColour = 0xB0F4FF;
 
 } // namespace
 
@@ -60,15 +62,21 @@ PortBox::PortBox(Port* aPort, const QString& title, const QString& iconName, QWi
 
 PortBox::~PortBox() { emit boxDestroyed(this); }
 
+void PortBox::paintBackground() {
+    fillWidget(this, selected_ ? selectedColour : trouble_ ? troubleColour : boxColour);
+}
+
 void PortBox::setSelected(bool selected) {
     selected_ = selected;
-    fillWidget(this, selected ? selectedColour : boxColour);
+    paintBackground();
     if (selected)
         setFocus();
 }
 
 void PortBox::showIndicator(bool connected) {
     closedAgain_ = false;
+    trouble_ = false;
+    paintBackground();
     fillWidget(indicator, connected ? indicatorGreen : indicatorRed);
     indicator->show();
     indicator->raise();
@@ -93,12 +101,38 @@ QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
     return QStringLiteral("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
 }
 
+QString PortBox::troubleText(const Port& P, int64_t nowMs) {
+    const Port::Link link = P.link();
+    if (link.state == Port::LinkState::Lost) {
+        const int64_t left = (std::max<int64_t>(link.retryAtMs - nowMs, 0) + 999) / 1000;
+        QString text = left > 0 ? QStringLiteral("Verbindung verloren – neuer Versuch in %1 s").arg(left)
+                                : QStringLiteral("Verbindung verloren – neuer Versuch läuft");
+        if (link.fault)
+            text += QStringLiteral(" (") + portErrorText(link.fault) + QLatin1Char(')');
+        return text;
+    }
+    if (link.state == Port::LinkState::Waiting)
+        return link.losses > 0 ? QStringLiteral("Verbindung verloren – wartet auf das Gerät")
+                               : QStringLiteral("Wartet auf das Gerät");
+    if (const int64_t silent = P.silentMs(nowMs))
+        return QStringLiteral("keine Daten von %1 seit %2 s").arg(P.deviceName()).arg(silent / 1000);
+    return {};
+}
+
 void PortBox::showState(int64_t nowMs) {
     QPalette pal = stateLabel->palette();
     QString full;
+    bool trouble = false;
     if (port->connected.load()) {
         pal.setColor(QPalette::WindowText, Qt::black);
-        full = trafficText(port->traffic(), nowMs);
+        full = troubleText(*port, nowMs);
+        // A server waiting for its first device is not in trouble.
+        trouble = !full.isEmpty() && !(port->link().state == Port::LinkState::Waiting &&
+                                       port->link().losses == 0);
+        if (full.isEmpty())
+            full = trafficText(port->traffic(), nowMs);
+        else
+            full += QStringLiteral(" · ") + trafficText(port->traffic(), nowMs);
     } else if (closedAgain_ && !port->lastFault()) {
         pal.setColor(QPalette::WindowText, Qt::black);
         full = QStringLiteral("Getrennt: geöffnet, aber wieder geschlossen, weil eine andere "
@@ -110,6 +144,12 @@ void PortBox::showState(int64_t nowMs) {
     stateLabel->setPalette(pal);
     stateLabel->setText(full);
     stateLabel->setToolTip(full);
+    if (trouble != trouble_) {
+        trouble_ = trouble;
+        paintBackground();
+        if (indicator->isVisible())
+            fillWidget(indicator, trouble ? indicatorYellow : indicatorGreen);
+    }
 }
 
 void PortBox::showSettings() {

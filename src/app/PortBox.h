@@ -37,6 +37,11 @@ public:
     // it was closed again; the refresh tick calls it.
     void showState(int64_t nowMs);
     static QString trafficText(const Port::Traffic& T, int64_t nowMs);
+    // What is wrong with a connected port now: its line lost and tried
+    // again, waiting for its device, or silent; "" when nothing is.
+    static QString troubleText(const Port& P, int64_t nowMs);
+    // Yellow: connected, but the line is lost or silent.
+    bool inTrouble() const { return trouble_; }
 
 signals:
     void clicked(PortBox* box);
@@ -49,7 +54,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void paintBackground();
+
     bool selected_ = false;
     // Opened, then closed because another port failed (until the next try).
     bool closedAgain_ = false;
+    bool trouble_ = false;
 };

@@ -24,12 +24,15 @@ QString portErrorReason(PortError error, int sysCode) {
     case PortError::NetworkUnreachable: return QStringLiteral("das Netz ist nicht erreichbar");
     case PortError::ConnectionRefused:
         return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
+    case PortError::TimedOut: return QStringLiteral("die Gegenstelle antwortet nicht (Zeitüberschreitung)");
+    case PortError::HostUnreachable: return QStringLiteral("die Gegenstelle ist nicht erreichbar");
     case PortError::IoError: return QStringLiteral("Ein-/Ausgabefehler am Gerät");
     case PortError::ConnectionLost: {
         // What the line said when it went.
         const PortError why = portErrorOf(sysCode);
         return why == PortError::None ? systemErrorText(sysCode) : portErrorReason(why, sysCode);
     }
+    case PortError::ClosedByPeer: return QStringLiteral("die Gegenstelle hat die Verbindung beendet");
     case PortError::Other: break;
     }
     // Errors a port has no words of its own for, as the system names them.
@@ -44,6 +47,9 @@ QString portErrorText(const PortFault& fault) {
     case PortEnd::Device: where = fault.host + QStringLiteral(": "); break;
     case PortEnd::UdpLocal:
         where = QStringLiteral("UDP-Port %2 auf %1: ").arg(fault.host, fault.port);
+        break;
+    case PortEnd::TcpLocal:
+        where = QStringLiteral("TCP-Port %2 auf %1: ").arg(fault.host, fault.port);
         break;
     case PortEnd::Peer:
         where = QStringLiteral("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
 constexpr Color panelColour = 0xE1DEC4;
-constexpr int filterTop = 206;
+constexpr int linkTop = 206;
+constexpr int filterTop = 286;
 
 QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
@@ -35,6 +37,7 @@ PortSettingsRows::PortSettingsRows(const QString& title, QWidget* parent) : QWid
 
 // After the type's rows, so that Tab goes from those to these.
 void PortSettingsRows::addFilterRows() {
+    addLinkRows();
     caption(panel, QStringLiteral("Kanalfilter"), 10, filterTop, true);
     checkBoxFilter = new QCheckBox(QStringLiteral("aktiv"), panel);
     checkBoxFilter->setGeometry(110, filterTop - 2, 80, 22);
@@ -52,6 +55,29 @@ void PortSettingsRows::addFilterRows() {
         e->installEventFilter(this);
         connect(e, &QLineEdit::returnPressed, this, [this, e] { takeFilterBound(e, false); });
     }
+}
+
+void PortSettingsRows::addLinkRows() {
+    caption(panel, QStringLiteral("Verbindung"), 10, linkTop, true);
+    checkBoxReconnect = new QCheckBox(QStringLiteral("Automatisch wieder verbinden"), panel);
+    checkBoxReconnect->setGeometry(10, linkTop + 22, 225, 22);
+    caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 54);
+    spinSilence = new QSpinBox(panel);
+    spinSilence->setRange(0, Port::silenceMax);
+    spinSilence->setSpecialValueText(QStringLiteral("aus"));
+    spinSilence->setGeometry(92, linkTop + 50, 58, 22);
+    spinSilence->setToolTip(QStringLiteral("Meldet, wenn so viele Sekunden lang nichts vom Gerät "
+                                           "kam (0 = aus)"));
+    caption(panel, QStringLiteral("s ohne Daten"), 156, linkTop + 54);
+    connect(checkBoxReconnect, &QCheckBox::toggled, this, &PortSettingsRows::linkEdited);
+    connect(spinSilence, &QSpinBox::valueChanged, this, &PortSettingsRows::linkEdited);
+}
+
+void PortSettingsRows::linkEdited() {
+    if (filling_ || !box_)
+        return;
+    box_->port->setReconnect(checkBoxReconnect->isChecked());
+    box_->port->setSilenceSeconds(spinSilence->value());
 }
 
 QLabel* PortSettingsRows::caption(QWidget* parent, const QString& text, int X, int Y, bool bold,
@@ -82,6 +108,15 @@ void PortSettingsRows::showFor(PortBox* box) {
     Port* port = box->port;
     filling_ = true;
     fill(port);
+    const bool can = port->canReconnect();
+    checkBoxReconnect->setEnabled(can);
+    checkBoxReconnect->setChecked(can && port->getReconnect());
+    checkBoxReconnect->setToolTip(
+        can ? QStringLiteral("Geht die Verbindung während des Betriebs verloren, versucht es diese "
+                             "Schnittstelle selbst wieder; die anderen laufen weiter")
+            : QStringLiteral("Diese Verbindung geht nicht verloren; ein Gerät, das schweigt, "
+                             "meldet die Überwachung darunter"));
+    spinSilence->setValue(port->getSilenceSeconds());
     checkBoxFilter->setChecked(port->filterActive.load());
     setFilterHeight(port->filterActive.load());
     editA->setText(QStringLiteral("#%1").arg(port->filterLow.load()));

@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class Port;
 class PortBox;
 
@@ -18,14 +19,18 @@ class PortBox;
 class PortSettingsRows : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int filterOnHeight = 344;
-    static constexpr int filterOffHeight = 270;
+    static constexpr int filterOnHeight = 424;
+    static constexpr int filterOffHeight = 350;
 
     // Title: the panel's bold caption.
     explicit PortSettingsRows(const QString& title, QWidget* parent = nullptr);
 
     // The coloured panel holding the rows; taller while the filter is on.
     QWidget* panel;
+    // Every port: "Automatisch wieder verbinden" (enabled for kinds that
+    // can) and "Warnen nach N s ohne Daten".
+    QCheckBox* checkBoxReconnect = nullptr;
+    QSpinBox* spinSilence = nullptr;
     QCheckBox* checkBoxFilter = nullptr;
     QLineEdit* editA = nullptr; // low bound
     QLineEdit* editB = nullptr; // high bound
@@ -38,8 +43,8 @@ public:
     virtual void preparePage() {}
 
 protected:
-    // The channel filter's rows; the type's constructor adds them below
-    // its own.
+    // The rows every port has (reconnecting, the silence watch, the channel
+    // filter); the type's constructor adds them below its own.
     void addFilterRows();
     // The type's own rows from Port.
     virtual void fill(Port* port) = 0;
@@ -61,6 +66,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addLinkRows();
+    void linkEdited();
     void filterToggled();
     void takeFilterBound(QLineEdit* edit, bool leaving);
     void setFilterHeight(bool filterOn);

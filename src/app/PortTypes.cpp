@@ -4,10 +4,12 @@
 #include "PortTypes.h"
 
 #include "ComPortRows.h"
+#include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
 #include "PortBox.h"
 #include "PortRecords.h"
+#include "TcpPort.h"
 #include "UdpPort.h"
 
 #include <string_view>
@@ -34,6 +36,7 @@ std::vector<PortType> portTypes() {
     return {
         portType<ComPort, ComPortRows>("Serielle"),
         portType<UdpPort, UdpPortRows>("UDP-Verbindung"),
+        portType<TcpPort, TcpPortRows>("TCP-Verbindung"),
     };
 }
 

@@ -1,6 +1,8 @@
 #include "RunCycle.h"
 
 #include "FileHandling.h"
+#include "Port.h"
+#include "PortWatch.h"
 #include "Element.h"
 #include "Sheet.h"
 #include "SheetSet.h"
@@ -57,6 +59,9 @@ void RunCycle::connectDevice(bool mayAsk) {
         emit portStatesChanged();
         // Before values arrive or charts sample: the old values go first.
         brokenFormulas_ = markBrokenFormulas();
+        portTrouble_.clear();
+        if (watch)
+            watch->runStarted();
         if (ports)
             ports->startAll();
         startRun();
@@ -83,6 +88,8 @@ void RunCycle::disconnectDevice() {
     if (ports)
         ports->disconnectAll();
     channelStore().connected.store(false);
+    if (watch)
+        watch->runEnded();
     stopRun();
     refreshTick(); // the last values received are drawn
     barred_.clear();
@@ -113,12 +120,20 @@ void RunCycle::showRunStatus() {
     QString text = noPort ? noPortStatus() : QStringLiteral("Verbunden");
     Color brush = noPort ? statusYellow : statusGreen;
     // Runs, but those instruments show nothing: not a plain "Verbunden".
-    if (brokenFormulas_ > 0) {
-        text += QStringLiteral(" – %1 %2 fehlerhaft")
-                    .arg(brokenFormulas_)
-                    .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
-        brush = statusOrange;
+    QStringList trouble;
+    if (brokenFormulas_ > 0)
+        trouble << QStringLiteral("%1 %2 fehlerhaft")
+                       .arg(brokenFormulas_)
+                       .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
+    // A port that is getting its line back or has gone quiet: the run goes on.
+    if (!portTrouble_.isEmpty()) {
+        trouble << portTrouble_;
+        brush = statusYellow;
     }
+    if (brokenFormulas_ > 0)
+        brush = statusOrange;
+    if (!trouble.isEmpty())
+        text += QStringLiteral(" – ") + trouble.join(QStringLiteral(", "));
     showStatus(text, brush);
 }
 
@@ -180,8 +195,11 @@ void RunCycle::showStatus(const QString& base, Color brush) {
 void RunCycle::refreshTick() {
     applyPendingSheet(sheets_);
     sheets_.refreshChangedElements();
-    if (connected())
-        showStatus(baseStatus_, baseBrush_);
+    if (connected()) {
+        if (watch)
+            portTrouble_ = watch->check(Port::nowMs());
+        showRunStatus();
+    }
     aliveToggle = !aliveToggle;
     emit aliveBlink(aliveToggle ? clWhite : clBlack);
     emit refreshed();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class FileHandling;
+class PortWatch;
 class SheetSet;
 class WriteConsent;
 
@@ -32,6 +33,9 @@ public:
     WriteConsent* consent = nullptr;
     // The project's file, whose folder the consent measures against.
     const FileHandling* files = nullptr;
+    // Ports that get their line back or are silent, on every refresh tick;
+    // none: not watched.
+    PortWatch* watch = nullptr;
 
     bool connected() const;
     // mayAsk false (connecting at start-up): files that need the user's
@@ -90,6 +94,8 @@ private:
     QTimer loopTimer_;
     bool connecting_ = false;
     int brokenFormulas_ = 0;
+    // What the port watch says this tick ("" all well).
+    QString portTrouble_;
     // Instruments kept from writing this run, and why.
     std::vector<const void*> barred_;
     QStringList barredWhy_;

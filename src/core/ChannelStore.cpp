@@ -86,16 +86,24 @@ void ChannelStore::decoder(std::string_view command, const ChannelFilter* port, 
         if (!ok)
             return;
         k.value = v;
+        k.source = port;
         if (recalc_)
             for (int i = 0; i < k.readers.count(); ++i)
                 recalc_->recalcNumber(k.readers[i]);
     } else {
         k.text.assign(payload);
+        k.source = port;
         if (recalc_)
             for (int i = 0; i < k.readers.count(); ++i)
                 recalc_->recalcText(k.readers[i]);
     }
     forwarded = k.readers.count() > 0;
+}
+
+void ChannelStore::clearSources(const ChannelFilter* only) noexcept {
+    for (Channel& k : channels)
+        if (!only || k.source == only)
+            k.source = nullptr;
 }
 
 bool ChannelStore::decodeLocked(std::string_view command, const ChannelFilter* port) {

@@ -59,6 +59,10 @@ inline bool splitCommand(std::string_view command, CommandParts& parts) noexcept
 struct Channel {
     double value = 0.0;
     std::string text;
+    // The port the last value came through (null: none, or typed in), to
+    // tell which instruments go stale when a port falls silent. Under
+    // decodeLock; compared, never followed.
+    const ChannelFilter* source = nullptr;
     PtrList readers;
     PtrList writers;
 };
@@ -149,6 +153,10 @@ public:
     void clearWriters();
     // Takes a destroyed instrument out of every reader and writer list.
     void removeInstrument(const Element* instrument);
+
+    // Forgets where the values came from (a run starts, a port goes).
+    // The caller holds decodeLock.
+    void clearSources(const ChannelFilter* only = nullptr) noexcept;
 
     void setConsole(ConsoleSink* console) noexcept { console_ = console; }
     void setPortSender(PortSender* sender) noexcept { sender_ = sender; }

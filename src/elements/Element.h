@@ -109,6 +109,10 @@ public:
     // What the run's status should tell about the stream (a file that
     // refuses writes); empty when all is well.
     virtual StreamNotice streamNotice() const { return {}; }
+    // Something happened to the run that a file should show where it
+    // happened (a port lost, a port back): the text, time-stamped, in the
+    // style of a run's first line.
+    virtual void streamMark(const QString& text) { Q_UNUSED(text); }
     // The texts the instrument paints itself (caption, value, file name),
     // for checking that each is shown whole.
     virtual std::vector<const TextLabel*> paintedTexts() const { return {}; }

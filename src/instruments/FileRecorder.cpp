@@ -213,8 +213,20 @@ StreamNotice FileRecorder::streamNotice() const {
     return {};
 }
 
-QString FileRecorder::headerLine(const QDateTime& when) {
-    return QStringLiteral("--- ") + dateTimeText(when) + QStringLiteral(" ---");
+QString FileRecorder::headerLine(const QDateTime& when, const QString& text) {
+    QString line = QStringLiteral("--- ") + dateTimeText(when);
+    if (!text.isEmpty())
+        line += QLatin1Char(' ') + text;
+    return line + QStringLiteral(" ---");
+}
+
+void FileRecorder::streamMark(const QString& text) {
+    if (!file_.inRun() || file_.refused())
+        return;
+    updateDisplay();
+    const std::string line = headerLine(QDateTime::currentDateTime(), text).toStdString() + "\r\n";
+    file_.append(line, 0);
+    file_.flush();
 }
 
 // --- look ---

@@ -51,6 +51,8 @@ public:
     void streamStop() override;
     QString streamFile() const override { return filePath(); }
     StreamNotice streamNotice() const override;
+    // The values that came before go first, then "--- <time> <text> ---".
+    void streamMark(const QString& text) override;
     void denomChanged() override;
     void sourceChanged() override { denomChanged(); }
     void panelResize() override;
@@ -79,8 +81,9 @@ public:
     // Values queued since the recorder was created (written or waiting).
     int64_t samplesTaken() const;
 
-    // "--- 16.12.2026 02:43:34 ---", the line that starts each run.
-    static QString headerLine(const QDateTime& when);
+    // "--- 16.12.2026 02:43:34 ---", the line that starts each run; with a
+    // text "--- 16.12.2026 02:43:34 Verbindung … ---" (a mark in the run).
+    static QString headerLine(const QDateTime& when, const QString& text = {});
 
     const TextLabel& captionLabel() const { return captionLabel_; }
     const TextLabel& fileLabel() const { return fileLabel_; }

@@ -1,6 +1,7 @@
 #include "Trace.h"
 #include "ComPort.h"
 
+#include "Backoff.h"
 #include "ComLine.h"
 #include "SerialFramer.h"
 
@@ -136,12 +137,43 @@ int comLineSettings(int baudRate, int dataBits, char parity, int stopBits, termi
 }
 
 
+namespace {
+
+// Opens and sets up the line: 0 and Fd, or the error number.
+int openLine(const ComPortSettings& set, int& fd) {
+    const QByteArray name = set.portName().toLocal8Bit();
+    fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Nobody else may open the line while we use it (root is exempt).
+    ::ioctl(fd, TIOCEXCL);
+    termios t{};
+    int err = 0;
+    if (tcgetattr(fd, &t) != 0)
+        err = errno;
+    else if ((err = comLineSettings(set.baudRate(), set.dataBits(), set.parity(), set.stopBits(),
+                                    t)) == 0 &&
+             tcsetattr(fd, TCSANOW, &t) != 0)
+        err = errno;
+    if (err != 0) {
+        closeLine(fd);
+        fd = -1;
+        return err;
+    }
+    // Let the line settle; some devices restart when the line opens.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}
+
+} // namespace
+
 // ---- receive thread ----
 
 class ComPort::ComThread final : public PortThread {
 public:
-    // Made by Connect on the main thread: the name is copied for messages.
-    explicit ComThread(ComPort& P) : port_(P), name_(P.settings_.portName()) {}
+    // Made by Connect on the main thread: the settings are copied for
+    // messages and for opening the line again.
+    explicit ComThread(ComPort& P) : port_(P), set_(P.settings_), name_(set_.portName()) {}
     ~ComThread() override {
         stopAndWait();
         if (fd >= 0)
@@ -153,6 +185,8 @@ public:
     // With the line claimed. Gives up when the thread is asked to stop or
     // the line fails; send errors are not reported.
     void write(std::string_view text) {
+        if (fd < 0)
+            return; // lost, not back yet
         const char* p = text.data();
         std::size_t left = text.size();
         while (left > 0 && !stopping()) {
@@ -175,6 +209,11 @@ protected:
         for (;;) {
             char c = 0;
             const bool read = readChar(c);
+            // A command cut by a lost line is not completed by the next one.
+            if (reopened_) {
+                framer.reset();
+                reopened_ = false;
+            }
             // On stopping c is ";", which closes a half frame.
             if (framer.feed(c))
                 port_.decodeFrame(framer.frame());
@@ -206,8 +245,37 @@ private:
                 continue;
             }
             const int err = fill();
-            if (err != 0)
-                report(err);
+            if (err != 0 && reportLost(err))
+                reopen();
+        }
+    }
+
+    // Closes the line and opens it again under the same name, waiting
+    // between attempts, until it is back or the thread is asked to stop.
+    void reopen() {
+        {
+            std::lock_guard<std::mutex> g(port_.share_.line);
+            closeLine(fd);
+            fd = -1;
+        }
+        pos_ = len_ = 0;
+        reopened_ = true;
+        int64_t at = port_.link().retryAtMs;
+        while (sleepUntil(std::chrono::steady_clock::time_point(std::chrono::milliseconds(at)))) {
+            int newFd = -1;
+            const int err = openLine(set_, newFd);
+            if (err == 0) {
+                {
+                    std::lock_guard<std::mutex> g(port_.share_.line);
+                    fd = newFd;
+                }
+                backoff_.reset();
+                port_.linkUp();
+                return;
+            }
+            at = port_.retryFailed(PortFault{portErrorOf(err), err, PortEnd::Device, name_, {},
+                                             PortStage::Receive},
+                                   backoff_);
         }
     }
 
@@ -237,20 +305,25 @@ private:
         return errno;
     }
 
-    void report(int err) {
+    // True when the port reconnects and the line is to be opened again.
+    bool reportLost(int err) {
         PortFault fault{portErrorOf(err), err, PortEnd::Device, name_, {}, PortStage::Receive};
-        if (meansDeviceGone(err)) {
+        const bool gone = meansDeviceGone(err);
+        if (gone)
             fault.error = PortError::ConnectionLost;
-            port_.lost_.store(true, std::memory_order_release);
-        }
         qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
                                             .arg(fault.shownCode())
                                             .arg(QString::fromLocal8Bit(std::strerror(err)), name_);
-        port_.reportFromReceiver(fault, [this] { return stopping(); });
+        if (gone && !port_.reconnects())
+            port_.lost_.store(true, std::memory_order_release);
+        return port_.lineFailed(fault, backoff_, [this] { return stopping(); });
     }
 
     ComPort& port_;
+    const ComPortSettings set_;
     const QString name_;
+    Backoff backoff_;
+    bool reopened_ = false;
     char buf_[4096];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
@@ -270,27 +343,10 @@ void ComPort::connectDevice() {
     }
     lost_.store(false);
     const ComPortSettings& set = settings_;
-    const QByteArray name = set.portName().toLocal8Bit();
-    const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    int err = fd < 0 ? errno : 0;
-    if (err == 0) {
-        // Nobody else may open the line while we use it (root is exempt).
-        ::ioctl(fd, TIOCEXCL);
-        termios t{};
-        if (tcgetattr(fd, &t) != 0)
-            err = errno;
-        else if ((err = comLineSettings(set.baudRate(), set.dataBits(), set.parity(),
-                                               set.stopBits(), t)) == 0 &&
-                 tcsetattr(fd, TCSANOW, &t) != 0)
-            err = errno;
-    }
-    if (err == 0) {
-        // Let the line settle; some devices restart when the line opens.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int fd = -1;
+    const int err = openLine(set, fd);
+    if (err == 0)
         thread_->fd = fd;
-    } else if (fd >= 0) {
-        closeLine(fd);
-    }
     connected.store(err == 0);
     connectDone(err == 0 ? PortFault{}
                          : PortFault{portErrorOf(err), err, PortEnd::Device, set.portName(), {},

@@ -22,6 +22,10 @@ public:
 
     const char* typeKey() const override { return Settings::recordKey; }
     QString settingsSummary() const override { return settings_.summary(); }
+    QString deviceName() const override { return settings_.portName(); }
+    // The device is looked for again under the same name (an adapter
+    // plugged in again).
+    bool canReconnect() const override { return true; }
     // Main thread; they take effect at the next Connect.
     const ComPortSettings& settings() const { return settings_; }
     void setSettings(const ComPortSettings& S) { settings_ = S; }

@@ -1,10 +1,14 @@
 #include "Port.h"
 
+#include "Backoff.h"
+#include "Trace.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QSemaphore>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -27,6 +31,11 @@ int64_t Port::nowMs() {
 
 void Port::connectDone(const PortFault& fault) {
     fault_ = fault;
+    {
+        std::lock_guard<std::mutex> g(linkLock_);
+        link_ = Link{};
+        link_.sinceMs = nowMs();
+    }
     // Every run counts from its start.
     received_.store(0, std::memory_order_relaxed);
     sent_.store(0, std::memory_order_relaxed);
@@ -57,6 +66,69 @@ void Port::reportFromReceiver(const PortFault& fault, const std::function<bool()
         if (stopping && stopping())
             return;
 }
+
+void Port::setSilenceSeconds(int V) {
+    if (V >= 0 && V <= silenceMax)
+        silenceSeconds_.store(V);
+}
+
+Port::Link Port::link() const {
+    std::lock_guard<std::mutex> g(linkLock_);
+    return link_;
+}
+
+int64_t Port::silentMs(int64_t nowMs) const {
+    const int limit = silenceSeconds_.load();
+    if (limit <= 0 || !connected.load())
+        return 0;
+    const Link l = link();
+    if (l.state != LinkState::Up || l.sinceMs < 0)
+        return 0;
+    const int64_t last = std::max(l.sinceMs, lastReceivedMs_.load(std::memory_order_relaxed));
+    const int64_t quiet = nowMs - last;
+    return quiet >= int64_t{limit} * 1000 ? quiet : 0;
+}
+
+void Port::setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, bool lost) {
+    std::lock_guard<std::mutex> g(linkLock_);
+    if (link_.state != state)
+        link_.sinceMs = nowMs();
+    link_.state = state;
+    link_.fault = fault;
+    link_.retryAtMs = retryAtMs;
+    if (lost)
+        ++link_.losses;
+}
+
+bool Port::lineFailed(const PortFault& fault, Backoff& backoff,
+                      const std::function<bool()>& stopping) {
+    if (!reconnects()) {
+        reportFromReceiver(fault, stopping);
+        return false;
+    }
+    const int64_t wait = backoff.next();
+    setLink(LinkState::Lost, fault, nowMs() + wait, true);
+    qCWarning(lcPorts).noquote() << QStringLiteral("%1: Verbindung verloren (%2), neuer Versuch in %3 ms")
+                                        .arg(deviceName())
+                                        .arg(fault.sysCode)
+                                        .arg(wait);
+    return true;
+}
+
+int64_t Port::retryFailed(const PortFault& fault, Backoff& backoff) {
+    const int64_t at = nowMs() + backoff.next();
+    setLink(LinkState::Lost, fault, at, false);
+    return at;
+}
+
+void Port::linkUp() {
+    const bool wasLost = link().state == LinkState::Lost;
+    setLink(LinkState::Up, {}, -1, false);
+    if (wasLost)
+        qCInfo(lcPorts).noquote() << QStringLiteral("%1: wieder verbunden").arg(deviceName());
+}
+
+void Port::linkWaiting() { setLink(LinkState::Waiting, {}, -1, false); }
 
 // Bounds outside the channel range are not taken (lenient loading).
 void Port::setFilterActive(bool V) { filterActive.store(V); }

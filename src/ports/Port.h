@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string_view>
 
 // The port's box on the interface page: it shows the settings summary and
@@ -28,7 +29,9 @@ public:
     virtual void showSettings() = 0;
 };
 
-// The base of the serial and UDP ports. A port belongs to a PortManager
+class Backoff;
+
+// The base of the serial, UDP and TCP ports. A port belongs to a PortManager
 // from its creation to its destruction (created and removed through it).
 // The filter fields come from ChannelFilter, so a port is what the decoder
 // judges a command by.
@@ -68,6 +71,41 @@ public:
     void countSent() { sent_.fetch_add(1, std::memory_order_relaxed); }
     std::atomic<bool> showInTerminal{false};
 
+    // The device as users name it, for the run's status: "/dev/ttyUSB0",
+    // "TCP 192.168.2.7:15005".
+    virtual QString deviceName() const = 0;
+
+    // "Automatisch wieder verbinden": a port whose line fails during a run
+    // tries to get it back by itself and the run goes on. Only for kinds
+    // that can (canReconnect); off, a failure ends the run as it always did.
+    bool getReconnect() const { return reconnect_.load(); }
+    void setReconnect(bool V) { reconnect_.store(V); }
+    virtual bool canReconnect() const { return false; }
+    bool reconnects() const { return canReconnect() && reconnect_.load(); }
+    // "Warnen nach N s ohne Daten": 0 is off; values outside 0..3600 are
+    // not taken.
+    static constexpr int silenceMax = 3600;
+    int getSilenceSeconds() const { return silenceSeconds_.load(); }
+    void setSilenceSeconds(int V);
+
+    // The line during a run, as the receive thread last saw it.
+    enum class LinkState {
+        Up,      // open (or not connected at all)
+        Waiting, // a server listening for its device
+        Lost,    // failed; the next attempt at retryAtMs
+    };
+    struct Link {
+        LinkState state = LinkState::Up;
+        int64_t sinceMs = -1;   // steady clock, when it came to this state
+        int64_t retryAtMs = -1; // Lost
+        PortFault fault;        // Lost: why it went, or why the last attempt failed
+        uint64_t losses = 0;    // since the run's connect
+    };
+    Link link() const;
+    // How long nothing came while the line is up, once that is longer than
+    // the watch allows; 0 otherwise (watch off, data flowing, line not up).
+    int64_t silentMs(int64_t nowMs) const;
+
     // Opens the line and paints the indicator; a failure is signalled.
     virtual void connectDevice() = 0;
     virtual void disconnectDevice() = 0;
@@ -102,6 +140,20 @@ protected:
     // thread.
     void reportFromReceiver(const PortFault& fault, const std::function<bool()>& stopping);
 
+    // From a receive thread, the line failed during a run. A port that
+    // reconnects becomes Lost with its next attempt Backoff's wait away
+    // (logged, no message) and true is returned: the caller closes the line,
+    // waits for retryAtMs and tries again. Otherwise it is reported as
+    // always (reportFromReceiver) and false is returned.
+    bool lineFailed(const PortFault& fault, Backoff& backoff, const std::function<bool()>& stopping);
+    // An attempt to get the line back failed: still Lost, the next attempt
+    // later; returns when.
+    int64_t retryFailed(const PortFault& fault, Backoff& backoff);
+    // The line is (back) up: silence counts from now.
+    void linkUp();
+    // A server waits for its device.
+    void linkWaiting();
+
     // Receive side, shared by the port kinds: the terminal view when this
     // port feeds it, and one decode of a framed command under decodeLock.
     TermSink* termFeed() const {
@@ -110,6 +162,12 @@ protected:
     void decodeFrame(std::string_view frame);
 
 private:
+    void setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, bool lost);
+
+    std::atomic<bool> reconnect_{false};
+    std::atomic<int> silenceSeconds_{0};
+    mutable std::mutex linkLock_;
+    Link link_; // under linkLock_
     PortFault fault_;
     std::atomic<uint64_t> received_{0};
     std::atomic<uint64_t> sent_{0};

@@ -17,6 +17,8 @@ PortError portErrorOf(int sysCode) {
     case EADDRNOTAVAIL: return PortError::AddressNotLocal;
     case ENETUNREACH: return PortError::NetworkUnreachable;
     case ECONNREFUSED: return PortError::ConnectionRefused;
+    case ETIMEDOUT: return PortError::TimedOut;
+    case EHOSTUNREACH: return PortError::HostUnreachable;
     case EIO: return PortError::IoError;
     default: return PortError::Other;
     }

@@ -18,8 +18,11 @@ enum class PortError {
     CannotResolve,       // an address or port text that names nothing
     NetworkUnreachable,
     ConnectionRefused,
+    TimedOut,            // the other side did not answer in time
+    HostUnreachable,
     IoError,
     ConnectionLost,      // the device went away during a run
+    ClosedByPeer,        // the other side ended the connection
     Other,               // see the system's code
 };
 
@@ -27,6 +30,7 @@ enum class PortError {
 enum class PortEnd {
     Device,   // a serial line: Host is the device name
     UdpLocal, // the socket's own address: Host and Port
+    TcpLocal, // the address a TCP port listens on: Host and Port
     Peer,     // the other side: Host and Port
 };
 
@@ -48,7 +52,10 @@ struct PortFault {
 
     explicit operator bool() const { return error != PortError::None; }
     // The number the message shows.
-    int shownCode() const { return error == PortError::ConnectionLost ? lostDeviceCode : sysCode; }
+    int shownCode() const {
+        return error == PortError::ConnectionLost || error == PortError::ClosedByPeer ? lostDeviceCode
+                                                                                      : sysCode;
+    }
 };
 Q_DECLARE_METATYPE(PortFault)
 

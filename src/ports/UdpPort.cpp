@@ -1,6 +1,6 @@
 #include "UdpPort.h"
 
-#include "Convert.h"
+#include "NetAddress.h"
 #include "SerialFramer.h"
 
 #include <arpa/inet.h>
@@ -26,64 +26,12 @@ constexpr int receiveBuffer = 4 << 20;
 
 } // namespace
 
-struct UdpPort::Address {
-    sockaddr_storage addr{};
-    socklen_t len = 0;
-    int family() const { return addr.ss_family; }
-};
-
 namespace {
 
-using Address = UdpPort::Address;
+using Address = NetAddress;
 
-// Host and port texts as typed: a numeric address or a name, a port of
-// digits only. Family AF_UNSPEC takes whatever the host is. 0 or an error
-// number.
 int resolve(const QString& host, const QString& portText, int family, bool peerPort, Address& A) {
-    bool ok = false;
-    const QByteArray portBytes = portText.toLatin1();
-    const int port = digitsToInt(std::string_view(portBytes.constData(), portBytes.size()), ok);
-    if (!ok || port > 65535 || (peerPort && port == 0))
-        return EINVAL;
-    const QByteArray hostBytes = host.trimmed().toUtf8();
-    if (hostBytes.isEmpty())
-        return EINVAL;
-
-    A = Address{};
-    if (family != AF_INET6) {
-        auto* a4 = reinterpret_cast<sockaddr_in*>(&A.addr);
-        if (inet_pton(AF_INET, hostBytes.constData(), &a4->sin_addr) == 1) {
-            a4->sin_family = AF_INET;
-            a4->sin_port = htons(static_cast<uint16_t>(port));
-            A.len = sizeof(sockaddr_in);
-            return 0;
-        }
-    }
-    if (family != AF_INET) {
-        auto* a6 = reinterpret_cast<sockaddr_in6*>(&A.addr);
-        if (inet_pton(AF_INET6, hostBytes.constData(), &a6->sin6_addr) == 1) {
-            a6->sin6_family = AF_INET6;
-            a6->sin6_port = htons(static_cast<uint16_t>(port));
-            A.len = sizeof(sockaddr_in6);
-            return 0;
-        }
-    }
-    addrinfo hints{};
-    hints.ai_family = family;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* res = nullptr;
-    if (getaddrinfo(hostBytes.constData(), nullptr, &hints, &res) != 0 || !res)
-        return EADDRNOTAVAIL;
-    std::memcpy(&A.addr, res->ai_addr, res->ai_addrlen);
-    A.len = res->ai_addrlen;
-    freeaddrinfo(res);
-    if (A.family() == AF_INET)
-        reinterpret_cast<sockaddr_in*>(&A.addr)->sin_port = htons(static_cast<uint16_t>(port));
-    else if (A.family() == AF_INET6)
-        reinterpret_cast<sockaddr_in6*>(&A.addr)->sin6_port = htons(static_cast<uint16_t>(port));
-    else
-        return EAFNOSUPPORT;
-    return 0;
+    return resolveAddress(host, portText, family, SOCK_DGRAM, peerPort, A);
 }
 
 } // namespace
@@ -102,12 +50,12 @@ public:
     int fd = -1;
     int family = AF_INET;
     // The peer the socket is connected to.
-    std::shared_ptr<const Address> peer;
+    std::shared_ptr<const NetAddress> peer;
 
     // With the socket claimed. The peer was resolved when it was set: no
     // name lookup here, where a decode may be waiting. Errors are not
     // reported; without a usable peer nothing is sent.
-    void send(const std::shared_ptr<const Address>& to, std::string_view text) {
+    void send(const std::shared_ptr<const NetAddress>& to, std::string_view text) {
         if (!to)
             return;
         if (to != peer) {
@@ -173,6 +121,11 @@ UdpPort::~UdpPort() { disconnectDevice(); }
 UdpPortSettings UdpPort::settings() const {
     std::lock_guard<std::mutex> g(fieldLock_);
     return settings_;
+}
+
+QString UdpPort::deviceName() const {
+    const UdpPortSettings s = settings();
+    return QStringLiteral("UDP %1 /%2").arg(s.clientIP(), s.clientPort());
 }
 
 void UdpPort::setSettings(const UdpPortSettings& S) {
@@ -284,7 +237,7 @@ void UdpPort::send(std::string_view command) {
     SendClaim claim(share_);
     if (!connected.load() || !thread_ || thread_->stopping())
         return;
-    std::shared_ptr<const Address> to;
+    std::shared_ptr<const NetAddress> to;
     {
         std::lock_guard<std::mutex> g(fieldLock_);
         to = peer_;

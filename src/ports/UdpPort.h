@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NetAddress.h"
 #include "UdpPortSettings.h"
 #include "PortThread.h"
 #include "Port.h"
@@ -21,6 +22,8 @@ public:
 
     const char* typeKey() const override { return Settings::recordKey; }
     QString settingsSummary() const override { return settings().summary(); }
+    // "UDP 192.168.2.7 /15005": the peer, which is the device.
+    QString deviceName() const override;
     // Any thread (a send reads the peer while the page may edit it). New
     // peer fields during a run take effect at once: every send goes to the
     // peer as resolved when the run connected or the peer was last set.
@@ -32,8 +35,6 @@ public:
     void startReceiving() override;
     void send(std::string_view command) override;
 
-    struct Address;
-
 private:
     // Looks the peer up again after the page changed it during a run; a peer
     // that cannot be resolved gets nothing until it is corrected.
@@ -44,7 +45,7 @@ private:
 
     mutable std::mutex fieldLock_;
     UdpPortSettings settings_;           // under fieldLock_
-    std::shared_ptr<const Address> peer_; // resolved, under fieldLock_
+    std::shared_ptr<const NetAddress> peer_; // resolved, under fieldLock_
 
     LineShare share_;
     std::unique_ptr<UDPThread> thread_;

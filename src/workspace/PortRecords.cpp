@@ -2,11 +2,18 @@
 
 #include <string_view>
 
-void addPortFilterEntries(FileRecord& record) {
+void addPortCommonEntries(FileRecord& record) {
     record.addBool("filterActive",
                    bind<bool>(&Port::getFilterActive, &Port::setFilterActive));
     record.addIntXY("filterBounds", bind<int>(&Port::getFilterLow, &Port::setFilterLow),
                     bind<int>(&Port::getFilterHigh, &Port::setFilterHigh));
+    // Later additions, behind everything older readers know, and written
+    // only when used: a project that does not use them stays as it was.
+    record.addBool("reconnect", bind<bool>(&Port::getReconnect, &Port::setReconnect)).inUse =
+        [](const QObject* obj) { return static_cast<const Port*>(obj)->getReconnect(); };
+    record.addInteger("silenceWarn",
+                      bind<int>(&Port::getSilenceSeconds, &Port::setSilenceSeconds))
+        .inUse = [](const QObject* obj) { return static_cast<const Port*>(obj)->getSilenceSeconds() > 0; };
 }
 
 PortRecords::PortRecords(PortManager& ports, const std::vector<PortRecordFactory>& types,

@@ -47,8 +47,9 @@ private:
     FileRecord& record_;
 };
 
-// The filter entries every port's record ends with.
-void addPortFilterEntries(FileRecord& record);
+// The entries every port's record ends with: the filter, reconnecting and
+// the silence watch.
+void addPortCommonEntries(FileRecord& record);
 
 // The record of port type P; a loaded record adds its port to Ports.
 template <class P>
@@ -57,7 +58,7 @@ std::unique_ptr<FileRecord> buildPortRecord(PortManager& ports) {
         P::Settings::recordKey, [&ports](QObject*) -> QObject* { return ports.add<P>(); });
     PortRecordBuilder<P> builder(*record);
     P::Settings::describe(builder);
-    addPortFilterEntries(*record);
+    addPortCommonEntries(*record);
     return record;
 }
 using PortRecordFactory = std::unique_ptr<FileRecord> (*)(PortManager& ports);

@@ -6,6 +6,8 @@
 #include "ComPort.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -392,6 +394,46 @@ TEST_F(ComPortTest, DisconnectDoesNotWaitForTheMessage) {
     EXPECT_FALSE(port->connected.load());
     // The user still sees it.
     EXPECT_TRUE(waitFor([&] { return shown == 1; }));
+}
+
+// An adapter unplugged and plugged in again comes back under the same name
+// (here a link the test points at a new pseudo-terminal): with reconnect on
+// the port opens it again by itself, without a message.
+TEST_F(ComPortTest, WithReconnectALostLineIsOpenedAgainUnderItsName) {
+    FaultLog faults(ports);
+    DecodeLog log;
+    log.watch({5});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyGeraet"));
+    ASSERT_TRUE(QFile::link(pty.name(), link));
+    apply(port, &ComPortSettings::setPortName, link);
+    port->setReconnect(true);
+    channelStore().connected = true;
+    run();
+    pty.write("#5F1;#5F");
+    ASSERT_TRUE(waitFor([&] { return log.count() == 1; }));
+
+    pty.closeMaster(); // unplugged
+    ASSERT_TRUE(waitFor([&] { return port->link().state == Port::LinkState::Lost; }));
+    EXPECT_EQ(port->link().fault.error, PortError::ConnectionLost);
+    EXPECT_FALSE(ports.anyConnectionLost());
+    // Sending meanwhile goes nowhere and blocks nothing.
+    port->send("#5F7;");
+
+    Pty again; // plugged in: a new line under the old name
+    ASSERT_TRUE(again.ok());
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(again.name(), link));
+    ASSERT_TRUE(waitFor([&] { return port->link().state == Port::LinkState::Up; }, 15000));
+    // The command cut by the loss is not completed by the new line's start.
+    again.write("9;#5F2;");
+    ASSERT_TRUE(waitFor([&] { return log.count() == 2; }));
+    EXPECT_EQ(log.items().back(), (Decoded{5, "2"}));
+    port->send("#5F3;");
+    EXPECT_EQ(again.read(5), "#5F3;");
+    EXPECT_TRUE(faults.messages.empty());
+    EXPECT_EQ(port->link().losses, 1u);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Port.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class Element;
+class PortManager;
+class SheetSet;
+class StaleMark;
+
+// Watches the ports during a run, on the refresh tick: which one is getting
+// its line back or waits for its device, which one has been silent longer
+// than its watch allows. It tells the recorders where a port was lost and
+// where it came back, and marks every instrument whose values came only
+// through such a port (StaleMark) until values come again.
+class PortWatch : public QObject {
+    Q_OBJECT
+public:
+    PortWatch(PortManager& ports, SheetSet& sheets, QObject* parent = nullptr);
+    ~PortWatch() override;
+
+    // The run started (ports connected) or ended.
+    void runStarted();
+    void runEnded();
+    // One look at every port; returns what the run's status adds ("" when
+    // all is well), e.g. "TCP 192.168.2.7:15005 verbindet neu".
+    QString check(int64_t nowMs);
+
+    // The instruments marked now.
+    std::vector<Element*> staleInstruments() const;
+
+private:
+    // What a port is in, for the status and the marks.
+    struct Trouble {
+        bool any = false;
+        QString text;
+    };
+    Trouble troubleOf(const Port* port, int64_t nowMs) const;
+    void markGaps(Port* port);
+    void markStale(const std::vector<const Port*>& dead);
+    void clearMarks();
+
+    PortManager& ports_;
+    SheetSet& sheets_;
+    struct Seen {
+        uint64_t losses = 0;
+        bool down = false;
+    };
+    std::map<const Port*, Seen> seen_;
+    struct Mark {
+        QPointer<Element> instrument; // the key may name a new one after it went
+        QPointer<StaleMark> mark;
+    };
+    std::map<const Element*, Mark> marks_;
+};

@@ -1,0 +1,366 @@
+#include "TcpPort.h"
+
+#include "Backoff.h"
+#include "NetAddress.h"
+#include "SerialFramer.h"
+#include "Trace.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int waitMs = 10;
+// A sender gives up when the device has taken nothing for this long.
+constexpr int64_t sendGiveUpMs = 1000;
+
+void closeSocket(int fd) {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Commands are short and a panel waits for their answers: no batching.
+// Keep-alive finds a device that vanished without closing (power gone)
+// within about ten seconds.
+void tuneConnection(int fd) {
+    const int on = 1, idle = 5, interval = 2, count = 3;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+}
+
+// Connects within TimeoutMs, giving up early when Stop says so: 0 and Fd,
+// or the error number.
+template <class Stop>
+int connectWithin(const NetAddress& to, int timeoutMs, Stop&& stop, int& fd) {
+    fd = ::socket(to.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (::connect(fd, to.sa(), to.len) != 0) {
+        err = errno;
+        if (err == EINPROGRESS) {
+            err = ETIMEDOUT;
+            for (int waited = 0; waited < timeoutMs && !stop(); waited += waitMs) {
+                pollfd p{fd, POLLOUT, 0};
+                if (::poll(&p, 1, waitMs) > 0) {
+                    socklen_t len = sizeof err;
+                    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+                        err = errno;
+                    break;
+                }
+            }
+        }
+    }
+    if (err != 0) {
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    tuneConnection(fd);
+    return 0;
+}
+
+int listenOn(const NetAddress& at, int& fd) {
+    fd = ::socket(at.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(fd, at.sa(), at.len) != 0 || ::listen(fd, 1) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    return 0;
+}
+
+// "127.0.0.1:4711", "[::1]:4711"
+QString addressText(const sockaddr_storage& A) {
+    char host[INET6_ADDRSTRLEN] = {};
+    if (A.ss_family == AF_INET) {
+        const auto* a = reinterpret_cast<const sockaddr_in*>(&A);
+        inet_ntop(AF_INET, &a->sin_addr, host, sizeof host);
+        return QStringLiteral("%1:%2").arg(QLatin1String(host)).arg(ntohs(a->sin_port));
+    }
+    const auto* a = reinterpret_cast<const sockaddr_in6*>(&A);
+    inet_ntop(AF_INET6, &a->sin6_addr, host, sizeof host);
+    return QStringLiteral("[%1]:%2").arg(QLatin1String(host)).arg(ntohs(a->sin6_port));
+}
+
+std::chrono::steady_clock::time_point atMs(int64_t ms) {
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+// ---- receive thread ----
+
+class TcpPort::TcpThread final : public PortThread {
+public:
+    // Made by Connect on the main thread: the settings are copied for
+    // messages and for connecting again.
+    explicit TcpThread(TcpPort& P) : port_(P), set_(P.settings_) {}
+    ~TcpThread() override {
+        stopAndWait();
+        closeSocket(conn.load());
+        closeSocket(listenFd);
+    }
+
+    int listenFd = -1;
+    // The device's connection; changed by this thread under sendLock_.
+    std::atomic<int> conn{-1};
+
+    // With sendLock_ held. Errors are left to the reader, which sees them too.
+    void write(std::string_view text) {
+        const int fd = conn.load();
+        if (fd < 0)
+            return; // no device (yet, or not again)
+        int64_t lastProgress = Port::nowMs();
+        while (!text.empty() && !stopping()) {
+            const ssize_t n = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                text.remove_prefix(static_cast<std::size_t>(n));
+                lastProgress = Port::nowMs();
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (Port::nowMs() - lastProgress > sendGiveUpMs) {
+                    qCWarning(lcPorts).noquote()
+                        << QStringLiteral("%1: das Gerät nimmt nichts an, %2 Zeichen verworfen")
+                               .arg(set_.deviceName())
+                               .arg(text.size());
+                    return;
+                }
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, waitMs);
+            } else if (!(n < 0 && errno == EINTR)) {
+                return;
+            }
+        }
+    }
+
+protected:
+    void execute() override {
+        SerialFramer framer;
+        char buf[4096];
+        while (!stopping()) {
+            if (conn.load() < 0) {
+                const bool back = set_.server() ? acceptDevice() : reconnectClient();
+                // A command cut by the lost connection is not completed by the next one.
+                if (back)
+                    framer.reset();
+                continue;
+            }
+            pollfd fds[2] = {{conn.load(), POLLIN, 0}, {listenFd, POLLIN, 0}};
+            const int r = ::poll(fds, listenFd >= 0 ? 2 : 1, waitMs);
+            if (r <= 0)
+                continue;
+            if (listenFd >= 0 && (fds[1].revents & POLLIN))
+                turnAway();
+            if (fds[0].revents == 0)
+                continue;
+            const ssize_t n = ::read(conn.load(), buf, sizeof buf);
+            if (n > 0)
+                take(framer, std::string_view(buf, static_cast<std::size_t>(n)));
+            else if (n == 0)
+                lost(0);
+            else if (errno != EAGAIN && errno != EINTR)
+                lost(errno);
+        }
+    }
+
+private:
+    void take(SerialFramer& framer, std::string_view data) {
+        TermSink* sink = port_.termFeed();
+        for (char raw : data) {
+            const char c = blanked(raw);
+            if (sink)
+                sink->addChar(c);
+            if (framer.feed(c))
+                port_.decodeFrame(framer.frame());
+        }
+    }
+
+    void setConnection(int fd) {
+        std::lock_guard<std::mutex> g(port_.sendLock_);
+        closeSocket(conn.exchange(fd));
+    }
+
+    PortFault peerFault(PortError error, int err) const {
+        if (set_.server())
+            return {error, err, PortEnd::Peer, peerHost_, peerPort_, PortStage::Receive};
+        return {error, err, PortEnd::Peer, set_.host(), set_.port(), PortStage::Receive};
+    }
+
+    // The connection ended (Err 0: closed by the device).
+    void lost(int err) {
+        setConnection(-1);
+        const PortFault fault = peerFault(err == 0 ? PortError::ClosedByPeer : PortError::ConnectionLost, err);
+        qCWarning(lcPorts).noquote() << QStringLiteral("%1: Verbindung zum Gerät beendet (%2)")
+                                            .arg(set_.deviceName())
+                                            .arg(err);
+        if (!port_.reconnects()) {
+            gaveUp_ = true;
+            port_.lost_.store(true, std::memory_order_release);
+        }
+        if (port_.lineFailed(fault, backoff_, [this] { return stopping(); }) && set_.server())
+            port_.linkWaiting();
+    }
+
+    // A server without its device: takes the next one that connects.
+    bool acceptDevice() {
+        if (gaveUp_ || listenFd < 0) {
+            sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
+            return false;
+        }
+        pollfd p{listenFd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0)
+            return false;
+        sockaddr_storage from{};
+        socklen_t len = sizeof from;
+        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&from), &len,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return false;
+        tuneConnection(fd);
+        const QString who = addressText(from);
+        peerHost_ = who.left(who.lastIndexOf(QLatin1Char(':')));
+        peerPort_ = who.mid(who.lastIndexOf(QLatin1Char(':')) + 1);
+        setConnection(fd);
+        qCInfo(lcPorts).noquote() << QStringLiteral("%1: Gerät %2 verbunden").arg(set_.deviceName(), who);
+        backoff_.reset();
+        port_.linkUp();
+        return true;
+    }
+
+    // Only one device at a time: a further connection is closed at once.
+    void turnAway() {
+        sockaddr_storage from{};
+        socklen_t len = sizeof from;
+        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        ::close(fd);
+        qCWarning(lcPorts).noquote()
+            << QStringLiteral("%1: zweite Verbindung von %2 abgewiesen, es ist schon ein Gerät verbunden")
+                   .arg(set_.deviceName(), addressText(from));
+    }
+
+    // A client whose connection was lost connects again, waiting between
+    // attempts, until it is back or the thread is asked to stop.
+    bool reconnectClient() {
+        if (gaveUp_) {
+            sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
+            return false;
+        }
+        int64_t at = port_.link().retryAtMs;
+        while (sleepUntil(atMs(at))) {
+            NetAddress to;
+            int err = resolveAddress(set_.host(), set_.port(), AF_UNSPEC, SOCK_STREAM, true, to);
+            const bool resolving = err != 0;
+            int fd = -1;
+            if (err == 0)
+                err = connectWithin(to, connectTimeoutMs, [this] { return stopping(); }, fd);
+            if (err == 0) {
+                setConnection(fd);
+                backoff_.reset();
+                port_.linkUp();
+                return true;
+            }
+            if (stopping())
+                break;
+            at = port_.retryFailed(peerFault(resolving ? PortError::CannotResolve : portErrorOf(err), err),
+                                   backoff_);
+        }
+        return false;
+    }
+
+    TcpPort& port_;
+    const TcpPortSettings set_;
+    Backoff backoff_;
+    // Lost without reconnecting: the run ends; nothing is taken any more.
+    bool gaveUp_ = false;
+    QString peerHost_;
+    QString peerPort_;
+};
+
+// ---- port ----
+
+TcpPort::TcpPort() = default;
+TcpPort::~TcpPort() { disconnectDevice(); }
+
+void TcpPort::connectDevice() {
+    if (connected.load())
+        return;
+    {
+        std::lock_guard<std::mutex> g(sendLock_);
+        thread_ = std::make_unique<TcpThread>(*this);
+    }
+    lost_.store(false);
+    const TcpPortSettings& set = settings_;
+    const bool server = set.server();
+    const QString& host = server ? set.listenIP() : set.host();
+    const QString& port = server ? set.listenPort() : set.port();
+    NetAddress at;
+    int err = resolveAddress(host, port, AF_UNSPEC, SOCK_STREAM, !server, at);
+    const bool resolving = err != 0;
+    int fd = -1;
+    if (err == 0)
+        err = server ? listenOn(at, fd) : connectWithin(at, connectTimeoutMs, [] { return false; }, fd);
+    if (err == 0) {
+        if (server)
+            thread_->listenFd = fd;
+        else
+            thread_->conn.store(fd);
+    }
+    connected.store(err == 0);
+    PortFault fault;
+    if (err != 0)
+        fault = {resolving ? PortError::CannotResolve : portErrorOf(err), err,
+                 server ? PortEnd::TcpLocal : PortEnd::Peer, host, port, PortStage::Connect};
+    connectDone(fault);
+    if (err == 0 && server)
+        linkWaiting();
+}
+
+void TcpPort::startReceiving() {
+    if (thread_ && connected.load())
+        thread_->start();
+}
+
+void TcpPort::disconnectDevice() {
+    if (!thread_)
+        return;
+    thread_->stopAndWait();
+    // A sender still writing leaves once it sees the stop.
+    std::lock_guard<std::mutex> g(sendLock_);
+    thread_.reset(); // closes the sockets
+    connected.store(false);
+    lost_.store(false);
+}
+
+bool TcpPort::connectionLost() {
+    return channelStore().connected.load() && lost_.load(std::memory_order_acquire);
+}
+
+// Main thread, which alone changes thread_.
+bool TcpPort::deviceConnected() const {
+    return thread_ && thread_->conn.load() >= 0;
+}
+
+void TcpPort::send(std::string_view command) {
+    if (!connected.load())
+        return;
+    std::lock_guard<std::mutex> g(sendLock_);
+    if (!connected.load() || !thread_ || thread_->stopping())
+        return;
+    thread_->write(command);
+}
