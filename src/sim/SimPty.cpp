@@ -9,11 +9,16 @@
 #include <termios.h>
 #include <unistd.h>
 
-SimPty::~SimPty() {
+SimPty::~SimPty() { goAway(); }
+
+void SimPty::goAway() {
+    link_.remove();
     if (slave_ >= 0)
         ::close(slave_);
     if (master_ >= 0)
         ::close(master_);
+    slave_ = master_ = -1;
+    framer_.reset();
 }
 
 bool SimPty::open(std::string& error) {
@@ -32,13 +37,25 @@ bool SimPty::open(std::string& error) {
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    drained_ = std::chrono::steady_clock::now();
+    if (link_.isClaimed() && !link_.pointAt(path_, error)) {
+        goAway();
+        return false;
+    }
     return true;
+}
+
+void SimPty::pollFds(std::vector<pollfd>& out) const {
+    if (master_ >= 0)
+        out.push_back({master_, POLLIN, 0});
 }
 
 bool SimPty::send(std::string_view command) {
     // A real device's bytes are gone when nobody listens. Here they would
     // wait in the line and reach a panel that connects later as a burst of
     // old values, so what no one has read for a while is thrown away.
+    if (master_ < 0)
+        return false;
     const auto now = std::chrono::steady_clock::now();
     int pending = 0;
     if (::ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) {
@@ -53,7 +70,7 @@ bool SimPty::send(std::string_view command) {
 
 void SimPty::receive(const OnCommand& onCommand) {
     char buf[4096];
-    for (;;) {
+    while (master_ >= 0) {
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
@@ -66,5 +83,8 @@ void SimPty::receive(const OnCommand& onCommand) {
 }
 
 std::string SimPty::description() const {
+    if (link_.isClaimed())
+        return "Pseudo-Terminal " + path_ + ", erreichbar als " + link_.path() + " (" + link_.path() +
+               " im Bedienpanel als serielle Schnittstelle eintragen)";
     return "Pseudo-Terminal " + path_ + " (im Bedienpanel als serielle Schnittstelle eintragen)";
 }

@@ -22,26 +22,43 @@ sockaddr_in loopback(std::uint16_t port) {
 
 } // namespace
 
-SimUdp::~SimUdp() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+SimUdp::~SimUdp() { goAway(); }
 
 bool SimUdp::open(std::uint16_t localPort, std::uint16_t peerPort, std::string& error) {
     local_ = localPort;
     peer_ = peerPort;
+    return bindPorts(error);
+}
+
+bool SimUdp::bindPorts(std::string& error) {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    const sockaddr_in local = loopback(localPort);
-    const sockaddr_in peer = loopback(peerPort);
+    const sockaddr_in local = loopback(local_);
+    const sockaddr_in peer = loopback(peer_);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         ::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
-        error = "UDP-Port " + std::to_string(localPort) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
+        error = "UDP-Port " + std::to_string(local_) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
+        goAway();
         return false;
     }
     return true;
 }
 
+void SimUdp::goAway() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool SimUdp::comeBack(std::string& error) { return bindPorts(error); }
+
+void SimUdp::pollFds(std::vector<pollfd>& out) const {
+    if (fd_ >= 0)
+        out.push_back({fd_, POLLIN, 0});
+}
+
 bool SimUdp::send(std::string_view command) {
+    if (fd_ < 0)
+        return false;
     // Refused while the panel is not listening yet: the value is simply gone,
     // as with a real device.
     return ::send(fd_, command.data(), command.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(command.size());
@@ -49,7 +66,7 @@ bool SimUdp::send(std::string_view command) {
 
 void SimUdp::receive(const OnCommand& onCommand) {
     char buf[65536];
-    for (;;) {
+    while (fd_ >= 0) {
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n < 0 && errno == EINTR)
             continue;

@@ -16,12 +16,17 @@ public:
     // False with a German Error when the port cannot be taken.
     bool open(std::uint16_t localPort, std::uint16_t peerPort, std::string& error);
 
-    int fd() const override { return fd_; }
+    void pollFds(std::vector<pollfd>& out) const override;
     bool send(std::string_view command) override;
     void receive(const OnCommand& onCommand) override;
     std::string description() const override;
+    // Away the socket is closed; back it takes the same ports again.
+    void goAway() override;
+    bool comeBack(std::string& error) override;
 
 private:
+    bool bindPorts(std::string& error);
+
     int fd_ = -1;
     std::uint16_t local_ = 0;
     std::uint16_t peer_ = 0;

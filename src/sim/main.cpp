@@ -1,20 +1,22 @@
-// telorix-sim: plays a device for Telorix over UDP on 127.0.0.1 or over a
-// pseudo-terminal, following a scenario file.
+// telorix-sim: plays a device for Telorix over UDP or TCP on the loopback
+// address or over a pseudo-terminal, following a scenario file; it can go
+// away and come back on a schedule.
 
+#include "SimDropSchedule.h"
 #include "SimEngine.h"
+#include "SimOptions.h"
 #include "SimPty.h"
 #include "SimScenario.h"
+#include "SimTcpClient.h"
+#include "SimTcpServer.h"
 #include "SimUdp.h"
 #include "Version.h"
-
-#include "Convert.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <poll.h>
 
@@ -57,11 +59,27 @@ void usage(std::FILE* to) {
         "  --pty           statt UDP ein Pseudo-Terminal anlegen; sein Pfad wird\n"
         "                  ausgegeben und im Bedienpanel als serielle Schnittstelle\n"
         "                  eingetragen\n"
+        "  --link PFAD     mit --pty: eine symbolische Verknüpfung PFAD zeigt stets auf\n"
+        "                  das aktuelle Pseudo-Terminal; im Bedienpanel PFAD eintragen\n"
+        "                  (eine vorhandene Datei wird nie ersetzt)\n"
+        "  --tcp-server N  statt UDP auf TCP-Port N auf 127.0.0.1 warten, bis sich ein\n"
+        "                  Bedienpanel verbindet; eines zur Zeit, weitere Verbindungen\n"
+        "                  werden sofort geschlossen\n"
+        "  --tcp-connect RECHNER:PORT\n"
+        "                  statt UDP sich mit einem Bedienpanel verbinden, das als\n"
+        "                  TCP-Server wartet; RECHNER ist 127.0.0.1, ::1 oder localhost;\n"
+        "                  abgelehnt oder getrennt: neuer Versuch alle 0,5 s\n"
+        "  --drop-after S  mit --back-after: nach S Sekunden geht das Gerät weg (die\n"
+        "                  Schnittstelle wird geschlossen, wie ausgesteckt)\n"
+        "  --back-after S  und kommt nach S Sekunden wieder, im Wechsel bis zum Ende;\n"
+        "                  jeden Wechsel meldet eine Zeile (\"Gerät getrennt\",\n"
+        "                  \"Gerät wieder da\")\n"
         "  --flood N       N Befehle pro Sekunde, reihum über die Regeln des Szenarios\n"
         "                  (ohne Szenario: eine Rampe auf Kanal 1), für Lasttests\n"
         "  --duration S    nach S Sekunden beenden (sonst bis Strg+C)\n"
         "  --seed N        Startwert der Zufallswelle (gleicher Wert, gleicher Verlauf)\n"
         "  --verbose       jeden gesendeten (>) und empfangenen (<) Befehl ausgeben\n"
+        "                  und was mit der Verbindung geschieht\n"
         "  --help          diese Hilfe\n"
         "  --version       Versionsnummer\n\n"
         "Szenario: eine Regel je Zeile; \"//\" beginnt einen Kommentar; Zahlen mit \",\"\n"
@@ -79,104 +97,95 @@ void usage(std::FILE* to) {
         "im Szenario.\n");
 }
 
-struct Options {
-    std::string scenario;
-    int port = 15006;
-    int peer = 15005;
-    bool pty = false;
-    double flood = 0.0;
-    double duration = 0.0;
-    unsigned long long seed = 1;
-    bool verbose = false;
-};
-
-// 0: go on; otherwise the exit code (help shown, or a mistake reported).
-int parseOptions(int argc, char* argv[], Options& O) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](double min, double max, double& out) {
-            bool ok = false;
-            const double v = i + 1 < argc ? textToReal(argv[i + 1], ok) : 0.0;
-            if (!ok || !(v >= min && v <= max)) {
-                std::fprintf(stderr, "telorix-sim: %s braucht eine Zahl von %s bis %s\n", a.c_str(),
-                             realToText(min).c_str(), realToText(max).c_str());
-                return false;
-            }
-            ++i;
-            out = v;
-            return true;
-        };
-        double v = 0.0;
-        if (a == "--help" || a == "-h") {
-            usage(stdout);
-            return -1;
-        } else if (a == "--version") {
-            std::printf("telorix-sim %s\n", telorixVersion);
-            return -1;
-        } else if (a == "--port" || a == "--peer") {
-            if (!value(1, 65535, v) || v != std::floor(v))
-                return 2;
-            (a == "--port" ? O.port : O.peer) = static_cast<int>(v);
-        } else if (a == "--pty") {
-            O.pty = true;
-        } else if (a == "--flood") {
-            if (!value(1, 1000000, O.flood))
-                return 2;
-        } else if (a == "--duration") {
-            if (!value(0.001, 1e9, O.duration))
-                return 2;
-        } else if (a == "--seed") {
-            if (!value(0, 4e9, v))
-                return 2;
-            O.seed = static_cast<unsigned long long>(v);
-        } else if (a == "--verbose") {
-            O.verbose = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "telorix-sim: unbekannte Option %s (Hilfe: telorix-sim --help)\n", a.c_str());
-            return 2;
-        } else if (O.scenario.empty()) {
-            O.scenario = a;
-        } else {
-            std::fprintf(stderr, "telorix-sim: nur ein Szenario, nicht auch %s\n", a.c_str());
-            return 2;
-        }
+// The command line; false when there is nothing to play (help shown, or a
+// mistake reported), with Code the exit code.
+bool readOptions(int argc, char* argv[], SimOptions& O, int& code) {
+    std::string error;
+    code = 0;
+    switch (parseSimOptions(std::vector<std::string>(argv + 1, argv + argc), O, error)) {
+    case SimParse::Run:
+        return true;
+    case SimParse::Help:
+        usage(stdout);
+        return false;
+    case SimParse::Version:
+        std::printf("telorix-sim %s\n", telorixVersion);
+        return false;
+    case SimParse::Mistake:
+        break;
     }
-    if (O.scenario.empty() && O.flood <= 0) {
-        std::fprintf(stderr, "telorix-sim: kein Szenario angegeben (Hilfe: telorix-sim --help)\n");
-        return 2;
-    }
-    if (!O.pty && O.port == O.peer) {
-        std::fprintf(stderr, "telorix-sim: --port und --peer müssen verschieden sein\n");
-        return 2;
-    }
-    return 0;
+    std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+    code = 2;
+    return false;
 }
 
-} // namespace
-
-// The device's line: a pseudo-terminal or a UDP socket; null after the
-// reason went to stderr.
-std::unique_ptr<SimLink> openLink(const Options& O) {
-    std::string error;
-    if (O.pty) {
-        auto pty = std::make_unique<SimPty>();
-        if (!pty->open(error)) {
-            std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
-            return nullptr;
-        }
-        std::printf("Schnittstelle: %s\n", pty->path().c_str());
-        return pty;
-    }
-    auto udp = std::make_unique<SimUdp>();
-    if (!udp->open(static_cast<std::uint16_t>(O.port), static_cast<std::uint16_t>(O.peer), error)) {
-        std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+std::unique_ptr<SimLink> makePty(const SimOptions& O, std::string& error, int& code) {
+    auto pty = std::make_unique<SimPty>();
+    if (!O.link.empty() && !pty->keepLinkAt(O.link, error)) {
+        code = 2;
         return nullptr;
     }
-    return udp;
+    if (!pty->open(error))
+        return nullptr;
+    std::printf("Schnittstelle: %s\n", pty->path().c_str());
+    if (!O.link.empty())
+        std::printf("Verknüpfung: %s -> %s\n", O.link.c_str(), pty->path().c_str());
+    return pty;
 }
 
-// Plays the scenario until a stop signal or the end of the run's duration.
-void play(const Options& O, SimEngine& engine, SimLink& link, const sigset_t& waitMask) {
+// The device's line; null after the reason went to stderr, with Code the
+// exit code.
+std::unique_ptr<SimLink> openLink(const SimOptions& O, int& code) {
+    std::string error;
+    std::unique_ptr<SimLink> link;
+    code = 1;
+    if (O.kind == SimLinkKind::Pty) {
+        link = makePty(O, error, code);
+    } else if (O.kind == SimLinkKind::TcpServer) {
+        auto server = std::make_unique<SimTcpServer>();
+        if (server->open(static_cast<std::uint16_t>(O.tcpPort), error))
+            link = std::move(server);
+    } else if (O.kind == SimLinkKind::TcpConnect) {
+        link = std::make_unique<SimTcpClient>(O.panel);
+    } else {
+        auto udp = std::make_unique<SimUdp>();
+        if (udp->open(static_cast<std::uint16_t>(O.port), static_cast<std::uint16_t>(O.peer), error))
+            link = std::move(udp);
+    }
+    if (!link)
+        std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+    else if (O.verbose)
+        link->setReport([](const std::string& text) { std::printf("telorix-sim: %s\n", text.c_str()); });
+    return link;
+}
+
+// Takes the device away or brings it back when the schedule says so; false
+// (the reason on stderr) when it could not come back.
+bool followSchedule(const SimDropSchedule& schedule, double now, SimLink& link, bool& up) {
+    if (schedule.isUp(now) == up)
+        return true;
+    up = !up;
+    if (!up) {
+        link.goAway();
+        std::printf("telorix-sim: Gerät getrennt\n");
+    } else {
+        std::string error;
+        if (!link.comeBack(error)) {
+            std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
+            return false;
+        }
+        if (!link.address().empty())
+            std::printf("Schnittstelle: %s\n", link.address().c_str());
+        std::printf("telorix-sim: Gerät wieder da\n");
+    }
+    // Whoever waits for the change learns of it at once.
+    std::fflush(stdout);
+    return true;
+}
+
+// Plays the scenario until a stop signal or the end of the run's duration;
+// the exit code.
+int play(const SimOptions& O, SimEngine& engine, SimLink& link, const sigset_t& waitMask) {
     const SimEngine::Out send = [&](std::string_view c) {
         link.send(c);
         if (O.verbose)
@@ -187,6 +196,9 @@ void play(const Options& O, SimEngine& engine, SimLink& link, const sigset_t& wa
             std::printf("< %.*s\n", static_cast<int>(c.size()), c.data());
         engine.received(c, send);
     };
+    const SimDropSchedule schedule(O.dropAfter, O.backAfter);
+    bool up = true;
+    std::vector<pollfd> fds;
 
     using clock = std::chrono::steady_clock;
     const clock::time_point start = clock::now();
@@ -195,26 +207,37 @@ void play(const Options& O, SimEngine& engine, SimLink& link, const sigset_t& wa
         const double now = seconds();
         if (O.duration > 0 && now >= O.duration)
             break;
+        if (!followSchedule(schedule, now, link, up))
+            return 1;
+        link.tick();
+        // The scenario's clock goes on while the device is away.
         engine.run(now, send);
-        // Wake for the next command, the end of the run, or at least every
-        // 100 ms; never sooner than 1 ms, so a flood goes out in small batches.
-        double wait = std::min(engine.nextDue(), O.duration > 0 ? O.duration : 1e18) - seconds();
-        wait = std::clamp(wait, 0.001, 0.1);
-        pollfd p{link.fd(), POLLIN, 0};
+        // Wake for the next command, the next change of presence, the end of
+        // the run, or at least every 100 ms; never sooner than 1 ms, so a
+        // flood goes out in small batches.
+        double wait = std::min({engine.nextDue(), schedule.nextChange(now), O.duration > 0 ? O.duration : 1e18});
+        wait = std::clamp(wait - seconds(), 0.001, 0.1);
         const auto waitNs = static_cast<long>(std::ceil(wait * 1000)) * 1000000L;
         const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
-        // Any event, a pending socket error too, is read off, or ppoll would not wait again.
-        if (::ppoll(&p, 1, &timeout, &waitMask) > 0 && p.revents != 0)
+        fds.clear();
+        link.pollFds(fds);
+        // Any event, a pending socket error too, is handled, or ppoll would
+        // not wait again. Nothing to wait on (away): the timeout only.
+        if (::ppoll(fds.data(), fds.size(), &timeout, &waitMask) > 0)
             link.receive(receive);
         if (O.verbose)
             std::fflush(stdout);
     }
+    return 0;
 }
 
+} // namespace
+
 int main(int argc, char* argv[]) {
-    Options o;
-    if (const int r = parseOptions(argc, argv, o))
-        return r < 0 ? 0 : r;
+    SimOptions o;
+    int code = 0;
+    if (!readOptions(argc, argv, o, code))
+        return code;
     // Before anything is said on stdout: whoever reads a line from us may
     // signal at once.
     const sigset_t waitMask = catchStopSignals();
@@ -229,14 +252,14 @@ int main(int argc, char* argv[]) {
     if (o.flood > 0)
         engine.setFlood(o.flood);
 
-    const std::unique_ptr<SimLink> link = openLink(o);
+    const std::unique_ptr<SimLink> link = openLink(o, code);
     if (!link)
-        return 1;
+        return code;
     std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->description().c_str());
     std::fflush(stdout);
-    play(o, engine, *link, waitMask);
+    code = play(o, engine, *link, waitMask);
     std::printf("telorix-sim: beendet, %llu Befehle gesendet, %llu empfangen\n",
                 static_cast<unsigned long long>(engine.sentCount()),
                 static_cast<unsigned long long>(engine.receivedCount()));
-    return 0;
+    return code;
 }

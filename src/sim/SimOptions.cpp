@@ -1,0 +1,134 @@
+#include "SimOptions.h"
+
+#include "Convert.h"
+
+#include <cmath>
+
+namespace {
+
+// Walks the arguments once; each option takes its value from the next one.
+class Parser {
+public:
+    Parser(const std::vector<std::string>& args, SimOptions& options, std::string& error)
+        : args_(args), o_(options), error_(error) {}
+
+    SimParse run() {
+        for (i_ = 0; i_ < args_.size(); ++i_) {
+            const SimParse r = option(args_[i_]);
+            if (r != SimParse::Run)
+                return r;
+        }
+        return check() ? SimParse::Run : SimParse::Mistake;
+    }
+
+private:
+    SimParse option(const std::string& a);
+    SimParse linkOption(const std::string& a);
+    bool check();
+
+    const std::string* next() { return i_ + 1 < args_.size() ? &args_[++i_] : nullptr; }
+
+    bool number(const std::string& a, double min, double max, double& out, bool whole = false) {
+        bool ok = false;
+        const double v = i_ + 1 < args_.size() ? textToReal(args_[i_ + 1], ok) : 0.0;
+        if (!ok || !(v >= min && v <= max) || (whole && v != std::floor(v))) {
+            error_ = a + " braucht eine Zahl von " + realToText(min) + " bis " + realToText(max);
+            return false;
+        }
+        ++i_;
+        out = v;
+        return true;
+    }
+
+    bool kind(const std::string& a, SimLinkKind k) {
+        if (!kindOption_.empty() && kindOption_ != a) {
+            error_ = a + " geht nicht zusammen mit " + kindOption_ + " (nur eine Art der Verbindung)";
+            return false;
+        }
+        kindOption_ = a;
+        o_.kind = k;
+        return true;
+    }
+
+    const std::vector<std::string>& args_;
+    SimOptions& o_;
+    std::string& error_;
+    std::size_t i_ = 0;
+    std::string kindOption_;
+};
+
+SimParse Parser::option(const std::string& a) {
+    double v = 0.0;
+    bool ok = true;
+    if (a == "--help" || a == "-h") {
+        return SimParse::Help;
+    } else if (a == "--version") {
+        return SimParse::Version;
+    } else if (a == "--port" || a == "--peer") {
+        ok = number(a, 1, 65535, v, true);
+        (a == "--port" ? o_.port : o_.peer) = static_cast<int>(v);
+    } else if (a == "--pty" || a == "--tcp-server" || a == "--tcp-connect" || a == "--link") {
+        return linkOption(a);
+    } else if (a == "--drop-after" || a == "--back-after") {
+        ok = number(a, 0.01, 1e6, a == "--drop-after" ? o_.dropAfter : o_.backAfter);
+    } else if (a == "--flood") {
+        ok = number(a, 1, 1000000, o_.flood);
+    } else if (a == "--duration") {
+        ok = number(a, 0.001, 1e9, o_.duration);
+    } else if (a == "--seed") {
+        ok = number(a, 0, 4e9, v);
+        o_.seed = static_cast<unsigned long long>(v);
+    } else if (a == "--verbose") {
+        o_.verbose = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+        error_ = "unbekannte Option " + a + " (Hilfe: telorix-sim --help)";
+        ok = false;
+    } else if (o_.scenario.empty()) {
+        o_.scenario = a;
+    } else {
+        error_ = "nur ein Szenario, nicht auch " + a;
+        ok = false;
+    }
+    return ok ? SimParse::Run : SimParse::Mistake;
+}
+
+SimParse Parser::linkOption(const std::string& a) {
+    bool ok = true;
+    if (a == "--pty") {
+        ok = kind(a, SimLinkKind::Pty);
+    } else if (a == "--tcp-server") {
+        double v = 0.0;
+        ok = number(a, 1, 65535, v, true) && kind(a, SimLinkKind::TcpServer);
+        o_.tcpPort = static_cast<int>(v);
+    } else if (const std::string* value = next(); !value || value->empty()) {
+        error_ = a + (a == "--link" ? " braucht einen Pfad" : " braucht RECHNER:PORT");
+        ok = false;
+    } else if (a == "--link") {
+        o_.link = *value;
+    } else if (!kind(a, SimLinkKind::TcpConnect)) {
+        ok = false;
+    } else if (!parseLoopbackEndpoint(*value, o_.panel, error_)) {
+        error_ = a + " " + error_;
+        ok = false;
+    }
+    return ok ? SimParse::Run : SimParse::Mistake;
+}
+
+bool Parser::check() {
+    if (o_.scenario.empty() && o_.flood <= 0)
+        error_ = "kein Szenario angegeben (Hilfe: telorix-sim --help)";
+    else if (o_.kind == SimLinkKind::Udp && o_.port == o_.peer)
+        error_ = "--port und --peer müssen verschieden sein";
+    else if ((o_.dropAfter > 0) != (o_.backAfter > 0))
+        error_ = "--drop-after und --back-after gehören zusammen: wie lange das Gerät da ist und wie lange es weg ist";
+    else if (!o_.link.empty() && o_.kind != SimLinkKind::Pty)
+        error_ = "--link geht nur mit --pty";
+    return error_.empty();
+}
+
+} // namespace
+
+SimParse parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
+    error.clear();
+    return Parser(args, options, error).run();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SimEndpoint.h"
+
+#include <string>
+#include <vector>
+
+enum class SimLinkKind { Udp, Pty, TcpServer, TcpConnect };
+
+// The simulator's command line.
+struct SimOptions {
+    std::string scenario;
+    SimLinkKind kind = SimLinkKind::Udp;
+    int port = 15006;
+    int peer = 15005;
+    int tcpPort = 0;       // --tcp-server
+    SimEndpoint panel;     // --tcp-connect
+    std::string link;      // --link, with --pty
+    double dropAfter = 0.0;
+    double backAfter = 0.0;
+    double flood = 0.0;
+    double duration = 0.0;
+    unsigned long long seed = 1;
+    bool verbose = false;
+};
+
+enum class SimParse { Run, Help, Version, Mistake };
+
+// Reads the arguments after the program name. On Mistake, Error says in
+// German what is wrong.
+SimParse parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);

@@ -1,0 +1,150 @@
+// The simulator's command line and the panel addresses it takes, without
+// starting anything.
+#include "SimEndpoint.h"
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+SimParse parse(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+    return parseSimOptions(args, o, error);
+}
+
+TEST(SimOptions, LinkKindsAndTheirValues) {
+    SimOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--tcp-server", "16000", "a.sim"}, o, error), SimParse::Run) << error;
+    EXPECT_EQ(o.kind, SimLinkKind::TcpServer);
+    EXPECT_EQ(o.tcpPort, 16000);
+
+    o = {};
+    ASSERT_EQ(parse({"--tcp-connect", "[::1]:16001", "a.sim", "--drop-after", "0,4", "--back-after", "1.5"}, o, error),
+              SimParse::Run)
+        << error;
+    EXPECT_EQ(o.kind, SimLinkKind::TcpConnect);
+    EXPECT_TRUE(o.panel.ipv6);
+    EXPECT_EQ(o.panel.port, 16001);
+    EXPECT_DOUBLE_EQ(o.dropAfter, 0.4);
+    EXPECT_DOUBLE_EQ(o.backAfter, 1.5);
+
+    o = {};
+    ASSERT_EQ(parse({"--pty", "--link", "/tmp/geraet", "a.sim"}, o, error), SimParse::Run) << error;
+    EXPECT_EQ(o.kind, SimLinkKind::Pty);
+    EXPECT_EQ(o.link, "/tmp/geraet");
+
+    // The same kind twice is no conflict; TCP and UDP share no port rule.
+    o = {};
+    EXPECT_EQ(parse({"--pty", "--pty", "a.sim"}, o, error), SimParse::Run) << error;
+    o = {};
+    EXPECT_EQ(parse({"--tcp-server", "15006", "--port", "15006", "--peer", "15006", "a.sim"}, o, error), SimParse::Run)
+        << error;
+}
+
+TEST(SimOptions, MistakesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--drop-after", "1", "a.sim"}, "--drop-after und --back-after gehören zusammen"},
+        {{"--back-after", "1", "a.sim"}, "--drop-after und --back-after gehören zusammen"},
+        {{"--drop-after", "0", "--back-after", "1", "a.sim"}, "--drop-after braucht eine Zahl von 0,01 bis 1000000"},
+        {{"--drop-after", "bald", "a.sim"}, "--drop-after braucht eine Zahl"},
+        {{"--link", "/tmp/x", "a.sim"}, "--link geht nur mit --pty"},
+        {{"--tcp-server", "16000", "--link", "/tmp/x", "a.sim"}, "--link geht nur mit --pty"},
+        {{"a.sim", "--link"}, "--link braucht einen Pfad"},
+        {{"--tcp-server", "16000", "--pty", "a.sim"}, "--pty geht nicht zusammen mit --tcp-server"},
+        {{"--pty", "--tcp-connect", "127.0.0.1:1", "a.sim"}, "--tcp-connect geht nicht zusammen mit --pty"},
+        {{"--tcp-server", "0", "a.sim"}, "--tcp-server braucht eine Zahl von 1 bis 65535"},
+        {{"--tcp-server", "1,5", "a.sim"}, "--tcp-server braucht eine Zahl von 1 bis 65535"},
+        {{"--tcp-connect"}, "--tcp-connect braucht RECHNER:PORT"},
+        {{"--tcp-connect", "10.1.2.3:15005", "a.sim"}, "--tcp-connect \"10.1.2.3:15005\": 10.1.2.3 ist keine Loopback"},
+        {{"--port", "15006", "--peer", "15006", "a.sim"}, "--port und --peer müssen verschieden sein"},
+        {{"--port", "1,5", "a.sim"}, "--port braucht eine Zahl von 1 bis 65535"},
+    };
+    for (const Case& c : cases) {
+        SimOptions o;
+        std::string error;
+        std::string joined;
+        for (const std::string& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        EXPECT_EQ(parse(c.args, o, error), SimParse::Mistake);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(SimEndpoint, TakesOnlyLoopbackHosts) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        bool ipv6;
+        int port;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:15005", true, "127.0.0.1", false, 15005},
+        {"localhost:1", true, "localhost", false, 1},
+        {"LocalHost:65535", true, "localhost", false, 65535},
+        {"::1:15005", true, "::1", true, 15005},
+        {"[::1]:15005", true, "::1", true, 15005},
+        {"127.0.0.2:15005", false, "", false, 0},
+        {"192.168.2.10:15005", false, "", false, 0},
+        {"example.org:80", false, "", false, 0},
+        {"[::2]:15005", false, "", false, 0},
+        {"127.0.0.1", false, "", false, 0},
+        {"[::1]", false, "", false, 0},
+        {"127.0.0.1:", false, "", false, 0},
+        {":15005", false, "", false, 0},
+        {"127.0.0.1:0", false, "", false, 0},
+        {"127.0.0.1:65536", false, "", false, 0},
+        {"127.0.0.1:+80", false, "", false, 0},
+        {"127.0.0.1:15005x", false, "", false, 0},
+        {"", false, "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SimEndpoint e;
+        std::string error;
+        ASSERT_EQ(parseLoopbackEndpoint(c.text, e, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.text), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(e.host, c.host);
+        EXPECT_EQ(e.ipv6, c.ipv6);
+        EXPECT_EQ(e.port, c.port);
+    }
+}
+
+TEST(SimEndpoint, SocketAddressIsTheLoopback) {
+    SimEndpoint e;
+    std::string error;
+    socklen_t length = 0;
+    ASSERT_TRUE(parseLoopbackEndpoint("localhost:15005", e, error));
+    sockaddr_storage s = e.address(length);
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&s);
+    EXPECT_EQ(length, sizeof(sockaddr_in));
+    EXPECT_EQ(v4->sin_family, AF_INET);
+    EXPECT_EQ(ntohl(v4->sin_addr.s_addr), INADDR_LOOPBACK);
+    EXPECT_EQ(ntohs(v4->sin_port), 15005);
+    EXPECT_EQ(e.text(), "localhost:15005");
+
+    ASSERT_TRUE(parseLoopbackEndpoint("::1:16000", e, error));
+    s = e.address(length);
+    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&s);
+    EXPECT_EQ(length, sizeof(sockaddr_in6));
+    EXPECT_EQ(v6->sin6_family, AF_INET6);
+    EXPECT_TRUE(IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr));
+    EXPECT_EQ(ntohs(v6->sin6_port), 16000);
+    EXPECT_EQ(e.text(), "[::1]:16000");
+}
+
+} // namespace
