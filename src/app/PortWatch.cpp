@@ -68,20 +68,20 @@ PortWatch::Trouble PortWatch::troubleOf(const Port* port, int64_t nowMs) const {
 void PortWatch::markGaps(Port* port) {
     const Port::Link link = port->link();
     Seen& seen = seen_[port];
-    auto tell = [this](const QString& text) {
-        sheets_.forAllElements([&text](Element* e) {
+    auto tell = [this](const QString& text, int64_t atMs) {
+        sheets_.forAllElements([&](Element* e) {
             if (e->wantsStream)
-                e->streamMark(text);
+                e->streamMark(text, atMs);
         });
     };
     if (link.losses != seen.losses) {
         seen.losses = link.losses;
         seen.down = true;
-        tell(QStringLiteral("Verbindung zu %1 verloren").arg(port->deviceName()));
+        tell(QStringLiteral("Verbindung zu %1 verloren").arg(port->deviceName()), link.lostAtMs);
     }
     if (seen.down && link.state == Port::LinkState::Up) {
         seen.down = false;
-        tell(QStringLiteral("Verbindung zu %1 wieder da").arg(port->deviceName()));
+        tell(QStringLiteral("Verbindung zu %1 wieder da").arg(port->deviceName()), link.sinceMs);
     }
 }
 

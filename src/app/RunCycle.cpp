@@ -194,12 +194,13 @@ void RunCycle::showStatus(const QString& base, Color brush) {
 
 void RunCycle::refreshTick() {
     applyPendingSheet(sheets_);
+    // Before the recorders write what came: a port's marks go between
+    // the values by their time.
+    if (connected() && watch)
+        portTrouble_ = watch->check(Port::nowMs());
     sheets_.refreshChangedElements();
-    if (connected()) {
-        if (watch)
-            portTrouble_ = watch->check(Port::nowMs());
+    if (connected())
         showRunStatus();
-    }
     aliveToggle = !aliveToggle;
     emit aliveBlink(aliveToggle ? clWhite : clBlack);
     emit refreshed();

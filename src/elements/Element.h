@@ -111,8 +111,12 @@ public:
     virtual StreamNotice streamNotice() const { return {}; }
     // Something happened to the run that a file should show where it
     // happened (a port lost, a port back): the text, time-stamped, in the
-    // style of a run's first line.
-    virtual void streamMark(const QString& text) { Q_UNUSED(text); }
+    // style of a run's first line, between the values that came before
+    // atMs (steady clock, ms) and those after.
+    virtual void streamMark(const QString& text, int64_t atMs) {
+        Q_UNUSED(text);
+        Q_UNUSED(atMs);
+    }
     // The texts the instrument paints itself (caption, value, file name),
     // for checking that each is shown whole.
     virtual std::vector<const TextLabel*> paintedTexts() const { return {}; }

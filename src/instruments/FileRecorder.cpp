@@ -111,7 +111,7 @@ int64_t FileRecorder::samplesTaken() const { return samples_.pushed(); }
 void FileRecorder::updateDisplay() {
     // setValue fills the other buffer now; this one is the main thread's
     // until the next Take.
-    const std::vector<Sample>& taken = samples_.take();
+    const std::vector<Sample>& taken = takeSamples();
     if (!taken.empty() && file_.inRun()) {
         out_.clear();
         for (const Sample& s : taken)
@@ -220,13 +220,32 @@ QString FileRecorder::headerLine(const QDateTime& when, const QString& text) {
     return line + QStringLiteral(" ---");
 }
 
-void FileRecorder::streamMark(const QString& text) {
+void FileRecorder::streamMark(const QString& text, int64_t atMs) {
     if (!file_.inRun() || file_.refused())
         return;
-    updateDisplay();
-    const std::string line = headerLine(QDateTime::currentDateTime(), text).toStdString() + "\r\n";
-    file_.append(line, 0);
+    const std::vector<Sample>& taken = takeSamples();
+    const auto after = std::find_if(taken.begin(), taken.end(),
+                                    [atMs](const Sample& S) { return S.ms >= atMs; });
+    out_.clear();
+    for (auto it = taken.begin(); it != after; ++it)
+        appendLine(*it);
+    const QDateTime when = QDateTime::currentDateTime().addMSecs(std::min<int64_t>(atMs - nowMs(), 0));
+    out_ += headerLine(when, text).toStdString();
+    out_ += "\r\n";
+    file_.append(out_, static_cast<int64_t>(after - taken.begin()));
     file_.flush();
+    // Later values wait for the next mark or tick, which may place another
+    // mark between them.
+    held_.assign(after, taken.end());
+}
+
+const std::vector<FileRecorder::Sample>& FileRecorder::takeSamples() {
+    std::vector<Sample>& taken = samples_.take();
+    if (!held_.empty()) {
+        taken.insert(taken.begin(), held_.begin(), held_.end());
+        held_.clear();
+    }
+    return taken;
 }
 
 // --- look ---

@@ -51,8 +51,8 @@ public:
     void streamStop() override;
     QString streamFile() const override { return filePath(); }
     StreamNotice streamNotice() const override;
-    // The values that came before go first, then "--- <time> <text> ---".
-    void streamMark(const QString& text) override;
+    // "--- <time> <text> ---" between the values before and after atMs.
+    void streamMark(const QString& text, int64_t atMs) override;
     void denomChanged() override;
     void sourceChanged() override { denomChanged(); }
     void panelResize() override;
@@ -105,6 +105,8 @@ private:
     void alignFileLabel();
     int64_t nowMs() const { return clock_(); }
     void appendLine(const Sample& S);
+    // The values not written yet: those a mark held back, then the new ones.
+    const std::vector<Sample>& takeSamples();
 
     TextLabel captionLabel_;
     TextLabel fileLabel_;
@@ -124,6 +126,9 @@ private:
     int64_t startTick_ = 0;
     Clock clock_ = &monotonicMs;
     std::string out_;
+
+    // Taken, but behind a mark's time: written with the next ones.
+    std::vector<Sample> held_;
 
     // Shared with the thread that calls setValue.
     SampleBuffer<Sample> samples_;

@@ -96,8 +96,10 @@ void Port::setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, b
     link_.state = state;
     link_.fault = fault;
     link_.retryAtMs = retryAtMs;
-    if (lost)
+    if (lost) {
         ++link_.losses;
+        link_.lostAtMs = nowMs();
+    }
 }
 
 bool Port::lineFailed(const PortFault& fault, Backoff& backoff,

@@ -100,6 +100,7 @@ public:
         int64_t retryAtMs = -1; // Lost
         PortFault fault;        // Lost: why it went, or why the last attempt failed
         uint64_t losses = 0;    // since the run's connect
+        int64_t lostAtMs = -1;  // the last loss
     };
     Link link() const;
     // How long nothing came while the line is up, once that is longer than

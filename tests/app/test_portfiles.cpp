@@ -4,8 +4,10 @@
 #include "AppFixture.h"
 
 #include "ComPortRows.h"
+#include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
+#include "TcpPort.h"
 #include "InterfacePage.h"
 #include "PortBox.h"
 #include "PageSwitch.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +43,7 @@ protected:
     // the first sheet.
     static QByteArray portPart(const QByteArray& text) {
         qsizetype from = -1;
-        for (const char* key : {"PXCOMPORT", "PXUDPPORT"}) {
+        for (const char* key : {"PXCOMPORT", "PXUDPPORT", "PXTCPPORT"}) {
             const qsizetype i = text.indexOf(key);
             if (i >= 0 && (from < 0 || i < from))
                 from = i;
@@ -115,6 +118,68 @@ TEST_F(PortFileTest, SettingsTypedOnThePageRoundTripThroughTheProjectFile) {
     EXPECT_EQ(com->comboBoxDataBits->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(com->checkBoxFilter->isChecked());
     EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
+}
+
+// A TCP port's settings and the rows every port has (reconnecting, the
+// silence watch) go into the file; those two only when used, so a project
+// that does not use them is written as before.
+TEST_F(PortFileTest, TcpSettingsAndTheLinkRowsRoundTrip) {
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QWidget* w = form->window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QTest::mouseClick(form->addPortButtons.at(2), Qt::LeftButton);
+    ASSERT_EQ(Page()->portBoxList.size(), 2u);
+    auto* tcp = static_cast<TcpPortRows*>(Page()->rows.at(2));
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    EXPECT_FALSE(tcp->editListenIP->isEnabled());
+    tcp->comboBoxMode->setCurrentIndex(1);
+    emit tcp->comboBoxMode->activated(1);
+    EXPECT_TRUE(tcp->editListenIP->isEnabled());
+    EXPECT_FALSE(tcp->editHost->isEnabled());
+    type(tcp->editListenIP, QStringLiteral("0.0.0.0"));
+    type(tcp->editListenPort, QStringLiteral("4001"));
+    EXPECT_TRUE(tcp->checkBoxReconnect->isEnabled());
+    QTest::mouseClick(tcp->checkBoxReconnect, Qt::LeftButton);
+    tcp->spinSilence->setValue(12);
+    EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(), QStringLiteral("Server | 0.0.0.0 /4001"));
+
+    const QByteArray expected =
+        "PXCOMPORT\r\nport \"/dev/ttyUSB0\"\r\nbaudrate 115200\r\ndatabit 8\r\nparity \"N\"\r\n"
+        "stopbit 0\r\nfilterActive false\r\nfilterBounds x=50 y=999\r\n"
+        "PXTCPPORT\r\nmode \"server\"\r\nhost \"192.168.2.7\"\r\nport \"15005\"\r\n"
+        "listenIp \"0.0.0.0\"\r\nlistenPort \"4001\"\r\nfilterActive false\r\n"
+        "filterBounds x=50 y=999\r\nreconnect true\r\nsilenceWarn 12\r\n";
+    const QByteArray saved = saveAs(QStringLiteral("tcp.tlrx"));
+    EXPECT_EQ(portPart(saved), expected);
+
+    form->fileHandling->newProject();
+    ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(QStringLiteral("tcp.tlrx"))));
+    ASSERT_EQ(form->ports->portCount(), 2);
+    auto* port = dynamic_cast<TcpPort*>(form->ports->at(1));
+    ASSERT_NE(port, nullptr);
+    EXPECT_TRUE(port->settings().server());
+    EXPECT_TRUE(port->getReconnect());
+    EXPECT_EQ(port->getSilenceSeconds(), 12);
+    EXPECT_FALSE(form->ports->at(0)->getReconnect());
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    EXPECT_TRUE(tcp->checkBoxReconnect->isChecked());
+    EXPECT_EQ(tcp->spinSilence->value(), 12);
+    EXPECT_EQ(tcp->comboBoxMode->currentIndex(), 1);
+    EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
+}
+
+// A UDP socket does not lose its line: the check box is there but off.
+TEST_F(PortFileTest, AUdpPortOffersOnlyTheSilenceWatch) {
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QTest::mouseClick(form->addPortButtons.at(1), Qt::LeftButton);
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    auto* udp = static_cast<UdpPortRows*>(Page()->rows.at(1));
+    EXPECT_FALSE(udp->checkBoxReconnect->isEnabled());
+    EXPECT_FALSE(udp->checkBoxReconnect->isChecked());
+    EXPECT_TRUE(udp->spinSilence->isEnabled());
+    EXPECT_EQ(udp->spinSilence->text(), QStringLiteral("aus"));
 }
 
 // What a user typed into a filter bound and did not confirm goes to the

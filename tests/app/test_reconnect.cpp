@@ -171,6 +171,7 @@ protected:
 TEST_F(ReconnectTest, ALostDeviceComesBackWhileTheOtherPortGoesOn) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
+        form->mainTabs->selectTab(PageSwitch::PageEdit);
         form->ports->removeAll();
         devices.clear();
         const auto device = kind.make();
@@ -183,7 +184,7 @@ TEST_F(ReconnectTest, ALostDeviceComesBackWhileTheOtherPortGoesOn) {
         auto* fromUdp = add<NumericDisplay>("+ Digitalanzeige");
         fromUdp->setSource(QStringLiteral("#6"));
         FileRecorder* recorder = addRecorder("#5");
-        recorder->setRecFileName(dir.filePath(QStringLiteral("gap.dat")));
+        recorder->setRecFileName(dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral(".dat")));
         recorder->setOrdinal(false);
 
         connectDevice();

@@ -12,12 +12,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <random>
 #include <string>
 #include <string_view>
 
 namespace tcptest {
 
-inline sockaddr_in loopback(int port) {
+inline sockaddr_in loopbackAddress(int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -31,7 +32,7 @@ inline int listenLoopback(int port, int backlog = 4) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in a = loopback(port);
+    const sockaddr_in a = loopbackAddress(port);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0) {
         ::close(fd);
         return -1;
@@ -46,8 +47,20 @@ inline int localPort(int fd) {
     return ntohs(a.sin_port);
 }
 
-// A TCP port on 127.0.0.1 nobody listens on right now.
+// A TCP port on 127.0.0.1 nobody holds right now, below the kernel's
+// ephemeral range: a port handed out for bind(0) to another test running in
+// parallel would otherwise be one some test just "freed".
 inline int freeTcpPort() {
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<int> range(20000, 32000);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const int port = range(pick);
+        const int fd = listenLoopback(port);
+        if (fd >= 0) {
+            ::close(fd);
+            return port;
+        }
+    }
     const int fd = listenLoopback(0);
     const int port = localPort(fd);
     ::close(fd);
@@ -62,12 +75,14 @@ inline int acceptWithin(int listenFd, int timeoutMs = 5000) {
     return ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
-// A connection to 127.0.0.1:Port; -1 when refused.
+// A connection to 127.0.0.1:Port; -1 with errno when it failed.
 inline int connectLoopback(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in a = loopback(port);
+    const sockaddr_in a = loopbackAddress(port);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return -1;
     }
     const int on = 1;

@@ -480,6 +480,41 @@ TEST_F(FileRecTest, HeaderIsInTheGermanFormat) {
     EXPECT_EQ(FileRecorder::headerLine(when), QStringLiteral("--- 14.12.2024 13:45:10 ---"));
     EXPECT_EQ(FileRecorder::headerLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
               QStringLiteral("--- 02.01.2026 03:04:05 ---"));
+    EXPECT_EQ(FileRecorder::headerLine(when, QStringLiteral("Verbindung zu /dev/ttyUSB0 verloren")),
+              QStringLiteral("--- 14.12.2024 13:45:10 Verbindung zu /dev/ttyUSB0 verloren ---"));
+}
+
+// A mark goes between the values by their time, also when values from
+// after it were already waiting and when two marks come at once.
+TEST_F(FileRecTest, MarksGoBetweenTheValuesByTheirTime) {
+    FileRecorder* r = newRec();
+    r->setRecFileName(QStringLiteral("marks.dat"));
+    r->setOrdinal(false);
+    start(r);
+    for (const auto& [at, v] : {std::pair<int64_t, double>{100010, 1}, {100020, 2}, {100030, 3},
+                                {100040, 4}, {100050, 5}}) {
+        fakeNow = at;
+        r->setValue(v);
+    }
+    r->streamMark(QStringLiteral("Verbindung zu X verloren"), 100025);
+    r->streamMark(QStringLiteral("Verbindung zu X wieder da"), 100035);
+    fakeNow = 100060;
+    r->setValue(6);
+    r->updateDisplay();
+    r->streamMark(QStringLiteral("spät"), 100070);
+    stop(r);
+    const QStringList lines = fileLines(path("marks.dat"));
+    ASSERT_EQ(lines.size(), 10) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.mid(1, 2), (QStringList{"1", "2"}));
+    EXPECT_TRUE(isHeader(lines[3]));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" Verbindung zu X verloren ---")));
+    EXPECT_EQ(lines[4], QStringLiteral("3"));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral(" Verbindung zu X wieder da ---")));
+    EXPECT_EQ(lines.mid(6, 3), (QStringList{"4", "5", "6"}));
+    EXPECT_TRUE(lines[9].endsWith(QStringLiteral(" spät ---")));
+    // Outside a run nothing is written.
+    r->streamMark(QStringLiteral("danach"), 100080);
+    EXPECT_EQ(fileLines(path("marks.dat")).size(), 10);
 }
 
 void configure(FileRecorder* r, int i) {

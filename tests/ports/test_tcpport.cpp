@@ -187,7 +187,7 @@ TEST_F(TcpPortTest, AConnectNobodyAnswersTimesOut) {
     // Fill the accept queue, which is never emptied.
     for (int i = 0; i < 4; ++i) {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const sockaddr_in a = loopback(localPort(full));
+        const sockaddr_in a = loopbackAddress(localPort(full));
         ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
         queued.push_back(fd);
     }

@@ -3,6 +3,8 @@
 // Starting telorix-sim as a user does and talking to it the way a panel
 // does: loopback sockets and pseudo-terminals the test makes itself.
 
+#include "LoopbackTcp.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -118,62 +120,11 @@ inline bool quietUntilLine(QProcess& sim, int fd, const QString& line) {
     return false;
 }
 
-inline sockaddr_in loopbackAddress(int port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    return a;
-}
-
-// A TCP socket listening on 127.0.0.1:Port; -1 when the port is taken.
-inline int listenLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in a = loopbackAddress(port);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 4) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// A TCP port on 127.0.0.1 nobody holds right now, below the ephemeral range
-// (see freeUdpPort).
-inline int freeTcpPort() {
-    static std::mt19937 pick{std::random_device{}()};
-    std::uniform_int_distribution<int> range(20000, 32000);
-    for (;;) {
-        const int port = range(pick);
-        const int fd = listenLoopback(port);
-        if (fd >= 0) {
-            ::close(fd);
-            return port;
-        }
-    }
-}
-
-// A connection to 127.0.0.1:Port; -1 with errno when it failed.
-inline int connectLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in a = loopbackAddress(port);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
-// The next connection to a listening socket, or -1 after 5 s.
-inline int acceptWithin(int listening) {
-    pollfd p{listening, POLLIN, 0};
-    if (::poll(&p, 1, 5000) <= 0)
-        return -1;
-    return ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
-}
+using tcptest::acceptWithin;
+using tcptest::connectLoopback;
+using tcptest::freeTcpPort;
+using tcptest::listenLoopback;
+using tcptest::loopbackAddress;
 
 inline bool sendAll(int fd, const char* text) {
     const std::size_t n = std::strlen(text);
