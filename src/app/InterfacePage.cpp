@@ -35,7 +35,7 @@ InterfacePage::InterfacePage(PortManager& ports, const std::vector<PortType>& ty
     scrollBoxPB->viewport()->installEventFilter(this);
 
     notebook1 = new QStackedWidget(this);
-    notebook1->setGeometry(376, 16, 514, 352);
+    notebook1->setGeometry(376, 16, 514, PortSettingsRows::filterOnHeight);
     for (const PortType& t : types_) {
         rows.push_back(t.makeRows(nullptr));
         notebook1->addWidget(rows.back());

@@ -24,8 +24,9 @@ QString portErrorReason(PortError error, int sysCode) {
     case PortError::NetworkUnreachable: return QStringLiteral("das Netz ist nicht erreichbar");
     case PortError::ConnectionRefused:
         return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
-    case PortError::TimedOut: return QStringLiteral("die Gegenstelle antwortet nicht (Zeitüberschreitung)");
-    case PortError::HostUnreachable: return QStringLiteral("die Gegenstelle ist nicht erreichbar");
+    // Words the system has for any socket too.
+    case PortError::TimedOut:
+    case PortError::HostUnreachable: return systemErrorText(sysCode);
     case PortError::IoError: return QStringLiteral("Ein-/Ausgabefehler am Gerät");
     case PortError::ConnectionLost: {
         // What the line said when it went.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr Color panelColour = 0xE1DEC4;
 constexpr int linkTop = 206;
-constexpr int filterTop = 286;
+constexpr int filterTop = 266;
 
 QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
@@ -58,17 +58,16 @@ void PortSettingsRows::addFilterRows() {
 }
 
 void PortSettingsRows::addLinkRows() {
-    caption(panel, QStringLiteral("Verbindung"), 10, linkTop, true);
     checkBoxReconnect = new QCheckBox(QStringLiteral("Automatisch wieder verbinden"), panel);
-    checkBoxReconnect->setGeometry(10, linkTop + 22, 225, 22);
-    caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 54);
+    checkBoxReconnect->setGeometry(10, linkTop - 2, 225, 22);
+    caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 30);
     spinSilence = new QSpinBox(panel);
     spinSilence->setRange(0, Port::silenceMax);
     spinSilence->setSpecialValueText(QStringLiteral("aus"));
-    spinSilence->setGeometry(92, linkTop + 50, 58, 22);
+    spinSilence->setGeometry(88, linkTop + 26, 52, 22);
     spinSilence->setToolTip(QStringLiteral("Meldet, wenn so viele Sekunden lang nichts vom Gerät "
                                            "kam (0 = aus)"));
-    caption(panel, QStringLiteral("s ohne Daten"), 156, linkTop + 54);
+    caption(panel, QStringLiteral("s ohne Daten"), 146, linkTop + 30);
     connect(checkBoxReconnect, &QCheckBox::toggled, this, &PortSettingsRows::linkEdited);
     connect(spinSilence, &QSpinBox::valueChanged, this, &PortSettingsRows::linkEdited);
 }

@@ -19,8 +19,8 @@ class PortBox;
 class PortSettingsRows : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int filterOnHeight = 424;
-    static constexpr int filterOffHeight = 350;
+    static constexpr int filterOnHeight = 358;
+    static constexpr int filterOffHeight = 300;
 
     // Title: the panel's bold caption.
     explicit PortSettingsRows(const QString& title, QWidget* parent = nullptr);

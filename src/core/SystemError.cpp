@@ -39,6 +39,12 @@ QString systemErrorText(int errorNumber) {
         return QStringLiteral("das Netz ist nicht erreichbar");
     case ECONNREFUSED:
         return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
+    case ETIMEDOUT:
+        return QStringLiteral("die Gegenstelle antwortet nicht (Zeitüberschreitung)");
+    case EHOSTUNREACH:
+        return QStringLiteral("die Gegenstelle ist nicht erreichbar");
+    case ECONNRESET:
+        return QStringLiteral("die Gegenstelle hat die Verbindung abgebrochen");
     case 0:
         return QStringLiteral("unbekannter Fehler");
     default:

@@ -96,10 +96,36 @@ TEST_F(InterfaceTest, AddingBoxesStacksThemAndSelectingShowsTheirPage) {
     EXPECT_FALSE(sheet->notebook1->isVisible());
 }
 
+// Each type's rows, with the filter's rows shown too, lie whole inside the
+// page of the window as it starts.
+TEST_F(InterfaceTest, EveryPortTypesRowsFitThePage) {
+    for (int i = 0; i < static_cast<int>(form->addPortButtons.size()); ++i)
+        QTest::mouseClick(form->addPortButtons.at(i), Qt::LeftButton);
+    ASSERT_EQ(sheet->portBoxList.size(), sheet->rows.size() + 1);
+    for (std::size_t i = 1; i < sheet->portBoxList.size(); ++i) {
+        QTest::mouseClick(box(static_cast<int>(i)), Qt::LeftButton);
+        PortSettingsRows* rows = sheet->rowsOf(box(static_cast<int>(i))->port);
+        ASSERT_NE(rows, nullptr);
+        if (!rows->checkBoxFilter->isChecked())
+            rows->checkBoxFilter->click();
+        SCOPED_TRACE(rows->metaObject()->className());
+        const QRect panel(rows->panel->mapTo(sheet, QPoint(0, 0)), rows->panel->size());
+        EXPECT_TRUE(sheet->rect().contains(panel)) << sheet->height() << " " << panel.bottom();
+        for (QWidget* w : rows->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisibleTo(rows->panel))
+                continue;
+            EXPECT_TRUE(rows->panel->rect().contains(w->geometry()))
+                << w->metaObject()->className() << " " << w->x() << "," << w->y() << " "
+                << w->width() << "x" << w->height();
+        }
+        rows->checkBoxFilter->click();
+    }
+}
+
 TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
     QTest::mouseClick(box(0), Qt::LeftButton);
     com()->checkBoxFilter->click();
-    EXPECT_EQ(com()->panel->height(), 344);
+    EXPECT_EQ(com()->panel->height(), PortSettingsRows::filterOnHeight);
     const struct {
         QLineEdit* edit;
         const char* typed;
@@ -125,7 +151,7 @@ TEST_F(InterfaceTest, FilterBoundsAreClampedAndShownInTheBox) {
     EXPECT_EQ(box(0)->filterLabel->text(), QStringLiteral("100 - 200"));
     com()->checkBoxFilter->click();
     EXPECT_TRUE(box(0)->filterLabel->text().isEmpty());
-    EXPECT_EQ(com()->panel->height(), 270);
+    EXPECT_EQ(com()->panel->height(), PortSettingsRows::filterOffHeight);
     EXPECT_FALSE(form->ports->at(0)->filterActive.load());
 }
 

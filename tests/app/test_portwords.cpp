@@ -53,6 +53,16 @@ TEST(PortErrorWords, EachFaultInTheWordsTheUserKnows) {
          "Gegenstelle 10.1.1.1 Port 1: das Netz ist nicht erreichbar"},
         {{E::ConnectionRefused, ECONNREFUSED, End::Peer, "::1", "7", PortStage::Connect},
          "Gegenstelle ::1 Port 7: die Gegenstelle hat die Verbindung abgelehnt"},
+        {{E::TimedOut, ETIMEDOUT, End::Peer, "127.0.0.1", "4001", PortStage::Connect},
+         "Gegenstelle 127.0.0.1 Port 4001: die Gegenstelle antwortet nicht (Zeitüberschreitung)"},
+        {{E::HostUnreachable, EHOSTUNREACH, End::Peer, "geraet", "23", PortStage::Connect},
+         "Gegenstelle geraet Port 23: die Gegenstelle ist nicht erreichbar"},
+        {{E::AddressInUse, EADDRINUSE, End::TcpLocal, "0.0.0.0", "4001", PortStage::Connect},
+         "TCP-Port 4001 auf 0.0.0.0: die Adresse oder der Port wird schon benutzt"},
+        {{E::ClosedByPeer, 0, End::Peer, "127.0.0.1", "4001", PortStage::Receive},
+         "Gegenstelle 127.0.0.1 Port 4001: die Gegenstelle hat die Verbindung beendet"},
+        {{E::ConnectionLost, ECONNRESET, End::Peer, "127.0.0.1", "4001", PortStage::Receive},
+         "Gegenstelle 127.0.0.1 Port 4001: die Gegenstelle hat die Verbindung abgebrochen"},
         {{E::ConnectionLost, EIO, End::Device, "/dev/pts/3", {}, PortStage::Receive},
          "/dev/pts/3: Ein-/Ausgabefehler am Gerät"},
         {{E::ConnectionLost, ENODEV, End::Device, "/dev/ttyUSB0", {}, PortStage::Receive},
@@ -65,7 +75,7 @@ TEST(PortErrorWords, EachFaultInTheWordsTheUserKnows) {
         EXPECT_EQ(portErrorText(c.fault), QString::fromUtf8(c.box));
     }
     // A running port's message: the number as it always was, then the words.
-    EXPECT_EQ(portMessageText(cases[15].fault),
+    EXPECT_EQ(portMessageText(cases[20].fault),
               QStringLiteral("LastError:5\n\n/dev/pts/3: Ein-/Ausgabefehler am Gerät"));
     EXPECT_EQ(portMessageText({E::PermissionDenied, EACCES, End::Device, "/dev/ttyS0", {},
                                PortStage::Receive}),
