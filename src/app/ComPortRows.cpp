@@ -44,7 +44,7 @@ ComPortRows::ComPortRows(QWidget* parent)
 
     panelPorts = new QWidget(this);
     fillWidget(panelPorts, panelColour);
-    panelPorts->setGeometry(250, 0, 250, filterOffHeight);
+    panelPorts->setGeometry(panelWidth + 5, 0, 250, filterOffHeight);
     caption(panelPorts, QStringLiteral("Verfügbare Schnittstellen"), 10, 8, true);
     portsList = new QListWidget(panelPorts);
     portsList->setGeometry(10, 34, 230, 150);

@@ -239,7 +239,7 @@ void MainWindow::setStatus(const QString& text, Color brush) {
                                 ? QStringLiteral("Verbunden, aber es ist keine Schnittstelle "
                                                  "eingerichtet: auf der Seite \"Schnittstelle\" "
                                                  "eine hinzufügen.")
-                                : QString());
+                                : runCycle ? runCycle->portTroubleDetail() : QString());
     fillWidget(connectStatus3, brush);
     placeStatus();
     // Shown at once, also while a slow port is being opened.

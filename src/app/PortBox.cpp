@@ -107,8 +107,9 @@ QString PortBox::troubleText(const Port& P, int64_t nowMs) {
         const int64_t left = (std::max<int64_t>(link.retryAtMs - nowMs, 0) + 999) / 1000;
         QString text = left > 0 ? QStringLiteral("Verbindung verloren – neuer Versuch in %1 s").arg(left)
                                 : QStringLiteral("Verbindung verloren – neuer Versuch läuft");
+        // The box shows the address already: the reason alone.
         if (link.fault)
-            text += QStringLiteral(" (") + portErrorText(link.fault) + QLatin1Char(')');
+            text += QStringLiteral(": ") + portErrorReason(link.fault.error, link.fault.sysCode);
         return text;
     }
     if (link.state == Port::LinkState::Waiting)
@@ -129,9 +130,10 @@ void PortBox::showState(int64_t nowMs) {
         // A server waiting for its first device is not in trouble.
         trouble = !full.isEmpty() && !(port->link().state == Port::LinkState::Waiting &&
                                        port->link().losses == 0);
+        // Counts only while they tell something: not while the line is lost.
         if (full.isEmpty())
             full = trafficText(port->traffic(), nowMs);
-        else
+        else if (port->link().state == Port::LinkState::Up)
             full += QStringLiteral(" · ") + trafficText(port->traffic(), nowMs);
     } else if (closedAgain_ && !port->lastFault()) {
         pal.setColor(QPalette::WindowText, Qt::black);

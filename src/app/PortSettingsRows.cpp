@@ -15,8 +15,8 @@
 namespace {
 
 constexpr Color panelColour = 0xE1DEC4;
-constexpr int linkTop = 206;
-constexpr int filterTop = 266;
+constexpr int linkTop = 210;
+constexpr int filterTop = 270;
 
 QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString& text = {}) {
     auto* e = new QLineEdit(text, parent);
@@ -31,7 +31,7 @@ QLineEdit* boundEdit(QWidget* parent, int X, int Y, bool enabled, const QString&
 PortSettingsRows::PortSettingsRows(const QString& title, QWidget* parent) : QWidget(parent) {
     panel = new QWidget(this);
     fillWidget(panel, panelColour);
-    panel->setGeometry(0, 0, 240, filterOffHeight);
+    panel->setGeometry(0, 0, panelWidth, filterOffHeight);
     caption(panel, title, 10, 8, true);
 }
 
@@ -59,15 +59,16 @@ void PortSettingsRows::addFilterRows() {
 
 void PortSettingsRows::addLinkRows() {
     checkBoxReconnect = new QCheckBox(QStringLiteral("Automatisch wieder verbinden"), panel);
-    checkBoxReconnect->setGeometry(10, linkTop - 2, 225, 22);
-    caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 30);
+    checkBoxReconnect->setGeometry(10, linkTop - 2, checkBoxReconnect->sizeHint().width(), 22);
+    // "Warnen nach [N] s ohne Daten" in one row, placed by the captions' widths.
+    const QLabel* before = caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 30);
     spinSilence = new QSpinBox(panel);
     spinSilence->setRange(0, Port::silenceMax);
     spinSilence->setSpecialValueText(QStringLiteral("aus"));
-    spinSilence->setGeometry(88, linkTop + 26, 52, 22);
+    spinSilence->setGeometry(before->geometry().right() + 5, linkTop + 26, 44, 22);
     spinSilence->setToolTip(QStringLiteral("Meldet, wenn so viele Sekunden lang nichts vom Gerät "
                                            "kam (0 = aus)"));
-    caption(panel, QStringLiteral("s ohne Daten"), 146, linkTop + 30);
+    caption(panel, QStringLiteral("s ohne Daten"), spinSilence->geometry().right() + 5, linkTop + 30);
     connect(checkBoxReconnect, &QCheckBox::toggled, this, &PortSettingsRows::linkEdited);
     connect(spinSilence, &QSpinBox::valueChanged, this, &PortSettingsRows::linkEdited);
 }

@@ -19,8 +19,9 @@ class PortBox;
 class PortSettingsRows : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int filterOnHeight = 358;
-    static constexpr int filterOffHeight = 300;
+    static constexpr int panelWidth = 255;
+    static constexpr int filterOnHeight = 362;
+    static constexpr int filterOffHeight = 334;
 
     // Title: the panel's bold caption.
     explicit PortSettingsRows(const QString& title, QWidget* parent = nullptr);

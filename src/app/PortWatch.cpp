@@ -85,7 +85,7 @@ void PortWatch::markGaps(Port* port) {
     }
 }
 
-QString PortWatch::check(int64_t nowMs) {
+QStringList PortWatch::check(int64_t nowMs) {
     QStringList texts;
     std::vector<const Port*> dead;
     for (Port* p : ports_.ports()) {
@@ -97,7 +97,7 @@ QString PortWatch::check(int64_t nowMs) {
         dead.push_back(p);
     }
     markStale(dead);
-    return texts.join(QStringLiteral(", "));
+    return texts;
 }
 
 // An instrument is stale when every channel it reads that got a value in

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -29,9 +30,9 @@ public:
     // The run started (ports connected) or ended.
     void runStarted();
     void runEnded();
-    // One look at every port; returns what the run's status adds ("" when
-    // all is well), e.g. "TCP 192.168.2.7:15005 verbindet neu".
-    QString check(int64_t nowMs);
+    // One look at every port; returns what is wrong, one text a port (none
+    // when all is well), e.g. "TCP 192.168.2.7:15005 verbindet neu".
+    QStringList check(int64_t nowMs);
 
     // The instruments marked now.
     std::vector<Element*> staleInstruments() const;

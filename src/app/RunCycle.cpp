@@ -119,21 +119,26 @@ void RunCycle::showRunStatus() {
     const bool noPort = ports && ports->portCount() == 0;
     QString text = noPort ? noPortStatus() : QStringLiteral("Verbunden");
     Color brush = noPort ? statusYellow : statusGreen;
-    // Runs, but those instruments show nothing: not a plain "Verbunden".
-    QStringList trouble;
-    if (brokenFormulas_ > 0)
-        trouble << QStringLiteral("%1 %2 fehlerhaft")
-                       .arg(brokenFormulas_)
-                       .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
-    // A port that is getting its line back or has gone quiet: the run goes on.
+    // A port that is getting its line back or has gone quiet: the run goes
+    // on, and the status names it (the first; the tooltip lists them all).
+    // Short, so the box leaves the page tabs free.
+    QString trouble;
     if (!portTrouble_.isEmpty()) {
-        trouble << portTrouble_;
+        trouble = portTrouble_.first();
+        if (portTrouble_.size() > 1)
+            trouble += QStringLiteral(" (+%1)").arg(portTrouble_.size() - 1);
+        text = trouble;
         brush = statusYellow;
     }
-    if (brokenFormulas_ > 0)
+    // Runs, but those instruments show nothing: not a plain "Verbunden".
+    if (brokenFormulas_ > 0) {
+        text = QStringLiteral("Verbunden – %1 %2 fehlerhaft")
+                   .arg(brokenFormulas_)
+                   .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
+        if (!trouble.isEmpty())
+            text += QStringLiteral(", ") + trouble;
         brush = statusOrange;
-    if (!trouble.isEmpty())
-        text += QStringLiteral(" – ") + trouble.join(QStringLiteral(", "));
+    }
     showStatus(text, brush);
 }
 

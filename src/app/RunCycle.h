@@ -53,6 +53,9 @@ public:
     // Instruments and parts of the run whose formula does not compile; 0
     // while disconnected.
     int brokenFormulas() const { return brokenFormulas_; }
+    // Every port in trouble during a run, one a line, for the status box's
+    // tooltip (its text names only the first); empty when none.
+    QString portTroubleDetail() const { return portTrouble_.join(QLatin1Char('\n')); }
 
 signals:
     // The status box's text and colour.
@@ -94,8 +97,8 @@ private:
     QTimer loopTimer_;
     bool connecting_ = false;
     int brokenFormulas_ = 0;
-    // What the port watch says this tick ("" all well).
-    QString portTrouble_;
+    // What the port watch says this tick (empty: all well).
+    QStringList portTrouble_;
     // Instruments kept from writing this run, and why.
     std::vector<const void*> barred_;
     QStringList barredWhy_;

@@ -23,18 +23,18 @@ TcpPortRows::TcpPortRows(QWidget* parent)
     comboBoxMode->setToolTip(QStringLiteral("Client: verbindet sich mit dem Gerät\n"
                                             "Server: wartet, bis sich das Gerät verbindet"));
     caption(panel, QStringLiteral("Gerät (Client)"), 10, 62, false, true);
-    caption(panel, QStringLiteral("Adresse"), 10, 82);
-    editHost = rowEdit(panel, 78);
+    caption(panel, QStringLiteral("Adresse"), 10, 86);
+    editHost = rowEdit(panel, 82);
     editHost->setToolTip(QStringLiteral("IP-Adresse oder Name des Geräts"));
-    caption(panel, QStringLiteral("Port"), 10, 108);
-    editPort = rowEdit(panel, 104);
-    caption(panel, QStringLiteral("Eigene Adresse (Server)"), 10, 132, false, true);
-    caption(panel, QStringLiteral("Adresse"), 10, 152);
-    editListenIP = rowEdit(panel, 148);
+    caption(panel, QStringLiteral("Port"), 10, 112);
+    editPort = rowEdit(panel, 108);
+    caption(panel, QStringLiteral("Eigene Adresse (Server)"), 10, 134, false, true);
+    caption(panel, QStringLiteral("Adresse"), 10, 158);
+    editListenIP = rowEdit(panel, 154);
     editListenIP->setToolTip(QStringLiteral("Die Adresse dieses Rechners, auf der gewartet wird "
                                             "(0.0.0.0: alle)"));
-    caption(panel, QStringLiteral("Port"), 10, 178);
-    editListenPort = rowEdit(panel, 174);
+    caption(panel, QStringLiteral("Port"), 10, 184);
+    editListenPort = rowEdit(panel, 180);
     addFilterRows();
 
     for (QLineEdit* e : {editHost, editPort, editListenIP, editListenPort})

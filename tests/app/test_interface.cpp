@@ -111,12 +111,23 @@ TEST_F(InterfaceTest, EveryPortTypesRowsFitThePage) {
         SCOPED_TRACE(rows->metaObject()->className());
         const QRect panel(rows->panel->mapTo(sheet, QPoint(0, 0)), rows->panel->size());
         EXPECT_TRUE(sheet->rect().contains(panel)) << sheet->height() << " " << panel.bottom();
-        for (QWidget* w : rows->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!w->isVisibleTo(rows->panel))
-                continue;
+        QList<QWidget*> shown;
+        for (QWidget* w : rows->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(rows->panel))
+                shown << w;
+        for (QWidget* w : shown) {
             EXPECT_TRUE(rows->panel->rect().contains(w->geometry()))
                 << w->metaObject()->className() << " " << w->x() << "," << w->y() << " "
                 << w->width() << "x" << w->height();
+            // Nothing covers a caption or another row.
+            for (QWidget* other : shown) {
+                if (other == w)
+                    continue;
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << w->metaObject()->className() << " at " << w->x() << "," << w->y()
+                    << " and " << other->metaObject()->className() << " at " << other->x()
+                    << "," << other->y();
+            }
         }
         rows->checkBoxFilter->click();
     }

@@ -149,6 +149,11 @@ protected:
                 return b;
         return nullptr;
     }
+    // The box's state line says it whole within its two lines.
+    static bool stateFits(const PortBox* B) {
+        const QLabel* l = B->stateLabel;
+        return l->heightForWidth(l->width()) <= l->height();
+    }
     static bool marked(const Element* E) {
         return E->findChild<StaleMark*>(QStringLiteral("staleMark")) != nullptr;
     }
@@ -195,11 +200,12 @@ TEST_F(ReconnectTest, ALostDeviceComesBackWhileTheOtherPortGoesOn) {
 
         device->goAway();
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxOf(port)->inTrouble(); }, 5000));
-        EXPECT_TRUE(status().startsWith(QStringLiteral("Verbunden – ") + port->deviceName()))
-            << status().toStdString();
+        // "… verbindet neu", a server "… wartet auf das Gerät".
+        EXPECT_TRUE(status().startsWith(port->deviceName() + QLatin1Char(' '))) << status().toStdString();
         EXPECT_EQ(form->statusColor(), statusYellow);
         EXPECT_TRUE(boxOf(port)->stateLabel->text().startsWith(QStringLiteral("Verbindung verloren")))
             << boxOf(port)->stateLabel->text().toStdString();
+        EXPECT_TRUE(stateFits(boxOf(port))) << boxOf(port)->stateLabel->text().toStdString();
         EXPECT_TRUE(marked(fromLine));
         EXPECT_FALSE(marked(fromUdp));
         keepUdpFlowing(udp, fromUdp, 1200);
@@ -275,7 +281,7 @@ TEST_F(ReconnectTest, TheSilenceWatchTurnsOnAfterItsTimeAndOffAtTheNextValue) {
     EXPECT_EQ(status(), QStringLiteral("Verbunden"));
     EXPECT_FALSE(marked(fromQuiet));
 
-    const QString expected = QStringLiteral("Verbunden – keine Daten von %1 seit ").arg(quiet.panel->deviceName());
+    const QString expected = QStringLiteral("keine Daten von %1 seit ").arg(quiet.panel->deviceName());
     int t = 0;
     while (!status().startsWith(expected) && t < 3000) {
         keepUdpFlowing(busy, fromBusy, 100);
@@ -283,8 +289,10 @@ TEST_F(ReconnectTest, TheSilenceWatchTurnsOnAfterItsTimeAndOffAtTheNextValue) {
     }
     ASSERT_TRUE(status().startsWith(expected)) << status().toStdString();
     EXPECT_EQ(form->statusColor(), statusYellow);
+    EXPECT_EQ(form->statusLabel->toolTip(), status());
     EXPECT_TRUE(boxOf(quiet.panel)->inTrouble());
     EXPECT_TRUE(boxOf(quiet.panel)->stateLabel->text().startsWith(QStringLiteral("keine Daten von")));
+    EXPECT_TRUE(stateFits(boxOf(quiet.panel))) << boxOf(quiet.panel)->stateLabel->text().toStdString();
     EXPECT_FALSE(boxOf(busy.panel)->inTrouble());
     EXPECT_TRUE(marked(fromQuiet));
     EXPECT_FALSE(marked(fromBusy));
