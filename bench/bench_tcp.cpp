@@ -1,7 +1,10 @@
 // TCP end to end: a device writes a stream of commands on 127.0.0.1 and the
 // TCP port frames and decodes it, against a plain recv loop reading the same
 // stream from the same writer, in the same run. The ratio counter is the
-// port's throughput over the plain loop's.
+// port's throughput over the plain loop's. Two devices: one that sends each
+// command as it has it (one write a command, as a device reports its
+// values), and one that floods 4 kB blocks as fast as the socket takes them
+// (where the plain loop only copies bytes and the port parses every number).
 
 #include "LoopbackTcp.h"
 #include "ChannelStore.h"
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace tcptest;
 
@@ -58,13 +62,31 @@ struct Chunk {
     }
 };
 
+// The commands of a chunk one by one, as a device writes them.
+struct Commands {
+    std::vector<std::string> list;
+    explicit Commands(const Chunk& C) {
+        for (std::size_t at = 0; at < C.text.size();) {
+            const std::size_t end = C.text.find(';', at) + 1;
+            list.push_back(C.text.substr(at, end - at));
+            at = end;
+        }
+    }
+};
+
 // Writes one batch and waits until Done says all of it arrived; the time
 // taken, or a negative one when the receiver stalled.
 template <class Done>
-double writeBatch(int fd, const Chunk& C, Done&& done) {
+double writeBatch(int fd, const Chunk& C, const Commands* single, Done&& done) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < chunksPerBatch; ++i)
-        writeAll(fd, C.text);
+    for (int i = 0; i < chunksPerBatch; ++i) {
+        if (!single) {
+            writeAll(fd, C.text);
+            continue;
+        }
+        for (const std::string& c : single->list)
+            writeAll(fd, c);
+    }
     const auto deadline = std::chrono::steady_clock::now() + stall;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
@@ -101,6 +123,8 @@ struct PlainReader {
 void BM_TcpPortAgainstPlainRecv(benchmark::State& state) {
     DecodeSetup setup;
     const Chunk chunk;
+    const Commands commands(chunk);
+    const Commands* single = state.range(0) == 1 ? &commands : nullptr;
     const long batchBytes = chunksPerBatch * static_cast<long>(chunk.text.size());
     const long batchCommands = chunksPerBatch * chunk.commands;
 
@@ -126,9 +150,11 @@ void BM_TcpPortAgainstPlainRecv(benchmark::State& state) {
     double portSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         const long wantCommands = setup.counter.N.load() + batchCommands;
-        const double tp = writeBatch(toPort, chunk, [&] { return setup.counter.N.load() >= wantCommands; });
+        const double tp =
+            writeBatch(toPort, chunk, single, [&] { return setup.counter.N.load() >= wantCommands; });
         const long wantBytes = plain.bytes.load() + batchBytes;
-        const double tr = writeBatch(plainEnd, chunk, [&] { return plain.bytes.load() >= wantBytes; });
+        const double tr =
+            writeBatch(plainEnd, chunk, single, [&] { return plain.bytes.load() >= wantBytes; });
         if (tp < 0 || tr < 0) {
             state.SkipWithError("stream stalled");
             break;
@@ -147,6 +173,13 @@ void BM_TcpPortAgainstPlainRecv(benchmark::State& state) {
     closeFd(toPlain);
     closeFd(listener);
 }
-BENCHMARK(BM_TcpPortAgainstPlainRecv)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Argument 1: one write a command; 0: 4 kB blocks.
+BENCHMARK(BM_TcpPortAgainstPlainRecv)
+    ->ArgName("oneWriteACommand")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 } // namespace

@@ -37,6 +37,49 @@ public:
         complete_ = C == ';' || frame_.size() >= maxCommandLength;
         return complete_;
     }
+    // The same as feeding every character of Data (raw: control characters
+    // become blanks here) and handing each completed frame to onFrame, but
+    // a block at a time: a frame that lies whole in Data is handed over
+    // from there without a copy.
+    template <class OnFrame>
+    void feedBlock(std::string_view data, OnFrame&& onFrame) {
+        if (complete_) {
+            frame_.clear();
+            complete_ = collecting_ = false;
+        }
+        std::size_t i = 0;
+        const std::size_t n = data.size();
+        while (i < n) {
+            std::size_t start = std::string_view::npos; // where a frame began in Data
+            if (!collecting_) {
+                const std::size_t hash = data.find('#', i);
+                if (hash == std::string_view::npos)
+                    return;
+                collecting_ = true;
+                frame_.assign(1, '#');
+                start = hash;
+                i = hash + 1;
+            }
+            const std::size_t room = maxCommandLength - frame_.size();
+            const std::size_t limit = std::min(n - i, room);
+            const std::size_t semi = data.substr(i, limit).find(';');
+            if (semi == std::string_view::npos && limit < room) {
+                appendBlanked(data.substr(i, limit)); // the frame goes on in the next block
+                return;
+            }
+            // Ends at ";" or, without one, where the frame reaches its longest.
+            const std::size_t take = semi == std::string_view::npos ? limit : semi + 1;
+            if (start != std::string_view::npos && !hasControl(data.substr(start, take + 1))) {
+                onFrame(data.substr(start, take + 1));
+            } else {
+                appendBlanked(data.substr(i, take));
+                onFrame(std::string_view(frame_));
+            }
+            frame_.clear();
+            collecting_ = false;
+            i += take;
+        }
+    }
     bool inFrame() const noexcept { return collecting_ && !complete_; }
     std::string_view frame() const noexcept { return frame_; }
     void reset() noexcept {
@@ -45,6 +88,17 @@ public:
     }
 
 private:
+    static bool hasControl(std::string_view S) noexcept {
+        for (char c : S)
+            if (static_cast<unsigned char>(c) < 32)
+                return true;
+        return false;
+    }
+    void appendBlanked(std::string_view S) {
+        for (char c : S)
+            frame_.push_back(blanked(c));
+    }
+
     std::string frame_;
     bool collecting_ = false;
     bool complete_ = false;

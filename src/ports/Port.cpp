@@ -161,3 +161,19 @@ void Port::decodeFrame(std::string_view frame) {
         sink->addCommand(quoted, forwarded);
     }
 }
+
+Port::DecodeBatch::DecodeBatch(Port& P) : port_(P), lock_(channelStore().decodeLock) {}
+
+Port::DecodeBatch::~DecodeBatch() {
+    lock_.unlock();
+    if (count_ == 0)
+        return;
+    port_.received_.fetch_add(count_, std::memory_order_relaxed);
+    port_.lastReceivedMs_.store(nowMs(), std::memory_order_relaxed);
+}
+
+void Port::DecodeBatch::decode(std::string_view frame) {
+    ++count_;
+    bool forwarded = false;
+    channelStore().decoder(frame, &port_, forwarded);
+}

@@ -162,6 +162,23 @@ protected:
     }
     void decodeFrame(std::string_view frame);
 
+    // The commands of one block read from the line, decoded under one hold
+    // of decodeLock and counted as decodeFrame counts them; for a thread
+    // that reads many at once and feeds no terminal view.
+    class DecodeBatch {
+    public:
+        explicit DecodeBatch(Port& P);
+        ~DecodeBatch();
+        DecodeBatch(const DecodeBatch&) = delete;
+        DecodeBatch& operator=(const DecodeBatch&) = delete;
+        void decode(std::string_view frame);
+
+    private:
+        Port& port_;
+        std::unique_lock<std::mutex> lock_;
+        uint64_t count_ = 0;
+    };
+
 private:
     void setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, bool lost);
 

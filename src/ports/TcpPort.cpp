@@ -179,14 +179,19 @@ protected:
 
 private:
     void take(SerialFramer& framer, std::string_view data) {
-        TermSink* sink = port_.termFeed();
-        for (char raw : data) {
-            const char c = blanked(raw);
-            if (sink)
+        if (TermSink* sink = port_.termFeed()) {
+            for (char raw : data) {
+                const char c = blanked(raw);
                 sink->addChar(c);
-            if (framer.feed(c))
-                port_.decodeFrame(framer.frame());
+                if (framer.feed(c))
+                    port_.decodeFrame(framer.frame());
+            }
+            return;
         }
+        // A block read at once is decoded at once: one hold of the decode
+        // lock, no copy of a command that lies whole in the block.
+        DecodeBatch batch(port_);
+        framer.feedBlock(data, [&batch](std::string_view frame) { batch.decode(frame); });
     }
 
     void setConnection(int fd) {

@@ -52,6 +52,42 @@ TEST(SerialFramer, StoppingCompletesAHalfFrame) {
     EXPECT_EQ(f.frame(), "#5F12;");
 }
 
+// A stream read in blocks frames exactly as when fed one character at a
+// time, wherever the blocks are cut.
+TEST(SerialFramer, BlocksFrameAsCharactersDoWhereverTheyAreCut) {
+    const std::string streams[] = {
+        "xx#5F1;yy#6F2;",
+        "#5F1;\r\n#6F2,5;\r\n",
+        "#5F1#6F2;;;#7SA\tB;",
+        "#" + std::string(299, 'A') + "#5F1;",
+        "#" + std::string(253, 'B') + ";#" + std::string(254, 'C') + ";#9F9;",
+        std::string("#5S\0x;", 6) + "#\x01;",
+        "no frame at all",
+    };
+    for (const std::string& stream : streams) {
+        SCOPED_TRACE(stream.substr(0, 40));
+        SerialFramer byChar;
+        const std::vector<std::string> want = feedSerial(stream, byChar);
+        // Two blocks, cut at every position; then blocks of every size.
+        for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+            SerialFramer f;
+            std::vector<std::string> got;
+            auto keep = [&got](std::string_view F) { got.emplace_back(F); };
+            f.feedBlock(std::string_view(stream).substr(0, cut), keep);
+            f.feedBlock(std::string_view(stream).substr(cut), keep);
+            ASSERT_EQ(got, want) << "cut at " << cut;
+        }
+        for (std::size_t size = 1; size <= 7; ++size) {
+            SerialFramer f;
+            std::vector<std::string> got;
+            for (std::size_t i = 0; i < stream.size(); i += size)
+                f.feedBlock(std::string_view(stream).substr(i, size),
+                            [&got](std::string_view F) { got.emplace_back(F); });
+            ASSERT_EQ(got, want) << "blocks of " << size;
+        }
+    }
+}
+
 TEST(DatagramFramer, CommandsStayInsideTheirDatagram) {
     const struct {
         std::string data;
