@@ -4,6 +4,7 @@
 #include "BenchLoopback.h"
 #include "ComPort.h"
 #include "Port.h"
+#include "BenchDecode.h"
 #include "ChannelStore.h"
 #include "UdpPort.h"
 
@@ -32,29 +33,6 @@ constexpr int datagramsPerBatch = 2000;
 constexpr long window = 64;
 constexpr auto stall = std::chrono::seconds(5);
 
-Element* const reader = reinterpret_cast<Element*>(static_cast<std::uintptr_t>(0x10000));
-
-// Counts what the decoder hands to the reader of channel 5.
-class Counter : public RecalcTarget {
-public:
-    std::atomic<long> N{0};
-    void recalcNumber(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
-    void recalcText(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
-};
-
-struct DecodeSetup {
-    Counter counter;
-    DecodeSetup() {
-        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
-        channelStore().setRecalcTarget(&counter);
-        channelStore().addReader(5, reader);
-    }
-    ~DecodeSetup() {
-        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
-        channelStore().setRecalcTarget(nullptr);
-        channelStore().clearReaders();
-    }
-};
 
 std::string datagram() {
     std::string d;

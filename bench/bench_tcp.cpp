@@ -7,6 +7,7 @@
 // (where the plain loop only copies bytes and the port parses every number).
 
 #include "LoopbackTcp.h"
+#include "BenchDecode.h"
 #include "ChannelStore.h"
 #include "TcpPort.h"
 
@@ -26,29 +27,6 @@ namespace {
 constexpr int chunksPerBatch = 64;
 constexpr auto stall = std::chrono::seconds(5);
 
-Element* const reader = reinterpret_cast<Element*>(static_cast<std::uintptr_t>(0x10000));
-
-// Counts what the decoder hands to the reader of channel 5.
-class Counter : public RecalcTarget {
-public:
-    std::atomic<long> N{0};
-    void recalcNumber(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
-    void recalcText(Element*) override { N.fetch_add(1, std::memory_order_relaxed); }
-};
-
-struct DecodeSetup {
-    Counter counter;
-    DecodeSetup() {
-        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
-        channelStore().setRecalcTarget(&counter);
-        channelStore().addReader(5, reader);
-    }
-    ~DecodeSetup() {
-        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
-        channelStore().setRecalcTarget(nullptr);
-        channelStore().clearReaders();
-    }
-};
 
 // About 4 kB of commands as a device sends them, and how many.
 struct Chunk {

@@ -70,18 +70,22 @@ inline std::string receive(int fd, int timeoutMs) {
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
-// Waits for Expected among what arrives on Fd.
-inline bool awaits(int fd, const std::string& expected) {
+// Everything that arrives on Fd until Expected is among it; empty when it
+// did not come within 5 s.
+inline std::string collectUntil(int fd, const std::string& expected) {
     QElapsedTimer t;
     t.start();
     std::string seen;
     while (t.elapsed() < 5000) {
         seen += receive(fd, 100);
         if (seen.find(expected) != std::string::npos)
-            return true;
+            return seen;
     }
-    return false;
+    return {};
 }
+
+// Waits for Expected among what arrives on Fd.
+inline bool awaits(int fd, const std::string& expected) { return !collectUntil(fd, expected).empty(); }
 
 // Reads what is left until the other end has gone: end of file, or an error
 // such as the hang-up (EIO) of a pseudo-terminal or a reset connection.

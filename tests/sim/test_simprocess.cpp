@@ -40,19 +40,6 @@ void sendTo(int fd, int port, const char* command) {
     ::sendto(fd, command, std::strlen(command), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }
 
-// Everything that arrives on Fd until Expected is among it; empty when it
-// did not come.
-std::string collectUntil(int fd, const std::string& expected) {
-    QElapsedTimer t;
-    t.start();
-    std::string seen;
-    while (t.elapsed() < 5000) {
-        seen += receive(fd, 100);
-        if (seen.find(expected) != std::string::npos)
-            return seen;
-    }
-    return {};
-}
 
 // The panel's side of a pseudo-terminal, opened the way a serial port is.
 int openLine(const std::string& path) {
