@@ -136,6 +136,15 @@ void Element::setInitValue(double V) {
     value_.store(V, std::memory_order_release);
 }
 
+void Element::updateArea(const QRect& area) {
+    if (!canvas_ || !canvas_->gathersRepaints() || !isVisible()) {
+        update(area);
+        return;
+    }
+    const QPoint at = mapTo(canvas_, QPoint(0, 0));
+    canvas_->gatherRepaint((area & rect()).translated(at));
+}
+
 void Element::syncEditComp() {
     if (!editSyncSuspended)
         emit lookChanged();

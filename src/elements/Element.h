@@ -161,6 +161,11 @@ public:
     // instruments shows its handles in linear time.
     void drawPicture(QPainter& P);
 
+    // Repaints Area (the element's coordinates; all of it without one):
+    // while a refresh tick draws its canvas gathers it, else update().
+    void updateArea(const QRect& area);
+    void updateArea() { updateArea(rect()); }
+
     // lookChanged, unless edit sync is suspended.
     void syncEditComp();
     void setEditSyncSuspended(bool suspended);

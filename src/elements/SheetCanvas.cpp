@@ -25,3 +25,33 @@ void SheetCanvas::paintEvent(QPaintEvent*) {
     // In edit mode the sheet shows its edit colour.
     background_->paint(p, rect(), state_->editMode ? background_->editColor : background_->bckColor);
 }
+
+void SheetCanvas::gatherRepaint(const QRect& area) {
+    if (area.isEmpty())
+        return;
+    gathered_.push_back(area);
+    gatheredBounds_ |= area;
+    gatheredArea_ += static_cast<qint64>(area.width()) * area.height();
+}
+
+SheetCanvas::RepaintBatch::RepaintBatch(SheetCanvas* canvas) : canvas_(canvas) {
+    canvas_->gathering_ = true;
+}
+
+SheetCanvas::RepaintBatch::~RepaintBatch() {
+    SheetCanvas& c = *canvas_;
+    c.gathering_ = false;
+    const QRect bounds = c.gatheredBounds_;
+    const qint64 boundsArea = static_cast<qint64>(bounds.width()) * bounds.height();
+    // Many areas that fill most of what they span: one rectangle, a little
+    // more painted but none of Qt's region work per area.
+    if (c.gathered_.size() > denseCount && 2 * c.gatheredArea_ >= boundsArea) {
+        c.update(bounds);
+    } else {
+        for (const QRect& r : c.gathered_)
+            c.update(r);
+    }
+    c.gathered_.clear();
+    c.gatheredBounds_ = QRect();
+    c.gatheredArea_ = 0;
+}

@@ -1,42 +1,43 @@
 #include "TextLabel.h"
 
-#include <QPainter>
-#include <QWidget>
+#include "Element.h"
 
-TextLabel::TextLabel(QWidget* owner, Qt::Alignment alignment)
+#include <QPainter>
+
+TextLabel::TextLabel(Element* owner, Qt::Alignment alignment)
     : owner_(owner), alignment_(alignment), font_(owner->font()) {}
 
 void TextLabel::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
 }
 
 void TextLabel::setGeometry(int X, int Y, int W, int H) {
     const QRect r(X, Y, std::max(W, 0), std::max(H, 0));
     if (r == rect_)
         return;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
     rect_ = r;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
 }
 
 void TextLabel::setFont(const QFont& font) {
     font_ = font;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
 }
 
 void TextLabel::setColor(const QColor& color) {
     color_ = color;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
 }
 
 void TextLabel::setAlignment(Qt::Alignment alignment) {
     if (alignment == alignment_)
         return;
     alignment_ = alignment;
-    owner_->update(rect_);
+    owner_->updateArea(rect_);
 }
 
 void TextLabel::paint(QPainter& P) const {

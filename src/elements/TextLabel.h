@@ -7,7 +7,7 @@
 #include <QString>
 
 class QPainter;
-class QWidget;
+class Element;
 
 // A text inside an instrument, drawn by the instrument itself. Instruments
 // redraw many texts on every refresh; keeping them out of the widget tree
@@ -15,7 +15,7 @@ class QWidget;
 // the instrument's background shows behind the text.
 class TextLabel {
 public:
-    TextLabel(QWidget* owner, Qt::Alignment alignment);
+    TextLabel(Element* owner, Qt::Alignment alignment);
 
     const QString& text() const { return text_; }
     // Repaints the label's area when the text changed.
@@ -37,7 +37,7 @@ public:
     void paint(QPainter& P) const;
 
 private:
-    QWidget* owner_;
+    Element* owner_;
     Qt::Alignment alignment_;
     QString text_;
     QRect rect_;

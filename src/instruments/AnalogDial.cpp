@@ -22,9 +22,10 @@ AnalogDial::AnalogDial(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void AnalogDial::setValue(double V) {
+bool AnalogDial::setValue(double V) {
+    const int before = needleX();
     value = std::isnan(V) ? minScale : V;
-    update();
+    return needleX() != before;
 }
 
 bool AnalogDial::drawable() const {

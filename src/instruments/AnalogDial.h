@@ -26,8 +26,8 @@ public:
     Color scaleColor = clBlack;
     Color needleColor = clRed;
 
-    // Stores the value and repaints.
-    void setValue(double V);
+    // Stores the value; true when the needle moved (the owner repaints).
+    bool setValue(double V);
 
     // Left and right end of the scale for a width W.
     static int scaleLeft(int W) { return W / 8; }

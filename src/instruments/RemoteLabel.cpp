@@ -57,7 +57,7 @@ void RemoteLabel::updateDisplay() {
     if (t == shown_)
         return;
     shown_ = std::move(t);
-    update(textRect_);
+    updateArea(textRect_);
 }
 
 void RemoteLabel::resetValue() {
