@@ -145,6 +145,14 @@ void Element::updateArea(const QRect& area) {
     canvas_->gatherRepaint((area & rect()).translated(at));
 }
 
+void Element::updateSoon() {
+    if (!canvas_ || canvas_->gathersRepaints() || !isVisible()) {
+        updateArea();
+        return;
+    }
+    canvas_->gatherRepaintSoon(rect().translated(mapTo(canvas_, QPoint(0, 0))));
+}
+
 void Element::syncEditComp() {
     if (!editSyncSuspended)
         emit lookChanged();

@@ -165,6 +165,10 @@ public:
     // while a refresh tick draws its canvas gathers it, else update().
     void updateArea(const QRect& area);
     void updateArea() { updateArea(rect()); }
+    // The whole element, gathered with others until control returns to the
+    // event loop: for repaints asked for outside a refresh tick, many at a
+    // time (lamps).
+    void updateSoon();
 
     // lookChanged, unless edit sync is suspended.
     void syncEditComp();

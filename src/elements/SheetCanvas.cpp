@@ -38,20 +38,37 @@ SheetCanvas::RepaintBatch::RepaintBatch(SheetCanvas* canvas) : canvas_(canvas) {
     canvas_->gathering_ = true;
 }
 
+void SheetCanvas::gatherRepaintSoon(const QRect& area) {
+    gatherRepaint(area);
+    if (gathering_ || updatePosted_)
+        return;
+    updatePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updatePosted_ = false;
+            if (!gathering_)
+                updateGathered();
+        },
+        Qt::QueuedConnection);
+}
+
 SheetCanvas::RepaintBatch::~RepaintBatch() {
-    SheetCanvas& c = *canvas_;
-    c.gathering_ = false;
-    const QRect bounds = c.gatheredBounds_;
-    const qint64 boundsArea = static_cast<qint64>(bounds.width()) * bounds.height();
+    canvas_->gathering_ = false;
+    canvas_->updateGathered();
+}
+
+void SheetCanvas::updateGathered() {
+    const qint64 boundsArea = static_cast<qint64>(gatheredBounds_.width()) * gatheredBounds_.height();
     // Many areas that fill most of what they span: one rectangle, a little
     // more painted but none of Qt's region work per area.
-    if (c.gathered_.size() > denseCount && 2 * c.gatheredArea_ >= boundsArea) {
-        c.update(bounds);
+    if (gathered_.size() > denseCount && 2 * gatheredArea_ >= boundsArea) {
+        update(gatheredBounds_);
     } else {
-        for (const QRect& r : c.gathered_)
-            c.update(r);
+        for (const QRect& r : gathered_)
+            update(r);
     }
-    c.gathered_.clear();
-    c.gatheredBounds_ = QRect();
-    c.gatheredArea_ = 0;
+    gathered_.clear();
+    gatheredBounds_ = QRect();
+    gatheredArea_ = 0;
 }

@@ -41,6 +41,9 @@ public:
     // there. Outside a tick an instrument updates itself.
     bool gathersRepaints() const { return gathering_; }
     void gatherRepaint(const QRect& area);
+    // Outside a tick: gathered with the others asked for until control
+    // returns to the event loop (lamps, which repaint on their own).
+    void gatherRepaintSoon(const QRect& area);
 
     // Gathers the repaints of its lifetime on Canvas.
     class RepaintBatch {
@@ -64,12 +67,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Hands the gathered areas to Qt.
+    void updateGathered();
+
     Sheet* sheet_;
     const SheetBackground* background_;
     std::shared_ptr<const ProjectState> state_;
     // From this many gathered areas on, a dense lot is updated as one.
     static constexpr std::size_t denseCount = 16;
     bool gathering_ = false;
+    bool updatePosted_ = false;
     std::vector<QRect> gathered_;
     QRect gatheredBounds_;
     qint64 gatheredArea_ = 0;

@@ -241,7 +241,7 @@ TEST_F(LedTest, LastValueFromAnotherThreadIsAlwaysShown) {
         const QColor wanted = toQColor(l->color(last));
         // No value follows: the repaint already asked for must show it. The
         // bound only ends a failing run.
-        QTest::qWaitFor([&] { return shownColour(l) == wanted; }, 5000);
+        (void)QTest::qWaitFor([&] { return shownColour(l) == wanted; }, 5000);
         ASSERT_EQ(shownColour(l), wanted) << "round " << round << " after " << values << " values";
     }
 }
