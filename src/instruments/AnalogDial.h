@@ -42,4 +42,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the ticks are drawn from.
+    struct ScaleKey {
+        QSize size;
+        bool drawable = false;
+        int spacing = 0;
+        int subSpacing = 0;
+        double thickness = 0;
+        double subThickness = 0;
+        Color scaleColor = 0;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    ScaleKey scaleKey() const;
+    // The ticks alone on a transparent image, drawn again only when what
+    // they are drawn from changed.
+    const QImage& ticks() const;
+
+    mutable QImage ticks_;
+    mutable ScaleKey ticksKey_;
 };
