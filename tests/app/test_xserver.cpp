@@ -110,6 +110,8 @@ TEST_F(XServerTest, AThousandDisplaysShowTheLastValueOfABurst) {
     const int panelPort = freeUdpPort();
     newLoopbackPort(*form->ports, panelPort, boundPort(device));
     form->mainTabs->selectTab(PageSwitch::PageEdit);
+    form->resize(form->screen()->availableSize() - QSize(20, 40));
+    QCoreApplication::processEvents();
     Sheet* sheet = form->sheets.current();
     constexpr int columns = 25, rows = 40;
     const QSize cell(sheet->viewport()->width() / columns, sheet->viewport()->height() / rows);
