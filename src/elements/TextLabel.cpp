@@ -27,6 +27,7 @@ void TextLabel::setGeometry(int X, int Y, int W, int H) {
 void TextLabel::setFont(const QFont& font) {
     font_ = font;
     kept_.prepared = false;
+    kept_.fontSet = false;
     owner_->updateArea(rect_);
 }
 
@@ -49,13 +50,17 @@ void TextLabel::prepare(const QPaintDevice* device) const {
         if (c == u'\n' || c == u'\r' || c == u'\t')
             c = u' ';
     QTextLayout& l = kept_.layout;
-    l.setFont(device ? QFont(font_, device) : font_);
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!kept_.fontSet || dpi != kept_.dpi) {
+        l.setFont(device ? QFont(font_, device) : font_);
+        kept_.fontSet = true;
+    }
     l.setText(line);
     l.beginLayout();
     l.createLine().setLineWidth(0x01000000);
     l.endLayout();
     kept_.prepared = true;
-    kept_.dpi = device ? device->logicalDpiY() : 0;
+    kept_.dpi = dpi;
 }
 
 void TextLabel::paint(QPainter& P) const {

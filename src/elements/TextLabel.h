@@ -58,10 +58,13 @@ private:
         Kept(const Kept&) : Kept() {}
         Kept& operator=(const Kept&) {
             prepared = false;
+            fontSet = false;
             return *this;
         }
         QTextLayout layout;
         bool prepared = false;
+        // The layout holds font_ for the device of dpi.
+        bool fontSet = false;
         int dpi = 0;
     };
     mutable Kept kept_;
