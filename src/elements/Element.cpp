@@ -136,6 +136,23 @@ void Element::setInitValue(double V) {
     value_.store(V, std::memory_order_release);
 }
 
+void Element::updateArea(const QRect& area) {
+    if (!canvas_ || !canvas_->gathersRepaints() || !isVisible()) {
+        update(area);
+        return;
+    }
+    const QPoint at = mapTo(canvas_, QPoint(0, 0));
+    canvas_->gatherRepaint((area & rect()).translated(at));
+}
+
+void Element::updateSoon() {
+    if (!canvas_ || canvas_->gathersRepaints() || !isVisible()) {
+        updateArea();
+        return;
+    }
+    canvas_->gatherRepaintSoon(rect().translated(mapTo(canvas_, QPoint(0, 0))));
+}
+
 void Element::syncEditComp() {
     if (!editSyncSuspended)
         emit lookChanged();
@@ -262,18 +279,18 @@ void Element::drawPicture(QPainter& P) {
 }
 
 void Element::paintFace(QPainter& P) {
-    QPainter& p = P;
     const QRect r = rect();
-    p.fillRect(r, toQColor(backColor_));
     const int fw = std::min({frameWidth, r.width() / 2 + 1, r.height() / 2 + 1});
-    if (fw <= 0)
+    if (fw <= 0) {
+        P.fillRect(r, toQColor(backColor_));
         return;
-    // The outline lies inside the panel, mitred corners.
-    const QColor c = toQColor(outlineColor_);
-    p.fillRect(QRect(0, 0, r.width(), fw), c);
-    p.fillRect(QRect(0, r.height() - fw, r.width(), fw), c);
-    p.fillRect(QRect(0, fw, fw, r.height() - 2 * fw), c);
-    p.fillRect(QRect(r.width() - fw, fw, fw, r.height() - 2 * fw), c);
+    }
+    // The outline lies inside the panel: all of it in the outline colour,
+    // the inside in the background's (two fills instead of five).
+    P.fillRect(r, toQColor(outlineColor_));
+    const QRect inside = r.adjusted(fw, fw, -fw, -fw);
+    if (inside.isValid())
+        P.fillRect(inside, toQColor(backColor_));
 }
 
 void Element::resizeEvent(QResizeEvent* event) {

@@ -161,6 +161,15 @@ public:
     // instruments shows its handles in linear time.
     void drawPicture(QPainter& P);
 
+    // Repaints Area (the element's coordinates; all of it without one):
+    // while a refresh tick draws its canvas gathers it, else update().
+    void updateArea(const QRect& area);
+    void updateArea() { updateArea(rect()); }
+    // The whole element, gathered with others until control returns to the
+    // event loop: for repaints asked for outside a refresh tick, many at a
+    // time (lamps).
+    void updateSoon();
+
     // lookChanged, unless edit sync is suspended.
     void syncEditComp();
     void setEditSyncSuspended(bool suspended);

@@ -59,10 +59,12 @@ void SheetSet::buildRefreshList() {
 }
 
 void SheetSet::refreshChangedElements() {
-    for (Sheet* sheet : list_)
+    for (Sheet* sheet : list_) {
+        SheetCanvas::RepaintBatch batch(sheet->canvas());
         for (Element* e : sheet->refreshList)
             if (e->valueChanged())
                 e->updateDisplay();
+    }
 }
 
 void SheetSet::setCompileStateVisible(bool visible) {

@@ -5,17 +5,23 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 
+class QPaintDevice;
 class QPainter;
-class QWidget;
+class Element;
 
 // A text inside an instrument, drawn by the instrument itself. Instruments
 // redraw many texts on every refresh; keeping them out of the widget tree
 // keeps a sheet with hundreds of instruments cheap to paint. Transparent:
 // the instrument's background shows behind the text.
+//
+// The text's layout is kept from one paint to the next (a caption that does
+// not change is not shaped again) and made anew after a change of text or
+// font; it is placed as QPainter::drawText places one line.
 class TextLabel {
 public:
-    TextLabel(QWidget* owner, Qt::Alignment alignment);
+    TextLabel(Element* owner, Qt::Alignment alignment);
 
     const QString& text() const { return text_; }
     // Repaints the label's area when the text changed.
@@ -37,10 +43,29 @@ public:
     void paint(QPainter& P) const;
 
 private:
-    QWidget* owner_;
+    // Lays text_ out in font_ for Device, once after each change.
+    void prepare(const QPaintDevice* device) const;
+
+    Element* owner_;
     Qt::Alignment alignment_;
     QString text_;
     QRect rect_;
     QFont font_;
     QColor color_ = Qt::black;
+    // The kept layout; a copy of the label lays its text out anew.
+    struct Kept {
+        Kept() { layout.setCacheEnabled(true); }
+        Kept(const Kept&) : Kept() {}
+        Kept& operator=(const Kept&) {
+            prepared = false;
+            fontSet = false;
+            return *this;
+        }
+        QTextLayout layout;
+        bool prepared = false;
+        // The layout holds font_ for the device of dpi.
+        bool fontSet = false;
+        int dpi = 0;
+    };
+    mutable Kept kept_;
 };

@@ -18,13 +18,15 @@ QPen tickPen(Color C, double width) {
 
 } // namespace
 
-AnalogDial::AnalogDial(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+// Not marked opaque although it is: an opaque child cuts a hole into the
+// region Qt paints its gauge in, and a sheet of gauges then costs Qt a
+// region of hundreds of pieces on every repaint.
+AnalogDial::AnalogDial(QWidget* parent) : QWidget(parent) {}
 
-void AnalogDial::setValue(double V) {
+bool AnalogDial::setValue(double V) {
+    const int before = needleX();
     value = std::isnan(V) ? minScale : V;
-    update();
+    return needleX() != before;
 }
 
 bool AnalogDial::drawable() const {
@@ -46,20 +48,23 @@ int AnalogDial::needleX() const {
     return x0 + roundEven(len * m);
 }
 
-QImage AnalogDial::renderImage() const {
-    const int w = std::max(width(), 1);
-    const int h = std::max(height(), 1);
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(toQColor(scaleBckGndColor));
-    QPainter p(&image);
+AnalogDial::ScaleKey AnalogDial::scaleKey() const {
+    return {QSize(std::max(width(), 1), std::max(height(), 1)), drawable(), spacing, subSpacing,
+            thickness, subThickness, scaleColor};
+}
 
-    const int xn = needleX();
-    p.setPen(tickPen(needleColor, thickness + 2));
-    p.drawLine(xn, 0, xn, h);
-    if (!drawable())
-        return image;
-
-    // Ticks go over the needle.
+const QImage& AnalogDial::ticks() const {
+    const ScaleKey key = scaleKey();
+    if (!ticks_.isNull() && key == ticksKey_)
+        return ticks_;
+    ticksKey_ = key;
+    const int w = key.size.width();
+    const int h = key.size.height();
+    ticks_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    ticks_.fill(Qt::transparent);
+    if (!key.drawable)
+        return ticks_;
+    QPainter p(&ticks_);
     const int x0 = scaleLeft(w);
     const int x1 = scaleRight(w);
     const int len = x1 - x0;
@@ -81,6 +86,13 @@ QImage AnalogDial::renderImage() const {
     }
     p.setPen(major);
     p.drawLine(x1, 4, x1, h - 4);
+    return ticks_;
+}
+
+QImage AnalogDial::renderImage() const {
+    QImage image(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    QPainter p(&image);
+    drawInto(p);
     return image;
 }
 
@@ -90,6 +102,15 @@ void AnalogDial::paintEvent(QPaintEvent*) {
 }
 
 void AnalogDial::drawInto(QPainter& P) const {
-    // Drawn off-screen and copied whole: never a half-drawn scale.
-    P.drawImage(0, 0, renderImage());
+    const QImage& scale = ticks();
+    const QRect r(QPoint(0, 0), scale.size());
+    P.save();
+    P.setClipRect(r, Qt::IntersectClip);
+    P.fillRect(r, toQColor(scaleBckGndColor));
+    P.setPen(tickPen(needleColor, thickness + 2));
+    const int xn = needleX();
+    P.drawLine(xn, 0, xn, r.height());
+    // The ticks, kept from one paint to the next, go over the needle.
+    P.drawImage(0, 0, scale);
+    P.restore();
 }

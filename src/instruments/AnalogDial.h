@@ -26,8 +26,8 @@ public:
     Color scaleColor = clBlack;
     Color needleColor = clRed;
 
-    // Stores the value and repaints.
-    void setValue(double V);
+    // Stores the value; true when the needle moved (the owner repaints).
+    bool setValue(double V);
 
     // Left and right end of the scale for a width W.
     static int scaleLeft(int W) { return W / 8; }
@@ -42,4 +42,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the ticks are drawn from.
+    struct ScaleKey {
+        QSize size;
+        bool drawable = false;
+        int spacing = 0;
+        int subSpacing = 0;
+        double thickness = 0;
+        double subThickness = 0;
+        Color scaleColor = 0;
+        bool operator==(const ScaleKey&) const = default;
+    };
+    ScaleKey scaleKey() const;
+    // The ticks alone on a transparent image, drawn again only when what
+    // they are drawn from changed.
+    const QImage& ticks() const;
+
+    mutable QImage ticks_;
+    mutable ScaleKey ticksKey_;
 };

@@ -84,8 +84,8 @@ PropertyList AnalogDisplay::properties() {
 
 void AnalogDisplay::updateDisplay() {
     Element::updateDisplay();
-    if (valueIsNumber())
-        display_->setValue(value());
+    if (valueIsNumber() && display_->setValue(value()))
+        updateArea(display_->geometry());
 }
 
 void AnalogDisplay::resetValue() {

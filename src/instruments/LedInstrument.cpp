@@ -100,7 +100,7 @@ void LedInstrument::showNoValue() {
 
 void LedInstrument::requestRepaint() {
     if (QThread::currentThread() == thread()) {
-        update();
+        updateSoon();
         return;
     }
     if (repaintPending_.exchange(true, std::memory_order_acq_rel))
@@ -120,7 +120,7 @@ void LedInstrument::scheduleRepaint() {
     // Taking the mark (not just clearing it) makes every colour stored
     // before the last request visible to the paint that follows.
     repaintPending_.exchange(false, std::memory_order_acq_rel);
-    update();
+    updateSoon();
 }
 
 void LedInstrument::denomChanged() {

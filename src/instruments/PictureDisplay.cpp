@@ -271,7 +271,7 @@ void PictureDisplay::showPicture(int I) {
     // The area may have changed while this picture was not on show.
     fitImage(shownIndex_);
     fitInstrument();
-    update();
+    updateArea();
 }
 
 void PictureDisplay::hidePicture() {

@@ -20,6 +20,7 @@ RemoteLabel::RemoteLabel(QWidget* owner) : Element(owner) {
     sourceKind = SourceText;
     cycleRefresh = true;
     font_.size = 12;
+    shownFont_ = font_.toQFont();
     resize(200, 50);
     panelResize();
     setText(empty());
@@ -57,7 +58,7 @@ void RemoteLabel::updateDisplay() {
     if (t == shown_)
         return;
     shown_ = std::move(t);
-    update(textRect_);
+    updateArea(textRect_);
 }
 
 void RemoteLabel::resetValue() {
@@ -73,6 +74,7 @@ void RemoteLabel::panelResize() {
 
 void RemoteLabel::setElementFont(const ElementFont& V) {
     font_ = V;
+    shownFont_ = font_.toQFont();
     update();
     syncEditComp();
 }
@@ -83,7 +85,7 @@ void RemoteLabel::paintFace(QPainter& P) {
         return;
     P.save();
     P.setClipRect(textRect_);
-    P.setFont(font_.toQFont());
+    P.setFont(shownFont_);
     P.setPen(toQColor(font_.color));
     P.drawText(textRect_, textFlags, shown_);
     P.restore();

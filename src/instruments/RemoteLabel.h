@@ -3,6 +3,7 @@
 #include "Element.h"
 #include "ElementFont.h"
 
+#include <QFont>
 #include <QRect>
 
 // Shows the text a device sends on one channel ("#5SEins;" shows Eins),
@@ -34,6 +35,8 @@ protected:
 
 private:
     ElementFont font_;
+    // font_ as Qt's font, made when it is set rather than on every paint.
+    QFont shownFont_;
     QString shown_;
     QRect textRect_;
 };

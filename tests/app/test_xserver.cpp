@@ -10,6 +10,9 @@
 #include "Sheets.h"
 #include "PageTabBar.h"
 #include "ChannelStore.h"
+#include "ElementFont.h"
+#include "Sheet.h"
+#include "UdpPort.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -93,6 +96,69 @@ TEST_F(XServerTest, TheSamplePanelShowsTheReceivedValueOnScreen) {
         EXPECT_GT(same(shown, drawn), 0.99);
         EXPECT_EQ(QColor(shown.pixel(8, 8)), toQColor(clWhite));
     }
+}
+
+// A sheet filled with 1000 small displays, each showing channel 5 plus its
+// number, and a device that sends a burst of values as fast as it can: once
+// the last one has arrived and a refresh tick has passed, every display on
+// the screen shows the last value, none an older one.
+TEST_F(XServerTest, AThousandDisplaysShowTheLastValueOfABurst) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->ports->removeAll();
+    device = bindLoopback(0);
+    ASSERT_GE(device, 0);
+    const int panelPort = freeUdpPort();
+    newLoopbackPort(*form->ports, panelPort, boundPort(device));
+    form->mainTabs->selectTab(PageSwitch::PageEdit);
+    form->resize(form->screen()->availableSize() - QSize(20, 40));
+    QCoreApplication::processEvents();
+    Sheet* sheet = form->sheets.current();
+    constexpr int columns = 25, rows = 40;
+    const QSize cell(sheet->viewport()->width() / columns, sheet->viewport()->height() / rows);
+    ASSERT_GE(cell.height(), 10) << "the window is too small for the panel";
+    std::vector<NumericDisplay*> displays;
+    ElementFont small;
+    small.size = 7;
+    for (int i = 0; i < columns * rows; ++i) {
+        auto* d = static_cast<NumericDisplay*>(Element::make<NumericDisplay>(sheet->canvas()));
+        d->setSource(QStringLiteral("#5+%1").arg(i));
+        d->setElementFont(small);
+        d->setFrameWidth(1);
+        d->setSizeW(cell.width());
+        d->setSizeH(cell.height());
+        d->setPosX(i % columns * cell.width());
+        d->setPosY(i / columns * cell.height());
+        displays.push_back(d);
+    }
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    form->runCycle->connectDevice();
+    ASSERT_TRUE(channelStore().connected.load());
+
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(panelPort));
+    constexpr int last = 300;
+    for (int v = 1; v <= last; ++v) {
+        const std::string command = "#5F" + std::to_string(v) + ";";
+        ::sendto(device, command.data(), command.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return displays.back()->valueText() == QString::number(last + columns * rows - 1); }, 5000));
+    // A refresh tick draws it, the server shows it.
+    QTest::qWait(RunCycle::refreshInterval + 200);
+
+    const QImage screen = form->screen()->grabWindow(0).toImage();
+    int wrong = 0;
+    for (int i = 0; i < columns * rows; ++i) {
+        NumericDisplay* d = displays[static_cast<std::size_t>(i)];
+        ASSERT_EQ(d->valueText(), QString::number(last + i));
+        const QImage shown = screen.copy(QRect(d->mapToGlobal(QPoint(0, 0)), d->size()));
+        const QImage drawn = d->grab().toImage().convertToFormat(shown.format());
+        if (shown != drawn && ++wrong <= 5)
+            ADD_FAILURE() << "display " << i << " does not show " << last + i << " on screen";
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

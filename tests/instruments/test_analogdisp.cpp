@@ -5,6 +5,7 @@
 #include "TextRows.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
@@ -52,6 +53,39 @@ TEST_F(AnalogDispTest, TicksLieWhereTheScaleDividesAndOverTheNeedle) {
     // The needle (3 pixels wide here) stands at the left end, under the tick.
     EXPECT_EQ(inkColumns(image, 14, clRed), (std::set<int>{22, 24}));
     EXPECT_EQ(inkColumns(image, 0, clRed), (std::set<int>{22, 23, 24}));
+}
+
+// The ticks are kept between paints: after each change the gauge must draw
+// what a new gauge with the same settings draws.
+TEST_F(AnalogDispTest, TheKeptScaleFollowsEveryChange) {
+    const struct {
+        const char* what;
+        std::function<void(AnalogDisplay*)> apply;
+    } steps[] = {
+        {"divisions", [](AnalogDisplay* g) { g->setSpacing(7); }},
+        {"fine divisions", [](AnalogDisplay* g) { g->setSubSpacing(3); }},
+        {"thickness", [](AnalogDisplay* g) { g->setThickness(1); }},
+        {"fine thickness", [](AnalogDisplay* g) { g->setSubThickness(4); }},
+        {"scale colour", [](AnalogDisplay* g) { g->setScaleColor(0x00AA00); }},
+        {"width", [](AnalogDisplay* g) { g->setSizeW(260); }},
+        {"height", [](AnalogDisplay* g) { g->setSizeH(70); }},
+        {"equal bounds", [](AnalogDisplay* g) { g->setMinScale(100); }},
+        {"bounds again", [](AnalogDisplay* g) { g->setMinScale(0); }},
+        {"value", [](AnalogDisplay* g) {
+             g->setValue(40);
+             g->updateDisplay();
+         }},
+    };
+    AnalogDisplay* kept = makeNew();
+    (void)kept->display().renderImage();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].apply(kept);
+        AnalogDisplay* fresh = makeNew();
+        for (std::size_t j = 0; j <= i; ++j)
+            steps[j].apply(fresh);
+        EXPECT_EQ(kept->display().renderImage(), fresh->display().renderImage()) << steps[i].what;
+        delete fresh;
+    }
 }
 
 TEST_F(AnalogDispTest, NeedleIsClampedToTheScaleEnds) {

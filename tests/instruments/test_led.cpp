@@ -7,9 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <thread>
 
 namespace {
@@ -187,6 +191,59 @@ TEST_F(LedTest, ValuesFromAnotherThreadQueueOneRepaintShowingTheLatest) {
     EXPECT_EQ(l->lampColor(), green);
     EXPECT_TRUE(QTest::qWaitFor([l] { return !l->repaintPending(); }, 1000));
     l->removeEventFilter(&counter);
+}
+
+// The colour the screen holds at the lamp's centre: what was last painted
+// there, not a fresh drawing.
+QColor shownColour(const LedInstrument* l) {
+    const QPoint c = l->mapTo(l->window(), l->rect().center());
+    QWidget* w = l->window();
+    return QColor(w->screen()->grabWindow(w->winId(), c.x(), c.y(), 1, 1).toImage().pixel(0, 0));
+}
+
+// Values from a receive thread at every moment around a repaint: while a
+// request is queued, while the frame's wait runs, just before and after the
+// main thread takes the pending mark, during the paint. Each round ends on
+// a value other than the last round's, which the lamp must come to show
+// without any further value.
+TEST_F(LedTest, LastValueFromAnotherThreadIsAlwaysShown) {
+    LedInstrument* l = makeNew();
+    l->setColorQty(2);
+    QCoreApplication::processEvents();
+    std::mt19937 random(27);
+    constexpr int frameUs = LedInstrument::minFrameMs * 1000;
+    constexpr int rounds = 360;
+    for (int round = 0; round < rounds; ++round) {
+        const int last = 1 + round % 2;
+        // Bursts with gaps of microseconds, of a fraction of a frame, and a
+        // value or two with the last one's delay swept across a frame and
+        // beyond in steps of 0,4 ms.
+        const int mode = round % 3;
+        const int values = static_cast<int>(mode == 2 ? 1 + random() % 2 : random() % 40);
+        std::vector<int> gapsUs(static_cast<std::size_t>(values) + 1);
+        for (int& g : gapsUs)
+            g = static_cast<int>(random() % (mode == 0 ? 6u : mode == 1 ? 301u : frameUs + 1u));
+        if (mode == 2)
+            gapsUs.back() = (round / 3) % 60 * 400;
+        std::atomic<bool> done{false};
+        std::thread receiver([&] {
+            for (int i = 0; i < values; ++i) {
+                l->setValue(i % 3);
+                std::this_thread::sleep_for(std::chrono::microseconds(gapsUs[static_cast<std::size_t>(i)]));
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(gapsUs.back()));
+            l->setValue(last);
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents();
+        receiver.join();
+        const QColor wanted = toQColor(l->color(last));
+        // No value follows: the repaint already asked for must show it. The
+        // bound only ends a failing run.
+        (void)QTest::qWaitFor([&] { return shownColour(l) == wanted; }, 5000);
+        ASSERT_EQ(shownColour(l), wanted) << "round " << round << " after " << values << " values";
+    }
 }
 
 TEST_F(LedTest, LampPaintsItsColourInsideTheFrame) {
