@@ -115,9 +115,7 @@ QString PortBox::troubleText(const Port& P, int64_t nowMs) {
     if (link.state == Port::LinkState::Waiting)
         return link.losses > 0 ? QStringLiteral("Verbindung verloren – wartet auf das Gerät")
                                : QStringLiteral("Wartet auf das Gerät");
-    if (const int64_t silent = P.silentMs(nowMs))
-        return QStringLiteral("keine Daten von %1 seit %2 s").arg(P.deviceName()).arg(silent / 1000);
-    return {};
+    return portSilenceText(P, nowMs);
 }
 
 void PortBox::showState(int64_t nowMs) {
@@ -127,13 +125,12 @@ void PortBox::showState(int64_t nowMs) {
     if (port->connected.load()) {
         pal.setColor(QPalette::WindowText, Qt::black);
         full = troubleText(*port, nowMs);
-        // A server waiting for its first device is not in trouble.
-        trouble = !full.isEmpty() && !(port->link().state == Port::LinkState::Waiting &&
-                                       port->link().losses == 0);
-        // Counts only while they tell something: not while the line is lost.
+        const Port::Trouble kind = port->trouble(nowMs);
+        trouble = kind != Port::Trouble::None;
+        // Counts only while they tell something: with the line up.
         if (full.isEmpty())
             full = trafficText(port->traffic(), nowMs);
-        else if (port->link().state == Port::LinkState::Up)
+        else if (kind == Port::Trouble::Silent)
             full += QStringLiteral(" · ") + trafficText(port->traffic(), nowMs);
     } else if (closedAgain_ && !port->lastFault()) {
         pal.setColor(QPalette::WindowText, Qt::black);

@@ -1,6 +1,7 @@
 #include "Trace.h"
 #include "PortErrorWords.h"
 
+#include "Port.h"
 #include "SystemError.h"
 
 #include <cstring>
@@ -62,6 +63,13 @@ QString portErrorText(const PortFault& fault) {
 QString portMessageText(const PortFault& fault) {
     return QStringLiteral("LastError:") + QString::number(fault.shownCode()) +
            QStringLiteral("\n\n") + portErrorText(fault);
+}
+
+QString portSilenceText(const Port& port, int64_t nowMs) {
+    const int64_t silent = port.silentMs(nowMs);
+    if (silent <= 0)
+        return {};
+    return QStringLiteral("keine Daten von %1 seit %2 s").arg(port.deviceName()).arg(silent / 1000);
 }
 
 void logPortFault(const PortFault& fault) {

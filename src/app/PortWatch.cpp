@@ -1,6 +1,7 @@
 #include "PortWatch.h"
 
 #include "Element.h"
+#include "PortErrorWords.h"
 #include "PortManager.h"
 #include "SheetSet.h"
 #include "StaleMark.h"
@@ -49,18 +50,14 @@ void PortWatch::runEnded() {
     clearMarks();
 }
 
-PortWatch::Trouble PortWatch::troubleOf(const Port* port, int64_t nowMs) const {
-    if (!port->connected.load())
-        return {};
-    const Port::Link link = port->link();
-    if (link.state == Port::LinkState::Lost)
-        return {true, QStringLiteral("%1 verbindet neu").arg(port->deviceName())};
-    if (link.state == Port::LinkState::Waiting && link.losses > 0)
-        return {true, QStringLiteral("%1 wartet auf das Gerät").arg(port->deviceName())};
-    if (const int64_t silent = port->silentMs(nowMs))
-        return {true, QStringLiteral("keine Daten von %1 seit %2 s")
-                          .arg(port->deviceName())
-                          .arg(silent / 1000)};
+QString PortWatch::troubleText(const Port& port, int64_t nowMs) {
+    switch (port.trouble(nowMs)) {
+    case Port::Trouble::None: return {};
+    case Port::Trouble::Lost: return QStringLiteral("%1 verbindet neu").arg(port.deviceName());
+    case Port::Trouble::WaitingAgain:
+        return QStringLiteral("%1 wartet auf das Gerät").arg(port.deviceName());
+    case Port::Trouble::Silent: return portSilenceText(port, nowMs);
+    }
     return {};
 }
 
@@ -90,10 +87,10 @@ QStringList PortWatch::check(int64_t nowMs) {
     std::vector<const Port*> dead;
     for (Port* p : ports_.ports()) {
         markGaps(p);
-        const Trouble t = troubleOf(p, nowMs);
-        if (!t.any)
+        const QString trouble = troubleText(*p, nowMs);
+        if (trouble.isEmpty())
             continue;
-        texts << t.text;
+        texts << trouble;
         dead.push_back(p);
     }
     markStale(dead);

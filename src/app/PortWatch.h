@@ -38,12 +38,8 @@ public:
     std::vector<Element*> staleInstruments() const;
 
 private:
-    // What a port is in, for the status and the marks.
-    struct Trouble {
-        bool any = false;
-        QString text;
-    };
-    Trouble troubleOf(const Port* port, int64_t nowMs) const;
+    // What the status says of a port in trouble; empty when it is not.
+    static QString troubleText(const Port& port, int64_t nowMs);
     void markGaps(Port* port);
     void markStale(const std::vector<const Port*>& dead);
     void clearMarks();

@@ -1,7 +1,6 @@
 #include "Trace.h"
 #include "ComPort.h"
 
-#include "Backoff.h"
 #include "ComLine.h"
 #include "SerialFramer.h"
 
@@ -260,23 +259,15 @@ private:
         }
         pos_ = len_ = 0;
         reopened_ = true;
-        int64_t at = port_.link().retryAtMs;
-        while (sleepUntil(std::chrono::steady_clock::time_point(std::chrono::milliseconds(at)))) {
+        retryUntilBack(port_, [this] {
             int newFd = -1;
             const int err = openLine(set_, newFd);
-            if (err == 0) {
-                {
-                    std::lock_guard<std::mutex> g(port_.share_.line);
-                    fd = newFd;
-                }
-                backoff_.reset();
-                port_.linkUp();
-                return;
-            }
-            at = port_.retryFailed(PortFault{portErrorOf(err), err, PortEnd::Device, name_, {},
-                                             PortStage::Receive},
-                                   backoff_);
-        }
+            if (err != 0)
+                return PortFault{portErrorOf(err), err, PortEnd::Device, name_, {}, PortStage::Receive};
+            std::lock_guard<std::mutex> g(port_.share_.line);
+            fd = newFd;
+            return PortFault{};
+        });
     }
 
     // One wait for input of at most 10 ms: 0 after data or a timeout, else
@@ -316,13 +307,12 @@ private:
                                             .arg(QString::fromLocal8Bit(std::strerror(err)), name_);
         if (gone && !port_.reconnects())
             port_.lost_.store(true, std::memory_order_release);
-        return port_.lineFailed(fault, backoff_, [this] { return stopping(); });
+        return port_.lineFailed(fault, [this] { return stopping(); });
     }
 
     ComPort& port_;
     const ComPortSettings set_;
     const QString name_;
-    Backoff backoff_;
     bool reopened_ = false;
     char buf_[4096];
     std::size_t pos_ = 0;

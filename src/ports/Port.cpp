@@ -1,6 +1,5 @@
 #include "Port.h"
 
-#include "Backoff.h"
 #include "Trace.h"
 
 #include <QCoreApplication>
@@ -36,6 +35,7 @@ void Port::connectDone(const PortFault& fault) {
         link_ = Link{};
         link_.sinceMs = nowMs();
     }
+    backoff_.reset();
     // Every run counts from its start.
     received_.store(0, std::memory_order_relaxed);
     sent_.store(0, std::memory_order_relaxed);
@@ -89,6 +89,17 @@ int64_t Port::silentMs(int64_t nowMs) const {
     return quiet >= int64_t{limit} * 1000 ? quiet : 0;
 }
 
+Port::Trouble Port::trouble(int64_t nowMs) const {
+    if (!connected.load())
+        return Trouble::None;
+    const Link l = link();
+    if (l.state == LinkState::Lost)
+        return Trouble::Lost;
+    if (l.state == LinkState::Waiting)
+        return l.losses > 0 ? Trouble::WaitingAgain : Trouble::None;
+    return silentMs(nowMs) > 0 ? Trouble::Silent : Trouble::None;
+}
+
 void Port::setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, bool lost) {
     std::lock_guard<std::mutex> g(linkLock_);
     if (link_.state != state)
@@ -102,13 +113,12 @@ void Port::setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, b
     }
 }
 
-bool Port::lineFailed(const PortFault& fault, Backoff& backoff,
-                      const std::function<bool()>& stopping) {
+bool Port::lineFailed(const PortFault& fault, const std::function<bool()>& stopping) {
     if (!reconnects()) {
         reportFromReceiver(fault, stopping);
         return false;
     }
-    const int64_t wait = backoff.next();
+    const int64_t wait = backoff_.next();
     setLink(LinkState::Lost, fault, nowMs() + wait, true);
     qCWarning(lcPorts).noquote() << QStringLiteral("%1: Verbindung verloren (%2), neuer Versuch in %3 ms")
                                         .arg(deviceName())
@@ -117,14 +127,15 @@ bool Port::lineFailed(const PortFault& fault, Backoff& backoff,
     return true;
 }
 
-int64_t Port::retryFailed(const PortFault& fault, Backoff& backoff) {
-    const int64_t at = nowMs() + backoff.next();
+int64_t Port::retryFailed(const PortFault& fault) {
+    const int64_t at = nowMs() + backoff_.next();
     setLink(LinkState::Lost, fault, at, false);
     return at;
 }
 
 void Port::linkUp() {
     const bool wasLost = link().state == LinkState::Lost;
+    backoff_.reset();
     setLink(LinkState::Up, {}, -1, false);
     if (wasLost)
         qCInfo(lcPorts).noquote() << QStringLiteral("%1: wieder verbunden").arg(deviceName());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Backoff.h"
 #include "PortFault.h"
 #include "ChannelFilter.h"
 #include "ChannelStore.h"
@@ -28,8 +29,6 @@ public:
     // The settings summary changed.
     virtual void showSettings() = 0;
 };
-
-class Backoff;
 
 // The base of the serial, UDP and TCP ports. A port belongs to a PortManager
 // from its creation to its destruction (created and removed through it).
@@ -106,6 +105,10 @@ public:
     // How long nothing came while the line is up, once that is longer than
     // the watch allows; 0 otherwise (watch off, data flowing, line not up).
     int64_t silentMs(int64_t nowMs) const;
+    // What is wrong with a connected port, for its box and the run's status.
+    // A server waiting for its first device is not in trouble.
+    enum class Trouble { None, Lost, WaitingAgain, Silent };
+    Trouble trouble(int64_t nowMs) const;
 
     // Opens the line and paints the indicator; a failure is signalled.
     virtual void connectDevice() = 0;
@@ -142,15 +145,16 @@ protected:
     void reportFromReceiver(const PortFault& fault, const std::function<bool()>& stopping);
 
     // From a receive thread, the line failed during a run. A port that
-    // reconnects becomes Lost with its next attempt Backoff's wait away
-    // (logged, no message) and true is returned: the caller closes the line,
-    // waits for retryAtMs and tries again. Otherwise it is reported as
-    // always (reportFromReceiver) and false is returned.
-    bool lineFailed(const PortFault& fault, Backoff& backoff, const std::function<bool()>& stopping);
+    // reconnects becomes Lost with its next attempt the backoff's wait away
+    // (logged, no message) and true is returned: the caller closes the line
+    // and tries again (PortThread::retryUntilBack). Otherwise it is reported
+    // as always (reportFromReceiver) and false is returned.
+    bool lineFailed(const PortFault& fault, const std::function<bool()>& stopping);
     // An attempt to get the line back failed: still Lost, the next attempt
     // later; returns when.
-    int64_t retryFailed(const PortFault& fault, Backoff& backoff);
-    // The line is (back) up: silence counts from now.
+    int64_t retryFailed(const PortFault& fault);
+    // The line is (back) up: silence counts from now, and the next loss
+    // waits the shortest time again.
     void linkUp();
     // A server waits for its device.
     void linkWaiting();
@@ -180,8 +184,12 @@ protected:
     };
 
 private:
+    friend class PortThread;
     void setLink(LinkState state, const PortFault& fault, int64_t retryAtMs, bool lost);
 
+    // The waits between attempts; the receive thread's, reset by connectDone
+    // before it starts.
+    Backoff backoff_;
     std::atomic<bool> reconnect_{false};
     std::atomic<int> silenceSeconds_{0};
     mutable std::mutex linkLock_;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Port.h"
 #include "WorkerThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -55,4 +57,26 @@ private:
 
 // A receive thread: created by Connect, started by startReceiving, asked
 // to stop and awaited by Disconnect.
-using PortThread = WorkerThread;
+class PortThread : public WorkerThread {
+protected:
+    // After its port lost the line (Port::lineFailed returned true): waits
+    // for each attempt the port's backoff sets and calls Attempt, which
+    // returns why it failed (an empty fault: the line is back), until the
+    // line is back (true; the port is Up again) or the thread is asked to
+    // stop (false).
+    template <class Attempt>
+    bool retryUntilBack(Port& port, Attempt&& attempt) {
+        int64_t at = port.link().retryAtMs;
+        while (sleepUntil(std::chrono::steady_clock::time_point(std::chrono::milliseconds(at)))) {
+            const PortFault fault = attempt();
+            if (!fault) {
+                port.linkUp();
+                return true;
+            }
+            if (stopping())
+                break;
+            at = port.retryFailed(fault);
+        }
+        return false;
+    }
+};

@@ -1,6 +1,5 @@
 #include "TcpPort.h"
 
-#include "Backoff.h"
 #include "NetAddress.h"
 #include "SerialFramer.h"
 #include "Trace.h"
@@ -84,21 +83,42 @@ int listenOn(const NetAddress& at, int& fd) {
     return 0;
 }
 
-// "127.0.0.1:4711", "[::1]:4711"
-QString addressText(const sockaddr_storage& A) {
-    char host[INET6_ADDRSTRLEN] = {};
-    if (A.ss_family == AF_INET) {
-        const auto* a = reinterpret_cast<const sockaddr_in*>(&A);
-        inet_ntop(AF_INET, &a->sin_addr, host, sizeof host);
-        return QStringLiteral("%1:%2").arg(QLatin1String(host)).arg(ntohs(a->sin_port));
+// A peer's address as the box and the log name it.
+struct PeerName {
+    QString host, port;
+    explicit PeerName(const sockaddr_storage& A) {
+        char text[INET6_ADDRSTRLEN] = {};
+        uint16_t p = 0;
+        if (A.ss_family == AF_INET) {
+            const auto* a = reinterpret_cast<const sockaddr_in*>(&A);
+            inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+            p = ntohs(a->sin_port);
+        } else {
+            const auto* a = reinterpret_cast<const sockaddr_in6*>(&A);
+            inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+            p = ntohs(a->sin6_port);
+        }
+        host = QLatin1String(text);
+        port = QString::number(p);
     }
-    const auto* a = reinterpret_cast<const sockaddr_in6*>(&A);
-    inet_ntop(AF_INET6, &a->sin6_addr, host, sizeof host);
-    return QStringLiteral("[%1]:%2").arg(QLatin1String(host)).arg(ntohs(a->sin6_port));
-}
+    // "127.0.0.1:4711", "[::1]:4711"
+    QString text() const {
+        return (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+            .arg(host, port);
+    }
+};
 
-std::chrono::steady_clock::time_point atMs(int64_t ms) {
-    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(ms));
+// A client's connect to the device as the settings name it, giving up early
+// when Stop says so: 0 and Fd, or the error number; Resolving tells whether
+// the name or port was what failed.
+template <class Stop>
+int connectToDevice(const TcpPortSettings& set, Stop&& stop, int& fd, bool& resolving) {
+    NetAddress to;
+    int err = resolveAddress(set.host(), set.port(), AF_UNSPEC, SOCK_STREAM, true, to);
+    resolving = err != 0;
+    if (err == 0)
+        err = connectWithin(to, TcpPort::connectTimeoutMs, stop, fd);
+    return err;
 }
 
 } // namespace
@@ -216,7 +236,7 @@ private:
             gaveUp_ = true;
             port_.lost_.store(true, std::memory_order_release);
         }
-        if (port_.lineFailed(fault, backoff_, [this] { return stopping(); }) && set_.server())
+        if (port_.lineFailed(fault, [this] { return stopping(); }) && set_.server())
             port_.linkWaiting();
     }
 
@@ -236,12 +256,11 @@ private:
         if (fd < 0)
             return false;
         tuneConnection(fd);
-        const QString who = addressText(from);
-        peerHost_ = who.left(who.lastIndexOf(QLatin1Char(':')));
-        peerPort_ = who.mid(who.lastIndexOf(QLatin1Char(':')) + 1);
+        const PeerName who(from);
+        peerHost_ = who.host;
+        peerPort_ = who.port;
         setConnection(fd);
-        qCInfo(lcPorts).noquote() << QStringLiteral("%1: Gerät %2 verbunden").arg(set_.deviceName(), who);
-        backoff_.reset();
+        qCInfo(lcPorts).noquote() << QStringLiteral("%1: Gerät %2 verbunden").arg(set_.deviceName(), who.text());
         port_.linkUp();
         return true;
     }
@@ -256,7 +275,7 @@ private:
         ::close(fd);
         qCWarning(lcPorts).noquote()
             << QStringLiteral("%1: zweite Verbindung von %2 abgewiesen, es ist schon ein Gerät verbunden")
-                   .arg(set_.deviceName(), addressText(from));
+                   .arg(set_.deviceName(), PeerName(from).text());
     }
 
     // A client whose connection was lost connects again, waiting between
@@ -266,31 +285,19 @@ private:
             sleepUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs));
             return false;
         }
-        int64_t at = port_.link().retryAtMs;
-        while (sleepUntil(atMs(at))) {
-            NetAddress to;
-            int err = resolveAddress(set_.host(), set_.port(), AF_UNSPEC, SOCK_STREAM, true, to);
-            const bool resolving = err != 0;
+        return retryUntilBack(port_, [this] {
             int fd = -1;
-            if (err == 0)
-                err = connectWithin(to, connectTimeoutMs, [this] { return stopping(); }, fd);
-            if (err == 0) {
-                setConnection(fd);
-                backoff_.reset();
-                port_.linkUp();
-                return true;
-            }
-            if (stopping())
-                break;
-            at = port_.retryFailed(peerFault(resolving ? PortError::CannotResolve : portErrorOf(err), err),
-                                   backoff_);
-        }
-        return false;
+            bool resolving = false;
+            const int err = connectToDevice(set_, [this] { return stopping(); }, fd, resolving);
+            if (err != 0)
+                return peerFault(resolving ? PortError::CannotResolve : portErrorOf(err), err);
+            setConnection(fd);
+            return PortFault{};
+        });
     }
 
     TcpPort& port_;
     const TcpPortSettings set_;
-    Backoff backoff_;
     // Lost without reconnecting: the run ends; nothing is taken any more.
     bool gaveUp_ = false;
     QString peerHost_;
@@ -314,12 +321,18 @@ void TcpPort::connectDevice() {
     const bool server = set.server();
     const QString& host = server ? set.listenIP() : set.host();
     const QString& port = server ? set.listenPort() : set.port();
-    NetAddress at;
-    int err = resolveAddress(host, port, AF_UNSPEC, SOCK_STREAM, !server, at);
-    const bool resolving = err != 0;
     int fd = -1;
-    if (err == 0)
-        err = server ? listenOn(at, fd) : connectWithin(at, connectTimeoutMs, [] { return false; }, fd);
+    bool resolving = false;
+    int err = 0;
+    if (server) {
+        NetAddress at;
+        err = resolveAddress(host, port, AF_UNSPEC, SOCK_STREAM, false, at);
+        resolving = err != 0;
+        if (err == 0)
+            err = listenOn(at, fd);
+    } else {
+        err = connectToDevice(set, [] { return false; }, fd, resolving);
+    }
     if (err == 0) {
         if (server)
             thread_->listenFd = fd;
