@@ -71,10 +71,13 @@ void PortWatch::markGaps(Port* port) {
                 e->streamMark(text, atMs);
         });
     };
+    // A line that came back and went again between two looks is still the
+    // same gap: one loss, until it is back to stay.
     if (link.losses != seen.losses) {
         seen.losses = link.losses;
+        if (!seen.down)
+            tell(QStringLiteral("Verbindung zu %1 verloren").arg(port->deviceName()), link.lostAtMs);
         seen.down = true;
-        tell(QStringLiteral("Verbindung zu %1 verloren").arg(port->deviceName()), link.lostAtMs);
     }
     if (seen.down && link.state == Port::LinkState::Up) {
         seen.down = false;
@@ -82,11 +85,16 @@ void PortWatch::markGaps(Port* port) {
     }
 }
 
+void PortWatch::noteGaps() {
+    for (Port* p : ports_.ports())
+        markGaps(p);
+}
+
 QStringList PortWatch::check(int64_t nowMs) {
     QStringList texts;
     std::vector<const Port*> dead;
+    noteGaps();
     for (Port* p : ports_.ports()) {
-        markGaps(p);
         const QString trouble = troubleText(*p, nowMs);
         if (trouble.isEmpty())
             continue;

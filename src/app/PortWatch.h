@@ -33,6 +33,9 @@ public:
     // One look at every port; returns what is wrong, one text a port (none
     // when all is well), e.g. "TCP 192.168.2.7:15005 verbindet neu".
     QStringList check(int64_t nowMs);
+    // Tells the recorders of every loss and return not told yet (check does
+    // it too); the last look before a run ends.
+    void noteGaps();
 
     // The instruments marked now.
     std::vector<Element*> staleInstruments() const;

@@ -83,6 +83,9 @@ void RunCycle::disconnectDevice() {
     if (!connected())
         return;
     loopTimer_.stop();
+    // A line back since the last tick is in the recorders' files before they close.
+    if (watch)
+        watch->noteGaps();
     sheets_.forAllElements([](Element* e) { e->runEnding(); });
     // Receive threads end here, so no decode runs after the run.
     if (ports)

@@ -12,7 +12,13 @@
 #include "StaleMark.h"
 #include "TcpPort.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -111,9 +117,12 @@ public:
     }
     bool up() override { return master_ >= 0; }
     void write(const std::string& text) override { (void)::write(master_, text.data(), text.size()); }
+    // A pulled adapter's name goes with it; left behind, it could lead to a
+    // pseudo-terminal another program got under the freed number.
     void goAway() override {
         for (int* fd : {&master_, &slave_})
             closeFd(*fd);
+        QFile::remove(link_);
     }
     bool comeBack() override { return open(); }
 
@@ -167,6 +176,11 @@ protected:
         }
     }
     int udpCount = 0;
+    // The next refresh tick, the watch's look, has passed.
+    bool nextTick() {
+        QSignalSpy ticks(form->runCycle, &RunCycle::refreshed);
+        return ticks.wait(3000);
+    }
 };
 
 // The acceptance walk for every kind of line: the device goes away during a
@@ -235,6 +249,65 @@ TEST_F(ReconnectTest, ALostDeviceComesBackWhileTheOtherPortGoesOn) {
                            static_cast<Element*>(recorder)})
             delete e;
     }
+}
+
+// Waits with the refresh tick held, so no look of the watch falls inside.
+bool waitWithoutTicks(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.hasExpired(15000))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The line came back and was lost again between two looks of the watch (the
+// main thread busy): the
+// recorder's file shows one gap, from the first loss until the line is back
+// to stay, never two losses in a row.
+TEST_F(ReconnectTest, ALineBackOnlyBetweenTwoTicksLeavesOneGap) {
+    SerialDevice device;
+    Port* port = device.addPort(*form->ports);
+    ASSERT_NE(port, nullptr);
+    port->setReconnect(true);
+    newDevice();
+    auto* fromLine = add<NumericDisplay>("+ Digitalanzeige");
+    fromLine->setSource(QStringLiteral("#5"));
+    FileRecorder* recorder = addRecorder("#5");
+    recorder->setRecFileName(dir.filePath(QStringLiteral("kurz.dat")));
+    recorder->setOrdinal(false);
+    connectDevice();
+    ASSERT_TRUE(device.up());
+    device.write("#5F1;");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromLine->value() == 1.0; }, 5000));
+
+    const auto lostTimes = [port](uint64_t n) {
+        return [port, n] { return port->link().state == Port::LinkState::Lost && port->link().losses == n; };
+    };
+    const auto up = [port] { return port->link().state == Port::LinkState::Up; };
+    device.goAway();
+    ASSERT_TRUE(QTest::qWaitFor(lostTimes(1), 5000));
+    ASSERT_TRUE(nextTick()); // the watch sees the first loss
+    ASSERT_TRUE(device.comeBack());
+    ASSERT_TRUE(waitWithoutTicks(up));
+    device.goAway();
+    ASSERT_TRUE(waitWithoutTicks(lostTimes(2)));
+    ASSERT_TRUE(nextTick()); // and the second
+    ASSERT_TRUE(device.comeBack());
+    ASSERT_TRUE(QTest::qWaitFor(up, 15000));
+    device.write("#5F2;");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromLine->value() == 2.0; }, 5000));
+    disconnectDevice();
+
+    const QStringList lines = fileLines(recorder->filePath());
+    ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" Verbindung zu %1 verloren ---").arg(port->deviceName())));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" Verbindung zu %1 wieder da ---").arg(port->deviceName())));
+    EXPECT_EQ(lines[4], QStringLiteral("2"));
+    delete recorder;
+    delete fromLine;
 }
 
 // Without the option a lost device ends the run as it always did, with the
