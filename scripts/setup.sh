@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-serialport-dev libqcustomplot-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2 qt6-translations-l10n ccache
+  fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-l10n-tools qt6-tools-dev ccache
   xvfb xauth imagemagick xdotool
   clang libclang-rt-14-dev python3
   dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils librsvg2-bin
