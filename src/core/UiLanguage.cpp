@@ -52,6 +52,7 @@ bool installProgramTranslation(UiLanguage language) {
     bool any = false;
     for (const QString& f : files) {
         auto* t = new QTranslator(QCoreApplication::instance());
+        t->setObjectName(QStringLiteral("telorixTranslation"));
         if (!t->load(dir.filePath(f))) {
             delete t;
             continue;
@@ -60,4 +61,15 @@ bool installProgramTranslation(UiLanguage language) {
         any = true;
     }
     return any;
+}
+
+void removeProgramTranslation() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const auto mine = app->findChildren<QTranslator*>(QStringLiteral("telorixTranslation"), Qt::FindDirectChildrenOnly);
+    for (QTranslator* t : mine) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }

@@ -29,3 +29,6 @@ char shownDecimalSeparator();
 // Installs the program's translation for the language (none for German, the
 // source). False when it could not be loaded.
 bool installProgramTranslation(UiLanguage language);
+// Takes back what installProgramTranslation installed (a test going back to
+// German).
+void removeProgramTranslation();
