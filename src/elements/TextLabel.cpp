@@ -52,15 +52,20 @@ void TextLabel::prepare(const QPaintDevice* device) const {
     QTextLayout& l = kept_.layout;
     const int dpi = device ? device->logicalDpiY() : 0;
     if (!kept_.fontSet || dpi != kept_.dpi) {
-        l.setFont(device ? QFont(font_, device) : font_);
+        const QFont resolved = device ? QFont(font_, device) : font_;
+        l.setFont(resolved);
+        kept_.table = GlyphTable::of(resolved, dpi);
         kept_.fontSet = true;
     }
+    kept_.prepared = true;
+    kept_.dpi = dpi;
+    kept_.plain = kept_.table && kept_.table->layOut(line, kept_.plainLine);
+    if (kept_.plain)
+        return;
     l.setText(line);
     l.beginLayout();
     l.createLine().setLineWidth(0x01000000);
     l.endLayout();
-    kept_.prepared = true;
-    kept_.dpi = dpi;
 }
 
 void TextLabel::paint(QPainter& P) const {
@@ -69,10 +74,18 @@ void TextLabel::paint(QPainter& P) const {
     const QPaintDevice* device = P.device();
     if (!kept_.prepared || kept_.dpi != (device ? device->logicalDpiY() : 0))
         prepare(device);
-    const QTextLine line = kept_.layout.lineAt(0);
+    QTextLine line;
+    qreal height = 0;
+    qreal advance = 0;
+    if (kept_.plain) {
+        height = kept_.plainLine.ascent + kept_.plainLine.descent;
+        advance = kept_.plainLine.advance;
+    } else {
+        line = kept_.layout.lineAt(0);
+        height = line.ascent() + line.descent();
+        advance = line.horizontalAdvance();
+    }
     // The offsets QPainter::drawText gives a single line.
-    const qreal height = line.ascent() + line.descent();
-    const qreal advance = line.horizontalAdvance();
     qreal x = 0;
     qreal y = 0;
     if (alignment_ & Qt::AlignBottom)
@@ -83,9 +96,13 @@ void TextLabel::paint(QPainter& P) const {
         x = rect_.width() - advance;
     else if (alignment_ & Qt::AlignHCenter)
         x = (rect_.width() - advance) / 2;
+    const QPointF at(rect_.x() + x, rect_.y() + y);
     P.save();
     P.setClipRect(rect_);
     P.setPen(color_);
-    line.draw(&P, QPointF(rect_.x() + x, rect_.y() + y));
+    if (kept_.plain)
+        P.drawGlyphRun(at, kept_.plainLine.run);
+    else
+        line.draw(&P, at);
     P.restore();
 }

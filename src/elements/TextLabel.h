@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextLayout>
 
+#include "GlyphTable.h"
+
 class QPaintDevice;
 class QPainter;
 class Element;
@@ -18,7 +20,8 @@ class Element;
 //
 // The text's layout is kept from one paint to the next (a caption that does
 // not change is not shaped again) and made anew after a change of text or
-// font; it is placed as QPainter::drawText places one line.
+// font; it is placed as QPainter::drawText places one line. A number needs
+// no shaping at all (GlyphTable).
 class TextLabel {
 public:
     TextLabel(Element* owner, Qt::Alignment alignment);
@@ -62,6 +65,10 @@ private:
             return *this;
         }
         QTextLayout layout;
+        // A plain text is laid out from its font's glyph table instead.
+        GlyphTable* table = nullptr;
+        bool plain = false;
+        GlyphTable::Line plainLine;
         bool prepared = false;
         // The layout holds font_ for the device of dpi.
         bool fontSet = false;

@@ -34,7 +34,10 @@ TEST(TextLabelTest, DrawsEveryTextWhereDrawTextWould) {
         Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop};
     const QString texts[] = {QStringLiteral("21,5 °C"), QStringLiteral("-1234,567"),
                              QStringLiteral("Wärme=#5+1"), QStringLiteral("a\tb\nc\rd"),
-                             QStringLiteral(" Wj "), QStringLiteral("Δp → 3 µs")};
+                             QStringLiteral(" Wj "), QStringLiteral("Δp → 3 µs"),
+                             // Plain texts with kerned pairs, numbers as shown.
+                             QStringLiteral("AVAWAY To,Yo 7,1 r.f"), QStringLiteral("1,5E-7"),
+                             QStringLiteral("-0,001V"), QStringLiteral("  11")};
     QFont bold = owner.font();
     bold.setPointSize(16);
     bold.setBold(true);
