@@ -62,7 +62,9 @@ protected:
 
     void expectEnglish(const QList<ShownText>& texts, const char* where) {
         EXPECT_FALSE(texts.isEmpty()) << where;
-        const QStringList left = germanLeft(texts);
+        static const QSet<QString> sources = translatedSources(QStringLiteral(TELORIX_TRANSLATIONS));
+        EXPECT_FALSE(sources.isEmpty());
+        const QStringList left = germanLeft(texts, sources);
         EXPECT_TRUE(left.isEmpty()) << where << ":\n" << left.join(QLatin1Char('\n')).toStdString();
     }
     // The add buttons' captions are the instruments' own.
