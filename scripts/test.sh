@@ -46,7 +46,7 @@ if [ "$sanitize" = thread ]; then
   # program in the test process: ThreadSanitizer does not follow a fork from
   # a process with threads) and the one on a real X server.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-    -E '^(Program|SimulatorRun|XServer)\.' "${ctest_args[@]}"
+    -E '(^|/)(Program[A-Za-z]*|[A-Za-z]*SimulatorRun|XServer)\.' "${ctest_args[@]}"
 else
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
 fi

@@ -9,17 +9,17 @@
 #include <QVBoxLayout>
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Über Telorix"));
+    setWindowTitle(tr("Über Telorix"));
     setModal(false);
     auto* icon = new QLabel;
     icon->setPixmap(picture(QStringLiteral("info"), QSize(48, 48)));
     auto* text = new QLabel(
-        QStringLiteral("<b>Telorix</b> %1<br><br>"
-                       "Bedienfelder für Geräte an seriellen Leitungen und UDP-Verbindungen.<br><br>"
-                       "Verwendet Qt %2 (Widgets, Network, SerialPort).")
+        tr("<b>Telorix</b> %1<br><br>"
+           "Bedienfelder für Geräte an seriellen Leitungen und UDP-Verbindungen.<br><br>"
+           "Verwendet Qt %2 (Widgets, Network, SerialPort).")
             .arg(QString::fromLatin1(telorixVersion), QString::fromLatin1(qVersion())));
     text->setTextFormat(Qt::RichText);
-    auto* close = new QPushButton(QStringLiteral("Schließen"));
+    auto* close = new QPushButton(tr("Schließen"));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
 
     auto* top = new QHBoxLayout;

@@ -22,11 +22,11 @@ constexpr int parityCount = static_cast<int>(sizeof(parityLetters)) - 1;
 
 } // namespace
 
-ComPortRows::ComPortRows(QWidget* parent)
-    : PortSettingsRows(QStringLiteral("Serielle Schnittstelle"), parent) {
-    const char* captions[] = {"Port", "Baudrate", "Datenbit", "Parität", "Stoppbit"};
+ComPortRows::ComPortRows(QWidget* parent) : PortSettingsRows(tr("Serielle Schnittstelle"), parent) {
+    const char* captions[] = {QT_TR_NOOP("Port"), QT_TR_NOOP("Baudrate"), QT_TR_NOOP("Datenbit"),
+                              QT_TR_NOOP("Parität"), QT_TR_NOOP("Stoppbit")};
     for (int i = 0; i < 5; ++i)
-        caption(panel, QString::fromUtf8(captions[i]), 10, 42 + i * 32);
+        caption(panel, tr(captions[i]), 10, 42 + i * 32);
     // Filled when the page is entered: looking for devices takes a while.
     comboBoxPort = combo(panel, {}, true, 110, 38);
     comboBoxBaudrate = combo(panel,
@@ -34,22 +34,20 @@ ComPortRows::ComPortRows(QWidget* parent)
                               "19200", "38400", "57600", "115200", "230400", "460800", "921600"},
                              true, 110, 70);
     comboBoxDataBits = combo(panel, {"7", "8"}, false, 110, 102);
-    comboBoxParity = combo(panel,
-                           {QStringLiteral("Keine"), QStringLiteral("Gerade"),
-                            QStringLiteral("Ungerade"), QStringLiteral("Markierung"),
-                            QStringLiteral("Leerzeichen")},
-                           false, 110, 134);
+    comboBoxParity = combo(
+        panel, {tr("Keine"), tr("Gerade"), tr("Ungerade"), tr("Markierung"), tr("Leerzeichen")},
+        false, 110, 134);
     comboBoxStopBits = combo(panel, {"1", "2"}, false, 110, 166);
     addFilterRows();
 
     panelPorts = new QWidget(this);
     fillWidget(panelPorts, panelColour);
     panelPorts->setGeometry(panelWidth + 5, 0, 250, filterOffHeight);
-    caption(panelPorts, QStringLiteral("Verfügbare Schnittstellen"), 10, 8, true);
+    caption(panelPorts, tr("Verfügbare Schnittstellen"), 10, 8, true);
     portsList = new QListWidget(panelPorts);
     portsList->setGeometry(10, 34, 230, 150);
     portsList->setSelectionMode(QAbstractItemView::NoSelection);
-    buttonRefresh = new QPushButton(QStringLiteral("Aktualisieren"), panelPorts);
+    buttonRefresh = new QPushButton(tr("Aktualisieren"), panelPorts);
     buttonRefresh->setGeometry(10, 192, 120, 26);
     connect(buttonRefresh, &QPushButton::clicked, this, &ComPortRows::updatePorts);
 
@@ -85,7 +83,7 @@ void ComPortRows::updatePorts() {
 void ComPortRows::listPorts(const QStringList& names) {
     portsList->clear();
     if (names.isEmpty()) {
-        portsList->addItem(QStringLiteral("Keine Schnittstellen verfügbar"));
+        portsList->addItem(tr("Keine Schnittstellen verfügbar"));
         return;
     }
     for (qsizetype i = 0; i < names.size() && i < 100; ++i)

@@ -13,7 +13,7 @@ public:
     explicit ComPortRows(QWidget* parent = nullptr);
 
     // The box of a serial port.
-    static QString boxTitle() { return QStringLiteral("Serielle Schnittstelle"); }
+    static QString boxTitle() { return tr("Serielle Schnittstelle"); }
     static QString boxIcon() { return QStringLiteral("44x12_COM"); }
 
     QComboBox* comboBoxPort;

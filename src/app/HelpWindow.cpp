@@ -25,15 +25,12 @@ constexpr char pageStyle[] =
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
-    setWindowTitle(QStringLiteral("Telorix – Hilfe"));
+    setWindowTitle(tr("Telorix – Hilfe"));
     resize(780, 640);
 
-    back_ = navigationButton(QStringLiteral("Zurück"), QStyle::SP_ArrowBack,
-                             QStringLiteral("Zur vorigen Seite"));
-    forward_ = navigationButton(QStringLiteral("Vor"), QStyle::SP_ArrowForward,
-                                QStringLiteral("Zur nächsten Seite"));
-    home_ = navigationButton(QStringLiteral("Inhalt"), QStyle::SP_DirHomeIcon,
-                             QStringLiteral("Zum Inhaltsverzeichnis"));
+    back_ = navigationButton(tr("Zurück"), QStyle::SP_ArrowBack, tr("Zur vorigen Seite"));
+    forward_ = navigationButton(tr("Vor"), QStyle::SP_ArrowForward, tr("Zur nächsten Seite"));
+    home_ = navigationButton(tr("Inhalt"), QStyle::SP_DirHomeIcon, tr("Zum Inhaltsverzeichnis"));
     back_->setEnabled(false);
     forward_->setEnabled(false);
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiLanguage.h"
+
 #include <QMenuBar>
 
 class QAction;
@@ -32,6 +34,12 @@ public:
     // "Ansicht": one action for each page, in the order of the page tabs.
     QList<QAction*> pageActions;
     QAction* channelListAction;
+    // "Sprache": "Deutsch", "English" (the one of this run checked) and a
+    // disabled note that the choice takes effect at the next start.
+    QMenu* languageMenu;
+    QAction* germanAction;
+    QAction* englishAction;
+    QAction* languageNote;
     // "Hilfe"
     QAction* helpAction;
     QAction* aboutAction;
@@ -42,4 +50,8 @@ public:
 
 signals:
     void recentFileChosen(const QString& name);
+    void languageChosen(UiLanguage language);
+
+private:
+    void addLanguageMenu(QMenu* view);
 };

@@ -155,11 +155,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildTopRow() {
-    newButton = fileButton(this, QStringLiteral("neu"), QStringLiteral("Neu"));
-    openButton = fileButton(this, QStringLiteral("oeffnen"), QStringLiteral("Öffnen"));
-    saveAsButton =
-        fileButton(this, QStringLiteral("speichernunter"), QStringLiteral("Speichern unter"));
-    saveButton = fileButton(this, QStringLiteral("speichern"), QStringLiteral("Speichern"));
+    newButton = fileButton(this, QStringLiteral("neu"), tr("Neu"));
+    openButton = fileButton(this, QStringLiteral("oeffnen"), tr("Öffnen"));
+    saveAsButton = fileButton(this, QStringLiteral("speichernunter"), tr("Speichern unter"));
+    saveButton = fileButton(this, QStringLiteral("speichern"), tr("Speichern"));
     int x = 0;
     for (IconButton* b : {newButton, openButton, saveAsButton, saveButton}) {
         b->setGeometry(x, menuHeight_, 29, 29);
@@ -170,11 +169,11 @@ void MainWindow::buildTopRow() {
         }
         x += 30;
     }
-    aboutButton = fileButton(this, QStringLiteral("info"), QStringLiteral("Über Telorix"));
+    aboutButton = fileButton(this, QStringLiteral("info"), tr("Über Telorix"));
 
     connectStatus3 = new QFrame(this);
     connectStatus3->setFrameShape(QFrame::Box);
-    statusLabel = new QLabel(QStringLiteral("Getrennt"), connectStatus3);
+    statusLabel = new QLabel(tr("Getrennt"), connectStatus3);
     statusLabel->setAlignment(Qt::AlignCenter);
     statusLabel->setGeometry(1, 1, 98, 20);
     fillWidget(connectStatus3, statusColor_);
@@ -236,9 +235,9 @@ void MainWindow::setStatus(const QString& text, Color brush) {
     statusColor_ = brush;
     statusLabel->setText(text);
     statusLabel->setToolTip(text == RunCycle::noPortStatus()
-                                ? QStringLiteral("Verbunden, aber es ist keine Schnittstelle "
-                                                 "eingerichtet: auf der Seite \"Schnittstelle\" "
-                                                 "eine hinzufügen.")
+                                ? tr("Verbunden, aber es ist keine Schnittstelle "
+                                     "eingerichtet: auf der Seite \"Schnittstelle\" "
+                                     "eine hinzufügen.")
                                 : runCycle ? runCycle->portTroubleDetail() : QString());
     fillWidget(connectStatus3, brush);
     placeStatus();

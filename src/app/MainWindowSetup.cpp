@@ -1,6 +1,7 @@
 // Start-up: every part is created and registered in this order.
 #include "MainWindow.h"
 
+#include "Language.h"
 #include "MainMenu.h"
 
 #include "PortErrorWords.h"
@@ -109,9 +110,8 @@ void MainWindow::buildSheets() {
 void MainWindow::buildPageTabs() {
     // The page tab bar; the handler comes after the first selection.
     mainTabs = new PageTabBar(this, 5);
-    mainTabs->captions = {QStringLiteral("Ausführen"), QStringLiteral("Bearbeiten"),
-                          QStringLiteral("Konsole"), QStringLiteral("Terminal"),
-                          QStringLiteral("Schnittstelle")};
+    mainTabs->captions = {tr("Ausführen"), tr("Bearbeiten"), tr("Konsole"), tr("Terminal"),
+                          tr("Schnittstelle")};
     mainTabs->widths = {100, 100, 100, 100, 100};
     mainTabs->setColor(0xC0C0C0);
     mainTabs->setGeometry(120, menuHeight_, std::max(width() - 255, 0), 30);
@@ -235,8 +235,7 @@ void MainWindow::wireStatusBox() {
         const bool broken = runCycle->brokenFormulas() > 0;
         connectStatus3->setCursor(broken ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (broken)
-            statusLabel->setToolTip(QStringLiteral("Klicken: die fehlerhaften Formeln in der "
-                                                   "Kanalliste"));
+            statusLabel->setToolTip(tr("Klicken: die fehlerhaften Formeln in der Kanalliste"));
     });
 }
 
@@ -316,6 +315,7 @@ void MainWindow::wireMenu() {
     });
     connect(menu->helpAction, &QAction::triggered, this, [this] { showHelp(); });
     connect(menu->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(menu, &MainMenu::languageChosen, this, [](UiLanguage l) { rememberUiLanguage(l); });
     // Edit mode's commands only where edit mode is.
     auto followPage = [this] {
         const bool editing = mainTabs->activeIndex() == PageSwitch::PageEdit;

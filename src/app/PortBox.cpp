@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Convert.h"
 #include "Pictures.h"
+#include "UiLanguage.h"
 #include "WidgetColor.h"
 
 #include <QKeyEvent>
@@ -92,29 +93,30 @@ void PortBox::showClosed() {
 }
 
 QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
-    QString last = QStringLiteral("noch nichts empfangen");
+    QString last = tr("noch nichts empfangen");
     if (T.lastReceivedMs >= 0) {
         const double seconds = static_cast<double>(std::max<int64_t>(nowMs - T.lastReceivedMs, 0)) / 1000.0;
-        last = QStringLiteral("zuletzt vor %1 s")
-                   .arg(QString::fromLatin1(cutDecimals(realToText(seconds), 1, true)));
+        std::string shown = cutDecimals(realToText(seconds), 1, true);
+        std::replace(shown.begin(), shown.end(), decimalSeparator, shownDecimalSeparator());
+        last = tr("zuletzt vor %1 s").arg(QString::fromLatin1(shown));
     }
-    return QStringLiteral("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
+    return tr("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
 }
 
 QString PortBox::troubleText(const Port& P, int64_t nowMs) {
     const Port::Link link = P.link();
     if (link.state == Port::LinkState::Lost) {
         const int64_t left = (std::max<int64_t>(link.retryAtMs - nowMs, 0) + 999) / 1000;
-        QString text = left > 0 ? QStringLiteral("Verbindung verloren – neuer Versuch in %1 s").arg(left)
-                                : QStringLiteral("Verbindung verloren – neuer Versuch läuft");
+        QString text = left > 0 ? tr("Verbindung verloren – neuer Versuch in %1 s").arg(left)
+                                : tr("Verbindung verloren – neuer Versuch läuft");
         // The box shows the address already: the reason alone.
         if (link.fault)
             text += QStringLiteral(": ") + portErrorReason(link.fault.error, link.fault.sysCode);
         return text;
     }
     if (link.state == Port::LinkState::Waiting)
-        return link.losses > 0 ? QStringLiteral("Verbindung verloren – wartet auf das Gerät")
-                               : QStringLiteral("Wartet auf das Gerät");
+        return link.losses > 0 ? tr("Verbindung verloren – wartet auf das Gerät")
+                               : tr("Wartet auf das Gerät");
     return portSilenceText(P, nowMs);
 }
 
@@ -134,8 +136,8 @@ void PortBox::showState(int64_t nowMs) {
             full += QStringLiteral(" · ") + trafficText(port->traffic(), nowMs);
     } else if (closedAgain_ && !port->lastFault()) {
         pal.setColor(QPalette::WindowText, Qt::black);
-        full = QStringLiteral("Getrennt: geöffnet, aber wieder geschlossen, weil eine andere "
-                              "Schnittstelle nicht verbunden werden konnte");
+        full = tr("Getrennt: geöffnet, aber wieder geschlossen, weil eine andere "
+                  "Schnittstelle nicht verbunden werden konnte");
     } else {
         pal.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
         full = portErrorText(port->lastFault());

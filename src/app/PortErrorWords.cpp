@@ -4,37 +4,50 @@
 #include "Port.h"
 #include "SystemError.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
+
+namespace {
+
+// The context of this file's translations.
+class PortErrorWords {
+    Q_DECLARE_TR_FUNCTIONS(PortErrorWords)
+};
+
+} // namespace
 
 QString portErrorReason(PortError error, int sysCode) {
     switch (error) {
     case PortError::None: return QString();
-    case PortError::NotFound: return QStringLiteral("existiert nicht");
+    case PortError::NotFound: return PortErrorWords::tr("existiert nicht");
     case PortError::PermissionDenied:
-        return QStringLiteral("Zugriff verweigert (fehlende Berechtigung)");
-    case PortError::Busy: return QStringLiteral("wird gerade von einem anderen Programm benutzt");
-    case PortError::DeviceMissing: return QStringLiteral("das Gerät ist nicht vorhanden");
-    case PortError::NotASerialLine: return QStringLiteral("ist keine serielle Schnittstelle");
-    case PortError::UnsupportedSettings: return QStringLiteral("ungültige Einstellung");
+        return PortErrorWords::tr("Zugriff verweigert (fehlende Berechtigung)");
+    case PortError::Busy:
+        return PortErrorWords::tr("wird gerade von einem anderen Programm benutzt");
+    case PortError::DeviceMissing: return PortErrorWords::tr("das Gerät ist nicht vorhanden");
+    case PortError::NotASerialLine: return PortErrorWords::tr("ist keine serielle Schnittstelle");
+    case PortError::UnsupportedSettings: return PortErrorWords::tr("ungültige Einstellung");
     case PortError::AddressInUse:
-        return QStringLiteral("die Adresse oder der Port wird schon benutzt");
+        return PortErrorWords::tr("die Adresse oder der Port wird schon benutzt");
     case PortError::AddressNotLocal:
-        return QStringLiteral("die Adresse gehört nicht zu diesem Rechner");
+        return PortErrorWords::tr("die Adresse gehört nicht zu diesem Rechner");
     case PortError::CannotResolve:
-        return QStringLiteral("Adresse oder Portnummer ungültig oder unbekannt");
-    case PortError::NetworkUnreachable: return QStringLiteral("das Netz ist nicht erreichbar");
+        return PortErrorWords::tr("Adresse oder Portnummer ungültig oder unbekannt");
+    case PortError::NetworkUnreachable: return PortErrorWords::tr("das Netz ist nicht erreichbar");
     case PortError::ConnectionRefused:
-        return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
+        return PortErrorWords::tr("die Gegenstelle hat die Verbindung abgelehnt");
     // Words the system has for any socket too.
     case PortError::TimedOut:
     case PortError::HostUnreachable: return systemErrorText(sysCode);
-    case PortError::IoError: return QStringLiteral("Ein-/Ausgabefehler am Gerät");
+    case PortError::IoError: return PortErrorWords::tr("Ein-/Ausgabefehler am Gerät");
     case PortError::ConnectionLost: {
         // What the line said when it went.
         const PortError why = portErrorOf(sysCode);
         return why == PortError::None ? systemErrorText(sysCode) : portErrorReason(why, sysCode);
     }
-    case PortError::ClosedByPeer: return QStringLiteral("die Gegenstelle hat die Verbindung beendet");
+    case PortError::ClosedByPeer:
+        return PortErrorWords::tr("die Gegenstelle hat die Verbindung beendet");
     case PortError::Other: break;
     }
     // Errors a port has no words of its own for, as the system names them.
@@ -48,13 +61,13 @@ QString portErrorText(const PortFault& fault) {
     switch (fault.end) {
     case PortEnd::Device: where = fault.host + QStringLiteral(": "); break;
     case PortEnd::UdpLocal:
-        where = QStringLiteral("UDP-Port %2 auf %1: ").arg(fault.host, fault.port);
+        where = PortErrorWords::tr("UDP-Port %2 auf %1: ").arg(fault.host, fault.port);
         break;
     case PortEnd::TcpLocal:
-        where = QStringLiteral("TCP-Port %2 auf %1: ").arg(fault.host, fault.port);
+        where = PortErrorWords::tr("TCP-Port %2 auf %1: ").arg(fault.host, fault.port);
         break;
     case PortEnd::Peer:
-        where = QStringLiteral("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);
+        where = PortErrorWords::tr("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);
         break;
     }
     return where + portErrorReason(fault.error, fault.sysCode);
@@ -69,7 +82,9 @@ QString portSilenceText(const Port& port, int64_t nowMs) {
     const int64_t silent = port.silentMs(nowMs);
     if (silent <= 0)
         return {};
-    return QStringLiteral("keine Daten von %1 seit %2 s").arg(port.deviceName()).arg(silent / 1000);
+    return PortErrorWords::tr("keine Daten von %1 seit %2 s")
+        .arg(port.deviceName())
+        .arg(silent / 1000);
 }
 
 void logPortFault(const PortFault& fault) {

@@ -38,16 +38,16 @@ PortSettingsRows::PortSettingsRows(const QString& title, QWidget* parent) : QWid
 // After the type's rows, so that Tab goes from those to these.
 void PortSettingsRows::addFilterRows() {
     addLinkRows();
-    caption(panel, QStringLiteral("Kanalfilter"), 10, filterTop, true);
-    checkBoxFilter = new QCheckBox(QStringLiteral("aktiv"), panel);
+    caption(panel, tr("Kanalfilter"), 10, filterTop, true);
+    checkBoxFilter = new QCheckBox(tr("aktiv"), panel);
     checkBoxFilter->setGeometry(110, filterTop - 2, 80, 22);
-    caption(panel, QStringLiteral("Bereich 1"), 10, filterTop + 32);
+    caption(panel, tr("Bereich 1"), 10, filterTop + 32);
     boundEdit(panel, 80, filterTop + 30, false, QStringLiteral("#0"));
-    caption(panel, QStringLiteral("bis"), 136, filterTop + 32);
+    caption(panel, tr("bis"), 136, filterTop + 32);
     boundEdit(panel, 162, filterTop + 30, false, QStringLiteral("#49"));
-    caption(panel, QStringLiteral("Bereich 2"), 10, filterTop + 62);
+    caption(panel, tr("Bereich 2"), 10, filterTop + 62);
     editA = boundEdit(panel, 80, filterTop + 60, true);
-    caption(panel, QStringLiteral("bis"), 136, filterTop + 62);
+    caption(panel, tr("bis"), 136, filterTop + 62);
     editB = boundEdit(panel, 162, filterTop + 60, true);
 
     connect(checkBoxFilter, &QCheckBox::toggled, this, &PortSettingsRows::filterToggled);
@@ -58,17 +58,16 @@ void PortSettingsRows::addFilterRows() {
 }
 
 void PortSettingsRows::addLinkRows() {
-    checkBoxReconnect = new QCheckBox(QStringLiteral("Automatisch wieder verbinden"), panel);
+    checkBoxReconnect = new QCheckBox(tr("Automatisch wieder verbinden"), panel);
     checkBoxReconnect->setGeometry(10, linkTop - 2, checkBoxReconnect->sizeHint().width(), 22);
     // "Warnen nach [N] s ohne Daten" in one row, placed by the captions' widths.
-    const QLabel* before = caption(panel, QStringLiteral("Warnen nach"), 10, linkTop + 30);
+    const QLabel* before = caption(panel, tr("Warnen nach"), 10, linkTop + 30);
     spinSilence = new QSpinBox(panel);
     spinSilence->setRange(0, Port::silenceMax);
-    spinSilence->setSpecialValueText(QStringLiteral("aus"));
+    spinSilence->setSpecialValueText(tr("aus"));
     spinSilence->setGeometry(before->geometry().right() + 5, linkTop + 26, 44, 22);
-    spinSilence->setToolTip(QStringLiteral("Meldet, wenn so viele Sekunden lang nichts vom Gerät "
-                                           "kam (0 = aus)"));
-    caption(panel, QStringLiteral("s ohne Daten"), spinSilence->geometry().right() + 5, linkTop + 30);
+    spinSilence->setToolTip(tr("Meldet, wenn so viele Sekunden lang nichts vom Gerät kam (0 = aus)"));
+    caption(panel, tr("s ohne Daten"), spinSilence->geometry().right() + 5, linkTop + 30);
     connect(checkBoxReconnect, &QCheckBox::toggled, this, &PortSettingsRows::linkEdited);
     connect(spinSilence, &QSpinBox::valueChanged, this, &PortSettingsRows::linkEdited);
 }
@@ -112,10 +111,10 @@ void PortSettingsRows::showFor(PortBox* box) {
     checkBoxReconnect->setEnabled(can);
     checkBoxReconnect->setChecked(can && port->getReconnect());
     checkBoxReconnect->setToolTip(
-        can ? QStringLiteral("Geht die Verbindung während des Betriebs verloren, versucht es diese "
-                             "Schnittstelle selbst wieder; die anderen laufen weiter")
-            : QStringLiteral("Diese Verbindung geht nicht verloren; ein Gerät, das schweigt, "
-                             "meldet die Überwachung darunter"));
+        can ? tr("Geht die Verbindung während des Betriebs verloren, versucht es diese "
+                 "Schnittstelle selbst wieder; die anderen laufen weiter")
+            : tr("Diese Verbindung geht nicht verloren; ein Gerät, das schweigt, "
+                 "meldet die Überwachung darunter"));
     spinSilence->setValue(port->getSilenceSeconds());
     checkBoxFilter->setChecked(port->filterActive.load());
     setFilterHeight(port->filterActive.load());

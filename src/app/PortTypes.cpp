@@ -12,6 +12,8 @@
 #include "TcpPort.h"
 #include "UdpPort.h"
 
+#include <QCoreApplication>
+
 #include <string_view>
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 template <class P, class Rows>
 PortType portType(const char* caption) {
     return {
-        QString::fromUtf8(caption),
+        QCoreApplication::translate("PortTypes", caption),
         P::Settings::recordKey,
         []() -> std::unique_ptr<Port> { return std::make_unique<P>(); },
         &buildPortRecord<P>,
@@ -34,9 +36,9 @@ PortType portType(const char* caption) {
 
 std::vector<PortType> portTypes() {
     return {
-        portType<ComPort, ComPortRows>("Serielle"),
-        portType<UdpPort, UdpPortRows>("UDP-Verbindung"),
-        portType<TcpPort, TcpPortRows>("TCP-Verbindung"),
+        portType<ComPort, ComPortRows>(QT_TRANSLATE_NOOP("PortTypes", "Serielle")),
+        portType<UdpPort, UdpPortRows>(QT_TRANSLATE_NOOP("PortTypes", "UDP-Verbindung")),
+        portType<TcpPort, TcpPortRows>(QT_TRANSLATE_NOOP("PortTypes", "TCP-Verbindung")),
     };
 }
 

@@ -53,9 +53,9 @@ void PortWatch::runEnded() {
 QString PortWatch::troubleText(const Port& port, int64_t nowMs) {
     switch (port.trouble(nowMs)) {
     case Port::Trouble::None: return {};
-    case Port::Trouble::Lost: return QStringLiteral("%1 verbindet neu").arg(port.deviceName());
+    case Port::Trouble::Lost: return tr("%1 verbindet neu").arg(port.deviceName());
     case Port::Trouble::WaitingAgain:
-        return QStringLiteral("%1 wartet auf das Gerät").arg(port.deviceName());
+        return tr("%1 wartet auf das Gerät").arg(port.deviceName());
     case Port::Trouble::Silent: return portSilenceText(port, nowMs);
     }
     return {};
@@ -76,12 +76,12 @@ void PortWatch::markGaps(Port* port) {
     if (link.losses != seen.losses) {
         seen.losses = link.losses;
         if (!seen.down)
-            tell(QStringLiteral("Verbindung zu %1 verloren").arg(port->deviceName()), link.lostAtMs);
+            tell(tr("Verbindung zu %1 verloren").arg(port->deviceName()), link.lostAtMs);
         seen.down = true;
     }
     if (seen.down && link.state == Port::LinkState::Up) {
         seen.down = false;
-        tell(QStringLiteral("Verbindung zu %1 wieder da").arg(port->deviceName()), link.sinceMs);
+        tell(tr("Verbindung zu %1 wieder da").arg(port->deviceName()), link.sinceMs);
     }
 }
 

@@ -14,9 +14,15 @@
 #include "Sheets.h"
 #include "SheetTabBar.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
+
+// The context of this file's translations.
+class ProjectCheck {
+    Q_DECLARE_TR_FUNCTIONS(ProjectCheck)
+};
 
 void print(std::FILE* F, const QString& line) {
     const QByteArray b = line.toUtf8();
@@ -47,7 +53,7 @@ int reportInstruments(const SheetSet& sheets, const SheetTabBar& tabs,
             const std::string message = compileElement(e);
             QString state;
             if (e->sourceEmpty)
-                state = QStringLiteral("leer");
+                state = ProjectCheck::tr("leer");
             else if (e->compileOK)
                 state = QStringLiteral("OK");
             else {
@@ -62,7 +68,7 @@ int reportInstruments(const SheetSet& sheets, const SheetTabBar& tabs,
             if (auto* picture = qobject_cast<PictureDisplay*>(e))
                 for (const QString& file : picture->unreadablePictures())
                     print(out, QStringList{sheetName, key, owner->denom, file,
-                                           QStringLiteral("Bilddatei nicht lesbar")}
+                                           ProjectCheck::tr("Bilddatei nicht lesbar")}
                                    .join(QLatin1Char('\t')));
         }
     }
@@ -97,7 +103,8 @@ int checkProject(const QString& fileName, std::FILE* out, std::FILE* err) {
     }
     int result = 0;
     if (!loaded) {
-        print(err, QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(fileName, reason));
+        print(err,
+              ProjectCheck::tr("Fehler beim Öffnen der Datei.\n\n%1: %2").arg(fileName, reason));
         result = 2;
     } else {
         result = reportInstruments(sheets, tabs, records, out);

@@ -48,7 +48,7 @@ void RunCycle::connectDevice(bool mayAsk) {
     sheets_.hideAllCompileStates();
     // Before any port opens: a question must not hold up a running line.
     checkStreamFiles(mayAsk);
-    shownStatus_ = QStringLiteral("Verbinden...");
+    shownStatus_ = tr("Verbinden...");
     shownBrush_ = statusYellow;
     emit statusChanged(shownStatus_, shownBrush_);
     const bool ok = ports ? ports->connectAll() : true;
@@ -72,7 +72,7 @@ void RunCycle::connectDevice(bool mayAsk) {
     } else {
         emit portStatesChanged();
         stopRun();
-        showStatus(QStringLiteral("Getrennt"), statusSilver);
+        showStatus(tr("Getrennt"), statusSilver);
         emit aliveShown(false);
         emit connectFailed();
     }
@@ -98,13 +98,13 @@ void RunCycle::disconnectDevice() {
     barred_.clear();
     barredWhy_.clear();
     brokenFormulas_ = 0;
-    showStatus(QStringLiteral("Getrennt"), statusSilver);
+    showStatus(tr("Getrennt"), statusSilver);
     emit aliveShown(false);
     emit portStatesChanged();
     emit runEnded();
 }
 
-QString RunCycle::noPortStatus() { return QStringLiteral("Keine Schnittstelle"); }
+QString RunCycle::noPortStatus() { return tr("Keine Schnittstelle"); }
 
 int RunCycle::markBrokenFormulas() {
     int count = 0;
@@ -120,7 +120,7 @@ int RunCycle::markBrokenFormulas() {
 
 void RunCycle::showRunStatus() {
     const bool noPort = ports && ports->portCount() == 0;
-    QString text = noPort ? noPortStatus() : QStringLiteral("Verbunden");
+    QString text = noPort ? noPortStatus() : tr("Verbunden");
     Color brush = noPort ? statusYellow : statusGreen;
     // A port that is getting its line back or has gone quiet: the run goes
     // on, and the status names it (the first; the tooltip lists them all).
@@ -135,9 +135,9 @@ void RunCycle::showRunStatus() {
     }
     // Runs, but those instruments show nothing: not a plain "Verbunden".
     if (brokenFormulas_ > 0) {
-        text = QStringLiteral("Verbunden – %1 %2 fehlerhaft")
-                   .arg(brokenFormulas_)
-                   .arg(brokenFormulas_ == 1 ? QStringLiteral("Formel") : QStringLiteral("Formeln"));
+        text = (brokenFormulas_ == 1 ? tr("Verbunden – %1 Formel fehlerhaft")
+                                     : tr("Verbunden – %1 Formeln fehlerhaft"))
+                   .arg(brokenFormulas_);
         if (!trouble.isEmpty())
             text += QStringLiteral(", ") + trouble;
         brush = statusOrange;

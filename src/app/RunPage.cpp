@@ -19,18 +19,18 @@ RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
     : QWidget(parent), elementMenu(new QMenu(this)), backgroundMenu(new QMenu(this)),
       sheets_(sheets), session_(session) {
     setAutoFillBackground(true);
-    connect(elementMenu->addAction(QStringLiteral("Nach vorne")), &QAction::triggered, this,
+    connect(elementMenu->addAction(tr("Nach vorne")), &QAction::triggered, this,
             [this] {
                 if (menuElement)
                     session_.elementToFront();
             });
-    connect(elementMenu->addAction(QStringLiteral("Nach hinten")), &QAction::triggered, this,
+    connect(elementMenu->addAction(tr("Nach hinten")), &QAction::triggered, this,
             [this] {
                 if (menuElement)
                     session_.elementToBack();
             });
     elementMenu->addSeparator();
-    connect(elementMenu->addAction(QStringLiteral("Kopieren")), &QAction::triggered, this,
+    connect(elementMenu->addAction(tr("Kopieren")), &QAction::triggered, this,
             [this] {
                 // Only an instrument of the sheet on show.
                 Element* e = menuElement;
@@ -45,8 +45,8 @@ RunPage::RunPage(SheetSet& sheets, EditSession& session, QWidget* parent)
         if (const Sheet* sheet = sheets_.current())
             session_.clipboard().pasteAt(sheet->canvas()->mapFromGlobal(menuPos_));
     };
-    connect(elementMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this, paste);
-    connect(backgroundMenu->addAction(QStringLiteral("Einfügen")), &QAction::triggered, this,
+    connect(elementMenu->addAction(tr("Einfügen")), &QAction::triggered, this, paste);
+    connect(backgroundMenu->addAction(tr("Einfügen")), &QAction::triggered, this,
             paste);
     // Edit mode's context menus open here.
     connect(&session_, &EditSession::elementMenuWanted, this, [this](const QPoint& global) {

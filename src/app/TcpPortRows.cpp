@@ -17,23 +17,22 @@ QLineEdit* rowEdit(QWidget* parent, int Y) {
 } // namespace
 
 TcpPortRows::TcpPortRows(QWidget* parent)
-    : PortSettingsRows(QStringLiteral("TCP-Verbindung"), parent) {
-    caption(panel, QStringLiteral("Betriebsart"), 10, 38);
+    : PortSettingsRows(tr("TCP-Verbindung"), parent) {
+    caption(panel, tr("Betriebsart"), 10, 38);
     comboBoxMode = combo(panel, {QStringLiteral("Client"), QStringLiteral("Server")}, false, 110, 34);
-    comboBoxMode->setToolTip(QStringLiteral("Client: verbindet sich mit dem Gerät\n"
-                                            "Server: wartet, bis sich das Gerät verbindet"));
-    caption(panel, QStringLiteral("Gerät (Client)"), 10, 62, false, true);
-    caption(panel, QStringLiteral("Adresse"), 10, 86);
+    comboBoxMode->setToolTip(tr("Client: verbindet sich mit dem Gerät\n"
+                                "Server: wartet, bis sich das Gerät verbindet"));
+    caption(panel, tr("Gerät (Client)"), 10, 62, false, true);
+    caption(panel, tr("Adresse"), 10, 86);
     editHost = rowEdit(panel, 82);
-    editHost->setToolTip(QStringLiteral("IP-Adresse oder Name des Geräts"));
-    caption(panel, QStringLiteral("Port"), 10, 112);
+    editHost->setToolTip(tr("IP-Adresse oder Name des Geräts"));
+    caption(panel, tr("Port"), 10, 112);
     editPort = rowEdit(panel, 108);
-    caption(panel, QStringLiteral("Eigene Adresse (Server)"), 10, 134, false, true);
-    caption(panel, QStringLiteral("Adresse"), 10, 158);
+    caption(panel, tr("Eigene Adresse (Server)"), 10, 134, false, true);
+    caption(panel, tr("Adresse"), 10, 158);
     editListenIP = rowEdit(panel, 154);
-    editListenIP->setToolTip(QStringLiteral("Die Adresse dieses Rechners, auf der gewartet wird "
-                                            "(0.0.0.0: alle)"));
-    caption(panel, QStringLiteral("Port"), 10, 184);
+    editListenIP->setToolTip(tr("Die Adresse dieses Rechners, auf der gewartet wird (0.0.0.0: alle)"));
+    caption(panel, tr("Port"), 10, 184);
     editListenPort = rowEdit(panel, 180);
     addFilterRows();
 

@@ -10,7 +10,7 @@ public:
     explicit TcpPortRows(QWidget* parent = nullptr);
 
     // The box of a TCP port.
-    static QString boxTitle() { return QStringLiteral("TCP-Verbindung"); }
+    static QString boxTitle() { return tr("TCP-Verbindung"); }
     static QString boxIcon() { return QStringLiteral("44x12_TCP"); }
 
     // "Client", "Server"

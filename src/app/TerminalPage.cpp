@@ -60,8 +60,8 @@ TerminalPage::TerminalPage(QWidget* parent) : QWidget(parent) {
     headerBar->setFixedHeight(22);
     headerBar->setStyleSheet(QStringLiteral(".QFrame { background: %1; border: 1px solid %2; }")
                                  .arg(toQColor(headerColor).name(), toQColor(headerOutline).name()));
-    captionCommands = new QLabel(QStringLiteral("Gefilterte Befehle"), headerBar);
-    captionForwarded = new QLabel(QStringLiteral("verarbeitet"), headerBar);
+    captionCommands = new QLabel(tr("Gefilterte Befehle"), headerBar);
+    captionForwarded = new QLabel(tr("verarbeitet"), headerBar);
 
     commandList = new QTableWidget(0, 2, commandPanel);
     commandList->horizontalHeader()->hide();

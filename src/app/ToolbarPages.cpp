@@ -60,12 +60,9 @@ public:
         x_ += width + 10;
     }
 
-    // Read-only help text; a line ending in a blank runs on into the next.
-    QPlainTextEdit* help(const QStringList& lines, int width) {
-        QString text;
-        for (const QString& l : lines)
-            text += l.endsWith(QLatin1Char(' ')) ? l : l + QLatin1Char('\n');
-        auto* help = add(new QPlainTextEdit(text.trimmed()), 0, 3, width, 68);
+    // Read-only help text, wrapped at the width.
+    QPlainTextEdit* help(const QString& text, int width) {
+        auto* help = add(new QPlainTextEdit(text), 0, 3, width, 68);
         help->document()->setDocumentMargin(1);
         help->setReadOnly(true);
         help->setFrameShape(QFrame::NoFrame);
@@ -117,17 +114,17 @@ struct ViewControls {
 };
 
 void buildViewPage(QStackedWidget* notebook, const QString& activeCaption,
-                   const QStringList& helpLines, ViewControls C) {
+                   const QString& helpText, ViewControls C) {
     PageBuilder p(notebook);
     C.active = new QCheckBox(activeCaption);
     C.status = p.add(statusFrameWith(C.active), 0, 6, 150, 28);
-    C.clear = p.button(QStringLiteral("Anzeige löschen"), 0, 40, 150);
-    p.endGroup(QStringLiteral("Aktion"), 150);
-    C.connectDevice = p.button(QStringLiteral("Verbinden"), 0, 8);
-    C.disconnectDevice = p.button(QStringLiteral("Trennen"), 0, 38);
-    p.endGroup(QStringLiteral("Schnittstelle"), 100);
-    p.help(helpLines, 640);
-    p.endGroup(QStringLiteral("Hilfe"), 640);
+    C.clear = p.button(MainWindow::tr("Anzeige löschen"), 0, 40, 150);
+    p.endGroup(MainWindow::tr("Aktion"), 150);
+    C.connectDevice = p.button(MainWindow::tr("Verbinden"), 0, 8);
+    C.disconnectDevice = p.button(MainWindow::tr("Trennen"), 0, 38);
+    p.endGroup(MainWindow::tr("Schnittstelle"), 100);
+    p.help(helpText, 640);
+    p.endGroup(MainWindow::tr("Hilfe"), 640);
 }
 
 } // namespace
@@ -135,31 +132,31 @@ void buildViewPage(QStackedWidget* notebook, const QString& activeCaption,
 void MainWindow::buildRunPage() {
     // "Ausführen"
     PageBuilder p(notebook1);
-    buttonConnect = p.button(QStringLiteral("Verbinden"), 0, 8);
-    buttonDisconnect = p.button(QStringLiteral("Trennen"), 0, 38);
-    p.endGroup(QStringLiteral("Schnittstelle"), 100);
-    buttonValReset = p.button(QStringLiteral("Werte löschen"), 0, 8, 120);
-    p.endGroup(QStringLiteral("Instrumente"), 120);
-    p.add(new QLabel(QStringLiteral("Eingang")), 0, 14, 66, 22);
+    buttonConnect = p.button(tr("Verbinden"), 0, 8);
+    buttonDisconnect = p.button(tr("Trennen"), 0, 38);
+    p.endGroup(tr("Schnittstelle"), 100);
+    buttonValReset = p.button(tr("Werte löschen"), 0, 8, 120);
+    p.endGroup(tr("Instrumente"), 120);
+    p.add(new QLabel(tr("Eingang")), 0, 14, 66, 22);
     receiveStrip = p.add(strip(), 68, 8, 125, 4);
     editSimulateReceive = p.add(new QLineEdit(QStringLiteral("#1F10;")), 68, 14, 125, 22);
     receiveButton = p.add(pictureButton(QStringLiteral("eingang")), 198, 11, 28, 28);
-    p.add(new QLabel(QStringLiteral("Ausgang")), 0, 44, 66, 22);
+    p.add(new QLabel(tr("Ausgang")), 0, 44, 66, 22);
     panelSendSimu = p.add(strip(), 68, 38, 125, 4);
     editSimulateSend = p.add(new QLineEdit(QStringLiteral("#25STest;")), 68, 44, 125, 22);
     bitBtnSendSimu = p.add(pictureButton(QStringLiteral("ausgang4")), 198, 41, 28, 28);
-    p.endGroup(QStringLiteral("Manuelle Befehle"), 228);
+    p.endGroup(tr("Manuelle Befehle"), 228);
     checkBoxCompileState =
-        p.add(new QCheckBox(QStringLiteral("Kompilierstatus")), 0, 10, 150, 20);
+        p.add(new QCheckBox(tr("Kompilierstatus")), 0, 10, 150, 20);
     checkBoxCompileState->setChecked(true);
-    p.endGroup(QStringLiteral("Anzeige"), 150);
+    p.endGroup(tr("Anzeige"), 150);
 }
 
 void MainWindow::buildEditPage() {
     // "Bearbeiten"
     PageBuilder p(notebook1);
-    buttonDelete = p.button(QStringLiteral("Entfernen"), 0, 8, 90);
-    p.endGroup(QStringLiteral("Bearbeiten"), 90);
+    buttonDelete = p.button(tr("Entfernen"), 0, 8, 90);
+    p.endGroup(tr("Bearbeiten"), 90);
     addButtons = instrumentKinds();
     for (std::size_t i = 0; i < addButtons.size(); ++i) {
         const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
@@ -170,17 +167,17 @@ void MainWindow::buildEditPage() {
         b->setEnabled(addButtons[i].create != nullptr);
         addButtons[i].button = b;
     }
-    p.endGroup(QStringLiteral("Instrumente hinzufügen"), 6 * 114 - 3);
-    button6 = p.button(QStringLiteral("Kanalliste"), 0, 8, 90);
-    button7 = p.button(QStringLiteral("Hintergrund"), 0, 38, 90);
-    p.endGroup(QStringLiteral("Hilfsmittel"), 90);
+    p.endGroup(tr("Instrumente hinzufügen"), 6 * 114 - 3);
+    button6 = p.button(tr("Kanalliste"), 0, 8, 90);
+    button7 = p.button(tr("Hintergrund"), 0, 38, 90);
+    p.endGroup(tr("Hilfsmittel"), 90);
 }
 
 void MainWindow::buildInterfacePage() {
     // "Schnittstelle"
     PageBuilder p(notebook1);
-    bitBtnEntf = p.button(QStringLiteral("Entfernen"), 0, 8, 90);
-    p.endGroup(QStringLiteral("Bearbeiten"), 90);
+    bitBtnEntf = p.button(tr("Entfernen"), 0, 8, 90);
+    p.endGroup(tr("Bearbeiten"), 90);
     // Two to a column.
     for (std::size_t i = 0; i < portTypeList.size(); ++i) {
         const int col = static_cast<int>(i / 2), row = static_cast<int>(i % 2);
@@ -188,32 +185,32 @@ void MainWindow::buildInterfacePage() {
             p.button(portTypeList[i].caption, 15 + col * 150, 8 + row * 30, 145));
     }
     const int columns = static_cast<int>((portTypeList.size() + 1) / 2);
-    p.endGroup(QStringLiteral("Schnittstelle hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
-    ButtonTest = p.button(QStringLiteral("Verbindungstest"), 0, 8, 140);
-    p.endGroup(QStringLiteral("Hilfsmittel"), 140);
-    p.help({QStringLiteral("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "),
-            QStringLiteral("Kanalfilter werden nur Befehle mit Kanälen innerhalb der "),
-            QStringLiteral("angegebenen Bereiche entgegengenommen (Eingang) und gesendet "),
-            QStringLiteral("(Ausgang). Kanal #0 bis #49 sind Broadcast-Kanäle (nicht filterbar).")},
+    p.endGroup(tr("Schnittstelle hinzufügen"), 175 + std::max(columns - 1, 0) * 150);
+    ButtonTest = p.button(tr("Verbindungstest"), 0, 8, 140);
+    p.endGroup(tr("Hilfsmittel"), 140);
+    p.help(tr("Es können mehrere Schnittstellen eingerichtet werden. Bei aktiviertem "
+              "Kanalfilter werden nur Befehle mit Kanälen innerhalb der angegebenen Bereiche "
+              "entgegengenommen (Eingang) und gesendet (Ausgang). Kanal #0 bis #49 sind "
+              "Broadcast-Kanäle (nicht filterbar)."),
            480);
-    p.endGroup(QStringLiteral("Hilfe"), 480);
+    p.endGroup(tr("Hilfe"), 480);
 }
 
 void MainWindow::buildPages() {
     // In the order of the page tabs.
     buildRunPage();
     buildEditPage();
-    buildViewPage(notebook1, QStringLiteral("Konsole aktiv"),
-                  {QStringLiteral("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die "),
-                   QStringLiteral("über Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole."),
-                   QStringLiteral("Zeilenumbrüche werden mit \"\\n\" erzeugt."),
-                   QStringLiteral("Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)")},
+    buildViewPage(notebook1, tr("Konsole aktiv"),
+                  tr("Wenn aktiviert, zeigt die Konsole alle Werte und Zeichenketten an, die über "
+                     "Kanal 0 eingehen. Kanal 0 ist reserviert für die Konsole.\n"
+                     "Zeilenumbrüche werden mit \"\\n\" erzeugt.\n"
+                     "Bsp: \"#0F12,3;\" (=\"12,3\") oder \"#0SEins\\n;\" (=\"Eins\" mit Umbruch)"),
                   {checkBox2, statusFrame1, buttonClear1, buttonConnect2, buttonDisconnect2});
-    buildViewPage(notebook1, QStringLiteral("Terminal aktiv"),
-                  {QStringLiteral("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener "),
-                   QStringLiteral("Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht."),
-                   QStringLiteral("Gültige Befehle werden im rechten Fenster aufgelistet."),
-                   QStringLiteral("Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde.")},
+    buildViewPage(notebook1, tr("Terminal aktiv"),
+                  tr("Wenn aktiviert, zeigt das Terminal alle eingehenden Zeichen jener "
+                     "Schnittstelle an, welche in der Schnittstellenliste an erster Stelle steht.\n"
+                     "Gültige Befehle werden im rechten Fenster aufgelistet.\n"
+                     "Das 'x' zeigt an, dass der Befehl an ein Instrument weitergeleitet wurde."),
                   {checkBox1, statusFrame, buttonClear, buttonConnect1, buttonDisconnect1});
     buildInterfacePage();
 }

@@ -6,17 +6,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(QStringLiteral("UDP-Verbindung"), parent) {
-    caption(panel, QStringLiteral("Eigene Adresse"), 10, 34, false, true);
-    caption(panel, QStringLiteral("IP-Adresse"), 10, 58);
+UdpPortRows::UdpPortRows(QWidget* parent) : PortSettingsRows(tr("UDP-Verbindung"), parent) {
+    caption(panel, tr("Eigene Adresse"), 10, 34, false, true);
+    caption(panel, tr("IP-Adresse"), 10, 58);
     comboBoxUDPLocalIP = combo(panel, {}, true, 110, 54);
-    caption(panel, QStringLiteral("Port"), 10, 90);
+    caption(panel, tr("Port"), 10, 90);
     editUDPLocalPort = new QLineEdit(panel);
     editUDPLocalPort->setGeometry(110, 86, 120, 22);
-    caption(panel, QStringLiteral("Gegenstelle"), 10, 120, false, true);
-    caption(panel, QStringLiteral("IP-Adresse"), 10, 144);
+    caption(panel, tr("Gegenstelle"), 10, 120, false, true);
+    caption(panel, tr("IP-Adresse"), 10, 144);
     comboBoxUDPClientIP = combo(panel, {}, true, 110, 140);
-    caption(panel, QStringLiteral("Port"), 10, 176);
+    caption(panel, tr("Port"), 10, 176);
     editUDPClientPort = new QLineEdit(panel);
     editUDPClientPort->setGeometry(110, 172, 120, 22);
     addFilterRows();

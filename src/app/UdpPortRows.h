@@ -9,7 +9,7 @@ public:
     explicit UdpPortRows(QWidget* parent = nullptr);
 
     // The box of a UDP port.
-    static QString boxTitle() { return QStringLiteral("UDP-Verbindung"); }
+    static QString boxTitle() { return tr("UDP-Verbindung"); }
     static QString boxIcon() { return QStringLiteral("44x12_UDP"); }
 
     QComboBox* comboBoxUDPLocalIP;

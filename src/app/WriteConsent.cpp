@@ -56,12 +56,12 @@ bool WriteConsent::mayWrite(const QString& path, const QString& project, bool ma
         return true;
     const QString shown = QDir::toNativeSeparators(resolved(path));
     if (refused_.contains(consentKey)) {
-        why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
+        why = tr("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
         return false;
     }
     if (!mayAsk || !ask) {
-        why = QStringLiteral("%1: liegt außerhalb des Projektordners; der Rekorder bleibt aus, "
-                             "bis Sie beim nächsten „Verbinden“ zustimmen")
+        why = tr("%1: liegt außerhalb des Projektordners; der Rekorder bleibt aus, "
+                 "bis Sie beim nächsten „Verbinden“ zustimmen")
                   .arg(shown);
         return false;
     }
@@ -71,20 +71,20 @@ bool WriteConsent::mayWrite(const QString& path, const QString& project, bool ma
         return true;
     }
     refused_.insert(consentKey);
-    why = QStringLiteral("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
+    why = tr("%1: liegt außerhalb des Projektordners, Schreiben nicht erlaubt").arg(shown);
     return false;
 }
 
 bool WriteConsent::runAskDialog(const QString& path) {
     MessageDialog box(MessageKind::Question,
-                    QStringLiteral("Ein Rekorder dieses Projekts will in eine Datei außerhalb des "
-                                   "Projektordners schreiben:\n\n%1\n\nEine Projektdatei kann von "
-                                   "jemand anderem stammen. Soll Telorix in diese Datei schreiben? "
-                                   "Die Antwort gilt für dieses Projekt und diese Datei.")
+                    tr("Ein Rekorder dieses Projekts will in eine Datei außerhalb des "
+                       "Projektordners schreiben:\n\n%1\n\nEine Projektdatei kann von "
+                       "jemand anderem stammen. Soll Telorix in diese Datei schreiben? "
+                       "Die Antwort gilt für dieses Projekt und diese Datei.")
                         .arg(QDir::toNativeSeparators(path)),
                     QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Schreiben erlauben"), QDialogButtonBox::AcceptRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nicht schreiben"), QDialogButtonBox::RejectRole);
+    QPushButton* yes = box.addButton(tr("Schreiben erlauben"), QDialogButtonBox::AcceptRole);
+    QPushButton* no = box.addButton(tr("Nicht schreiben"), QDialogButtonBox::RejectRole);
     box.setDefaultButton(no);
     return box.ask() == yes;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -21,39 +22,88 @@
 
 namespace {
 
+// The context of this file's translations.
+class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+void print(std::FILE* f, const QString& text) { std::fputs(text.toUtf8().constData(), f); }
+
 void usage() {
-    std::printf("Aufruf: telorix [--connect] [PROJEKT.tlrx]\n"
-                "        telorix --check PROJEKT.tlrx\n"
-                "        telorix --help | --version\n\n"
-                "  PROJEKT.tlrx        öffnet das Projekt beim Start\n"
-                "  --connect           verbindet gleich nach dem Start (Seite \"Ausführen\")\n"
-                "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
-                "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
-                "                      nicht lesbar)\n"
-                "  --help              diese Hilfe\n"
-                "  --version           Versionsnummer\n");
+    print(stdout,
+          CommandLine::tr(
+              "Aufruf: telorix [--connect] [PROJEKT.tlrx]\n"
+              "        telorix --check PROJEKT.tlrx\n"
+              "        telorix --help | --version\n\n"
+              "  PROJEKT.tlrx        öffnet das Projekt beim Start\n"
+              "  --connect           verbindet gleich nach dem Start (Seite \"Ausführen\")\n"
+              "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
+              "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
+              "                      nicht lesbar)\n"
+              "  --lang de|en        Sprache der Oberfläche: Deutsch oder Englisch (sonst\n"
+              "                      die im Menü \"Ansicht\" gewählte, sonst die des Systems)\n"
+              "  --help              diese Hilfe\n"
+              "  --version           Versionsnummer\n"));
 }
 
-// What the command line asks for. Exit >= 0: leave at once with it.
+// What the command line asks for. Exit >= 0: leave at once with it, after
+// the text of Early.
 struct Options {
+    enum class Early { None, Help, Version, UnknownOption, NoLanguage, BadLanguage };
     QString project;
     QString check;
+    QString lang; // "de" or "en"; empty: not given
     bool wantCheck = false;
     bool wantConnect = false;
+    Early early = Early::None;
+    QString bad; // the unknown option or language
     int exit = -1;
 };
 
+// "--lang X" or "--lang=X" anywhere on the line, so that every text, --help
+// too, is in that language; True: X is one we speak.
+bool takeLanguage(int argc, char* argv[], Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        QString code;
+        if (std::strcmp(a, "--lang") == 0) {
+            if (i + 1 >= argc) {
+                o.early = Options::Early::NoLanguage;
+                return false;
+            }
+            code = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strncmp(a, "--lang=", 7) == 0) {
+            code = QString::fromLocal8Bit(a + 7);
+        } else {
+            continue;
+        }
+        bool ok = false;
+        uiLanguageFromCode(code, ok);
+        if (!ok) {
+            o.early = Options::Early::BadLanguage;
+            o.bad = code;
+            return false;
+        }
+        o.lang = code;
+    }
+    return true;
+}
+
 Options parseOptions(int argc, char* argv[]) {
     Options o;
+    if (!takeLanguage(argc, argv, o)) {
+        o.exit = 2;
+        return o;
+    }
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-            usage();
+            o.early = Options::Early::Help;
             o.exit = 0;
             return o;
         }
         if (std::strcmp(a, "--version") == 0) {
-            std::printf("Telorix %s\n", telorixVersion);
+            o.early = Options::Early::Version;
             o.exit = 0;
             return o;
         }
@@ -67,9 +117,15 @@ Options parseOptions(int argc, char* argv[]) {
                 o.check = QString::fromLocal8Bit(argv[++i]);
             continue;
         }
+        if (std::strcmp(a, "--lang") == 0) {
+            ++i; // taken already
+            continue;
+        }
+        if (std::strncmp(a, "--lang=", 7) == 0)
+            continue;
         if (a[0] == '-' && a[1] == '-') {
-            std::fprintf(stderr, "Unbekannte Option: %s\n", a);
-            usage();
+            o.early = Options::Early::UnknownOption;
+            o.bad = QString::fromLocal8Bit(a);
             o.exit = 2;
             return o;
         }
@@ -78,16 +134,49 @@ Options parseOptions(int argc, char* argv[]) {
     return o;
 }
 
-int runCheck(int argc, char* argv[], const QString& check) {
-    if (check.isEmpty()) {
-        std::fprintf(stderr, "--check braucht eine Projektdatei.\n");
-        return 2;
+// The command line's language, else the one chosen in the menu, else the
+// system's. Needs the application object (the settings).
+UiLanguage languageOf(const Options& o) {
+    return chooseUiLanguage(QLocale::system().uiLanguages(), rememberedUiLanguage(), o.lang);
+}
+
+// --help, --version and what is wrong with the command line, in the
+// language the run would have had.
+int leaveEarly(int argc, char* argv[], const Options& o) {
+    if (o.early == Options::Early::Version) {
+        std::printf("Telorix %s\n", telorixVersion);
+        return o.exit;
     }
+    QCoreApplication app(argc, argv);
+    startUiLanguage(languageOf(o));
+    switch (o.early) {
+    case Options::Early::UnknownOption:
+        print(stderr, CommandLine::tr("Unbekannte Option: %1\n").arg(o.bad));
+        break;
+    case Options::Early::NoLanguage:
+        print(stderr, CommandLine::tr("--lang braucht eine Sprache: de oder en.\n"));
+        break;
+    case Options::Early::BadLanguage:
+        print(stderr, CommandLine::tr("Unbekannte Sprache: %1 (de oder en)\n").arg(o.bad));
+        break;
+    default:
+        break;
+    }
+    usage();
+    return o.exit;
+}
+
+int runCheck(int argc, char* argv[], const Options& o) {
     // No window is shown: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return checkProject(check, stdout, stderr);
+    startUiLanguage(languageOf(o));
+    if (o.check.isEmpty()) {
+        print(stderr, CommandLine::tr("--check braucht eine Projektdatei.\n"));
+        return 2;
+    }
+    return checkProject(o.check, stdout, stderr);
 }
 
 int runWindow(int argc, char* argv[], const Options& O) {
@@ -99,7 +188,8 @@ int runWindow(int argc, char* argv[], const Options& O) {
     QApplication::setApplicationVersion(QString::fromLatin1(telorixVersion));
     // Lets the desktop match the windows to the installed telorix.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("telorix"));
-    installGermanQtTranslations();
+    // Before the first window: its texts are taken when it is built.
+    startUiLanguage(languageOf(O));
 
     MainWindow form;
     form.initProgram();
@@ -141,9 +231,9 @@ std::unique_ptr<QTemporaryDir> privateRuntimeFolder() {
 int main(int argc, char* argv[]) {
     const Options options = parseOptions(argc, argv);
     if (options.exit >= 0)
-        return options.exit;
+        return leaveEarly(argc, argv, options);
     const auto runtimeFolder = privateRuntimeFolder();
     if (options.wantCheck)
-        return runCheck(argc, argv, options.check);
+        return runCheck(argc, argv, options);
     return runWindow(argc, argv, options);
 }

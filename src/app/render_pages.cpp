@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 
 #include <cstdio>
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
     const QString project = args.value(1);
     const QString commands = args.value(2);
     QDir().mkpath(out);
-    installGermanQtTranslations();
+    // In the language the program would speak here (LANG=en_US.UTF-8: English).
+    startUiLanguage(chooseUiLanguage(QLocale::system().uiLanguages(), rememberedUiLanguage(), {}));
 
     MainWindow form;
     form.initProgram();

@@ -18,11 +18,12 @@ inline bool writeProjectFile(const QString& path, const QString& text) {
     return f.write(text.toUtf8()) >= 0;
 }
 
-// The program's environment: offscreen, the user's settings in a folder of
-// the tests' own.
+// The program's environment: offscreen, German whatever the machine speaks,
+// the user's settings in a folder of the tests' own.
 inline QProcessEnvironment programEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"),
                QDir::temp().filePath(QStringLiteral("telorix-test-settings")));
     return env;

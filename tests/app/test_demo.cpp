@@ -2,9 +2,11 @@
 // commands, connected through the run cycle, with telorix-sim playing
 // demo.sim on loopback ports the test chooses.
 #include "AppFixture.h"
+#include "EnglishForTest.h"
 #include "LoopbackUdp.h"
 
 #include "NumericDisplay.h"
+#include "RemoteLabel.h"
 #include "SwitchBar.h"
 #include "LedInstrument.h"
 #include "PortManager.h"
@@ -97,6 +99,51 @@ TEST_F(SimulatorRun, DemoComesAliveWithTheSimulator) {
 
     // The recorder wrote beside the project.
     QFile csv(dir.filePath(QStringLiteral("demo.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_GE(csv.readAll().count('\n'), 2);
+}
+
+// The English demo in an English run, with its own scenario: values on
+// "Temperature", the mode in English, the recorder's file beside it.
+class EnglishSimulatorRun : public AppTest {
+protected:
+    EnglishForTest english_;
+};
+
+TEST_F(EnglishSimulatorRun, EnglishDemoComesAliveWithItsSimulator) {
+    QTemporaryDir dir;
+    for (const char* f : {"demo-en.tlrx", "ventil_zu.png", "ventil_auf.png"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TELORIX_EXAMPLES "/") + QLatin1String(f), dir.filePath(QLatin1String(f))));
+    const int panelPort = freeUdpPort(), simPort = freeUdpPort();
+    QProcess sim;
+    sim.start(QStringLiteral(TELORIX_SIM_BIN),
+              {QStringLiteral("--port"), QString::number(simPort), QStringLiteral("--peer"),
+               QString::number(panelPort), QStringLiteral(TELORIX_EXAMPLES "/demo-en.sim")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+
+    ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(QStringLiteral("demo-en.tlrx"))));
+    ASSERT_EQ(form->ports->portCount(), 1);
+    auto* udp = dynamic_cast<UdpPort*>(form->ports->at(0));
+    ASSERT_NE(udp, nullptr);
+    apply(udp, &UdpPortSettings::setLocalPort, QString::number(panelPort));
+    apply(udp, &UdpPortSettings::setClientPort, QString::number(simPort));
+    form->mainTabs->selectTab(PageSwitch::PageRun);
+    QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+    ASSERT_TRUE(form->runCycle->connected());
+
+    NumericDisplay* temperature = find<NumericDisplay>(form->sheets, QStringLiteral("Temperature"));
+    RemoteLabel* mode = find<RemoteLabel>(form->sheets, QStringLiteral("Mode"));
+    ASSERT_TRUE(temperature && mode);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return temperature->valueText().contains(QStringLiteral("°C")); }, 5000));
+    const QStringList modes = {"Heating", "Holding", "Cooling"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modes.contains(mode->shownText()); }, 8000))
+        << mode->shownText().toStdString();
+
+    QTest::mouseClick(form->buttonDisconnect, Qt::LeftButton);
+    ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), 0);
+    QFile csv(dir.filePath(QStringLiteral("demo-en.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_GE(csv.readAll().count('\n'), 2);
 }

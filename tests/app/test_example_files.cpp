@@ -4,6 +4,7 @@
 // added through its button. A record that lost a key, an entry in another
 // order or a value written differently shows here, line by line.
 #include "AppFixture.h"
+#include "EnglishWalk.h"
 
 #include "FileHandling.h"
 
@@ -67,7 +68,7 @@ TEST_P(ExampleFilesTest, IsSavedAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFilesTest,
-                         ::testing::Values("anzeigen.tlrx", "demo.tlrx", "kessel.tlrx"));
+                         ::testing::Values("anzeigen.tlrx", "demo.tlrx", "demo-en.tlrx", "kessel.tlrx"));
 
 TEST_F(SavedFilesTest, EveryKindAddedThroughItsButtonIsSavedAsBefore) {
     int added = 0;
@@ -83,6 +84,34 @@ TEST_F(SavedFilesTest, EveryKindAddedThroughItsButtonIsSavedAsBefore) {
         }
     EXPECT_EQ(added, 12);
     expectSavedAs("arten.tlrx");
+}
+
+// The English demo is the German one in English: the same records, keys and
+// values in the same order; only what a user reads differs (sheet and
+// instrument names, switch captions, the text to send, the recorder's file),
+// and none of that is German.
+TEST(ExampleFiles, EnglishDemoIsTheDemoInEnglish) {
+    const auto fileLines = [](const char* name) {
+        return QString::fromUtf8(readAll(QStringLiteral(TELORIX_EXAMPLES "/") + QLatin1String(name)))
+            .split(QStringLiteral("\r\n"));
+    };
+    const QStringList german = fileLines("demo.tlrx"), english = fileLines("demo-en.tlrx");
+    ASSERT_GT(german.size(), 100);
+    ASSERT_EQ(german.size(), english.size());
+    const QStringList read = {"name", "denom", "caption0", "caption1", "caption2", "edittext", "file"};
+    int translated = 0;
+    for (qsizetype i = 0; i < german.size(); ++i) {
+        const QString key = english[i].section(QLatin1Char(' '), 0, 0);
+        SCOPED_TRACE(english[i].toStdString());
+        EXPECT_EQ(key, german[i].section(QLatin1Char(' '), 0, 0));
+        if (!read.contains(key)) {
+            EXPECT_EQ(english[i], german[i]);
+            continue;
+        }
+        EXPECT_EQ(germanIn(english[i]), QString());
+        translated += english[i] != german[i];
+    }
+    EXPECT_GT(translated, 20);
 }
 
 } // namespace

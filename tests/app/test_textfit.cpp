@@ -2,6 +2,7 @@
 // page, the property listing of every kind and of the background, and the
 // settings of both port kinds.
 #include "AppFixture.h"
+#include "EnglishForTest.h"
 
 #include "InterfacePage.h"
 #include "PortBox.h"
@@ -91,6 +92,39 @@ protected:
         const QStringList cut = cutTexts(form.get());
         EXPECT_TRUE(cut.isEmpty()) << where << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
     }
+    void expectDemoTextsWhole(const QString& file) {
+        ASSERT_TRUE(form->fileHandling->openFile(file));
+        int checked = 0;
+        for (const int page : {int(PageSwitch::PageEdit), int(PageSwitch::PageRun)}) {
+            form->mainTabs->selectTab(page);
+            for (int tab = 0; tab < form->sheets.tabs->tabCount(); ++tab) {
+                form->sheets.tabs->selectTab(tab);
+                QApplication::processEvents();
+                for (Element* e : form->sheets.current()->elementList) {
+                    if (e->isHidden())
+                        continue;
+                    for (const TextLabel* l : e->paintedTexts()) {
+                        if (l->text().isEmpty())
+                            continue;
+                        ++checked;
+                        expectWhole(e, l);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(checked, 20);
+    }
+    static void expectWhole(const Element* e, const TextLabel* l) {
+        const QString what = e->denom + QStringLiteral(": \"") + l->text() + QStringLiteral("\"");
+        const int need = needed(l->fontMetrics(), l->text());
+        EXPECT_LE(need, l->width()) << what.toStdString();
+        // Where the text itself stands must be inside the instrument.
+        const QRect shown = QStyle::alignedRect(
+            Qt::LeftToRight, l->alignment(),
+            QSize(std::min(need, l->width()), std::min(l->fontMetrics().height(), l->geometry().height())),
+            l->geometry());
+        EXPECT_TRUE(e->rect().contains(shown)) << what.toStdString();
+    }
 };
 
 TEST_F(TextFitTest, EveryPageShowsItsTextsWhole) {
@@ -150,36 +184,36 @@ TEST_F(TextFitTest, PortStateLineFitsItsBox) {
 // fit their places and lie inside their instruments, on every sheet, in
 // edit mode and in a run.
 TEST_F(TextFitTest, DemoSheetsShowTheirInstrumentsTextsWhole) {
-    ASSERT_TRUE(form->fileHandling->openFile(QStringLiteral(TELORIX_EXAMPLES "/demo.tlrx")));
-    int checked = 0;
-    for (const int page : {int(PageSwitch::PageEdit), int(PageSwitch::PageRun)}) {
-        form->mainTabs->selectTab(page);
-        for (int tab = 0; tab < form->sheets.tabs->tabCount(); ++tab) {
-            form->sheets.tabs->selectTab(tab);
-            QApplication::processEvents();
-            for (Element* e : form->sheets.current()->elementList) {
-                if (e->isHidden())
-                    continue;
-                for (const TextLabel* l : e->paintedTexts()) {
-                    if (l->text().isEmpty())
-                        continue;
-                    ++checked;
-                    const QString what = e->denom + QStringLiteral(": \"") + l->text() +
-                                         QStringLiteral("\"");
-                    const int need = needed(l->fontMetrics(), l->text());
-                    EXPECT_LE(need, l->width()) << what.toStdString();
-                    // Where the text itself stands must be inside the instrument.
-                    const QRect shown = QStyle::alignedRect(
-                        Qt::LeftToRight, l->alignment(),
-                        QSize(std::min(need, l->width()),
-                              std::min(l->fontMetrics().height(), l->geometry().height())),
-                        l->geometry());
-                    EXPECT_TRUE(e->rect().contains(shown)) << what.toStdString();
-                }
-            }
-        }
+    expectDemoTextsWhole(QStringLiteral(TELORIX_EXAMPLES "/demo.tlrx"));
+}
+
+// The same pages and port settings, and the English demo, in an English run.
+class EnglishTextFitTest : public TextFitTest {
+protected:
+    EnglishForTest english_;
+};
+
+TEST_F(EnglishTextFitTest, EnglishDemoSheetsShowTheirInstrumentsTextsWhole) {
+    expectDemoTextsWhole(QStringLiteral(TELORIX_EXAMPLES "/demo-en.tlrx"));
+}
+
+TEST_F(EnglishTextFitTest, EveryPageShowsItsTextsWhole) {
+    ASSERT_TRUE(english_.loaded);
+    for (int i = 0; i < 5; ++i) {
+        form->mainTabs->selectTab(i);
+        expect(qPrintable(form->mainTabs->captions[static_cast<std::size_t>(i)]));
     }
-    EXPECT_GT(checked, 20);
+}
+
+TEST_F(EnglishTextFitTest, PortSettingsShowTheirTextsWhole) {
+    ASSERT_TRUE(english_.loaded);
+    for (const PortType& t : form->portTypeList)
+        form->ports->add(t.makePort());
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    for (PortBox* box : form->interfaceSheet->portBoxList) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        expect(qPrintable(box->titleLabel->text()));
+    }
 }
 
 } // namespace
