@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "UiLanguage.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,7 +12,10 @@
 
 namespace {
 
-constexpr char helpFolder[] = ":/help/";
+// The pages in the language of the run (the same names in both).
+QString helpFolder() {
+    return QString::fromLatin1(uiLanguage() == UiLanguage::English ? ":/help/en/" : ":/help/");
+}
 
 // What the pages share; the pages themselves stay plain.
 constexpr char pageStyle[] =
@@ -80,19 +85,19 @@ QString HelpWindow::currentPage() const {
 }
 
 QUrl HelpWindow::pageUrl(const QString& page) {
-    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(page));
+    return QUrl(QStringLiteral("qrc%1%2.html").arg(helpFolder(), page));
 }
 
 bool HelpWindow::pageExists(const QString& page) {
     // A name is a file name, not a path into the resources.
     if (page.isEmpty() || page.contains(QLatin1Char('/')))
         return false;
-    return QFileInfo(QLatin1String(helpFolder) + page + QStringLiteral(".html")).isFile();
+    return QFileInfo(helpFolder() + page + QStringLiteral(".html")).isFile();
 }
 
 QStringList HelpWindow::pageNames() {
     QStringList names;
-    const QDir folder{QLatin1String(helpFolder)};
+    const QDir folder{helpFolder()};
     const QStringList filter{QStringLiteral("*.html")};
     for (const QFileInfo& f : folder.entryInfoList(filter, QDir::Files, QDir::Name))
         names << f.completeBaseName();

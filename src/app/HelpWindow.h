@@ -9,7 +9,8 @@
 class QTextBrowser;
 class QToolButton;
 
-// The program's help: the German pages of the resources (src/app/help) in a
+// The program's help: the pages of the resources in the run's language (src/app/help,
+// src/app/help/en) in a
 // browser with back, forward and the contents. Not modal; the main window
 // keeps one and raises it when asked again.
 class HelpWindow : public QWidget {

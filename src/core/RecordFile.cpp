@@ -5,6 +5,7 @@
 #include "Trace.h"
 #include "WorkerThread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,12 @@ namespace {
 
 constexpr int maxOpenAttempts = 4;
 constexpr std::size_t keepCapacity = std::size_t{1} << 20;
+
+// The user's texts of a recording: its messages and the loss lines written
+// into the file.
+struct RecordText {
+    Q_DECLARE_TR_FUNCTIONS(RecordFile)
+};
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -244,8 +251,8 @@ QString RecordFile::busyHolder(dev_t dev, ino_t ino) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         const QString program =
             comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
-        return program.isEmpty() ? QStringLiteral("Prozess %1").arg(pid)
-                                 : QStringLiteral("%1, Prozess %2").arg(program).arg(pid);
+        return program.isEmpty() ? RecordText::tr("Prozess %1").arg(pid)
+                                 : RecordText::tr("%1, Prozess %2").arg(program).arg(pid);
     }
     return {};
 }
@@ -399,32 +406,34 @@ QString RecordFile::errorText() const {
         return {};
     case Error::Busy:
         if (heldByUs_)
-            return QStringLiteral("%1: wird schon von einem anderen Rekorder dieses Projekts "
+            return RecordText::tr("%1: wird schon von einem anderen Rekorder dieses Projekts "
                                   "beschrieben")
                 .arg(file);
         return holder_.isEmpty()
-                   ? QStringLiteral("%1: wird schon von einem anderen Programm beschrieben").arg(file)
-                   : QStringLiteral("%1: wird schon von einem anderen Programm beschrieben (%2)")
+                   ? RecordText::tr("%1: wird schon von einem anderen Programm beschrieben").arg(file)
+                   : RecordText::tr("%1: wird schon von einem anderen Programm beschrieben (%2)")
                          .arg(file, holder_);
     case Error::NotRegular:
         return file + QStringLiteral(": ") + notRegularText(errno_ == EISDIR);
     case Error::OpenFailed:
-        text = QStringLiteral("%1: kann nicht angelegt werden: %2").arg(file, systemErrorText(errno_));
+        text = RecordText::tr("%1: kann nicht angelegt werden: %2").arg(file, systemErrorText(errno_));
         break;
     case Error::WriteFailed:
-        text = QStringLiteral("%1: Schreiben fehlgeschlagen: %2").arg(file, systemErrorText(errno_));
+        text = RecordText::tr("%1: Schreiben fehlgeschlagen: %2").arg(file, systemErrorText(errno_));
         break;
     case Error::SyncFailed:
-        text = QStringLiteral("%1: Fehler beim Sichern auf den Datenträger: %2")
+        text = RecordText::tr("%1: Fehler beim Sichern auf den Datenträger: %2")
                    .arg(file, systemErrorText(errno_));
         break;
     }
     if (waitingLines_ > 0) {
-        text += waitingLines_ == 1 ? QStringLiteral(" (1 Zeile wartet im Speicher")
-                                   : QStringLiteral(" (%1 Zeilen warten im Speicher").arg(waitingLines_);
+        QString waiting = waitingLines_ == 1
+                              ? RecordText::tr("1 Zeile wartet im Speicher")
+                              : RecordText::tr("%1 Zeilen warten im Speicher").arg(waitingLines_);
         if (lost_ > 0)
-            text += lost_ == 1 ? QStringLiteral(", 1 Wert verloren") : QStringLiteral(", %1 Werte verloren").arg(lost_);
-        text += QLatin1Char(')');
+            waiting = lost_ == 1 ? RecordText::tr("%1, 1 Wert verloren").arg(waiting)
+                                 : RecordText::tr("%1, %2 Werte verloren").arg(waiting, QString::number(lost_));
+        text += QStringLiteral(" (%1)").arg(waiting);
     }
     return text;
 }
@@ -432,9 +441,9 @@ QString RecordFile::errorText() const {
 std::string RecordFile::lossLine(int64_t values, const QString& reason, const QDateTime& from,
                                   const QDateTime& to) {
     const QString text =
-        QStringLiteral("--- %1 %2 nicht geschrieben (%3), %4 bis %5 ---\r\n")
-            .arg(values)
-            .arg(values == 1 ? QStringLiteral("Wert") : QStringLiteral("Werte"), reason,
-                 dateTimeText(from), dateTimeText(to));
-    return text.toStdString();
+        values == 1 ? RecordText::tr("--- 1 Wert nicht geschrieben (%1), %2 bis %3 ---")
+                          .arg(reason, dateTimeText(from), dateTimeText(to))
+                    : RecordText::tr("--- %1 Werte nicht geschrieben (%2), %3 bis %4 ---")
+                          .arg(QString::number(values), reason, dateTimeText(from), dateTimeText(to));
+    return text.toStdString() + "\r\n";
 }

@@ -83,7 +83,8 @@ public:
 
     Error error() const { return error_; }
     int systemError() const { return errno_; }
-    // What went wrong, whole, in German, naming the file; empty when fine.
+    // What went wrong, whole, in the user's language, naming the file; empty
+    // when fine.
     QString errorText() const;
     const QString& path() const { return path_; }
     // Where an earlier recording was moved by the last fresh Open; empty if
@@ -97,7 +98,8 @@ public:
     // "name 2026-12-16 02-43-34.ext" beside Path, for When; from Number 2
     // on with " (Number)" before the extension.
     static QString datedName(const QString& path, const QDateTime& when, int number = 1);
-    // "--- 12 Werte nicht geschrieben (reason), from bis to ---".
+    // "--- 12 Werte nicht geschrieben (reason), from bis to ---", in the
+    // user's language like the values around it.
     static std::string lossLine(int64_t values, const QString& reason, const QDateTime& from,
                                 const QDateTime& to);
 

@@ -2,6 +2,7 @@
 
 #include "SystemError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -9,6 +10,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct RegularFile {
+    Q_DECLARE_TR_FUNCTIONS(RegularFile)
+};
+} // namespace
 
 bool readRegularFile(const QString& path, QByteArray& data, QString& reason, qint64 maxBytes) {
     data.clear();
@@ -36,7 +43,7 @@ bool readRegularFile(const QString& path, QByteArray& data, QString& reason, qin
     }
     if (opened.st_size > maxBytes) {
         ::close(fd);
-        reason = QStringLiteral("die Datei ist zu groß");
+        reason = RegularFile::tr("die Datei ist zu groß");
         return false;
     }
     data.resize(static_cast<qsizetype>(opened.st_size));
@@ -55,7 +62,7 @@ bool readRegularFile(const QString& path, QByteArray& data, QString& reason, qin
             const int err = errno;
             ::close(fd);
             data.clear();
-            reason = QStringLiteral("Lesefehler: ") + systemErrorText(err);
+            reason = RegularFile::tr("Lesefehler: %1").arg(systemErrorText(err));
             return false;
         }
         if (n == 0)

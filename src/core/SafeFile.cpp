@@ -2,6 +2,7 @@
 
 #include "SystemError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,7 +16,13 @@ namespace {
 
 constexpr int maxOpenAttempts = 4;
 
-QString busyText() { return QStringLiteral("wird gerade von einem anderen Programm gespeichert"); }
+struct SafeFileText {
+    Q_DECLARE_TR_FUNCTIONS(SafeFile)
+};
+
+QString busyText() {
+    return SafeFileText::tr("wird gerade von einem anderen Programm gespeichert");
+}
 
 bool writeAll(int fd, const QByteArray& data) {
     qsizetype done = 0;

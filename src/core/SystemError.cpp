@@ -1,54 +1,63 @@
 #include "SystemError.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
+
+namespace {
+// The translation context of these texts.
+struct SystemError {
+    Q_DECLARE_TR_FUNCTIONS(SystemError)
+};
+} // namespace
 
 QString systemErrorText(int errorNumber) {
     switch (errorNumber) {
     case ENOENT:
-        return QStringLiteral("existiert nicht");
+        return SystemError::tr("existiert nicht");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Zugriff verweigert (fehlende Berechtigung)");
+        return SystemError::tr("Zugriff verweigert (fehlende Berechtigung)");
     case EISDIR:
-        return QStringLiteral("ist ein Ordner, keine Datei");
+        return SystemError::tr("ist ein Ordner, keine Datei");
     case ENOTDIR:
-        return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+        return SystemError::tr("ein Teil des Pfades ist kein Ordner");
     case EROFS:
-        return QStringLiteral("der Datenträger ist schreibgeschützt");
+        return SystemError::tr("der Datenträger ist schreibgeschützt");
     case ENOSPC:
-        return QStringLiteral("der Datenträger ist voll");
+        return SystemError::tr("der Datenträger ist voll");
     case EFBIG:
-        return QStringLiteral("die Datei wird zu groß");
+        return SystemError::tr("die Datei wird zu groß");
     case EBUSY:
-        return QStringLiteral("wird gerade von einem anderen Programm benutzt");
+        return SystemError::tr("wird gerade von einem anderen Programm benutzt");
     case EADDRINUSE:
-        return QStringLiteral("die Adresse oder der Port wird schon benutzt");
+        return SystemError::tr("die Adresse oder der Port wird schon benutzt");
     case EADDRNOTAVAIL:
-        return QStringLiteral("die Adresse gehört nicht zu diesem Rechner");
+        return SystemError::tr("die Adresse gehört nicht zu diesem Rechner");
     case ENODEV:
     case ENXIO:
-        return QStringLiteral("das Gerät ist nicht vorhanden");
+        return SystemError::tr("das Gerät ist nicht vorhanden");
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler am Gerät");
+        return SystemError::tr("Ein-/Ausgabefehler am Gerät");
     case ENOTTY:
-        return QStringLiteral("ist keine serielle Schnittstelle");
+        return SystemError::tr("ist keine serielle Schnittstelle");
     case EINVAL:
-        return QStringLiteral("ungültige Einstellung");
+        return SystemError::tr("ungültige Einstellung");
     case ENETUNREACH:
-        return QStringLiteral("das Netz ist nicht erreichbar");
+        return SystemError::tr("das Netz ist nicht erreichbar");
     case ECONNREFUSED:
-        return QStringLiteral("die Gegenstelle hat die Verbindung abgelehnt");
+        return SystemError::tr("die Gegenstelle hat die Verbindung abgelehnt");
     case ETIMEDOUT:
-        return QStringLiteral("die Gegenstelle antwortet nicht (Zeitüberschreitung)");
+        return SystemError::tr("die Gegenstelle antwortet nicht (Zeitüberschreitung)");
     case EHOSTUNREACH:
-        return QStringLiteral("die Gegenstelle ist nicht erreichbar");
+        return SystemError::tr("die Gegenstelle ist nicht erreichbar");
     case ECONNRESET:
-        return QStringLiteral("die Gegenstelle hat die Verbindung abgebrochen");
+        return SystemError::tr("die Gegenstelle hat die Verbindung abgebrochen");
     case 0:
-        return QStringLiteral("unbekannter Fehler");
+        return SystemError::tr("unbekannter Fehler");
     default:
-        return QStringLiteral("Systemfehler %1 (%2)")
+        return SystemError::tr("Systemfehler %1 (%2)")
             .arg(errorNumber)
             .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
     }
@@ -56,5 +65,5 @@ QString systemErrorText(int errorNumber) {
 
 QString notRegularText(bool isFolder) {
     return isFolder ? systemErrorText(EISDIR)
-                    : QStringLiteral("ist keine gewöhnliche Datei (eine Pipe oder ein Gerät)");
+                    : SystemError::tr("ist keine gewöhnliche Datei (eine Pipe oder ein Gerät)");
 }

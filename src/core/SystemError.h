@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What a system error number means, in German words for the user (the
-// program's texts are German; strerror speaks the C locale's English).
+// What a system error number means, in the user's words (German, or the
+// translation's; strerror speaks the C locale's English whatever we speak).
 QString systemErrorText(int errorNumber);
 
 // Why a path that is no regular file is not opened: "ist ein Ordner, keine

@@ -1,44 +1,49 @@
 #include "FormulaError.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct ErrorTexts {
     FormulaError error;
     std::string_view log;
-    std::string_view user;
+    const char* user; // the German source of the translation
 };
 
 // Some log texts end in ", ": the trace writes the source after them.
 constexpr ErrorTexts errorTexts[] = {
     {FormulaError::ChannelTooHigh, "Lexer: Highest allowed Channel number #999",
-     "Kanalnummer zu hoch: höchstens #999"},
+     QT_TRANSLATE_NOOP("FormulaError", "Kanalnummer zu hoch: höchstens #999")},
     {FormulaError::IncompleteChannel,
      "Lexer: Unclassifiable statement, Incomplete Source identifier, ",
-     "Kanal unvollständig: nach \"#\" fehlt die Nummer, z. B. #5"},
+     QT_TRANSLATE_NOOP("FormulaError",
+                       "Kanal unvollständig: nach \"#\" fehlt die Nummer, z. B. #5")},
     {FormulaError::StringNotEnded, "Lexer: Character string started but not ended, ",
-     "Zeichenkette nicht beendet: das schließende Anführungszeichen fehlt"},
+     QT_TRANSLATE_NOOP("FormulaError",
+                       "Zeichenkette nicht beendet: das schließende Anführungszeichen fehlt")},
     {FormulaError::Unclassifiable, "Lexer: Unclassifiable statement, ",
-     "Unbekanntes Zeichen oder Wort in der Formel"},
+     QT_TRANSLATE_NOOP("FormulaError", "Unbekanntes Zeichen oder Wort in der Formel")},
     {FormulaError::NumberOutOfRange, "Lexer: Number out of range",
-     "Zahl außerhalb des Wertebereichs"},
+     QT_TRANSLATE_NOOP("FormulaError", "Zahl außerhalb des Wertebereichs")},
     {FormulaError::Incomplete, "Parser: Statement incomplete",
-     "Formel unvollständig: am Ende fehlt ein Wert"},
+     QT_TRANSLATE_NOOP("FormulaError", "Formel unvollständig: am Ende fehlt ein Wert")},
     {FormulaError::ExpectedOperator, "Unclassifiable statement, expected operator",
-     "Rechenzeichen erwartet (+, -, *, / …)"},
+     QT_TRANSLATE_NOOP("FormulaError", "Rechenzeichen erwartet (+, -, *, / …)")},
     {FormulaError::WrongOperator, "Unclassifiable statement, missing or wrong operator",
-     "Rechenzeichen fehlt oder passt hier nicht"},
+     QT_TRANSLATE_NOOP("FormulaError", "Rechenzeichen fehlt oder passt hier nicht")},
     {FormulaError::ExpectedOperand, "Unclassifiable statement, expected operand",
-     "Wert erwartet: eine Zahl, ein Kanal wie #5 oder eine Funktion"},
+     QT_TRANSLATE_NOOP("FormulaError",
+                       "Wert erwartet: eine Zahl, ein Kanal wie #5 oder eine Funktion")},
     {FormulaError::ClosingBracket, "Closing bracket expected",
-     "Schließende Klammer \")\" fehlt"},
+     QT_TRANSLATE_NOOP("FormulaError", "Schließende Klammer \")\" fehlt")},
     {FormulaError::ExpectedBracket, "Parser: Expected '(' ",
-     "Nach dem Funktionsnamen fehlt \"(\""},
+     QT_TRANSLATE_NOOP("FormulaError", "Nach dem Funktionsnamen fehlt \"(\"")},
     {FormulaError::ArgumentCount, "Parser: Wrong number of arguments!",
-     "Falsche Anzahl von Argumenten für die Funktion"},
+     QT_TRANSLATE_NOOP("FormulaError", "Falsche Anzahl von Argumenten für die Funktion")},
     {FormulaError::TooDeep, "Parser: Statement too deeply nested",
-     "Formel zu tief verschachtelt"},
+     QT_TRANSLATE_NOOP("FormulaError", "Formel zu tief verschachtelt")},
     {FormulaError::OneChannelExpected, "Exactly one channel expected",
-     "Genau ein Kanal erwartet, z. B. #25"},
+     QT_TRANSLATE_NOOP("FormulaError", "Genau ein Kanal erwartet, z. B. #25")},
 };
 
 const ErrorTexts* find(FormulaError error) noexcept {
@@ -55,7 +60,7 @@ std::string_view formulaErrorLogText(FormulaError error) noexcept {
     return t ? t->log : std::string_view();
 }
 
-std::string_view formulaErrorText(FormulaError error) noexcept {
+std::string formulaErrorText(FormulaError error) {
     const ErrorTexts* t = find(error);
-    return t ? t->user : std::string_view();
+    return t ? QCoreApplication::translate("FormulaError", t->user).toStdString() : std::string();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Why a formula did not compile. Each error has two texts: the log's
-// (English, as the trace has always written it) and the user's (German).
+// (English, as the trace has always written it) and the user's (German, or
+// the translation's).
 enum class FormulaError {
     None,
     ChannelTooHigh,
@@ -25,4 +27,4 @@ enum class FormulaError {
 // The trace's text; empty for None.
 std::string_view formulaErrorLogText(FormulaError error) noexcept;
 // What the user reads (editor row, tooltip, --check); empty for None.
-std::string_view formulaErrorText(FormulaError error) noexcept;
+std::string formulaErrorText(FormulaError error);

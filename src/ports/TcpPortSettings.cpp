@@ -1,5 +1,7 @@
 #include "TcpPortSettings.h"
 
+#include <QCoreApplication>
+
 QString TcpPortSettings::getMode() const {
     return server() ? QStringLiteral("server") : QStringLiteral("client");
 }
@@ -18,6 +20,7 @@ QString TcpPortSettings::summary() const {
 }
 
 QString TcpPortSettings::deviceName() const {
-    return server() ? QStringLiteral("TCP-Server %1:%2").arg(listenIP_, listenPort_)
+    return server() ? QCoreApplication::translate("TcpPortSettings", "TCP-Server %1:%2")
+                          .arg(listenIP_, listenPort_)
                     : QStringLiteral("TCP %1:%2").arg(host_, port_);
 }

@@ -1,10 +1,18 @@
 #include "SimEndpoint.h"
 
+#include "SimText.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
+
+namespace {
+struct EndpointText {
+    Q_DECLARE_TR_FUNCTIONS(SimEndpoint)
+};
+} // namespace
 
 std::uint16_t parsePort(std::string_view text) {
     if (text.empty() || text.size() > 5)
@@ -32,23 +40,26 @@ bool parseLoopbackEndpoint(std::string_view text, SimEndpoint& out, std::string&
         host = text.substr(0, colon);  // "::1:15005" splits at the last colon
         port = text.substr(colon + 1);
     }
-    const std::string quoted = "\"" + std::string(text) + "\"";
+    const QString quoted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (host.empty() || port.empty()) {
-        error = quoted + " ist keine Adresse der Form RECHNER:PORT";
+        error = EndpointText::tr("\"%1\" ist keine Adresse der Form RECHNER:PORT").arg(quoted).toStdString();
         return false;
     }
     std::string lower(host);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower != "127.0.0.1" && lower != "::1" && lower != "localhost") {
-        error = quoted + ": " + std::string(host) +
-                " ist keine Loopback-Adresse; der Simulator spricht nur mit diesem Rechner (127.0.0.1, ::1 oder "
-                "localhost)";
+        error = EndpointText::tr("\"%1\": %2 ist keine Loopback-Adresse; der Simulator spricht nur mit "
+                                 "diesem Rechner (127.0.0.1, ::1 oder localhost)")
+                    .arg(quoted, fromUtf8(std::string(host)))
+                    .toStdString();
         return false;
     }
     out.port = parsePort(port);
     if (out.port == 0) {
-        error = quoted + ": der Port muss eine ganze Zahl von 1 bis 65535 sein";
+        error = EndpointText::tr("\"%1\": der Port muss eine ganze Zahl von 1 bis 65535 sein")
+                    .arg(quoted)
+                    .toStdString();
         return false;
     }
     out.host = lower;

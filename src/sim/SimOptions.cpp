@@ -1,10 +1,15 @@
 #include "SimOptions.h"
 
 #include "Convert.h"
+#include "SimText.h"
 
 #include <cmath>
 
 namespace {
+
+struct OptionText {
+    Q_DECLARE_TR_FUNCTIONS(SimOptions)
+};
 
 // Walks the arguments once; each option takes its value from the next one.
 class Parser {
@@ -32,7 +37,9 @@ private:
         bool ok = false;
         const double v = i_ + 1 < args_.size() ? textToReal(args_[i_ + 1], ok) : 0.0;
         if (!ok || !(v >= min && v <= max) || (whole && v != std::floor(v))) {
-            error_ = a + " braucht eine Zahl von " + realToText(min) + " bis " + realToText(max);
+            error_ = OptionText::tr("%1 braucht eine Zahl von %2 bis %3")
+                         .arg(fromUtf8(a), fromUtf8(shownNumber(min)), fromUtf8(shownNumber(max)))
+                         .toStdString();
             return false;
         }
         ++i_;
@@ -42,7 +49,9 @@ private:
 
     bool kind(const std::string& a, SimLinkKind k) {
         if (!kindOption_.empty() && kindOption_ != a) {
-            error_ = a + " geht nicht zusammen mit " + kindOption_ + " (nur eine Art der Verbindung)";
+            error_ = OptionText::tr("%1 geht nicht zusammen mit %2 (nur eine Art der Verbindung)")
+                         .arg(fromUtf8(a), fromUtf8(kindOption_))
+                         .toStdString();
             return false;
         }
         kindOption_ = a;
@@ -80,13 +89,20 @@ SimParse Parser::option(const std::string& a) {
         o_.seed = static_cast<unsigned long long>(v);
     } else if (a == "--verbose") {
         o_.verbose = true;
+    } else if (a == "--lang") {
+        const std::string* value = next();
+        ok = value && (*value == "de" || *value == "en");
+        if (ok)
+            o_.language = *value;
+        else
+            error_ = OptionText::tr("--lang braucht de oder en").toStdString();
     } else if (a.size() > 1 && a[0] == '-') {
-        error_ = "unbekannte Option " + a + " (Hilfe: telorix-sim --help)";
+        error_ = OptionText::tr("unbekannte Option %1 (Hilfe: telorix-sim --help)").arg(fromUtf8(a)).toStdString();
         ok = false;
     } else if (o_.scenario.empty()) {
         o_.scenario = a;
     } else {
-        error_ = "nur ein Szenario, nicht auch " + a;
+        error_ = OptionText::tr("nur ein Szenario, nicht auch %1").arg(fromUtf8(a)).toStdString();
         ok = false;
     }
     return ok ? SimParse::Run : SimParse::Mistake;
@@ -101,7 +117,9 @@ SimParse Parser::linkOption(const std::string& a) {
         ok = number(a, 1, 65535, v, true) && kind(a, SimLinkKind::TcpServer);
         o_.tcpPort = static_cast<int>(v);
     } else if (const std::string* value = next(); !value || value->empty()) {
-        error_ = a + (a == "--link" ? " braucht einen Pfad" : " braucht RECHNER:PORT");
+        error_ = (a == "--link" ? OptionText::tr("%1 braucht einen Pfad") : OptionText::tr("%1 braucht RECHNER:PORT"))
+                     .arg(fromUtf8(a))
+                     .toStdString();
         ok = false;
     } else if (a == "--link") {
         o_.link = *value;
@@ -115,18 +133,29 @@ SimParse Parser::linkOption(const std::string& a) {
 }
 
 bool Parser::check() {
+    QString error;
     if (o_.scenario.empty() && o_.flood <= 0)
-        error_ = "kein Szenario angegeben (Hilfe: telorix-sim --help)";
+        error = OptionText::tr("kein Szenario angegeben (Hilfe: telorix-sim --help)");
     else if (o_.kind == SimLinkKind::Udp && o_.port == o_.peer)
-        error_ = "--port und --peer müssen verschieden sein";
+        error = OptionText::tr("--port und --peer müssen verschieden sein");
     else if ((o_.dropAfter > 0) != (o_.backAfter > 0))
-        error_ = "--drop-after und --back-after gehören zusammen: wie lange das Gerät da ist und wie lange es weg ist";
+        error = OptionText::tr("--drop-after und --back-after gehören zusammen: wie lange das Gerät da "
+                               "ist und wie lange es weg ist");
     else if (!o_.link.empty() && o_.kind != SimLinkKind::Pty)
-        error_ = "--link geht nur mit --pty";
+        error = OptionText::tr("--link geht nur mit --pty");
+    error_ = error.toStdString();
     return error_.empty();
 }
 
 } // namespace
+
+std::string languageOption(const std::vector<std::string>& args) {
+    std::string language;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--lang")
+            language = args[++i];
+    return language;
+}
 
 SimParse parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
     error.clear();

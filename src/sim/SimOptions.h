@@ -22,10 +22,15 @@ struct SimOptions {
     double duration = 0.0;
     unsigned long long seed = 1;
     bool verbose = false;
+    std::string language; // --lang: "de", "en", or empty for the system's
 };
 
 enum class SimParse { Run, Help, Version, Mistake };
 
 // Reads the arguments after the program name. On Mistake, Error says in
-// German what is wrong.
+// the user's language what is wrong.
 SimParse parseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
+
+// The value of --lang among the arguments, before they are read: the
+// language the reading's own messages are in. Empty without one.
+std::string languageOption(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "SimPty.h"
 
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -8,6 +9,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+struct PtyText {
+    Q_DECLARE_TR_FUNCTIONS(SimPty)
+};
+} // namespace
 
 SimPty::~SimPty() { goAway(); }
 
@@ -24,7 +31,8 @@ void SimPty::goAway() {
 bool SimPty::open(std::string& error) {
     char name[256] = {};
     if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
-        error = "Pseudo-Terminal: " + systemErrorText(errno).toStdString();
+        const QString why = systemErrorText(errno);
+        error = PtyText::tr("Pseudo-Terminal: %1").arg(why).toStdString();
         return false;
     }
     path_ = name;
@@ -84,7 +92,11 @@ void SimPty::receive(const OnCommand& onCommand) {
 
 std::string SimPty::description() const {
     if (link_.isClaimed())
-        return "Pseudo-Terminal " + path_ + ", erreichbar als " + link_.path() + " (" + link_.path() +
-               " im Bedienpanel als serielle Schnittstelle eintragen)";
-    return "Pseudo-Terminal " + path_ + " (im Bedienpanel als serielle Schnittstelle eintragen)";
+        return PtyText::tr("Pseudo-Terminal %1, erreichbar als %2 (%2 im Bedienpanel als serielle "
+                           "Schnittstelle eintragen)")
+            .arg(fromUtf8(path_), fromUtf8(link_.path()))
+            .toStdString();
+    return PtyText::tr("Pseudo-Terminal %1 (im Bedienpanel als serielle Schnittstelle eintragen)")
+        .arg(fromUtf8(path_))
+        .toStdString();
 }

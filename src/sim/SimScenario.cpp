@@ -3,7 +3,7 @@
 #include "ChannelFilter.h"
 #include "Convert.h"
 #include "ChannelStore.h"
-
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -12,6 +12,11 @@
 #include <optional>
 
 namespace {
+
+// The keywords of a scenario are its file's words and stay as they are.
+struct ScenarioText {
+    Q_DECLARE_TR_FUNCTIONS(SimScenario)
+};
 
 struct Token {
     std::string text;
@@ -33,7 +38,7 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         if (c == '"') {
             const std::size_t end = line.find('"', i + 1);
             if (end == std::string_view::npos) {
-                error = "Anführungszeichen nicht geschlossen";
+                error = ScenarioText::tr("Anführungszeichen nicht geschlossen").toStdString();
                 return false;
             }
             tokens.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
@@ -57,7 +62,10 @@ bool parseChannel(const Token& T, int& channel, std::string& error) {
     bool ok = false;
     const int c = T.quoted ? 0 : digitsToInt(s, ok);
     if (!ok || c < 0 || c >= channelCount) {
-        error = "Ungültiger Kanal \"" + T.text + "\" (erlaubt: 0 bis " + std::to_string(channelCount - 1) + ")";
+        error = ScenarioText::tr("Ungültiger Kanal \"%1\" (erlaubt: 0 bis %2)")
+                    .arg(fromUtf8(T.text))
+                    .arg(channelCount - 1)
+                    .toStdString();
         return false;
     }
     channel = c;
@@ -81,7 +89,7 @@ public:
     bool take(const Token& T, std::string& error) {
         const std::size_t eq = T.quoted ? std::string::npos : T.text.find('=');
         if (eq == std::string::npos) {
-            error = "Unerwartet: \"" + T.text + "\"";
+            error = ScenarioText::tr("Unerwartet: \"%1\"").arg(fromUtf8(T.text)).toStdString();
             return false;
         }
         const std::string name = T.text.substr(0, eq);
@@ -93,19 +101,23 @@ public:
             list += (list.empty() ? "" : ", ") + std::string(a);
         }
         if (!known) {
-            error = "Unbekannte Angabe \"" + name + "\" (erlaubt: " + list + ")";
+            error = ScenarioText::tr("Unbekannte Angabe \"%1\" (erlaubt: %2)")
+                        .arg(fromUtf8(name), fromUtf8(list))
+                        .toStdString();
             return false;
         }
         for (const std::string& s : seen_)
             if (s == name) {
-                error = "Angabe \"" + name + "\" doppelt";
+                error = ScenarioText::tr("Angabe \"%1\" doppelt").arg(fromUtf8(name)).toStdString();
                 return false;
             }
         seen_.push_back(name);
         bool ok = false;
         const double v = textToReal(value, ok);
         if (!ok || !std::isfinite(v)) {
-            error = "Ungültige Zahl \"" + value + "\" bei " + name;
+            error = ScenarioText::tr("Ungültige Zahl \"%1\" bei %2")
+                        .arg(fromUtf8(value), fromUtf8(name))
+                        .toStdString();
             return false;
         }
         if (name == "offset") {
@@ -114,19 +126,21 @@ public:
             rule_.amplitude = v;
         } else if (name == "periode") {
             if (v <= 0) {
-                error = "periode muss größer als 0 sein";
+                error = ScenarioText::tr("periode muss größer als 0 sein").toStdString();
                 return false;
             }
             rule_.period = v;
         } else if (name == "rate") {
             if (v <= 0 || v > simMaxRate) {
-                error = "rate muss größer als 0 und höchstens " + realToText(simMaxRate) + " sein";
+                error = ScenarioText::tr("rate muss größer als 0 und höchstens %1 sein")
+                            .arg(fromUtf8(shownNumber(simMaxRate)))
+                            .toStdString();
                 return false;
             }
             rule_.rate = v;
         } else if (name == "stellen") {
             if (v != std::floor(v) || v < 0 || v > 15) {
-                error = "stellen: eine ganze Zahl von 0 bis 15";
+                error = ScenarioText::tr("stellen: eine ganze Zahl von 0 bis 15").toStdString();
                 return false;
             }
             rule_.decimals = static_cast<int>(v);
@@ -145,12 +159,16 @@ private:
 
 bool parseNumber(const std::vector<Token>& T, SimRule& R, std::string& error) {
     if (T.size() < 3) {
-        error = "Erwartet: zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]";
+        error = ScenarioText::tr("Erwartet: zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] "
+                         "[stellen=N]")
+                    .toStdString();
         return false;
     }
     const auto wave = T[2].quoted ? std::nullopt : waveByName(T[2].text);
     if (!wave) {
-        error = "Unbekannte Welle \"" + T[2].text + "\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)";
+        error = ScenarioText::tr("Unbekannte Welle \"%1\" (erlaubt: konstant, sinus, rampe, rechteck, zufall)")
+                    .arg(fromUtf8(T[2].text))
+                    .toStdString();
         return false;
     }
     R.wave = *wave;
@@ -174,17 +192,18 @@ bool parseText(const std::vector<Token>& T, SimRule& R, std::string& error) {
         }
         const std::string& text = T[i].text;
         if (text.find(';') != std::string::npos) {
-            error = "Ein Text darf kein \";\" enthalten (das Gerät liest es als Ende des Befehls)";
+            error = ScenarioText::tr("Ein Text darf kein \";\" enthalten (das Gerät liest es als Ende des Befehls)")
+                        .toStdString();
             return false;
         }
         if (text.size() > room) {
-            error = "Text zu lang (höchstens " + std::to_string(room) + " Zeichen)";
+            error = ScenarioText::tr("Text zu lang (höchstens %1 Zeichen)").arg(room).toStdString();
             return false;
         }
         R.texts.push_back(text);
     }
     if (R.texts.empty()) {
-        error = "Erwartet: text KANAL [rate=N] \"Text\" [\"Text\" ...]";
+        error = ScenarioText::tr("Erwartet: text KANAL [rate=N] \"Text\" [\"Text\" ...]").toStdString();
         return false;
     }
     return true;
@@ -192,7 +211,7 @@ bool parseText(const std::vector<Token>& T, SimRule& R, std::string& error) {
 
 bool parseAnswer(const std::vector<Token>& T, SimRule& R, std::string& error) {
     if (T.size() < 4 || T[2].quoted || T[2].text != "->") {
-        error = "Erwartet: antwort KANAL -> KANAL [wert=X]";
+        error = ScenarioText::tr("Erwartet: antwort KANAL -> KANAL [wert=X]").toStdString();
         return false;
     }
     R.fromChannel = R.channel;
@@ -215,11 +234,13 @@ bool parseLine(std::string_view line, int lineNo, SimScenario& scenario, std::st
     r.line = lineNo;
     const std::string& word = t[0].text;
     if (t[0].quoted || (word != "zahl" && word != "text" && word != "antwort")) {
-        error = "Unbekannte Anweisung \"" + word + "\" (erlaubt: zahl, text, antwort)";
+        error = ScenarioText::tr("Unbekannte Anweisung \"%1\" (erlaubt: zahl, text, antwort)")
+                    .arg(fromUtf8(word))
+                    .toStdString();
         return false;
     }
     if (t.size() < 2) {
-        error = "Kanal fehlt";
+        error = ScenarioText::tr("Kanal fehlt").toStdString();
         return false;
     }
     if (!parseChannel(t[1], r.channel, error))
@@ -247,7 +268,7 @@ bool parseScenario(std::string_view text, SimScenario& scenario, SimScenarioErro
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     if (text.find('\0') != std::string_view::npos) {
-        error = {0, "keine Textdatei (enthält Null-Bytes)"};
+        error = {0, ScenarioText::tr("keine Textdatei (enthält Null-Bytes)").toStdString()};
         return false;
     }
     int lineNo = 0;
@@ -286,7 +307,7 @@ bool loadScenario(const std::string& fileName, SimScenario& scenario, std::strin
         return false;
     }
     if (data.size() > limit) {
-        error = fileName + ": zu groß für ein Szenario (über 1 MiB)";
+        error = ScenarioText::tr("%1: zu groß für ein Szenario (über 1 MiB)").arg(fromUtf8(fileName)).toStdString();
         return false;
     }
     SimScenarioError e;

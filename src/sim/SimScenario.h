@@ -43,7 +43,7 @@ struct SimScenario {
 
 struct SimScenarioError {
     int line = 0;           // 0: the file as a whole
-    std::string message;    // German, for the user
+    std::string message;    // for the user, in their language
 };
 
 // Reads a scenario text. False with Error filled on the first mistake.

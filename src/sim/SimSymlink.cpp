@@ -1,5 +1,6 @@
 #include "SimSymlink.h"
 
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -8,6 +9,10 @@
 #include <unistd.h>
 
 namespace {
+
+struct LinkText {
+    Q_DECLARE_TR_FUNCTIONS(SimSymlink)
+};
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -26,7 +31,10 @@ std::string SimSymlink::occupied() const {
         return errno == ENOENT ? std::string() : path_ + ": " + reason(errno);
     if (S_ISLNK(st.st_mode))
         return {};
-    return path_ + ": ist keine symbolische Verknüpfung; der Simulator ersetzt keine vorhandene Datei";
+    return LinkText::tr("%1: ist keine symbolische Verknüpfung; der Simulator ersetzt keine vorhandene "
+                        "Datei")
+        .arg(fromUtf8(path_))
+        .toStdString();
 }
 
 bool SimSymlink::claim(const std::string& path, std::string& error) {
@@ -34,10 +42,12 @@ bool SimSymlink::claim(const std::string& path, std::string& error) {
     error = occupied();
     const std::string folder = folderOf(path);
     struct stat st {};
-    if (error.empty() && ::stat(folder.c_str(), &st) != 0)
-        error = path + ": Ordner " + folder + " " + reason(errno);
-    else if (error.empty() && !S_ISDIR(st.st_mode))
-        error = path + ": " + folder + " ist kein Ordner";
+    if (error.empty() && ::stat(folder.c_str(), &st) != 0) {
+        const QString why = systemErrorText(errno);
+        error = LinkText::tr("%1: Ordner %2 %3").arg(fromUtf8(path), fromUtf8(folder), why).toStdString();
+    } else if (error.empty() && !S_ISDIR(st.st_mode)) {
+        error = LinkText::tr("%1: %2 ist kein Ordner").arg(fromUtf8(path), fromUtf8(folder)).toStdString();
+    }
     if (!error.empty())
         path_.clear();
     return error.empty();
@@ -55,7 +65,8 @@ bool SimSymlink::pointAt(const std::string& target, std::string& error) {
     if (::lstat(temporary.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
         ::unlink(temporary.c_str());  // left by a run of ours that was killed
     if (::symlink(target.c_str(), temporary.c_str()) != 0 || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        error = "Verknüpfung " + path_ + ": " + reason(errno);
+        const QString why = systemErrorText(errno);
+        error = LinkText::tr("Verknüpfung %1: %2").arg(fromUtf8(path_), why).toStdString();
         ::unlink(temporary.c_str());
         return false;
     }

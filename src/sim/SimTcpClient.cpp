@@ -1,5 +1,6 @@
 #include "SimTcpClient.h"
 
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <cerrno>
@@ -9,6 +10,10 @@
 namespace {
 
 constexpr std::chrono::milliseconds retryEvery{500};
+
+struct ClientText {
+    Q_DECLARE_TR_FUNCTIONS(SimTcpClient)
+};
 
 } // namespace
 
@@ -55,7 +60,7 @@ void SimTcpClient::finishConnect() {
         return;
     }
     lastError_ = 0;
-    report("verbunden mit dem Bedienpanel auf " + panel_.text());
+    report(ClientText::tr("verbunden mit dem Bedienpanel auf %1").arg(fromUtf8(panel_.text())).toStdString());
 }
 
 void SimTcpClient::failed(int error) {
@@ -63,8 +68,9 @@ void SimTcpClient::failed(int error) {
     connecting_ = false;
     retryAt_ = Clock::now() + retryEvery;
     if (error != lastError_)
-        report("Bedienpanel auf " + panel_.text() + " nicht erreichbar (" + systemErrorText(error).toStdString() +
-               "); neuer Versuch alle 0,5 s");
+        report(ClientText::tr("Bedienpanel auf %1 nicht erreichbar (%2); neuer Versuch alle 0,5 s")
+                   .arg(fromUtf8(panel_.text()), systemErrorText(error))
+                   .toStdString());
     lastError_ = error;
 }
 
@@ -78,7 +84,7 @@ void SimTcpClient::receive(const OnCommand& onCommand) {
     if (stream_.isOpen() && !stream_.receive(onCommand)) {
         retryAt_ = Clock::now() + retryEvery;
         lastError_ = -1;
-        report("Bedienpanel hat die Verbindung getrennt; neuer Versuch alle 0,5 s");
+        report(ClientText::tr("Bedienpanel hat die Verbindung getrennt; neuer Versuch alle 0,5 s").toStdString());
     }
 }
 
@@ -96,6 +102,9 @@ bool SimTcpClient::comeBack(std::string&) {
 }
 
 std::string SimTcpClient::description() const {
-    return "TCP-Verbindung zum Bedienpanel auf " + panel_.text() +
-           " (im Bedienpanel einen TCP-Server an Port " + std::to_string(panel_.port) + " eintragen)";
+    return ClientText::tr("TCP-Verbindung zum Bedienpanel auf %1 (im Bedienpanel einen TCP-Server an "
+                          "Port %2 eintragen)")
+        .arg(fromUtf8(panel_.text()))
+        .arg(panel_.port)
+        .toStdString();
 }

@@ -1,5 +1,6 @@
 #include "SimTcpServer.h"
 
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <arpa/inet.h>
@@ -10,10 +11,14 @@
 
 namespace {
 
-std::string peerText(const sockaddr_in& a) {
+struct ServerText {
+    Q_DECLARE_TR_FUNCTIONS(SimTcpServer)
+};
+
+QString peerText(const sockaddr_in& a) {
     char host[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &a.sin_addr, host, sizeof host);
-    return std::string(host) + ":" + std::to_string(ntohs(a.sin_port));
+    return QStringLiteral("%1:%2").arg(QLatin1String(host)).arg(ntohs(a.sin_port));
 }
 
 } // namespace
@@ -35,7 +40,8 @@ bool SimTcpServer::listen(std::string& error) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (listen_ < 0 || ::bind(listen_, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
         ::listen(listen_, 4) != 0) {
-        error = "TCP-Port " + std::to_string(port_) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
+        const QString why = systemErrorText(errno);
+        error = ServerText::tr("TCP-Port %1 auf 127.0.0.1: %2").arg(port_).arg(why).toStdString();
         goAway();
         return false;
     }
@@ -65,22 +71,26 @@ void SimTcpServer::acceptPanels() {
             return;  // none waiting (or it gave up before we took it)
         if (panel_.isOpen()) {
             ::close(fd);
-            report("zweite Verbindung von " + peerText(from) + " abgewiesen: es ist schon ein Bedienpanel verbunden");
+            report(ServerText::tr("zweite Verbindung von %1 abgewiesen: es ist schon ein Bedienpanel verbunden")
+                       .arg(peerText(from))
+                       .toStdString());
         } else {
             panel_.adopt(fd);
-            report("Bedienpanel verbunden (" + peerText(from) + ")");
+            report(ServerText::tr("Bedienpanel verbunden (%1)").arg(peerText(from)).toStdString());
         }
     }
 }
 
 void SimTcpServer::receive(const OnCommand& onCommand) {
     if (panel_.isOpen() && !panel_.receive(onCommand))
-        report("Bedienpanel hat die Verbindung getrennt; warte auf das nächste");
+        report(ServerText::tr("Bedienpanel hat die Verbindung getrennt; warte auf das nächste").toStdString());
     if (listen_ >= 0)
         acceptPanels();
 }
 
 std::string SimTcpServer::description() const {
-    return "TCP-Server auf 127.0.0.1 Port " + std::to_string(port_) +
-           " (im Bedienpanel eine TCP-Verbindung zu 127.0.0.1 Port " + std::to_string(port_) + " eintragen)";
+    return ServerText::tr("TCP-Server auf 127.0.0.1 Port %1 (im Bedienpanel eine TCP-Verbindung zu "
+                          "127.0.0.1 Port %1 eintragen)")
+        .arg(port_)
+        .toStdString();
 }

@@ -1,6 +1,7 @@
 #include "SimUdp.h"
 
 #include "SerialFramer.h"
+#include "SimText.h"
 #include "SystemError.h"
 
 #include <arpa/inet.h>
@@ -11,6 +12,10 @@
 #include <unistd.h>
 
 namespace {
+
+struct UdpText {
+    Q_DECLARE_TR_FUNCTIONS(SimUdp)
+};
 
 sockaddr_in loopback(std::uint16_t port) {
     sockaddr_in a{};
@@ -36,7 +41,8 @@ bool SimUdp::bindPorts(std::string& error) {
     const sockaddr_in peer = loopback(peer_);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         ::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
-        error = "UDP-Port " + std::to_string(local_) + " auf 127.0.0.1: " + systemErrorText(errno).toStdString();
+        const QString why = systemErrorText(errno);
+        error = UdpText::tr("UDP-Port %1 auf 127.0.0.1: %2").arg(local_).arg(why).toStdString();
         goAway();
         return false;
     }
@@ -77,6 +83,8 @@ void SimUdp::receive(const OnCommand& onCommand) {
 }
 
 std::string SimUdp::description() const {
-    return "UDP auf 127.0.0.1: Simulator an Port " + std::to_string(local_) + ", Bedienpanel an Port " +
-           std::to_string(peer_);
+    return UdpText::tr("UDP auf 127.0.0.1: Simulator an Port %1, Bedienpanel an Port %2")
+        .arg(local_)
+        .arg(peer_)
+        .toStdString();
 }

@@ -9,8 +9,12 @@
 #include "SimScenario.h"
 #include "SimTcpClient.h"
 #include "SimTcpServer.h"
+#include "SimText.h"
 #include "SimUdp.h"
+#include "UiLanguage.h"
 #include "Version.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +25,13 @@
 #include <poll.h>
 
 namespace {
+
+struct ProgramText {
+    Q_DECLARE_TR_FUNCTIONS(SimProgram)
+};
+
+// Says Text on To as it is (UTF-8, whatever the locale).
+void say(std::FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -47,62 +58,63 @@ sigset_t catchStopSignals() {
     return wait;
 }
 
+// The help in pieces a translation can take one by one; their layout is
+// the translator's.
 void usage(std::FILE* to) {
-    std::fprintf(to,
-        "Aufruf: telorix-sim [Optionen] SZENARIO\n"
-        "        telorix-sim --flood N [Optionen] [SZENARIO]\n"
-        "        telorix-sim --help | --version\n\n"
-        "Spielt ein Gerät für Telorix: sendet Befehle wie \"#5F12,3;\" nach einem\n"
-        "Szenario und antwortet auf Befehle des Bedienpanels.\n\n"
-        "  --port N        eigener UDP-Port auf 127.0.0.1 (Vorgabe 15006)\n"
-        "  --peer N        UDP-Port des Bedienpanels auf 127.0.0.1 (Vorgabe 15005)\n"
-        "  --pty           statt UDP ein Pseudo-Terminal anlegen; sein Pfad wird\n"
-        "                  ausgegeben und im Bedienpanel als serielle Schnittstelle\n"
-        "                  eingetragen\n"
-        "  --link PFAD     mit --pty: eine symbolische Verknüpfung PFAD zeigt stets auf\n"
-        "                  das aktuelle Pseudo-Terminal; im Bedienpanel PFAD eintragen\n"
-        "                  (eine vorhandene Datei wird nie ersetzt)\n"
-        "  --tcp-server N  statt UDP auf TCP-Port N auf 127.0.0.1 warten, bis sich ein\n"
-        "                  Bedienpanel verbindet; eines zur Zeit, weitere Verbindungen\n"
-        "                  werden sofort geschlossen\n"
-        "  --tcp-connect RECHNER:PORT\n"
-        "                  statt UDP sich mit einem Bedienpanel verbinden, das als\n"
-        "                  TCP-Server wartet; RECHNER ist 127.0.0.1, ::1 oder localhost;\n"
-        "                  abgelehnt oder getrennt: neuer Versuch alle 0,5 s\n"
-        "  --drop-after S  mit --back-after: nach S Sekunden geht das Gerät weg (die\n"
-        "                  Schnittstelle wird geschlossen, wie ausgesteckt)\n"
-        "  --back-after S  und kommt nach S Sekunden wieder, im Wechsel bis zum Ende;\n"
-        "                  jeden Wechsel meldet eine Zeile (\"Gerät getrennt\",\n"
-        "                  \"Gerät wieder da\")\n"
-        "  --flood N       N Befehle pro Sekunde, reihum über die Regeln des Szenarios\n"
-        "                  (ohne Szenario: eine Rampe auf Kanal 1), für Lasttests\n"
-        "  --duration S    nach S Sekunden beenden (sonst bis Strg+C)\n"
-        "  --seed N        Startwert der Zufallswelle (gleicher Wert, gleicher Verlauf)\n"
-        "  --verbose       jeden gesendeten (>) und empfangenen (<) Befehl ausgeben\n"
-        "                  und was mit der Verbindung geschieht\n"
-        "  --help          diese Hilfe\n"
-        "  --version       Versionsnummer\n\n"
-        "Szenario: eine Regel je Zeile; \"//\" beginnt einen Kommentar; Zahlen mit \",\"\n"
-        "oder \".\"; ein Kanal als \"5\" oder \"#5\".\n"
-        "  zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]\n"
-        "      WELLE: konstant, sinus, rampe, rechteck oder zufall; sendet rate Werte\n"
-        "      pro Sekunde (Vorgabe 1), gerundet auf stellen Nachkommastellen (Vorgabe 2)\n"
-        "  text KANAL [rate=N] \"Text\" [\"Text\" ...]\n"
-        "      sendet die Texte reihum\n"
-        "  antwort KANAL -> KANAL [wert=X]\n"
-        "      was das Bedienpanel auf dem ersten Kanal sendet, kommt auf dem zweiten\n"
-        "      zurück (mit wert=X stattdessen die Zahl X)\n"
-        "Beispiel: examples/demo.sim\n\n"
-        "Rückgabe: 0 beendet, 1 Schnittstelle nicht nutzbar, 2 Fehler im Aufruf oder\n"
-        "im Szenario.\n");
+    say(to, ProgramText::tr("Aufruf: telorix-sim [Optionen] SZENARIO\n"
+                            "        telorix-sim --flood N [Optionen] [SZENARIO]\n"
+                            "        telorix-sim --help | --version\n\n"
+                            "Spielt ein Gerät für Telorix: sendet Befehle wie \"#5F12,3;\" nach einem\n"
+                            "Szenario und antwortet auf Befehle des Bedienpanels.\n\n"));
+    say(to, ProgramText::tr("  --port N        eigener UDP-Port auf 127.0.0.1 (Vorgabe 15006)\n"
+                            "  --peer N        UDP-Port des Bedienpanels auf 127.0.0.1 (Vorgabe 15005)\n"
+                            "  --pty           statt UDP ein Pseudo-Terminal anlegen; sein Pfad wird\n"
+                            "                  ausgegeben und im Bedienpanel als serielle Schnittstelle\n"
+                            "                  eingetragen\n"
+                            "  --link PFAD     mit --pty: eine symbolische Verknüpfung PFAD zeigt stets auf\n"
+                            "                  das aktuelle Pseudo-Terminal; im Bedienpanel PFAD eintragen\n"
+                            "                  (eine vorhandene Datei wird nie ersetzt)\n"
+                            "  --tcp-server N  statt UDP auf TCP-Port N auf 127.0.0.1 warten, bis sich ein\n"
+                            "                  Bedienpanel verbindet; eines zur Zeit, weitere Verbindungen\n"
+                            "                  werden sofort geschlossen\n"
+                            "  --tcp-connect RECHNER:PORT\n"
+                            "                  statt UDP sich mit einem Bedienpanel verbinden, das als\n"
+                            "                  TCP-Server wartet; RECHNER ist 127.0.0.1, ::1 oder localhost;\n"
+                            "                  abgelehnt oder getrennt: neuer Versuch alle 0,5 s\n"));
+    say(to, ProgramText::tr("  --drop-after S  mit --back-after: nach S Sekunden geht das Gerät weg (die\n"
+                            "                  Schnittstelle wird geschlossen, wie ausgesteckt)\n"
+                            "  --back-after S  und kommt nach S Sekunden wieder, im Wechsel bis zum Ende;\n"
+                            "                  jeden Wechsel meldet eine Zeile (\"Gerät getrennt\",\n"
+                            "                  \"Gerät wieder da\")\n"
+                            "  --flood N       N Befehle pro Sekunde, reihum über die Regeln des Szenarios\n"
+                            "                  (ohne Szenario: eine Rampe auf Kanal 1), für Lasttests\n"
+                            "  --duration S    nach S Sekunden beenden (sonst bis Strg+C)\n"
+                            "  --seed N        Startwert der Zufallswelle (gleicher Wert, gleicher Verlauf)\n"
+                            "  --verbose       jeden gesendeten (>) und empfangenen (<) Befehl ausgeben\n"
+                            "                  und was mit der Verbindung geschieht\n"
+                            "  --help          diese Hilfe\n"
+                            "  --version       Versionsnummer\n\n"));
+    say(to, ProgramText::tr("Szenario: eine Regel je Zeile; \"//\" beginnt einen Kommentar; Zahlen mit \",\"\n"
+                            "oder \".\"; ein Kanal als \"5\" oder \"#5\".\n"
+                            "  zahl KANAL WELLE [offset=X] [amplitude=X] [periode=S] [rate=N] [stellen=N]\n"
+                            "      WELLE: konstant, sinus, rampe, rechteck oder zufall; sendet rate Werte\n"
+                            "      pro Sekunde (Vorgabe 1), gerundet auf stellen Nachkommastellen (Vorgabe 2)\n"
+                            "  text KANAL [rate=N] \"Text\" [\"Text\" ...]\n"
+                            "      sendet die Texte reihum\n"
+                            "  antwort KANAL -> KANAL [wert=X]\n"
+                            "      was das Bedienpanel auf dem ersten Kanal sendet, kommt auf dem zweiten\n"
+                            "      zurück (mit wert=X stattdessen die Zahl X)\n"
+                            "Beispiel: examples/demo.sim\n\n"));
+    say(to, ProgramText::tr("Rückgabe: 0 beendet, 1 Schnittstelle nicht nutzbar, 2 Fehler im Aufruf oder\n"
+                            "im Szenario.\n"));
 }
 
 // The command line; false when there is nothing to play (help shown, or a
 // mistake reported), with Code the exit code.
-bool readOptions(int argc, char* argv[], SimOptions& O, int& code) {
+bool readOptions(const std::vector<std::string>& args, SimOptions& O, int& code) {
     std::string error;
     code = 0;
-    switch (parseSimOptions(std::vector<std::string>(argv + 1, argv + argc), O, error)) {
+    switch (parseSimOptions(args, O, error)) {
     case SimParse::Run:
         return true;
     case SimParse::Help:
@@ -127,9 +139,9 @@ std::unique_ptr<SimLink> makePty(const SimOptions& O, std::string& error, int& c
     }
     if (!pty->open(error))
         return nullptr;
-    std::printf("Schnittstelle: %s\n", pty->path().c_str());
+    say(stdout, ProgramText::tr("Schnittstelle: %1\n").arg(fromUtf8(pty->path())));
     if (!O.link.empty())
-        std::printf("Verknüpfung: %s -> %s\n", O.link.c_str(), pty->path().c_str());
+        say(stdout, ProgramText::tr("Verknüpfung: %1 -> %2\n").arg(fromUtf8(O.link), fromUtf8(pty->path())));
     return pty;
 }
 
@@ -167,7 +179,7 @@ bool followSchedule(const SimDropSchedule& schedule, double now, SimLink& link, 
     up = !up;
     if (!up) {
         link.goAway();
-        std::printf("telorix-sim: Gerät getrennt\n");
+        say(stdout, ProgramText::tr("telorix-sim: Gerät getrennt\n"));
     } else {
         std::string error;
         if (!link.comeBack(error)) {
@@ -175,8 +187,8 @@ bool followSchedule(const SimDropSchedule& schedule, double now, SimLink& link, 
             return false;
         }
         if (!link.address().empty())
-            std::printf("Schnittstelle: %s\n", link.address().c_str());
-        std::printf("telorix-sim: Gerät wieder da\n");
+            say(stdout, ProgramText::tr("Schnittstelle: %1\n").arg(fromUtf8(link.address())));
+        say(stdout, ProgramText::tr("telorix-sim: Gerät wieder da\n"));
     }
     // Whoever waits for the change learns of it at once.
     std::fflush(stdout);
@@ -231,12 +243,26 @@ int play(const SimOptions& O, SimEngine& engine, SimLink& link, const sigset_t& 
     return 0;
 }
 
+// The language of everything said from here on: --lang, else the system's.
+void chooseLanguage(const std::vector<std::string>& args) {
+    bool ok = false;
+    UiLanguage language = uiLanguageFromCode(QString::fromStdString(languageOption(args)), ok);
+    if (!ok)
+        language = uiLanguageFromSystem(QLocale::system().uiLanguages());
+    setUiLanguage(language);
+    installProgramTranslation(language);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The translation is installed on the application object.
+    QCoreApplication app(argc, argv);
+    chooseLanguage(args);
     SimOptions o;
     int code = 0;
-    if (!readOptions(argc, argv, o, code))
+    if (!readOptions(args, o, code))
         return code;
     // Before anything is said on stdout: whoever reads a line from us may
     // signal at once.
@@ -255,11 +281,11 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<SimLink> link = openLink(o, code);
     if (!link)
         return code;
-    std::printf("telorix-sim: %s; Ende mit Strg+C\n", link->description().c_str());
+    say(stdout, ProgramText::tr("telorix-sim: %1; Ende mit Strg+C\n").arg(fromUtf8(link->description())));
     std::fflush(stdout);
     code = play(o, engine, *link, waitMask);
-    std::printf("telorix-sim: beendet, %llu Befehle gesendet, %llu empfangen\n",
-                static_cast<unsigned long long>(engine.sentCount()),
-                static_cast<unsigned long long>(engine.receivedCount()));
+    say(stdout, ProgramText::tr("telorix-sim: beendet, %1 Befehle gesendet, %2 empfangen\n")
+                    .arg(static_cast<qulonglong>(engine.sentCount()))
+                    .arg(static_cast<qulonglong>(engine.receivedCount())));
     return code;
 }

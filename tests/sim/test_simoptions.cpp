@@ -148,3 +148,36 @@ TEST(SimEndpoint, SocketAddressIsTheLoopback) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SimOptions, LanguageIsDeOrEnAndIsFoundBeforeReading) {
+    const struct {
+        std::vector<std::string> args;
+        SimParse result;
+        const char* language;
+    } cases[] = {
+        {{"--lang", "en", "a.sim"}, SimParse::Run, "en"},
+        {{"a.sim", "--lang", "de"}, SimParse::Run, "de"},
+        {{"a.sim"}, SimParse::Run, ""},
+        {{"--lang", "fr", "a.sim"}, SimParse::Mistake, "fr"},
+        {{"--lang", "EN", "a.sim"}, SimParse::Mistake, "EN"},
+        {{"a.sim", "--lang"}, SimParse::Mistake, ""},
+        // Help in the language asked for, wherever it stands.
+        {{"--help", "--lang", "en"}, SimParse::Help, "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        SimOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, o, error), c.result) << error;
+        if (c.result == SimParse::Run) {
+            EXPECT_EQ(o.language, c.language);
+        } else if (c.result == SimParse::Mistake) {
+            EXPECT_EQ(error, "--lang braucht de oder en");
+        }
+        EXPECT_EQ(languageOption(c.args), c.language);
+    }
+}
+
+} // namespace
