@@ -9,10 +9,10 @@
 class QTextBrowser;
 class QToolButton;
 
-// The program's help: the pages of the resources in the run's language (src/app/help,
-// src/app/help/en) in a
-// browser with back, forward and the contents. Not modal; the main window
-// keeps one and raises it when asked again.
+// The program's help: the pages of the resources in the run's language
+// (src/app/help, src/app/help/en) in a browser with back, forward and the
+// contents. Not modal; the main window keeps one and raises it when asked
+// again.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
