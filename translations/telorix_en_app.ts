@@ -87,8 +87,6 @@
   --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln
                       jedes Instruments (0: alles gut, 1: Fehler, 2: Datei
                       nicht lesbar)
-  --lang de|en        Sprache der Oberfläche: Deutsch oder Englisch (sonst
-                      die im Menü &quot;Ansicht&quot; gewählte, sonst die des Systems)
   --help              diese Hilfe
   --version           Versionsnummer
 </source>

@@ -29,6 +29,8 @@ class CommandLine {
 
 void print(std::FILE* f, const QString& text) { std::fputs(text.toUtf8().constData(), f); }
 
+// The German text is the one the program always printed; --lang is for
+// those who want English, and is listed in the English text.
 void usage() {
     print(stdout,
           CommandLine::tr(
@@ -40,8 +42,6 @@ void usage() {
               "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
               "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
               "                      nicht lesbar)\n"
-              "  --lang de|en        Sprache der Oberfläche: Deutsch oder Englisch (sonst\n"
-              "                      die im Menü \"Ansicht\" gewählte, sonst die des Systems)\n"
               "  --help              diese Hilfe\n"
               "  --version           Versionsnummer\n"));
 }

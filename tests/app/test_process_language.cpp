@@ -24,8 +24,6 @@ const char* const germanHelp =
     "  --check PROJEKT     lädt das Projekt ohne Fenster und prüft die Formeln\n"
     "                      jedes Instruments (0: alles gut, 1: Fehler, 2: Datei\n"
     "                      nicht lesbar)\n"
-    "  --lang de|en        Sprache der Oberfläche: Deutsch oder Englisch (sonst\n"
-    "                      die im Menü \"Ansicht\" gewählte, sonst die des Systems)\n"
     "  --help              diese Hilfe\n"
     "  --version           Versionsnummer\n";
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -29,8 +30,14 @@ inline QString writeScenario(const QTemporaryDir& dir, const char* name, const c
     return path;
 }
 
-// Starts the simulator and waits for its start line.
+// Starts the simulator and waits for its start line. It speaks German
+// whatever the machine's language, unless the test set its environment.
 inline bool startSim(QProcess& sim, const QStringList& args) {
+    if (sim.processEnvironment().isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        sim.setProcessEnvironment(env);
+    }
     sim.start(QStringLiteral(TELORIX_SIM_BIN), args);
     if (!sim.waitForStarted(5000))
         return false;
