@@ -133,11 +133,11 @@ Example: input &quot;#5&quot; and the command &quot;#5F12;&quot; show the value 
     </message>
     <message>
         <source>Zeit X</source>
-        <translation>Time X</translation>
+        <translation>X axis</translation>
     </message>
     <message>
         <source>Wert Y</source>
-        <translation>Value Y</translation>
+        <translation>Y axis</translation>
     </message>
 </context>
 <context>
@@ -372,7 +372,7 @@ Without an output the input is still calculated.</translation>
     </message>
     <message>
         <source>+ Digitalanzeige</source>
-        <translation>+ Numeric display</translation>
+        <translation>+ Digital display</translation>
     </message>
     <message>
         <source>+ Zeitdiagramm</source>
@@ -404,7 +404,7 @@ Without an output the input is still calculated.</translation>
     </message>
     <message>
         <source>+ Bildanzeige</source>
-        <translation>+ Picture</translation>
+        <translation>+ Picture display</translation>
     </message>
     <message>
         <source>+ Schalter</source>
