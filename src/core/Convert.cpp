@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include "UiLanguage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringDecoder>
@@ -136,6 +138,10 @@ double textToReal(const QString& text, bool& ok) noexcept {
 }
 
 std::size_t realToChars(double value, char* buffer) noexcept {
+    return realToChars(value, buffer, decimalSeparator);
+}
+
+std::size_t realToChars(double value, char* buffer, char separator) noexcept {
     if (std::isnan(value)) {
         std::memcpy(buffer, "NaN", 3);
         return 3;
@@ -155,7 +161,7 @@ std::size_t realToChars(double value, char* buffer) noexcept {
     for (std::size_t i = 0; i < len; ++i) {
         const char c = raw[i];
         if (c == '.') {
-            buffer[out++] = decimalSeparator;
+            buffer[out++] = separator;
         } else if (c == 'e') {
             // "e+20" -> "E20", "e-07" -> "E-7"
             buffer[out++] = 'E';
@@ -180,6 +186,22 @@ std::size_t realToChars(double value, char* buffer) noexcept {
 std::string realToText(double value) {
     char buf[realTextMax];
     return std::string(buf, realToChars(value, buf));
+}
+
+std::size_t shownNumberChars(double value, char* buffer) noexcept {
+    return realToChars(value, buffer, shownDecimalSeparator());
+}
+
+QString shownNumber(double value) {
+    char buf[realTextMax];
+    return QString::fromLatin1(buf, static_cast<qsizetype>(shownNumberChars(value, buf)));
+}
+
+QString shownNumber(double value, int decimals, bool pad) {
+    char buf[realTextMax];
+    const std::size_t len = shownNumberChars(value, buf);
+    return QString::fromLatin1(
+        cutDecimals(std::string_view(buf, len), decimals, pad, shownDecimalSeparator()));
 }
 
 int textToInt(std::string_view text, bool& ok) noexcept {
@@ -258,7 +280,7 @@ std::string intToHexText(int V) {
     return s;
 }
 
-std::string cutDecimals(std::string_view text, int N, bool pad) {
+std::string cutDecimals(std::string_view text, int N, bool pad, char separator) {
     if (N < 0)
         N = 0;
     bool anyDigit = false;
@@ -273,7 +295,7 @@ std::string cutDecimals(std::string_view text, int N, bool pad) {
         if (pad && N > 0) {
             const std::size_t e = s.find_first_of("Ee");
             const std::string tail = zeroString(N);
-            s.insert(e == std::string::npos ? s.size() : e, decimalSeparator + tail);
+            s.insert(e == std::string::npos ? s.size() : e, separator + tail);
         }
         return s;
     }

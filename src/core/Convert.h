@@ -8,8 +8,10 @@ class QDateTime;
 class QString;
 
 // Number and text conversions for the whole program. None of them throws;
-// failures are reported through Ok. The decimal separator written is
-// decimalSeparator; readers accept both "," and ".".
+// failures are reported through Ok. The decimal separator sent to devices
+// and written to project files is decimalSeparator, whatever the interface
+// language; numbers shown to people take shownDecimalSeparator (the
+// shown... functions below). Readers accept both "," and ".".
 
 inline constexpr char decimalSeparator = ',';
 
@@ -34,6 +36,17 @@ std::string realToText(double value);
 // length. No allocation.
 inline constexpr std::size_t realTextMax = 32;
 std::size_t realToChars(double value, char* buffer) noexcept;
+// The same with Separator as the decimal point.
+std::size_t realToChars(double value, char* buffer, char separator) noexcept;
+
+// A number as people read it, on screen and in files written for them
+// (displays, the property editor, chart axes, recorders, exports): like
+// realToText, with the interface language's separator (shownDecimalSeparator).
+QString shownNumber(double value);
+// With at most Decimals decimals, cut as cutDecimals does.
+QString shownNumber(double value, int decimals, bool pad);
+// Into a caller's buffer of at least realTextMax chars; no allocation.
+std::size_t shownNumberChars(double value, char* buffer) noexcept;
 
 // Signed decimal, or "$"/"0x" and hexadecimal digits (32-bit, as written by
 // intToHexText).
@@ -55,8 +68,8 @@ std::string intToHexText(int V);
 
 // Cuts (never rounds) a number text to N decimals, optionally padding with
 // zeros. An exponent part stays with its mantissa; texts without any digit
-// (naN, Inf) are left alone.
-std::string cutDecimals(std::string_view text, int N, bool pad);
+// (naN, Inf) are left alone. Padding a whole number adds Separator.
+std::string cutDecimals(std::string_view text, int N, bool pad, char separator = decimalSeparator);
 
 std::string zeroString(int N);
 

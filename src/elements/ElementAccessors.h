@@ -4,6 +4,8 @@
 #include "Accessor.h"
 #include "Element.h"
 
+#include <QCoreApplication>
+
 // The accessors of the properties the element base owns.
 namespace ElementAcc {
 
@@ -58,8 +60,10 @@ inline constexpr int thirdRank = 3;
 
 // "Name" with its "Zeigen" box.
 inline Item& name(PropertyList& P, Key flagKey, Accessor<bool> flag) {
-    return P.textWithCheck(QStringLiteral("Name"), QStringLiteral("Zeigen"), {"denom", nameRank},
-                           ElementAcc::denom(), std::move(flagKey), std::move(flag));
+    return P.textWithCheck(QCoreApplication::translate("ElementProps", "Name"),
+                           QCoreApplication::translate("ElementProps", "Zeigen"),
+                           {"denom", nameRank}, ElementAcc::denom(), std::move(flagKey),
+                           std::move(flag));
 }
 
 // The formula the instrument reads, or sends, with its "Zeigen" box.
@@ -74,27 +78,35 @@ inline Item& output(PropertyList& P, Key flagKey, Accessor<bool> flag) {
 
 // "Position" and "Abmaße" ("position", "size"); returns the size.
 inline Item& placement(PropertyList& P, int rank = Key::unranked) {
-    P.intXY({"position", rank}, QStringLiteral("Position"), QStringLiteral("X ="),
-            QStringLiteral("Y ="), ElementAcc::posX(), ElementAcc::posY());
-    return P.intXY({"size", rank}, QStringLiteral("Abmaße"), QStringLiteral("Breite"),
-                   QStringLiteral("Höhe"), ElementAcc::sizeW(), ElementAcc::sizeH());
+    P.intXY({"position", rank}, QCoreApplication::translate("ElementProps", "Position"),
+            QCoreApplication::translate("ElementProps", "X ="),
+            QCoreApplication::translate("ElementProps", "Y ="), ElementAcc::posX(),
+            ElementAcc::posY());
+    return P.intXY({"size", rank}, QCoreApplication::translate("ElementProps", "Abmaße"),
+                   QCoreApplication::translate("ElementProps", "Breite"),
+                   QCoreApplication::translate("ElementProps", "Höhe"), ElementAcc::sizeW(),
+                   ElementAcc::sizeH());
 }
 
 // "Schriftart" ("font") of kind K.
 template <class K>
 Item& font(PropertyList& P) {
-    return P.font("font", QStringLiteral("Schriftart"), ElementAcc::font<K>());
+    return P.font("font", QCoreApplication::translate("ElementProps", "Schriftart"),
+                  ElementAcc::font<K>());
 }
 
 // "Hintergrundfarbe" ("bckGndColor").
 inline Item& background(PropertyList& P) {
-    return P.color("bckGndColor", QStringLiteral("Hintergrundfarbe"), ElementAcc::backColor());
+    return P.color("bckGndColor", QCoreApplication::translate("ElementProps", "Hintergrundfarbe"),
+                   ElementAcc::backColor());
 }
 
 // "Rahmenfarbe" and "Rahmenbreite" ("frameColor", "framewidth").
 inline void frame(PropertyList& P, int rank = Key::unranked) {
-    P.color({"frameColor", rank}, QStringLiteral("Rahmenfarbe"), ElementAcc::frameColor());
-    P.integer({"framewidth", rank}, QStringLiteral("Rahmenbreite"), ElementAcc::frameWidth());
+    P.color({"frameColor", rank}, QCoreApplication::translate("ElementProps", "Rahmenfarbe"),
+            ElementAcc::frameColor());
+    P.integer({"framewidth", rank}, QCoreApplication::translate("ElementProps", "Rahmenbreite"),
+              ElementAcc::frameWidth());
 }
 
 } // namespace ElementProps

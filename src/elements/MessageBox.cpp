@@ -93,7 +93,7 @@ void MessageDialog::setDefaultButton(QPushButton* button) {
 
 QAbstractButton* MessageDialog::ask() {
     if (buttons_->buttons().isEmpty())
-        setDefaultButton(addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole));
+        setDefaultButton(addButton(tr("OK"), QDialogButtonBox::AcceptRole));
     clicked_ = nullptr;
     exec();
     return clicked_;

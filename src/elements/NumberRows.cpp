@@ -24,7 +24,7 @@ QString numberText(int value) {
 }
 
 QString numberText(double value) {
-    return QString::fromStdString(realToText(value));
+    return shownNumber(value);
 }
 
 } // namespace

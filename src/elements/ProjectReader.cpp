@@ -4,6 +4,7 @@
 #include "SafeFile.h"
 #include "Trace.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,10 +12,11 @@
 
 namespace {
 
-// The whole file, or false with the reason in German.
+// The whole file, or false with the reason in the interface language.
 bool readWhole(const QString& name, QByteArray& data, QString& reason) {
     if (QFileInfo(name).isDir()) {
-        reason = QStringLiteral("das ist ein Ordner, keine Projektdatei");
+        reason =
+            QCoreApplication::translate("ProjectReader", "das ist ein Ordner, keine Projektdatei");
         return false;
     }
     return readRegularFile(name, data, reason);
@@ -128,9 +130,10 @@ bool RecordWriter::open(const QString& name) {
     auto file = std::make_unique<SafeFile>();
     if (!file->open(name)) {
         const QFileInfo folder(QFileInfo(name).absolutePath());
-        reason_ = folder.exists()
-                      ? file->reason()
-                      : QStringLiteral("der Ordner %1 existiert nicht").arg(folder.filePath());
+        reason_ = folder.exists() ? file->reason()
+                                  : QCoreApplication::translate("ProjectReader",
+                                                                "der Ordner %1 existiert nicht")
+                                        .arg(folder.filePath());
         return false;
     }
     file_ = std::move(file);
@@ -267,11 +270,12 @@ bool FileLoad::isProjectFile(const QString& name, const ProjectRecords& records,
     QByteArray data;
     if (!readWhole(name, data, reason)) return false;
     if (data.isEmpty()) {
-        reason = QStringLiteral("die Datei ist leer");
+        reason = QCoreApplication::translate("ProjectReader", "die Datei ist leer");
         return false;
     }
     if (data.contains('\0')) {
-        reason = QStringLiteral("das ist keine Textdatei (sie enthält Binärdaten)");
+        reason = QCoreApplication::translate("ProjectReader",
+                                             "das ist keine Textdatei (sie enthält Binärdaten)");
         return false;
     }
     // At least one line must start a record the program knows.
@@ -283,6 +287,7 @@ bool FileLoad::isProjectFile(const QString& name, const ProjectRecords& records,
         if (records.find(line)) return true;
         pos = end + 1;
     }
-    reason = QStringLiteral("die Datei enthält keine Telorix-Projektdaten");
+    reason = QCoreApplication::translate("ProjectReader",
+                                         "die Datei enthält keine Telorix-Projektdaten");
     return false;
 }

@@ -36,7 +36,7 @@ PropertyEditor::PropertyEditor(QWidget* area, const Dialogs& dialogs,
     helpLink_->setObjectName(QStringLiteral("helpLink"));
     helpLink_->setTextFormat(Qt::RichText);
     helpLink_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    helpLink_->setToolTip(QStringLiteral("Hilfe zu dieser Instrumentart öffnen"));
+    helpLink_->setToolTip(tr("Hilfe zu dieser Instrumentart öffnen"));
     helpLink_->hide();
     connect(helpLink_, &QLabel::linkActivated, this, &PropertyEditor::helpWanted);
     if (area_) {
@@ -78,7 +78,8 @@ void PropertyEditor::showHelpLink(const QString& page) {
         return;
     }
     // The page travels in the link; the label tells nothing else.
-    helpLink_->setText(QStringLiteral("<a href=\"%1\">Hilfe…</a>").arg(page.toHtmlEscaped()));
+    helpLink_->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(page.toHtmlEscaped(), tr("Hilfe…")));
     helpLink_->adjustSize();
     helpLink_->move(contentWidth - helpLinkRight - helpLink_->width(), helpLinkTop);
     helpLink_->show();

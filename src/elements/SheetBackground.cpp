@@ -169,21 +169,18 @@ PropertyList SheetBackground::properties() {
     using S = SheetBackground;
     // Saved with its sheet: the sheet's record includes these entries.
     PropertyList P({}, {});
-    P.title(QStringLiteral("Blatthintergrund"));
+    P.title(tr("Blatthintergrund"));
     P.line();
-    P.color({"bckColor", 4}, QStringLiteral("Ausführen"),
-            bind<Color>(&S::getBckColor, &S::setBckColor));
-    P.color({"editColor", 4}, QStringLiteral("Bearbeiten"),
-            bind<Color>(&S::getEditColor, &S::setEditColor));
+    P.color({"bckColor", 4}, tr("Ausführen"), bind<Color>(&S::getBckColor, &S::setBckColor));
+    P.color({"editColor", 4}, tr("Bearbeiten"), bind<Color>(&S::getEditColor, &S::setEditColor));
     P.line();
-    P.choice({"picMode", 2}, QStringLiteral("Bildmodus"),
-             {QStringLiteral("Strecken"), QStringLiteral("Feste Breite"),
-              QStringLiteral("Feste Höhe"), QStringLiteral("Originalgröße")},
+    P.choice({"picMode", 2}, tr("Bildmodus"),
+             {tr("Strecken"), tr("Feste Breite"), tr("Feste Höhe"), tr("Originalgröße")},
              {"stretch", "fixWidth", "fixHeight", "orig"},
              bind<int>(&S::getPicMode, &S::setPicMode));
     // The size shown is the picture's on a side the mode fixes, which then
     // takes no input; the file keeps the size that was typed.
-    P.intPairRow(QStringLiteral("Abmaße"), QStringLiteral("Breite"), QStringLiteral("Höhe"),
+    P.intPairRow(tr("Abmaße"), tr("Breite"), tr("Höhe"),
                  bind<int>(&S::getListWidth, &S::setPicWidth),
                  bind<int>(&S::getListHeight, &S::setPicHeight))
         .finish = [](PropertyRow* row) {
@@ -191,12 +188,11 @@ PropertyList SheetBackground::properties() {
     };
     P.storedInt({"picWidth", 3}, bind<int>(&S::getPicWidth, &S::setPicWidth));
     P.storedInt({"picHeight", 3}, bind<int>(&S::getPicHeight, &S::setPicHeight));
-    P.picture({"picFile", 1}, QStringLiteral("Bilddatei"),
-              bind<QString>(&S::getPicFile, &S::setPicFile));
+    P.picture({"picFile", 1}, tr("Bilddatei"), bind<QString>(&S::getPicFile, &S::setPicFile));
     P.line();
-    P.description(80, QStringLiteral("Hintergrundfarben und Hintergrundbild.\n"
-                                     "Die Einstellungen beziehen sich nur auf das aktuelle "
-                                     "Blatt. Weitere Blätter werden getrennt eingestellt."));
+    P.description(80, tr("Hintergrundfarben und Hintergrundbild.\n"
+                         "Die Einstellungen beziehen sich nur auf das aktuelle "
+                         "Blatt. Weitere Blätter werden getrennt eingestellt."));
     P.line();
     return P;
 }

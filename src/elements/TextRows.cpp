@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,10 +101,10 @@ void SourceHint::updateText() {
     label_->setVisible(!message.isEmpty());
 }
 
-InputChoiceField::InputChoiceField(Accessor<QString> text, Accessor<bool> check,
-                                         bool output)
-    : TextChoiceField(QStringLiteral("Eingang"), QStringLiteral("Zeigen"), std::move(text),
-                          std::move(check)),
+InputChoiceField::InputChoiceField(Accessor<QString> text, Accessor<bool> check, bool output)
+    : TextChoiceField(QCoreApplication::translate("PropertyRow", "Eingang"),
+                      QCoreApplication::translate("PropertyRow", "Zeigen"), std::move(text),
+                      std::move(check)),
       sign_(newLabel(127, 10, 12, 20, QStringLiteral("="))), hint_(this, edit_, output) {
     setColor(inputRowColor);
 }
@@ -115,7 +116,7 @@ void InputChoiceField::refresh(QObject* obj) {
 
 OutputChoiceField::OutputChoiceField(Accessor<QString> text, Accessor<bool> check)
     : InputChoiceField(std::move(text), std::move(check), true) {
-    label_->setText(QStringLiteral("Signalausgang"));
+    label_->setText(QCoreApplication::translate("PropertyRow", "Signalausgang"));
     sign_->setText(QStringLiteral("=>"));
     sign_->setGeometry(118, 10, 21, 20);
     setColor(outputRowColor);
@@ -124,10 +125,11 @@ OutputChoiceField::OutputChoiceField(Accessor<QString> text, Accessor<bool> chec
 // --- InputField
 
 InputField::InputField(Accessor<QString> text, bool output)
-    : label_(newLabel(10, 10, 130, 20, QStringLiteral("Signaleingang"))),
+    : label_(
+          newLabel(10, 10, 130, 20, QCoreApplication::translate("PropertyRow", "Signaleingang"))),
       sign_(newLabel(127, 10, 12, 20, QStringLiteral("="))),
-      edit_(newEdit(140, 7, 220, 20, QStringLiteral("Input"))),
-      text_(std::move(text)), hint_(this, edit_, output) {
+      edit_(newEdit(140, 7, 220, 20, QStringLiteral("Input"))), text_(std::move(text)),
+      hint_(this, edit_, output) {
     setColor(inputRowColor);
     QObject::connect(edit_, &QLineEdit::editingFinished, this, [this] {
         if (QObject* obj = target()) {
@@ -145,7 +147,7 @@ void InputField::refresh(QObject* obj) {
 }
 
 OutputField::OutputField(Accessor<QString> text) : InputField(std::move(text), true) {
-    label_->setText(QStringLiteral("Ausgang"));
+    label_->setText(QCoreApplication::translate("PropertyRow", "Ausgang"));
     sign_->setText(QStringLiteral("=>"));
     sign_->setGeometry(118, 10, 21, 20);
     setColor(outputRowColor);

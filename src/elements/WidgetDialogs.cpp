@@ -45,9 +45,9 @@ bool WidgetDialogs::chooseFont(ElementFont& inOut) const {
 bool WidgetDialogs::chooseSaveFile(const QString& startFolder, QString& name) const {
     // The file is written later, by the instrument; asking here whether to
     // overwrite it would be premature.
-    const QString chosen =
-        QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Dateiname"), startFolder,
-                                     QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(
+        dialogParent(), QCoreApplication::translate("WidgetDialogs", "Dateiname"), startFolder,
+        QString(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return false;
     name = chosen;
     return true;
@@ -55,8 +55,9 @@ bool WidgetDialogs::chooseSaveFile(const QString& startFolder, QString& name) co
 
 bool WidgetDialogs::choosePicture(const QString& startFolder, QString& name) const {
     const QString chosen = QFileDialog::getOpenFileName(
-        dialogParent(), QStringLiteral("Bilddatei auswählen"), startFolder,
-        QStringLiteral("Bildformate (*.png *.bmp *.jpg *.jpeg)"));
+        dialogParent(), QCoreApplication::translate("WidgetDialogs", "Bilddatei auswählen"),
+        startFolder,
+        QCoreApplication::translate("WidgetDialogs", "Bildformate (*.png *.bmp *.jpg *.jpeg)"));
     if (chosen.isEmpty()) return false;
     name = chosen;
     return true;

@@ -35,49 +35,48 @@ using Self = AnalogDisplay;
 PropertyList AnalogDisplay::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXANALOGDISP");
-    P.title(QStringLiteral("Analoganzeige horizontal"));
+    P.title(tr("Analoganzeige horizontal"));
     P.line();
     name(P, {"showName", 4}, ElementAcc::showName<Self>());
     input(P, {"showSource", 5}, ElementAcc::showSource<Self>());
-    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+    P.textWithCheck(tr("Einheit"), tr("Zeigen"), {"unit", thirdRank},
                     bind<QString>(&Self::getUnitText, &Self::setUnitText), {"showUnit", 6},
                     ElementAcc::showUnit<Self>());
     P.line();
-    P.check({"scaleLabeling", 8}, QStringLiteral("Skalenbeschriftung"), QStringLiteral("Zeigen"),
+    P.check({"scaleLabeling", 8}, tr("Skalenbeschriftung"), tr("Zeigen"),
             bind<bool>(&Self::getScaleLabeling, &Self::setScaleLabeling));
-    P.integer({"decimal", 8}, QStringLiteral("Nachkommastellen"),
-          bind<int>(&Self::getDecimal, &Self::setDecimal));
+    P.integer({"decimal", 8}, tr("Nachkommastellen"),
+              bind<int>(&Self::getDecimal, &Self::setDecimal));
     P.line();
     placement(P, 7);
     P.line();
-    P.realPair(QStringLiteral("Skalenbereich"), QStringLiteral("Min"), QStringLiteral("Max"),
-               "minScale", bind<double>(&Self::getMinScale, &Self::setMinScale), "maxScale",
+    P.realPair(tr("Skalenbereich"), tr("Min"), tr("Max"), "minScale",
+               bind<double>(&Self::getMinScale, &Self::setMinScale), "maxScale",
                bind<double>(&Self::getMaxScale, &Self::setMaxScale));
     P.line();
-    P.intDouble(QStringLiteral("Teilung"), QStringLiteral("Feinteilung"), "spacing",
+    P.intDouble(tr("Teilung"), tr("Feinteilung"), "spacing",
                 bind<int>(&Self::getSpacing, &Self::setSpacing), "subspacing",
                 bind<int>(&Self::getSubSpacing, &Self::setSubSpacing));
-    P.realDouble(QStringLiteral("Skalenstärke"), QStringLiteral("Fein"), "thickness",
+    P.realDouble(tr("Skalenstärke"), tr("Fein"), "thickness",
                  bind<double>(&Self::getThickness, &Self::setThickness), "subThickness",
                  bind<double>(&Self::getSubThickness, &Self::setSubThickness));
     P.line();
     // The record keeps the background colours before these two.
     constexpr int later = Key::unranked + 1;
-    P.color({"needleColor", later}, QStringLiteral("Zeigerfarbe"),
+    P.color({"needleColor", later}, tr("Zeigerfarbe"),
             bind<Color>(&Self::getNeedleColor, &Self::setNeedleColor));
-    P.color({"scaleColor", later}, QStringLiteral("Skalenfarbe"),
+    P.color({"scaleColor", later}, tr("Skalenfarbe"),
             bind<Color>(&Self::getScaleColor, &Self::setScaleColor));
     background(P);
-    P.color("scaleBckGndColor", QStringLiteral("Skalenhintergrund"),
+    P.color("scaleBckGndColor", tr("Skalenhintergrund"),
             bind<Color>(&Self::getScaleBckGndColor, &Self::setScaleBckGndColor));
     frame(P, later);
     P.line();
-    P.description(140,
-                  QStringLiteral("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
-                                 "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
-                                 "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
-                                 "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
-                                 "des Wertes \"12\" auf der Skala."));
+    P.description(140, tr("Zeigt Zahlenwert, der sich aus der in Eingang definierten "
+                          "Berechnungsvorschrift bestimmt, auf einer Analogskala an. "
+                          "Eingangswerte müssen als Zahlenwert (\"F\") formatiert sein \n"
+                          "Bsp: Eingang \"#5\" führt mit Befehl \"#5F12;\" zur Darstellung "
+                          "des Wertes \"12\" auf der Skala."));
     P.line();
     return P;
 }
@@ -145,7 +144,7 @@ void AnalogDisplay::createScaleLabels() {
 }
 
 QString AnalogDisplay::scaleText(double V) const {
-    return QString::fromLatin1(cutDecimals(realToText(V), decimal_, false));
+    return shownNumber(V, decimal_, false);
 }
 
 void AnalogDisplay::showLabel(std::size_t I, int left, const QString& text) {

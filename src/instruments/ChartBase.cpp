@@ -152,7 +152,7 @@ void ChartBase::unzoom() {
 }
 
 QString ChartBase::zoomHint() {
-    return QStringLiteral("Ziehen nach rechts unten: vergrößern · Doppelklick: Zoom zurücksetzen");
+    return tr("Ziehen nach rechts unten: vergrößern · Doppelklick: Zoom zurücksetzen");
 }
 
 bool ChartBase::eventFilter(QObject* watched, QEvent* event) {
@@ -327,7 +327,7 @@ bool ChartBase::saveImage(const QString& fileName, QString& error) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!grab().toImage().save(&buffer, "PNG")) {
-        error = QStringLiteral("Bild konnte nicht erzeugt werden");
+        error = tr("Bild konnte nicht erzeugt werden");
         return false;
     }
     return saveWhole(fileName, png, error);
@@ -335,13 +335,13 @@ bool ChartBase::saveImage(const QString& fileName, QString& error) {
 
 QMenu* ChartBase::newRunMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    QAction* reset = menu->addAction(QStringLiteral("Zoom zurücksetzen"));
+    QAction* reset = menu->addAction(tr("Zoom zurücksetzen"));
     reset->setEnabled(zoomed_);
     connect(reset, &QAction::triggered, this, &ChartBase::unzoom);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Daten speichern...")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Daten speichern...")), &QAction::triggered, this,
             &ChartBase::askSaveData);
-    connect(menu->addAction(QStringLiteral("Bild speichern...")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Bild speichern...")), &QAction::triggered, this,
             &ChartBase::askSaveImage);
     return menu;
 }
@@ -354,12 +354,12 @@ void ChartBase::showMenu(const QPoint& globalPos) {
 }
 
 void ChartBase::askSaveData() {
-    askSave(QStringLiteral("CSV-Dateien (*.csv)"),
+    askSave(tr("CSV-Dateien (*.csv)"),
             [this](const QString& name, QString& error) { return saveData(name, error); });
 }
 
 void ChartBase::askSaveImage() {
-    askSave(QStringLiteral("PNG-Bilder (*.png)"),
+    askSave(tr("PNG-Bilder (*.png)"),
             [this](const QString& name, QString& error) { return saveImage(name, error); });
 }
 
@@ -371,6 +371,6 @@ void ChartBase::askSave(const QString& filter,
     name = withFilterSuffix(name, filter);
     QString error;
     if (!save(name, error))
-        dialogs->message(QStringLiteral("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error),
+        dialogs->message(tr("Fehler beim Speichern der Datei.\n\n%1: %2").arg(name, error),
                          MessageKind::Error);
 }

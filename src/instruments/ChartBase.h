@@ -103,8 +103,8 @@ public:
     // The line the plot's tooltip shows in a run.
     static QString zoomHint();
 
-    // Every sample since the last reset as CSV ("sep=;", decimal comma);
-    // the file is replaced only once it is completely written.
+    // Every sample since the last reset as CSV ("sep=;", the shown decimal
+    // separator); the file is replaced only once it is completely written.
     bool saveData(const QString& fileName, QString& error) const;
     // The chart as the user sees it, as PNG; as safe as saveData.
     bool saveImage(const QString& fileName, QString& error);

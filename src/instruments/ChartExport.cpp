@@ -2,13 +2,15 @@
 
 #include "Convert.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 QByteArray chartCsv(const ChartHistory& history, const QStringList& headings) {
     QByteArray out;
     const int curves = history.curves();
     out.reserve(static_cast<qsizetype>(history.size()) * (12 + 12 * curves) + 64);
-    out += "sep=;\r\nZeit/s";
+    out += "sep=;\r\n";
+    out += QCoreApplication::translate("ChartExport", "Zeit/s").toUtf8();
     for (int c = 0; c < curves; ++c) {
         out += ';';
         // A heading must not split the line into more columns.
@@ -18,10 +20,10 @@ QByteArray chartCsv(const ChartHistory& history, const QStringList& headings) {
     out += "\r\n";
     char buf[realTextMax];
     for (std::size_t i = 0; i < history.size(); ++i) {
-        out.append(buf, static_cast<qsizetype>(realToChars(history.T(i), buf)));
+        out.append(buf, static_cast<qsizetype>(shownNumberChars(history.T(i), buf)));
         for (int c = 0; c < curves; ++c) {
             out += ';';
-            out.append(buf, static_cast<qsizetype>(realToChars(history.V(c, i), buf)));
+            out.append(buf, static_cast<qsizetype>(shownNumberChars(history.V(c, i), buf)));
         }
         out += "\r\n";
     }

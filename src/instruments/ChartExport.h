@@ -6,9 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// The data file of a chart: "sep=;", a heading line ("Zeit/s" and one
-// heading per curve), then one line per sample with the time in seconds
-// and every curve's value, decimal comma, CR LF.
+// The data file of a chart, for people to read: "sep=;", a heading line
+// ("Zeit/s" in the interface language and one heading per curve), then one
+// line per sample with the time in seconds and every curve's value, the
+// shown decimal separator, CR LF.
 QByteArray chartCsv(const ChartHistory& history, const QStringList& headings);
 
 // Writes Data to fileName through a temporary file that replaces the old

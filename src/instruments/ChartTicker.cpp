@@ -36,7 +36,7 @@ QString ChartTicker::labelText(double value, int decimals) {
     double rounded = std::round(value * scale) / scale;
     // Beyond a double's digits rounding has nothing left to do.
     if (!std::isfinite(rounded)) rounded = value;
-    return QString::fromStdString(realToText(rounded));
+    return shownNumber(rounded);
 }
 
 QSize ChartTicker::labelSize(const QFontMetrics& fm, const QString& text) {

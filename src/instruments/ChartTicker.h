@@ -5,7 +5,7 @@
 // Divides an axis's range into a fixed number of equal intervals, a grid
 // line at every division. The labels are rounded to what the division step
 // needs and, where they would run together at the axis's length and label
-// font, stand only at every few divisions; decimal comma.
+// font, stand only at every few divisions; the shown decimal separator.
 class ChartTicker : public QCPAxisTicker {
 public:
     // The axis whose length and label font the labels are fitted to.

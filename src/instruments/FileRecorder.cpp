@@ -1,9 +1,10 @@
 #include "FileRecorder.h"
 
+#include "ChannelStore.h"
 #include "Convert.h"
 #include "ElementAccessors.h"
 #include "FilePaths.h"
-#include "ChannelStore.h"
+#include "UiLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ FileRecorder::FileRecorder(QWidget* owner)
     kind = kindNumber;
     typeName = QStringLiteral("PXFileRec");
     sourceKind = SourceFormula;
-    denom = QStringLiteral("Rekorder");
+    denom = tr("Rekorder");
     frameWidth = 4;
     setFrameColor(boxColor);
     setBackColor(boxColor);
@@ -63,33 +64,32 @@ using Self = FileRecorder;
 PropertyList FileRecorder::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXFILEREC");
-    P.title(QStringLiteral("Dateirekorder"));
+    P.title(tr("Dateirekorder"));
     P.line();
     name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
     input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
     P.line();
     placement(P);
     P.line();
-    P.saveFile("file", QStringLiteral("Dateiname"),
+    P.saveFile("file", tr("Dateiname"),
                bind<QString>(&Self::getRecFileName, &Self::setRecFileName));
     P.line();
-    P.check("ordinal", QStringLiteral("Nummerierung"), QStringLiteral("Aufzeichnen"),
+    P.check("ordinal", tr("Nummerierung"), tr("Aufzeichnen"),
             bind<bool>(&Self::getOrdinal, &Self::setOrdinal));
-    P.check("timestamp", QStringLiteral("Zeitstempel"), QStringLiteral("Aufzeichnen"),
+    P.check("timestamp", tr("Zeitstempel"), tr("Aufzeichnen"),
             bind<bool>(&Self::getTimestamp, &Self::setTimestamp));
     P.line();
-    P.check("csvfile", QStringLiteral("Dateiformat"), QStringLiteral("csv-kompatibel"),
+    P.check("csvfile", tr("Dateiformat"), tr("csv-kompatibel"),
             bind<bool>(&Self::getCsvFile, &Self::setCsvFile));
     P.line();
-    P.description(
-        220, QStringLiteral("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "
-                            "werden sie nummeriert und/oder mit einem Zeitstempel (in Sekunden) "
-                            "versehen.\n"
-                            "Nach dem Öffnen des Projekts und nach \"Werte löschen\" wird die "
-                            "Datei überschrieben, sonst werden die Werte wiederholter "
-                            "Verbindungen angehängt.\n"
-                            "Mit der Option \"csv-kompatibel\" trennen Tabellenkalkulationen "
-                            "beim Öffnen der Datei die Spalten."));
+    P.description(220, tr("Eingehende Zahlenwerte werden in eine Datei geschrieben. Auf Wunsch "
+                          "werden sie nummeriert und/oder mit einem Zeitstempel (in Sekunden) "
+                          "versehen.\n"
+                          "Nach dem Öffnen des Projekts und nach \"Werte löschen\" wird die "
+                          "Datei überschrieben, sonst werden die Werte wiederholter "
+                          "Verbindungen angehängt.\n"
+                          "Mit der Option \"csv-kompatibel\" trennen Tabellenkalkulationen "
+                          "beim Öffnen der Datei die Spalten."));
     P.line();
     return P;
 }
@@ -140,12 +140,12 @@ void FileRecorder::appendLine(const Sample& S) {
         const int64_t ms = std::max<int64_t>(S.ms - startTick_, 0);
         const int64_t cs = (ms + 5) / 10;
         p = std::to_chars(p, end, cs / 100).ptr;
-        *p++ = decimalSeparator;
+        *p++ = shownDecimalSeparator();
         *p++ = static_cast<char>('0' + (cs % 100) / 10);
         *p++ = static_cast<char>('0' + cs % 10);
         *p++ = sep;
     }
-    p += realToChars(S.V, p);
+    p += shownNumberChars(S.V, p);
     if (csvFile_)
         *p++ = ';';
     *p++ = '\r';
@@ -207,9 +207,10 @@ StreamNotice FileRecorder::streamNotice() const {
     if (file_.error() != RecordFile::Error::NoError)
         return {file_.errorText(), true};
     if (!file_.movedTo().isEmpty())
-        return {QStringLiteral("%1: die frühere Aufzeichnung heißt jetzt %2")
-                    .arg(QDir::toNativeSeparators(file_.path()), QFileInfo(file_.movedTo()).fileName()),
-                false};
+        return {
+            tr("%1: die frühere Aufzeichnung heißt jetzt %2")
+                .arg(QDir::toNativeSeparators(file_.path()), QFileInfo(file_.movedTo()).fileName()),
+            false};
     return {};
 }
 

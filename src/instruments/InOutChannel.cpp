@@ -35,7 +35,7 @@ InOutChannel::InOutChannel(QWidget* owner)
     kind = kindNumber;
     typeName = QStringLiteral("PXInOut");
     sourceKind = SourceFormula;
-    denom = QStringLiteral("E/A-Kanal");
+    denom = tr("E/A-Kanal");
     frameWidth = 4;
     setFrameColor(boxColor);
     setBackColor(boxColor);
@@ -76,7 +76,7 @@ using Self = InOutChannel;
 PropertyList InOutChannel::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXINOUT");
-    P.title(QStringLiteral("Eingabe/Ausgabe"));
+    P.title(tr("Eingabe/Ausgabe"));
     P.line();
     name(P, {"showDenom", 4}, ElementAcc::showDenom<Self>());
     P.input({"inSource", sourceRank}, ElementAcc::source());
@@ -89,16 +89,15 @@ PropertyList InOutChannel::properties() {
         size->edit(1)->setEnabled(false);
     };
     P.line();
-    P.check("hideInRun", QStringLiteral("Beim Ausführen"), QStringLiteral("ausblenden"),
+    P.check("hideInRun", tr("Beim Ausführen"), tr("ausblenden"),
             bind<bool>(&Self::getHideInRun, &Self::setHideInRun));
     P.line();
-    P.description(160,
-                  QStringLiteral("Eingehende Werte werden berechnet und sofort an den Ausgang "
-                                 "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
-                                 "Berechungen durchgeführt werden oder auch Werte von einer "
-                                 "Schnittstelle an die nächste weitergeleitet werden.\n"
-                                 "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
-                                 "berechnet."));
+    P.description(160, tr("Eingehende Werte werden berechnet und sofort an den Ausgang "
+                          "geleitet. Auf diese Weise können von der Gegenstelle ausgelöste "
+                          "Berechungen durchgeführt werden oder auch Werte von einer "
+                          "Schnittstelle an die nächste weitergeleitet werden.\n"
+                          "Wenn kein Ausgang angegeben ist, wird der Eingang dennoch "
+                          "berechnet."));
     P.line();
     return P;
 }

@@ -13,6 +13,8 @@
 #include "TimeChart.h"
 #include "LedInstrument.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -24,20 +26,24 @@ InstrumentKind kind(const char* caption, int buttonPos) {
 
 } // namespace
 
+QString InstrumentKind::shownCaption() const {
+    return QCoreApplication::translate("InstrumentKinds", caption.toUtf8().constData());
+}
+
 const std::vector<InstrumentKind>& instrumentKinds() {
     static const std::vector<InstrumentKind> kinds = {
-        kind<AnalogDisplay>("+ Analoganzeige", 0),
-        kind<NumericDisplay>("+ Digitalanzeige", 1),
-        kind<TimeChart>("+ Zeitdiagramm", 2),
-        kind<MultiTimeChart>("+ 4 Zeitkurven", 3),
-        kind<RemoteLabel>("+ Fernanzeige", 4),
-        kind<TextSender>("+ Zeichenausgabe", 5),
-        kind<PushButton>("+ Taster", 6),
-        kind<LedInstrument>("+ LED", 7),
-        kind<FileRecorder>("+ Dateischreiber", 10),
-        kind<PictureDisplay>("+ Bildanzeige", 9),
-        kind<SwitchBar>("+ Schalter", 8),
-        kind<InOutChannel>("+ E/A-Kanal", 11),
+        kind<AnalogDisplay>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Analoganzeige"), 0),
+        kind<NumericDisplay>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Digitalanzeige"), 1),
+        kind<TimeChart>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Zeitdiagramm"), 2),
+        kind<MultiTimeChart>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ 4 Zeitkurven"), 3),
+        kind<RemoteLabel>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Fernanzeige"), 4),
+        kind<TextSender>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Zeichenausgabe"), 5),
+        kind<PushButton>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Taster"), 6),
+        kind<LedInstrument>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ LED"), 7),
+        kind<FileRecorder>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Dateischreiber"), 10),
+        kind<PictureDisplay>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Bildanzeige"), 9),
+        kind<SwitchBar>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ Schalter"), 8),
+        kind<InOutChannel>(QT_TRANSLATE_NOOP("InstrumentKinds", "+ E/A-Kanal"), 11),
     };
     return kinds;
 }

@@ -11,7 +11,9 @@ class SheetCanvas;
 // One instrument kind as the program registers it at start-up: the add
 // button's caption and place, its factory and how it describes itself.
 struct InstrumentKind {
-    QString caption;                 // add button on the "Bearbeiten" page
+    QString caption; // add button on the "Bearbeiten" page, German
+    // The add button's caption in the interface language.
+    QString shownCaption() const;
     int buttonPos = 0;               // place among the add buttons
     Element* (*create)(SheetCanvas*) = nullptr; // on that canvas
     void (*addRecord)(ProjectRecords&) = nullptr; // file record

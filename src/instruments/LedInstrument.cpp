@@ -50,22 +50,20 @@ InUse litColorInUse(int K) {
 PropertyList LedInstrument::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXLED");
-    P.title(QStringLiteral("LED-Anzeige"));
+    P.title(tr("LED-Anzeige"));
     P.line();
     name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
     input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
     P.line();
     placement(P);
     P.line();
-    P.integer("colorQty", QStringLiteral("Anzahl Farben"),
-          bind<int>(&Self::getColorQty, &Self::setColorQty));
-    P.color("ledOff", QStringLiteral("Nachtfarbe (=0)"),
-            bind<Color>(&Self::getOffColor, &Self::setOffColor));
+    P.integer("colorQty", tr("Anzahl Farben"), bind<int>(&Self::getColorQty, &Self::setColorQty));
+    P.color("ledOff", tr("Nachtfarbe (=0)"), bind<Color>(&Self::getOffColor, &Self::setOffColor));
     declareArray(
         maxColors,
         [&](int K) -> Item& {
-            return P.color("ledColor" + std::to_string(K),
-                           QStringLiteral("Leuchtfarbe (=%1)").arg(K), litColorAcc(K));
+            return P.color("ledColor" + std::to_string(K), tr("Leuchtfarbe (=%1)").arg(K),
+                           litColorAcc(K));
         },
         litColorInUse);
     P.line();
@@ -73,13 +71,12 @@ PropertyList LedInstrument::properties() {
     frame(P);
     P.line();
     P.description(
-        200, QStringLiteral(
-                 "Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
-                 "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
-                 "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
-                 "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
-                 "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
-                 "übertrieben oft aktualisiert werden."));
+        200, tr("Einzelne LED. Die Anzahl der Leuchtfarben kann bis maximal 10 Farben "
+                "eingestellt werden. Jeder Farbe ist ein Index zugeordnet (0;1;2;3...) über "
+                "welchen sie über den Eingang angewählt werden kann. Ein Eingangswert von 0 "
+                "zeigt die Nachtfarbe, ein Wert von 1 die Leuchtfarbe 1 usw.. Zwischenwerte "
+                "werden aufgerundet. Die Anzeige wird direkt übernommen und sollte daher nicht "
+                "übertrieben oft aktualisiert werden."));
     P.line();
     return P;
 }

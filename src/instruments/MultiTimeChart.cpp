@@ -67,7 +67,7 @@ Accessor<QString> nameAcc(int curve) {
 PropertyList MultiTimeChart::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXMULTITIMECHART");
-    P.title(QStringLiteral("Mehrfach-Zeitdiagramm"));
+    P.title(tr("Mehrfach-Zeitdiagramm"));
     P.line();
     name(P, {"showName", 5}, ChartAcc::showName());
     for (int c = 0; c < curveCount; ++c) {
@@ -75,34 +75,33 @@ PropertyList MultiTimeChart::properties() {
         P.inputWithCheck({source, sourceRank}, sourceAcc(c), {source + "Active", 7}, activeAcc(c))
             .finish = [c](PropertyRow* r) {
             auto* row = static_cast<InputChoiceField*>(r);
-            row->label()->setText(QStringLiteral("Eingang Kanal %1").arg(c + 1));
-            row->checkBox()->setText(QStringLiteral("Aktiv"));
+            row->label()->setText(tr("Eingang Kanal %1").arg(c + 1));
+            row->checkBox()->setText(tr("Aktiv"));
             row->setColor(inputRowColour);
         };
-        P.text({"legend" + std::to_string(c + 1), Key::added},
-               QStringLiteral("Name Kanal %1").arg(c + 1), nameAcc(c))
+        P.text({"legend" + std::to_string(c + 1), Key::added}, tr("Name Kanal %1").arg(c + 1),
+               nameAcc(c))
             .finish = [](PropertyRow* r) { r->setColor(inputRowColour); };
     }
-    P.check({"showLegend", Key::added}, QStringLiteral("Legende"), QStringLiteral("Zeigen"),
+    P.check({"showLegend", Key::added}, tr("Legende"), tr("Zeigen"),
             bind<bool>(&Self::getShowLegend, &Self::setShowLegend));
-    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
-                    ChartAcc::unit(), {"showUnit", 6}, ChartAcc::showUnit());
+    P.textWithCheck(tr("Einheit"), tr("Zeigen"), {"unit", thirdRank}, ChartAcc::unit(),
+                    {"showUnit", 6}, ChartAcc::showUnit());
     P.line();
     placement(P, 4);
     ChartAcc::declareScale(P, true);
     background(P);
-    P.color("curveBackColor", QStringLiteral("Kurvenhintergrund"), ChartAcc::curveBack());
+    P.color("curveBackColor", tr("Kurvenhintergrund"), ChartAcc::curveBack());
     for (int c = 0; c < curveCount; ++c)
-        P.color("curve" + std::to_string(c + 1) + "Color",
-                QStringLiteral("Farbe Messkurve %1").arg(c + 1), colourAcc(c));
+        P.color("curve" + std::to_string(c + 1) + "Color", tr("Farbe Messkurve %1").arg(c + 1),
+                colourAcc(c));
     frame(P);
     P.line();
-    P.description(
-        160, QStringLiteral("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
-                            "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
-                            "\"Abtastperiode\" (in Sekunden).\n"
-                            "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
-                            "\"12,3\" auf."));
+    P.description(160, tr("Zeichnet wie das Zeitdiagramm Zahlenwerte auf, aber vier Kurven, "
+                          "jede aus ihrer eigenen Berechnungsvorschrift, im Abstand der "
+                          "\"Abtastperiode\" (in Sekunden).\n"
+                          "Bsp: Eingang \"#5\" zeichnet mit Befehl \"#5F12,3;\" den Wert "
+                          "\"12,3\" auf."));
     P.line();
     return P;
 }

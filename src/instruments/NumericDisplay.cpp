@@ -37,31 +37,29 @@ using Self = NumericDisplay;
 PropertyList NumericDisplay::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXNUMERICDISP");
-    P.title(QStringLiteral("Numerische Digitalanzeige"));
+    P.title(tr("Numerische Digitalanzeige"));
     P.line();
     name(P, {"showName", 5}, ElementAcc::showName<Self>());
     input(P, {"showSource", 6}, ElementAcc::showSource<Self>());
-    P.textWithCheck(QStringLiteral("Einheit"), QStringLiteral("Zeigen"), {"unit", thirdRank},
+    P.textWithCheck(tr("Einheit"), tr("Zeigen"), {"unit", thirdRank},
                     bind<QString>(&Self::getUnitText, &Self::setUnitText), {"showUnit", 7},
                     ElementAcc::showUnit<Self>());
     P.line();
     placement(P, 4);
     P.line();
-    P.integer("decimal", QStringLiteral("Nachkommastellen"),
-          bind<int>(&Self::getDecimal, &Self::setDecimal));
-    P.check("fixedDecimal", QStringLiteral("Feste Kommastellen"), QString(),
+    P.integer("decimal", tr("Nachkommastellen"), bind<int>(&Self::getDecimal, &Self::setDecimal));
+    P.check("fixedDecimal", tr("Feste Kommastellen"), QString(),
             bind<bool>(&Self::getFixedDecimal, &Self::setFixedDecimal));
     P.line();
     ElementProps::font<Self>(P);
     background(P);
     frame(P);
     P.line();
-    P.description(140,
-                  QStringLiteral("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
-                                 "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
-                                 "als Zahlenwert (\"F\") formatiert sein \n"
-                                 "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
-                                 "\"13,3\""));
+    P.description(140, tr("Zeigt Zahlenwert numerisch an, der sich aus der in Eingang "
+                          "definierten Berechnungsvorschrift bestimmt. Eingangswerte müssen "
+                          "als Zahlenwert (\"F\") formatiert sein \n"
+                          "Bsp: Eingang \"#5+1\" führt mit Befehl \"#5F12,3;\" zur Anzeige "
+                          "\"13,3\""));
     P.line();
     return P;
 }
@@ -70,8 +68,7 @@ void NumericDisplay::updateDisplay() {
     Element::updateDisplay();
     if (!valueIsNumber())
         return;
-    const std::string t = realToText(value());
-    QString s = QString::fromLatin1(cutDecimals(t, decimal_, fixedDecimal_));
+    QString s = shownNumber(value(), decimal_, fixedDecimal_);
     if (showUnit_)
         s += unitText_;
     valueLabel_.setText(s);

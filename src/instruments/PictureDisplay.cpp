@@ -71,15 +71,14 @@ InUse picFileInUse(int I) {
 PropertyList PictureDisplay::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXPICTURE");
-    P.title(QStringLiteral("Bildanzeige"));
+    P.title(tr("Bildanzeige"));
     P.line();
     name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
     input(P, {"showSource", 4}, ElementAcc::showSource<Self>());
     P.line();
-    P.choice({"viewMode", 5}, QStringLiteral("Bildmodus"),
-             {QStringLiteral("Einpassen"), QStringLiteral("Strecken"),
-              QStringLiteral("Feste Breite"), QStringLiteral("Feste Höhe"),
-              QStringLiteral("Originalgröße")},
+    P.choice({"viewMode", 5}, tr("Bildmodus"),
+             {tr("Einpassen"), tr("Strecken"), tr("Feste Breite"), tr("Feste Höhe"),
+              tr("Originalgröße")},
              {"fit", "stretch", "fixWidth", "fixHeight", "orig"},
              bind<int>(&Self::getViewMode, &Self::setViewMode));
     P.line();
@@ -88,27 +87,26 @@ PropertyList PictureDisplay::properties() {
         static_cast<IntPair*>(row)->readOnlyFor = fixedSidesReadOnly<Self>();
     };
     P.line();
-    P.integer("picQty", QStringLiteral("Anzahl Bilder"), bind<int>(&Self::getPicQty, &Self::setPicQty));
+    P.integer("picQty", tr("Anzahl Bilder"), bind<int>(&Self::getPicQty, &Self::setPicQty));
     declareArray(
         maxPictures,
         [&](int I) -> Item& {
-            return P.picture("picFile" + std::to_string(I),
-                             QStringLiteral("Bilddatei (=%1)").arg(I), picFileAcc(I));
+            return P.picture("picFile" + std::to_string(I), tr("Bilddatei (=%1)").arg(I),
+                             picFileAcc(I));
         },
         picFileInUse);
     P.line();
-    P.real("init", QStringLiteral("Anfangswert"), ElementAcc::initValue());
+    P.real("init", tr("Anfangswert"), ElementAcc::initValue());
     P.line();
     ElementProps::font<Self>(P);
     frame(P);
     P.line();
-    P.description(220,
-                  QStringLiteral("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
-                                 "können geladen werden; jedes wird über seinen Index (1;2;3...) "
-                                 "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
-                                 "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
-                                 "werden aufgerundet. Auch für ein festes Bild geeignet: der "
-                                 "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
+    P.description(220, tr("Bildanzeige für PNG-, BMP- und JPG-Dateien. Bis zu 10 Bilder "
+                          "können geladen werden; jedes wird über seinen Index (1;2;3...) "
+                          "über den Eingang angewählt. Ein Eingangswert von 0 blendet die "
+                          "Anzeige aus, ein Wert von 1 zeigt Bild 1 usw.. Zwischenwerte "
+                          "werden aufgerundet. Auch für ein festes Bild geeignet: der "
+                          "Eingang bleibt dann leer, der Anfangswert wählt das Bild."));
     P.line();
     return P;
 }

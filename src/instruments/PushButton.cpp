@@ -59,24 +59,23 @@ using Self = PushButton;
 PropertyList PushButton::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXBUTTON");
-    P.title(QStringLiteral("Taster"));
+    P.title(tr("Taster"));
     P.line();
     name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
     output(P, {"showSource", 4}, ElementAcc::showSource<Self>());
     P.line();
     placement(P);
     P.line();
-    P.check("doubleNotify", QStringLiteral("Ein-Aus-Signal"), QStringLiteral("Aktiv"),
+    P.check("doubleNotify", tr("Ein-Aus-Signal"), tr("Aktiv"),
             bind<bool>(&Self::getDoubleNotify, &Self::setDoubleNotify));
     P.line();
     ElementProps::font<Self>(P);
     frame(P);
     P.line();
-    P.description(
-        140, QStringLiteral("Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). "
-                            "Im Modus \"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der "
-                            "Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
-                            "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
+    P.description(140, tr("Sendet beim Drücken des Tasters den Wert 1 als Zahlenwert (\"F\"). "
+                          "Im Modus \"Ein-Aus-Signal\" wird beim Durchdrücken des Tasters der "
+                          "Wert 1 und beim Loslassen der Wert 0 gesendet.\n"
+                          "Bsp: Mit Ausgang \"#5\" erzeugt ein Drücken den Befehl \"#5F1;\""));
     P.line();
     return P;
 }

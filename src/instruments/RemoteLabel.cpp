@@ -9,8 +9,10 @@
 
 namespace {
 
-QString empty() { return QStringLiteral("leer"); }
-
+// What the label shows until a text arrives.
+QString empty() {
+    return RemoteLabel::tr("leer");
+}
 
 } // namespace
 
@@ -31,9 +33,9 @@ PropertyList RemoteLabel::properties() {
     using namespace ElementProps;
     using Self = RemoteLabel;
     PropertyList P = kindProperties<Self>("PXREMOTELABEL");
-    P.title(QStringLiteral("Fernanzeige"));
+    P.title(tr("Fernanzeige"));
     P.line();
-    P.text({"denom", nameRank}, QStringLiteral("Name"), ElementAcc::denom());
+    P.text({"denom", nameRank}, tr("Name"), ElementAcc::denom());
     P.input({"source", sourceRank}, ElementAcc::source());
     P.line();
     placement(P);
@@ -42,10 +44,10 @@ PropertyList RemoteLabel::properties() {
     background(P);
     frame(P);
     P.line();
-    P.description(100, QStringLiteral("Zeigt Zeichenfolge (\"S\") an, die über den in "
-                                           "Signaleingang definierten Kanal eingeht.\n"
-                                           "Bsp: Mit Eingang \"#5\" erscheint die Anzeige "
-                                           "\"Eins\" beim Befehl \"#5SEins;\""));
+    P.description(100, tr("Zeigt Zeichenfolge (\"S\") an, die über den in "
+                          "Signaleingang definierten Kanal eingeht.\n"
+                          "Bsp: Mit Eingang \"#5\" erscheint die Anzeige "
+                          "\"Eins\" beim Befehl \"#5SEins;\""));
     P.line();
     return P;
 }

@@ -33,8 +33,8 @@ SwitchBar::SwitchBar(QWidget* owner) : Element(owner) {
     switches_[0]->show();
     switches_[1]->show();
     switches_[0]->setPressed(true);
-    switches_[0]->setCaption(QStringLiteral("Aus"));
-    switches_[1]->setCaption(QStringLiteral("Ein"));
+    switches_[0]->setCaption(tr("Aus"));
+    switches_[1]->setCaption(tr("Ein"));
 
     captionLabel_ = new QLabel(this);
     captionLabel_->hide();
@@ -56,26 +56,23 @@ InUse captionInUse(int K) {
 PropertyList SwitchBar::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXSWITCH");
-    P.title(QStringLiteral("Schalterleiste"));
+    P.title(tr("Schalterleiste"));
     P.line();
     name(P, {"showDenom", 3}, ElementAcc::showDenom<Self>());
     output(P, {"showSource", 4}, ElementAcc::showSource<Self>());
     P.line();
-    P.choice({"orientation", 5}, QStringLiteral("Ausrichtung"),
-             {QStringLiteral("Horizontal"), QStringLiteral("Vertikal")}, {"horz", "vert"},
-             bind<int>(&Self::getOrientation, &Self::setOrientation));
-    P.choice({"mode", 5}, QStringLiteral("Modus"),
-             {QStringLiteral("XOR - Radioleiste"), QStringLiteral("Schalterleiste"),
-              QStringLiteral("DIP-Schalter")},
+    P.choice({"orientation", 5}, tr("Ausrichtung"), {tr("Horizontal"), tr("Vertikal")},
+             {"horz", "vert"}, bind<int>(&Self::getOrientation, &Self::setOrientation));
+    P.choice({"mode", 5}, tr("Modus"),
+             {tr("XOR - Radioleiste"), tr("Schalterleiste"), tr("DIP-Schalter")},
              {"xor", "switchbar", "dipSwitch"}, bind<int>(&Self::getMode, &Self::setMode));
     P.line();
     placement(P);
     P.line();
-    P.integer("switchQty", QStringLiteral("Schaltflächen"),
-          bind<int>(&Self::getSwitchQty, &Self::setSwitchQty));
+    P.integer("switchQty", tr("Schaltflächen"),
+              bind<int>(&Self::getSwitchQty, &Self::setSwitchQty));
     for (int k = 0; k < maxSwitches; ++k)
-        P.text("caption" + std::to_string(k), QStringLiteral("Beschriftung (=%1)").arg(k),
-               captionAcc(k))
+        P.text("caption" + std::to_string(k), tr("Beschriftung (=%1)").arg(k), captionAcc(k))
             .inUse = captionInUse(k);
     P.line();
     ElementProps::font<Self>(P);
@@ -84,18 +81,17 @@ PropertyList SwitchBar::properties() {
     P.line();
     P.description(
         450,
-        QStringLiteral(
-            "Schalterleiste mit 1 bis 10 Schaltelementen.\n"
-            "XOR - Radioleiste: Es ist immer genau ein Schalter gedrückt. Gesendet wird die "
-            "Nummer des gedrückten Schalters (0 bis 9). Bsp: Mit Ausgang \"#5\" sendet der dritte "
-            "Schalter \"#5F2;\".\n"
-            "Schalterleiste: Die Schalter sind voneinander unabhängig. Gesendet wird die Nummer "
-            "des Schalters, gefolgt von seinem neuen Zustand (1 gedrückt, 0 gelöst). Bsp: Mit "
-            "Ausgang \"#5\" sendet der dritte Schalter \"#5F20;\", wenn er gedrückt war, und "
-            "\"#5F21;\", wenn er nicht gedrückt war.\n"
-            "DIP-Schalter: Gesendet wird die Summe von 2 hoch Nummer über alle gedrückten "
-            "Schalter. Bsp: Mit Ausgang \"#5\" und den Schaltern 0 und 2 gedrückt wird \"#5F5;\" "
-            "gesendet."));
+        tr("Schalterleiste mit 1 bis 10 Schaltelementen.\n"
+           "XOR - Radioleiste: Es ist immer genau ein Schalter gedrückt. Gesendet wird die "
+           "Nummer des gedrückten Schalters (0 bis 9). Bsp: Mit Ausgang \"#5\" sendet der dritte "
+           "Schalter \"#5F2;\".\n"
+           "Schalterleiste: Die Schalter sind voneinander unabhängig. Gesendet wird die Nummer "
+           "des Schalters, gefolgt von seinem neuen Zustand (1 gedrückt, 0 gelöst). Bsp: Mit "
+           "Ausgang \"#5\" sendet der dritte Schalter \"#5F20;\", wenn er gedrückt war, und "
+           "\"#5F21;\", wenn er nicht gedrückt war.\n"
+           "DIP-Schalter: Gesendet wird die Summe von 2 hoch Nummer über alle gedrückten "
+           "Schalter. Bsp: Mit Ausgang \"#5\" und den Schaltern 0 und 2 gedrückt wird \"#5F5;\" "
+           "gesendet."));
     P.line();
     return P;
 }

@@ -70,7 +70,7 @@ using Self = TextSender;
 PropertyList TextSender::properties() {
     using namespace ElementProps;
     PropertyList P = kindProperties<Self>("PXSTRINGSEND");
-    P.title(QStringLiteral("Zeichenausgabe"));
+    P.title(tr("Zeichenausgabe"));
     P.line();
     name(P, {"showName", 3}, ElementAcc::showName<Self>());
     output(P, {"showSource", 4}, ElementAcc::showSource<Self>()).finish = [](PropertyRow* row) {
@@ -81,15 +81,14 @@ PropertyList TextSender::properties() {
     P.line();
     ElementProps::font<Self>(P);
     background(P);
-    P.color("editBackColor", QStringLiteral("Farbe Schriftfeld"),
+    P.color("editBackColor", tr("Farbe Schriftfeld"),
             bind<Color>(&Self::getEditColor, &Self::setEditColor));
     frame(P);
     P.line();
-    P.description(120,
-                  QStringLiteral("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
-                                 "Signalausgang angegebenen Kanal.\n"
-                                 "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
-                                 "Ausgabe \"#5STest12;\""));
+    P.description(120, tr("Sendet beliebige im Textfeld eingegebene Zeichenfolge an den in "
+                          "Signalausgang angegebenen Kanal.\n"
+                          "Bsp: Zeichenfolge \"Test12\" und Ausgang \"#5\" resultiert in "
+                          "Ausgabe \"#5STest12;\""));
     P.line();
     P.operatedText("edittext", bind<QString>(&Self::getEditText, &Self::setEditText));
     return P;
@@ -97,11 +96,11 @@ PropertyList TextSender::properties() {
 
 QString TextSender::refusalOf(const QString& text, int channel) {
     if (text.contains(QLatin1Char(';')))
-        return QStringLiteral("Nicht gesendet: Der Text enthält \";\". Das Gerät liest \";\" "
-                              "als Ende des Befehls und den Rest als weiteren Befehl.");
+        return tr("Nicht gesendet: Der Text enthält \";\". Das Gerät liest \";\" "
+                  "als Ende des Befehls und den Rest als weiteren Befehl.");
     if (CommandText::text(channel, toDeviceText(text)).view().size() > maxCommandLength)
-        return QStringLiteral("Nicht gesendet: Der Befehl wäre länger als %1 Zeichen, das Gerät "
-                              "würde ihn abschneiden.")
+        return tr("Nicht gesendet: Der Befehl wäre länger als %1 Zeichen, das Gerät "
+                  "würde ihn abschneiden.")
             .arg(maxCommandLength);
     return QString();
 }

@@ -48,10 +48,10 @@ Element* owning(Element* E) {
 
 // Sheet and name of the instrument, as the user finds it.
 QString whereOf(const SheetSet& sheets, int sheet, const Element* instrument) {
-    const QString sheetName = sheets.tabs ? sheets.tabs->getCaption(sheet)
-                                          : QStringLiteral("Blatt %1").arg(sheet + 1);
+    const QString sheetName =
+        sheets.tabs ? sheets.tabs->getCaption(sheet) : ChannelTable::tr("Blatt %1").arg(sheet + 1);
     const QString name =
-        instrument->denom.isEmpty() ? QStringLiteral("ohne Namen") : instrument->denom;
+        instrument->denom.isEmpty() ? ChannelTable::tr("ohne Namen") : instrument->denom;
     return sheetName + QStringLiteral(" · ") + name;
 }
 
@@ -82,7 +82,8 @@ FormulaRow::FormulaRow(QWidget* parent, ChannelTable* table, Element* aElement,
     setGeometry(0, 0, listWidth, rowHeight);
     fillWidget(this, color_);
     whereLabel = rowLabel(this, listWidth - 20, where);
-    const QString why = QStringLiteral("„%1“: %2").arg(aElement->source, aElement->compileMessage);
+    const QString why =
+        ChannelTable::tr("„%1“: %2").arg(aElement->source, aElement->compileMessage);
     whyLabel = rowLabel(this, listWidth - 20, why);
     whyLabel->move(10, 19);
     QPalette pal = whyLabel->palette();
@@ -141,8 +142,8 @@ void ChSetList::placeSets(int top) {
 
 ChannelTable::ChannelTable(QWidget* aArea, EditSession& session)
     : QObject(aArea), content_(new QWidget), area(aArea), box(new QScrollArea(aArea)),
-      inTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Eingangskanäle"))),
-      outTitle(new ChannelTitle(content_, QStringLiteral("Verwendete Ausgangskanäle"))),
+      inTitle(new ChannelTitle(content_, tr("Verwendete Eingangskanäle"))),
+      outTitle(new ChannelTitle(content_, tr("Verwendete Ausgangskanäle"))),
       inSets(ListInputs, content_, this), outSets(ListOutputs, content_, this),
       brokenTitle(new ChannelTitle(content_, QString())), session_(session) {
     auto* layout = new QVBoxLayout(area);
@@ -152,7 +153,7 @@ ChannelTable::ChannelTable(QWidget* aArea, EditSession& session)
     fillWidget(filterBar, boxColor);
     auto* filterRow = new QHBoxLayout(filterBar);
     filterRow->setContentsMargins(10, 4, 10, 4);
-    brokenOnly = new QCheckBox(QStringLiteral("Nur fehlerhafte Formeln"), filterBar);
+    brokenOnly = new QCheckBox(tr("Nur fehlerhafte Formeln"), filterBar);
     filterRow->addWidget(brokenOnly);
     connect(brokenOnly, &QCheckBox::toggled, this, &ChannelTable::showList);
     layout->addWidget(filterBar);
@@ -229,8 +230,8 @@ void ChannelTable::fillBroken() {
             formulaRows.push_back(row);
         }
     brokenTitle->label->setText(formulaRows.empty()
-                                    ? QStringLiteral("Keine fehlerhaften Formeln")
-                                    : QStringLiteral("Fehlerhafte Formeln: %1").arg(formulaRows.size()));
+                                    ? tr("Keine fehlerhaften Formeln")
+                                    : tr("Fehlerhafte Formeln: %1").arg(formulaRows.size()));
     content_->resize(listWidth, top);
 }
 

@@ -24,10 +24,12 @@
 namespace {
 
 QString appTitle() { return QStringLiteral("Telorix"); }
-QString projectFilter() { return QStringLiteral("Telorix Projekt (*.tlrx)"); }
+QString projectFilter() {
+    return FileHandling::tr("Telorix Projekt (*.tlrx)");
+}
 
 QString openFailed(const QString& name, const QString& reason) {
-    return QStringLiteral("Fehler beim Öffnen der Datei.\n\n%1: %2")
+    return FileHandling::tr("Fehler beim Öffnen der Datei.\n\n%1: %2")
         .arg(QDir::toNativeSeparators(name), reason);
 }
 
@@ -138,10 +140,10 @@ bool FileHandling::saveTo(const QString& name) {
         sheets_.state().folder = oldFolder;
         // The cause first: a full disk is not a file that cannot be opened.
         if (saved.failedWhileWriting)
-            message(QStringLiteral("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
+            message(tr("Fehler beim Speichern: %2.\n\n%1: die Datei ist unverändert.")
                         .arg(QDir::toNativeSeparators(name), saved.reason));
         else
-            message(QStringLiteral("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
+            message(tr("Fehler beim Speichern: Datei kann nicht geöffnet werden.\n\n%1: %2")
                         .arg(QDir::toNativeSeparators(name), saved.reason));
     }
     return saved.ok;
@@ -225,8 +227,8 @@ void FileHandling::updateTitle(bool withFile) {
 }
 
 bool FileHandling::runOpenDialog(const QString& folder, QString& name) {
-    const QString chosen = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), QStringLiteral("Öffnen"), folder, projectFilter());
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), tr("Öffnen"),
+                                                        folder, projectFilter());
     if (chosen.isEmpty())
         return false;
     name = chosen;
@@ -234,7 +236,7 @@ bool FileHandling::runOpenDialog(const QString& folder, QString& name) {
 }
 
 bool FileHandling::runSaveDialog(const QString& folder, QString& name) {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Speichern unter"), folder,
+    QFileDialog dialog(QApplication::activeWindow(), tr("Speichern unter"), folder,
                        projectFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tlrx"));
@@ -246,11 +248,11 @@ bool FileHandling::runSaveDialog(const QString& folder, QString& name) {
 }
 
 FileHandling::Answer FileHandling::runAskSaveChanges() {
-    MessageDialog box(MessageKind::Question, QStringLiteral("Änderungen speichern?"),
+    MessageDialog box(MessageKind::Question, tr("Änderungen speichern?"),
                       QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QDialogButtonBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nein"), QDialogButtonBox::NoRole);
-    box.addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton* yes = box.addButton(tr("Ja"), QDialogButtonBox::YesRole);
+    QPushButton* no = box.addButton(tr("Nein"), QDialogButtonBox::NoRole);
+    box.addButton(tr("Abbrechen"), QDialogButtonBox::RejectRole);
     box.setDefaultButton(yes);
     QAbstractButton* chosen = box.ask();
     if (chosen == yes)

@@ -170,7 +170,7 @@ void TabArrow::mouseReleaseEvent(QMouseEvent* E) {
 SheetTabBar::SheetTabBar(QWidget* owner) : QWidget(owner) {
     LeftArrow_ = new TabArrow(this, true);
     Dummy_ = new TabDummy(this);
-    auto* first = new Tab(this, QStringLiteral("Blatt 1"));
+    auto* first = new Tab(this, tr("Blatt %1").arg(1));
     first->setGeometry(30, 0, 150, height());
     first->setActive(true);
     Tabs_.push_back(first);
@@ -184,13 +184,13 @@ SheetTabBar::SheetTabBar(QWidget* owner) : QWidget(owner) {
     connect(RenameEdit_, &QLineEdit::returnPressed, this, [this] { finishRename(true); });
 
     Menu_ = new QMenu(this);
-    Menu_->addAction(QStringLiteral("Neues Blatt"), this, &SheetTabBar::menuNew);
-    Menu_->addAction(QStringLiteral("Blatt löschen"), this, &SheetTabBar::menuDelete);
+    Menu_->addAction(tr("Neues Blatt"), this, &SheetTabBar::menuNew);
+    Menu_->addAction(tr("Blatt löschen"), this, &SheetTabBar::menuDelete);
     Menu_->addSeparator();
-    Menu_->addAction(QStringLiteral("Nach links"), this, &SheetTabBar::menuLeft);
-    Menu_->addAction(QStringLiteral("Nach rechts"), this, &SheetTabBar::menuRight);
+    Menu_->addAction(tr("Nach links"), this, &SheetTabBar::menuLeft);
+    Menu_->addAction(tr("Nach rechts"), this, &SheetTabBar::menuRight);
     Menu_->addSeparator();
-    Menu_->addAction(QStringLiteral("Umbenennen"), this, &SheetTabBar::menuRename);
+    Menu_->addAction(tr("Umbenennen"), this, &SheetTabBar::menuRename);
     connect(this, &SheetTabBar::contextMenuRequested, Menu_, [this](int, QPoint pos) { Menu_->popup(pos); });
 
     arrange();
@@ -308,7 +308,7 @@ void SheetTabBar::selectTab(int I) {
 }
 
 void SheetTabBar::addTab() {
-    auto* T = new Tab(this, QStringLiteral("Blatt %1").arg(tabCount() + 1));
+    auto* T = new Tab(this, tr("Blatt %1").arg(tabCount() + 1));
     Tabs_.push_back(T);
     emit newRequested();
     arrange();
@@ -328,7 +328,7 @@ void SheetTabBar::reset() {
     finishRename(false);
     while (tabCount() > 1)
         dropTab(tabCount() - 1);
-    Tabs_[0]->setCaption(QStringLiteral("Blatt 1"));
+    Tabs_[0]->setCaption(tr("Blatt %1").arg(1));
     Tabs_[0]->setActive(true);
     ActiveIndex_ = 0;
     PrevActive_ = 0;

@@ -1,4 +1,5 @@
 #include "Convert.h"
+#include "UiLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,47 @@ TEST(CutDecimals, CutsNeverRoundsAndPads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.n));
         EXPECT_EQ(cutDecimals(c.text, c.n, c.pad), c.result);
+    }
+}
+
+// Shown numbers follow the interface language; what devices and project
+// files get does not.
+TEST(ShownNumber, SeparatorFollowsTheLanguageDeviceTextDoesNot) {
+    struct Language {
+        explicit Language(UiLanguage L) { setUiLanguage(L); }
+        ~Language() { setUiLanguage(UiLanguage::German); }
+    };
+    const struct {
+        double value;
+        int decimals; // -1: all
+        bool pad;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {12.25, -1, false, "12,25", "12.25"},
+        {-0.5, -1, false, "-0,5", "-0.5"},
+        {1.5e-7, -1, false, "1,5E-7", "1.5E-7"},
+        {3.14159, 2, false, "3,14", "3.14"},
+        {7, 2, true, "7,00", "7.00"}, // padding a whole number adds the separator
+        {1e20, 1, true, "1,0E20", "1.0E20"},
+        {std::nan(""), 2, true, "NaN", "NaN"},
+        {-std::numeric_limits<double>::infinity(), -1, false, "-Inf", "-Inf"},
+    };
+    for (const UiLanguage lang : {UiLanguage::German, UiLanguage::English}) {
+        const Language speaking(lang);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.german) + (lang == UiLanguage::English ? " en" : " de"));
+            const char* want = lang == UiLanguage::English ? c.english : c.german;
+            const QString shown =
+                c.decimals < 0 ? shownNumber(c.value) : shownNumber(c.value, c.decimals, c.pad);
+            EXPECT_EQ(shown.toStdString(), want);
+            if (c.decimals < 0) {
+                char buf[realTextMax];
+                EXPECT_EQ(std::string(buf, shownNumberChars(c.value, buf)), want);
+                // The device and the project file always get the comma.
+                EXPECT_EQ(realToText(c.value), c.german);
+            }
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 #include "KindFixture.h"
+#include "EnglishForTest.h"
 #include "AnalogDisplay.h"
 #include "ColorRows.h"
 #include "NumberRows.h"
 #include "TextRows.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 #include <cmath>
 #include <functional>
@@ -326,6 +330,35 @@ TEST_F(AnalogDispTest, ProjectRoundTripsEveryProperty) {
     EXPECT_EQ(l->scaleLabelCount(), 9);
     EXPECT_EQ(l->display().geometry().width(), 314);
     EXPECT_EQ(l->scaleLabel(8).text(), QStringLiteral("2,5"));
+}
+
+TEST_F(AnalogDispTest, InEnglishNumbersTakeAPointTheFileKeepsTheComma) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    AnalogDisplay* g = makeNew();
+    g->setMaxScale(0.5);
+    g->setSpacing(2);
+    g->setDecimal(2);
+    g->setScaleLabeling(true);
+    QStringList texts;
+    for (int i = 0; i < g->scaleLabelCount(); ++i)
+        texts << g->scaleLabel(i).text();
+    EXPECT_EQ(texts, QString("0 0.25 0.5").split(' '));
+
+    // The editor shows the point and reads either separator.
+    showEditor(g);
+    auto* range = rowAt<RealPair>(12);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->label()->text(), QStringLiteral("Scale range"));
+    EXPECT_EQ(range->edit(1)->text(), QStringLiteral("0.5"));
+    for (const char* typed : {"0,75", "0.75"}) {
+        range->edit(1)->setText(QString::fromUtf8(typed));
+        emit range->edit(1)->editingFinished();
+        EXPECT_EQ(g->getMaxScale(), 0.75) << typed;
+        EXPECT_EQ(range->edit(1)->text(), QStringLiteral("0.75"));
+    }
+    // The project file does not follow the language.
+    EXPECT_TRUE(projectText(sheets, *fileRecords).contains("maxScale 0,75\r\n"));
 }
 
 } // namespace

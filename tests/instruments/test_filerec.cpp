@@ -1,4 +1,5 @@
 #include "EditorKit.h"
+#include "EnglishForTest.h"
 #include "TestSheetRecord.h"
 #include "DependencyRecalc.h"
 #include "ProjectReader.h"
@@ -587,6 +588,37 @@ TEST_F(FileRecTest, ListingRowsAreBoundToTheRecorder) {
     EXPECT_TRUE(on);
     on = r->getTimestamp();
     EXPECT_TRUE(on);
+}
+
+TEST_F(FileRecTest, InEnglishValueLinesTakeAPoint) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    const struct {
+        bool csv, ordinal, timestamp;
+        double value;
+        const char* line;
+    } cases[] = {
+        {true, true, true, 12.3, "1;2.50;12.3;"},
+        {false, true, true, 12.3, "1 2.50 12.3"},
+        {false, false, false, -0.5, "-0.5"},
+        {true, false, true, 1.5E-7, "2.50;1.5E-7;"},
+    };
+    FileRecorder* r = newRec();
+    EXPECT_EQ(r->denom, QStringLiteral("Recorder"));
+    r->setRecFileName(path("values.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        r->resetValue();
+        r->setCsvFile(c.csv);
+        r->setOrdinal(c.ordinal);
+        r->setTimestamp(c.timestamp);
+        fakeNow = 50000;
+        runWith(r, {{52500, c.value}});
+        const QStringList lines = fileLines(path("values.txt"));
+        ASSERT_EQ(lines.size(), c.csv ? 3 : 2);
+        EXPECT_EQ(lines.first(), c.csv ? QStringLiteral("sep=;") : lines.first());
+        EXPECT_EQ(lines.last(), QString::fromUtf8(c.line));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EditorKit.h"
+#include "EnglishForTest.h"
 #include "TestSheetRecord.h"
 #include "DependencyRecalc.h"
 #include "ProjectReader.h"
@@ -361,6 +362,17 @@ TEST_F(InOutTest, ListingEditsTheChannel) {
     EXPECT_EQ(e->outLabel().text(), QStringLiteral("#12"));
     hide->checkBox()->click();
     EXPECT_FALSE(e->hideInRun);
+}
+
+TEST_F(InOutTest, InEnglishTheDeviceStillGetsTheComma) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    InOutChannel* e = newInOut("#5*2", "#7");
+    EXPECT_EQ(e->denom, QStringLiteral("I/O channel"));
+    run();
+    channelStore().decodeLocked("#5F1.25;");
+    channelStore().decodeLocked("#5F0,3;");
+    EXPECT_EQ(sender.commands(), (std::vector<std::string>{"#7F2,5;", "#7F0,6;"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EditorKit.h"
+#include "EnglishForTest.h"
 #include "TestSheetRecord.h"
 #include "DependencyRecalc.h"
 #include "ProjectReader.h"
@@ -355,6 +356,22 @@ TEST_F(NumericDispEditorTest, SecondDisplayShowsItsOwnValues) {
     EXPECT_EQ(rowAt<IntField>(9)->edit()->text(), QStringLiteral("1"));
     showEditor(b);
     EXPECT_EQ(rowAt<IntField>(9)->edit()->text(), QStringLiteral("5"));
+}
+
+TEST_F(NumericDispTest, InEnglishTheValueTakesAPoint) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    NumericDisplay* d = newDisp();
+    d->setSource(QStringLiteral("#5+1"));
+    buildChannelDependencies(sheets);
+    EXPECT_TRUE(channelStore().decodeLocked("#5F12,3;"));
+    sheets.refreshChangedElements();
+    EXPECT_EQ(d->valueText(), QStringLiteral("13.3"));
+    d->setDecimal(2);
+    d->setFixedDecimal(true);
+    d->setValue(7);
+    d->updateDisplay();
+    EXPECT_EQ(d->valueText(), QStringLiteral("7.00")); // padding adds the point too
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "KindFixture.h"
+#include "EnglishForTest.h"
 #include "ChartPlot.h"
 #include "TimeChart.h"
 
@@ -526,6 +527,51 @@ TEST_F(TimeChartTest, RecordRoundTrip) {
     back = l->getCurveBackColor();
     EXPECT_EQ(back, 0x112233);
     EXPECT_EQ(projectText(sheets, *fileRecords), text);
+}
+
+TEST_F(TimeChartTest, InEnglishMenuExportAndAxesSpeakEnglish) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    QTemporaryDir dir;
+    TimeChart* c = makeNew();
+    c->setSource(QStringLiteral("#5"));
+    for (double v : {3.0, 2.5, -1.0}) {
+        c->setValue(v);
+        take(c, 1);
+    }
+    c->updateDisplay();
+    QString next, filter;
+    dialogs.exportFile = [&](const QString& F, const QString&, QString& name) {
+        filter = F;
+        name = next;
+        return !next.isEmpty();
+    };
+    const DialogsWindow window(dialogs, sheets.current());
+    std::unique_ptr<QMenu> menu(c->newRunMenu(nullptr));
+    QStringList items;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    EXPECT_EQ(items, QStringList({"Reset zoom", "Save data...", "Save image..."}));
+
+    // People read the file: a point, an English heading, still "sep=;".
+    next = dir.filePath(QStringLiteral("data.csv"));
+    action(*menu, "Save data...")->trigger();
+    EXPECT_EQ(filter, QStringLiteral("CSV files (*.csv)"));
+    EXPECT_EQ(read(next), QByteArray("sep=;\r\nTime/s;#5\r\n0.2;3\r\n0.4;2.5\r\n0.6;-1\r\n"));
+    next = dir.filePath(QStringLiteral("missing/data.csv"));
+    action(*menu, "Save data...")->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    const QString told = QStringLiteral("Could not save the file.\n\n") + next + ": ";
+    EXPECT_TRUE(messages[0].startsWith(told))
+        << messages[0].toStdString();
+
+    c->setSpacingY(4);
+    c->zoomTo(0, 20, 0, 1);
+    c->plot().replot(QCustomPlot::rpImmediateRefresh);
+    EXPECT_EQ(c->plot().yAxis->tickVectorLabels(),
+              (QVector<QString>{"0", "0.25", "0.5", "0.75", "1"}));
+    EXPECT_TRUE(ChartBase::zoomHint().startsWith(QStringLiteral("Drag")));
 }
 
 } // namespace

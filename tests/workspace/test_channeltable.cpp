@@ -1,6 +1,7 @@
 #include "EditFixture.h"
 
 #include "ChannelTable.h"
+#include "EnglishForTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -342,6 +343,32 @@ TEST_F(ChannelTableTest, ClickOnABrokenFormulaMarksItsInstrumentInEditModeOnly) 
     EXPECT_TRUE(markedElements().empty());
     EXPECT_EQ(partRow->color(), 0xE0E0E0u);
     EXPECT_EQ(table->formulaRows[0]->color(), 0xFBC7AAu);
+}
+
+TEST_F(ChannelTableTest, InEnglishTitlesFilterAndPlacesAreEnglish) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    // The table takes its texts when it is made.
+    delete area;
+    area = new QWidget(&window);
+    area->setGeometry(500, 0, 400, 600);
+    table = new ChannelTable(area, session);
+    EXPECT_EQ(table->inTitle->label->text(), QStringLiteral("Input channels in use"));
+    EXPECT_EQ(table->outTitle->label->text(), QStringLiteral("Output channels in use"));
+    EXPECT_EQ(table->brokenOnly->text(), QStringLiteral("Only formulas with errors"));
+
+    table->showBrokenFormulas();
+    EXPECT_EQ(table->brokenTitle->label->text(), QStringLiteral("No formulas with errors"));
+    Element* bad = instrument(SourceFormula, "#1+");
+    bad->setDenom(QStringLiteral("Pressure"));
+    instrument(SourceOutput, "#5+1");
+    table->showBrokenFormulas();
+    EXPECT_EQ(table->brokenTitle->label->text(), QStringLiteral("Formulas with errors: 2"));
+    ASSERT_EQ(table->formulaRows.size(), 2u);
+    EXPECT_EQ(table->formulaRows[0]->whereLabel->text(), QStringLiteral("Sheet 1 · Pressure"));
+    EXPECT_EQ(table->formulaRows[0]->whyLabel->text(),
+              QStringLiteral("\"#1+\": ") + bad->compileMessage);
+    EXPECT_EQ(table->formulaRows[1]->whereLabel->text(), QStringLiteral("Sheet 1 · unnamed"));
 }
 
 } // namespace

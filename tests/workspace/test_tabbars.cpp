@@ -3,6 +3,7 @@
 #include "SendAnimation.h"
 #include "PageTabBar.h"
 #include "SheetTabBar.h"
+#include "EnglishForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,24 @@ TEST_F(SheetTabBarTest, TheSelectedTabIsFilledWithTheTabColour) {
     bar.setTabColour(0x80FF80);
     EXPECT_EQ(fill(0), 0x80FF80);
     EXPECT_EQ(fill(1), SheetTabBar::idleColour);
+}
+
+TEST(SheetTabBarEnglish, CaptionsAndMenuAreEnglish) {
+    const EnglishForTest english;
+    ASSERT_TRUE(english.loaded);
+    SheetTabBar bar;
+    bar.resize(375, 20);
+    bar.addTab();
+    EXPECT_EQ(bar.getCaption(0), QStringLiteral("Sheet 1"));
+    EXPECT_EQ(bar.getCaption(1), QStringLiteral("Sheet 2"));
+    QStringList texts;
+    for (QAction* A : bar.menu()->actions())
+        texts << (A->isSeparator() ? QStringLiteral("-") : A->text());
+    EXPECT_EQ(texts, (QStringList{"New sheet", "Delete sheet", "-", "Move left", "Move right", "-",
+                                  "Rename"}));
+    bar.setCaption(0, QStringLiteral("Pumps"));
+    bar.reset();
+    EXPECT_EQ(bar.getCaption(0), QStringLiteral("Sheet 1"));
 }
 
 } // namespace
