@@ -73,7 +73,7 @@ void prepareToolkit() {
 std::vector<AddButton> MainWindow::instrumentKinds() {
     std::vector<AddButton> buttons;
     for (const InstrumentKind* k : addButtonKinds())
-        buttons.push_back({k->caption, k->create});
+        buttons.push_back({k->caption, k->shownCaption(), k->create});
     return buttons;
 }
 

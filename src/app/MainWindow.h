@@ -47,7 +47,8 @@ class PageTabBar;
 // One add button of the "Bearbeiten" page: its caption and the kind's
 // factory (none until the kind exists).
 struct AddButton {
-    QString caption;
+    QString caption; // German, the kind's name everywhere (tests find it by it)
+    QString shown;   // on the button, in the interface language
     Element* (*create)(SheetCanvas*) = nullptr;
     QPushButton* button = nullptr;
 };

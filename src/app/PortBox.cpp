@@ -96,9 +96,7 @@ QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
     QString last = tr("noch nichts empfangen");
     if (T.lastReceivedMs >= 0) {
         const double seconds = static_cast<double>(std::max<int64_t>(nowMs - T.lastReceivedMs, 0)) / 1000.0;
-        std::string shown = cutDecimals(realToText(seconds), 1, true);
-        std::replace(shown.begin(), shown.end(), decimalSeparator, shownDecimalSeparator());
-        last = tr("zuletzt vor %1 s").arg(QString::fromLatin1(shown));
+        last = tr("zuletzt vor %1 s").arg(shownNumber(seconds, 1, true));
     }
     return tr("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
 }

@@ -160,7 +160,7 @@ void MainWindow::buildEditPage() {
     addButtons = instrumentKinds();
     for (std::size_t i = 0; i < addButtons.size(); ++i) {
         const int col = static_cast<int>(i % 6), row = static_cast<int>(i / 6);
-        QPushButton* b = p.button(addButtons[i].caption, col * 114, 8 + row * 30, 111);
+        QPushButton* b = p.button(addButtons[i].shown, col * 114, 8 + row * 30, 111);
         QFont f = b->font();
         f.setPixelSize(13);
         b->setFont(f);
