@@ -38,7 +38,7 @@ private:
         const double v = i_ + 1 < args_.size() ? textToReal(args_[i_ + 1], ok) : 0.0;
         if (!ok || !(v >= min && v <= max) || (whole && v != std::floor(v))) {
             error_ = OptionText::tr("%1 braucht eine Zahl von %2 bis %3")
-                         .arg(fromUtf8(a), fromUtf8(shownNumber(min)), fromUtf8(shownNumber(max)))
+                         .arg(fromUtf8(a), shownNumber(min), shownNumber(max))
                          .toStdString();
             return false;
         }

@@ -133,7 +133,7 @@ public:
         } else if (name == "rate") {
             if (v <= 0 || v > simMaxRate) {
                 error = ScenarioText::tr("rate muss größer als 0 und höchstens %1 sein")
-                            .arg(fromUtf8(shownNumber(simMaxRate)))
+                            .arg(shownNumber(simMaxRate))
                             .toStdString();
                 return false;
             }

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <algorithm>
 #include <string>
 
 // The simulator speaks like the panel: German, or English from the
@@ -15,9 +14,4 @@
 
 inline QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// A number as the user reads it: "0,5" in German, "0.5" in English.
-inline std::string shownNumber(double value) {
-    std::string text = realToText(value);
-    std::replace(text.begin(), text.end(), decimalSeparator, shownDecimalSeparator());
-    return text;
-}
+// Numbers as the user reads them: shownNumber (Convert.h).

@@ -4,40 +4,20 @@
 // run: every caption, item, tip and title of a widget tree, and a check of
 // each text for what gives German away.
 
+#include "LeftoverGerman.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <QXmlStreamReader>
 
 #include <functional>
-
-// What shows a text is German: an umlaut or ß, or a word English never
-// uses; empty for none.
-inline QString germanIn(const QString& text) {
-    for (const QChar c : QStringLiteral("äöüÄÖÜß"))
-        if (text.contains(c))
-            return QString(c);
-    static const QRegularExpression words(
-        QStringLiteral("\\b(Datei\\w*|Fehler\\w*|Kanal\\w*|Kan\\w*le|Wert\\w*|Schnittstelle\\w*|"
-                       "Verbind\\w*|Getrennt|Trennen|Entfernen|Ger\\w*t|Einstellung|Adresse|"
-                       "Bereich|Seite|Hilfe|"
-                       "Zeichen\\w*|Befehl\\w*|Anzeige|nicht|und|oder|der|die|das|dem|den|"
-                       "mit|bis|aus|auf|ist|wird|kein\\w*|noch|nach|vor|seit|zu)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = words.match(text);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 // One text and where it was seen.
 struct ShownText {
@@ -99,29 +79,6 @@ inline QList<ShownText> shownTexts(QWidget* root,
     return out;
 }
 
-// Every German text the translation files in Folder give an English text
-// other than itself: shown as it is in an English run, it was left
-// untranslated.
-inline QSet<QString> translatedSources(const QString& folder) {
-    QSet<QString> sources;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&f);
-        QString source;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("source"))
-                source = xml.readElementText();
-            else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
-                sources.insert(source);
-        }
-    }
-    return sources;
-}
 
 // "where: text [word]" for each text with German in it, or that is one of
 // Untranslated as it stands.
@@ -129,7 +86,7 @@ inline QStringList germanLeft(const QList<ShownText>& texts,
                               const QSet<QString>& untranslated = {}) {
     QStringList found;
     for (const ShownText& t : texts) {
-        QString word = germanIn(t.text);
+        QString word = leftoverGerman(t.text);
         if (word.isEmpty() && untranslated.contains(t.text))
             word = QStringLiteral("untranslated");
         if (!word.isEmpty())

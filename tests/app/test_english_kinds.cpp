@@ -5,6 +5,7 @@
 // be cut off where the German text fits.
 #include "AppFixture.h"
 #include "EnglishForTest.h"
+#include "LeftoverGerman.h"
 
 #include "InstrumentKinds.h"
 #include "PageSwitch.h"
@@ -24,49 +25,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 
 namespace {
-
-// Pieces of German an English text must not keep.
-const char* const germanPieces[] = {"Datei", "Fehler", "Kanal", "Wert", "Farbe", "Zeigen",
-                                    "Eingang", "Ausgang", "Blatt", "Anzahl", "Bild", "Schalt",
-                                    "Bsp", "ä", "ö", "ü", "ß", "Ä", "Ö", "Ü"};
-
-QString germanIn(const QString& text) {
-    for (const char* piece : germanPieces)
-        if (text.contains(QString::fromUtf8(piece)))
-            return QString::fromUtf8(piece);
-    return {};
-}
-
-// Every German source text that has an English one of its own, from all
-// translation files: shown as it is, it was left untranslated.
-QSet<QString> translatedSources() {
-    QSet<QString> sources;
-    const QDir dir(QStringLiteral(TELORIX_TRANSLATIONS));
-    for (const QString& name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        QXmlStreamReader xml(&f);
-        QString source;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("source"))
-                source = xml.readElementText();
-            else if (xml.name() == QLatin1String("translation")) {
-                const QString english = xml.readElementText();
-                if (!english.isEmpty() && english != source)
-                    sources.insert(source);
-            }
-        }
-    }
-    return sources;
-}
 
 class EnglishKindsTest : public AppTest {
 protected:
@@ -104,7 +66,7 @@ protected:
         if (text.isEmpty())
             return;
         const std::string at = where.toStdString() + ": \"" + text.toStdString() + "\"";
-        EXPECT_TRUE(germanIn(text).isEmpty()) << at;
+        EXPECT_TRUE(leftoverGerman(text).isEmpty()) << at;
         EXPECT_FALSE(untranslated_.contains(text)) << "untranslated " << at;
         EXPECT_LE(needed, room) << "cut off " << at;
     }
@@ -154,7 +116,7 @@ protected:
     }
 
     EnglishForTest english_;
-    QSet<QString> untranslated_ = translatedSources();
+    QSet<QString> untranslated_ = translatedSources(QStringLiteral(TELORIX_TRANSLATIONS));
 };
 
 TEST_F(EnglishKindsTest, EveryKindsCaptionRowsAndHelpTextAreEnglish) {

@@ -108,7 +108,7 @@ TEST(ExampleFiles, EnglishDemoIsTheDemoInEnglish) {
             EXPECT_EQ(english[i], german[i]);
             continue;
         }
-        EXPECT_EQ(germanIn(english[i]), QString());
+        EXPECT_EQ(leftoverGerman(english[i]), QString());
         translated += english[i] != german[i];
     }
     EXPECT_GT(translated, 20);
