@@ -2,7 +2,7 @@
 // instrument being edited, what is typed stays until Enter, and every
 // finished edit is one undo step that puts back exactly what was there.
 // All input goes through the window, to whatever has the focus.
-#include "AppFixture.h"
+#include "EditPageTest.h"
 
 #include "PushButton.h"
 #include "ProjectRecords.h"
@@ -24,19 +24,8 @@
 
 namespace {
 
-class EditorRowsTest : public AppTest {
+class EditorRowsTest : public EditPageTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        form->mainTabs->selectTab(PageSwitch::PageEdit);
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        settle();
-    }
-    static void settle() {
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
     QWindow* window() const { return form->windowHandle(); }
 
     template <class K>

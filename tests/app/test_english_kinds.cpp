@@ -3,7 +3,7 @@
 // background, and the file messages of the project. Nothing German may be
 // left, nothing shown may still be a German source text, and nothing may
 // be cut off where the German text fits.
-#include "AppFixture.h"
+#include "EditPageTest.h"
 #include "EnglishForTest.h"
 #include "LeftoverGerman.h"
 
@@ -30,19 +30,11 @@
 
 namespace {
 
-class EnglishKindsTest : public AppTest {
+class EnglishKindsTest : public EditPageTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(english_.loaded);
-        AppTest::SetUp();
-        form->mainTabs->selectTab(PageSwitch::PageEdit);
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        settle();
-    }
-    static void settle() {
-        QApplication::processEvents();
-        QApplication::processEvents();
+        EditPageTest::SetUp();
     }
     QPushButton* buttonOf(const InstrumentKind& kind) const {
         for (const AddButton& b : form->addButtons)
