@@ -918,6 +918,14 @@ Das &apos;x&apos; zeigt an, dass der Befehl an ein Instrument weitergeleitet wur
 Valid commands are listed in the right-hand window.
 An &apos;x&apos; means that the command was passed on to an instrument.</translation>
     </message>
+    <message>
+        <source>Die gewählte Sprache kann nicht für den nächsten Start gespeichert werden: %1 ist nicht beschreibbar.
+
+Mit &quot;--lang %2&quot; beim Start gilt sie trotzdem.</source>
+        <translation>The chosen language cannot be saved for the next start: %1 cannot be written.
+
+Starting with &quot;--lang %2&quot; gives it all the same.</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>

@@ -1,14 +1,16 @@
 #include "Language.h"
 
+#include "UserSettings.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 namespace {
 
 QString languageKey() { return QStringLiteral("language"); }
+
 
 } // namespace
 
@@ -23,28 +25,18 @@ bool installGermanQtTranslations() {
     return true;
 }
 
-UiLanguage chooseUiLanguage(const QStringList& systemLanguages, const QString& remembered,
-                            const QString& commandLine) {
-    for (const QString& code : {commandLine, remembered}) {
-        bool ok = false;
-        const UiLanguage chosen = uiLanguageFromCode(code, ok);
-        if (ok)
-            return chosen;
-    }
-    return uiLanguageFromSystem(systemLanguages);
-}
-
 QString rememberedUiLanguage() {
-    return QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
-        .value(languageKey())
-        .toString();
+    return userSettings().value(languageKey()).toString();
 }
 
-void rememberUiLanguage(UiLanguage language) {
-    QSettings settings(QStringLiteral("Telorix"), QStringLiteral("Telorix"));
+bool rememberUiLanguage(UiLanguage language) {
+    QSettings settings = userSettings();
     settings.setValue(languageKey(), uiLanguageCode(language));
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
+
+QString userSettingsFile() { return userSettings().fileName(); }
 
 void startUiLanguage(UiLanguage language) {
     setUiLanguage(language);

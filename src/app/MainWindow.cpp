@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "UserSettings.h"
 #include "WidgetColor.h"
 #include "IconButton.h"
 #include "AboutDialog.h"
@@ -41,7 +42,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -326,15 +326,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         about->close();
     if (helpWindow_)
         helpWindow_->close();
-    QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
-        .setValue(QStringLiteral("windowGeometry"), saveGeometry());
+    userSettings().setValue(QStringLiteral("windowGeometry"), saveGeometry());
     event->accept();
 }
 
 void MainWindow::restoreWindowState() {
-    const QByteArray geometry = QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix"))
-                                    .value(QStringLiteral("windowGeometry"))
-                                    .toByteArray();
+    const QByteArray geometry = userSettings().value(QStringLiteral("windowGeometry")).toByteArray();
     // Qt moves a window that would be off every screen back onto one.
     if (!geometry.isEmpty())
         restoreGeometry(geometry);

@@ -315,7 +315,15 @@ void MainWindow::wireMenu() {
     });
     connect(menu->helpAction, &QAction::triggered, this, [this] { showHelp(); });
     connect(menu->aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(menu, &MainMenu::languageChosen, this, [](UiLanguage l) { rememberUiLanguage(l); });
+    connect(menu, &MainMenu::languageChosen, this, [this](UiLanguage l) {
+        if (!rememberUiLanguage(l))
+            dialogs().message(tr("Die gewählte Sprache kann nicht für den nächsten Start "
+                                 "gespeichert werden: %1 ist nicht beschreibbar.\n\n"
+                                 "Mit \"--lang %2\" beim Start gilt sie trotzdem.")
+                                  .arg(QDir::toNativeSeparators(userSettingsFile()),
+                                       uiLanguageCode(l)),
+                              MessageKind::Warning);
+    });
     // Edit mode's commands only where edit mode is.
     auto followPage = [this] {
         const bool editing = mainTabs->activeIndex() == PageSwitch::PageEdit;

@@ -1,6 +1,7 @@
 #include "WriteConsent.h"
 
 #include "MessageBox.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -50,7 +51,7 @@ bool WriteConsent::mayWrite(const QString& path, const QString& project, bool ma
     if (project.isEmpty() || inside(path, QFileInfo(project).absolutePath()))
         return true;
     const QString consentKey = key(path, project);
-    QSettings settings(QStringLiteral("Telorix"), QStringLiteral("Telorix"));
+    QSettings settings = userSettings();
     settings.beginGroup(group());
     if (settings.value(consentKey).toString() == resolved(path))
         return true;

@@ -1,7 +1,6 @@
 #include "UiLanguage.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTranslator>
 
 #include <atomic>
@@ -39,35 +38,38 @@ UiLanguage uiLanguageFromSystem(const QStringList& uiLanguages) {
     return UiLanguage::German;
 }
 
+UiLanguage chooseUiLanguage(const QStringList& systemLanguages, const QString& remembered,
+                            const QString& commandLine) {
+    for (const QString& code : {commandLine, remembered}) {
+        bool ok = false;
+        const UiLanguage chosen = uiLanguageFromCode(code, ok);
+        if (ok)
+            return chosen;
+    }
+    return uiLanguageFromSystem(systemLanguages);
+}
+
 char shownDecimalSeparator() { return uiLanguage() == UiLanguage::English ? '.' : ','; }
 
-// Every translation file of the language in the resources (":/i18n/telorix_en*.qm").
 bool installProgramTranslation(UiLanguage language) {
     if (language == UiLanguage::German)
         return true;
-    const QString code = uiLanguageCode(language);
-    const QDir dir(QStringLiteral(":/i18n"));
-    const QStringList files =
-        dir.entryList({QStringLiteral("telorix_%1*.qm").arg(code)}, QDir::Files, QDir::Name);
-    bool any = false;
-    for (const QString& f : files) {
-        auto* t = new QTranslator(QCoreApplication::instance());
-        t->setObjectName(QStringLiteral("telorixTranslation"));
-        if (!t->load(dir.filePath(f))) {
-            delete t;
-            continue;
-        }
-        QCoreApplication::installTranslator(t);
-        any = true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    t->setObjectName(QStringLiteral("telorixTranslation"));
+    if (!t->load(QStringLiteral(":/i18n/telorix_%1.qm").arg(uiLanguageCode(language)))) {
+        delete t;
+        return false;
     }
-    return any;
+    QCoreApplication::installTranslator(t);
+    return true;
 }
 
 void removeProgramTranslation() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    const auto mine = app->findChildren<QTranslator*>(QStringLiteral("telorixTranslation"), Qt::FindDirectChildrenOnly);
+    const auto mine = app->findChildren<QTranslator*>(QStringLiteral("telorixTranslation"),
+                                                      Qt::FindDirectChildrenOnly);
     for (QTranslator* t : mine) {
         QCoreApplication::removeTranslator(t);
         delete t;

@@ -21,13 +21,20 @@ UiLanguage uiLanguageFromCode(const QString& code, bool& ok);
 // the first one we speak; German when none of them is German or English.
 UiLanguage uiLanguageFromSystem(const QStringList& uiLanguages);
 
+// The language of a run: the system's (its UI languages, most wanted
+// first), unless the user chose one in the menu (Remembered: "de" or "en",
+// anything else is no choice), unless the command line names one
+// (CommandLine, the same codes).
+UiLanguage chooseUiLanguage(const QStringList& systemLanguages, const QString& remembered,
+                            const QString& commandLine);
+
 // The decimal separator of numbers shown on screen and written for people
 // (recorders, exports): "," in German, "." in English. The device protocol
 // and project files keep decimalSeparator (Convert.h).
 char shownDecimalSeparator();
 
-// Installs the program's translation for the language (none for German, the
-// source). False when it could not be loaded.
+// Installs the program's translation for the language from the resources
+// (none for German, the source). False when it could not be loaded.
 bool installProgramTranslation(UiLanguage language);
 // Takes back what installProgramTranslation installed (a test going back to
 // German).

@@ -11,8 +11,8 @@ namespace {
 // A slanted font may be a sheared upright one, whose glyphs a run places
 // differently where the text is cut off.
 bool plainFont(const QFont& f) {
-    return f.style() == QFont::StyleNormal && !f.underline() && !f.overline() && !f.strikeOut() && f.letterSpacing() == 0 &&
-           f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
+    return f.style() == QFont::StyleNormal && !f.underline() && !f.overline() && !f.strikeOut() &&
+           f.letterSpacing() == 0 && f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
            (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched);
 }
 
@@ -100,13 +100,15 @@ bool GlyphTable::layOut(const QString& text, Line& line) {
             return false;
     if (start_ != 0)
         return false;
-    glyphs_.resize(n);
-    positions_.resize(n);
+    // New lists each time: the run keeps them, and a list it shares would
+    // be copied on the next change anyway.
+    QList<quint32> glyphs(n);
+    QList<QPointF> positions(n);
     qreal x = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        glyphs_[i] = charOf(c).glyph;
-        positions_[i] = QPointF(x, baseline_);
+        glyphs[i] = charOf(c).glyph;
+        positions[i] = QPointF(x, baseline_);
         qreal advance = 0;
         if (i + 1 < n) {
             if (!pairAdvance(c, text[i + 1].unicode(), advance))
@@ -116,10 +118,9 @@ bool GlyphTable::layOut(const QString& text, Line& line) {
         }
         x += advance;
     }
-    line.run = QGlyphRun();
     line.run.setRawFont(raw_);
-    line.run.setGlyphIndexes(glyphs_);
-    line.run.setPositions(positions_);
+    line.run.setGlyphIndexes(glyphs);
+    line.run.setPositions(positions);
     line.advance = x;
     line.ascent = ascent_;
     line.descent = descent_;

@@ -53,6 +53,4 @@ private:
     Char chars_[0x7F - 0x20];
     bool charKnown_[0x7F - 0x20] = {};
     QHash<quint32, qreal> pairs_; // NaN: not plain
-    QList<quint32> glyphs_;
-    QList<QPointF> positions_;
 };

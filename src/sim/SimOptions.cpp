@@ -91,7 +91,9 @@ SimParse Parser::option(const std::string& a) {
         o_.verbose = true;
     } else if (a == "--lang") {
         const std::string* value = next();
-        ok = value && (*value == "de" || *value == "en");
+        ok = false;
+        if (value)
+            uiLanguageFromCode(QString::fromStdString(*value), ok);
         if (ok)
             o_.language = *value;
         else

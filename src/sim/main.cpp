@@ -245,10 +245,8 @@ int play(const SimOptions& O, SimEngine& engine, SimLink& link, const sigset_t& 
 
 // The language of everything said from here on: --lang, else the system's.
 void chooseLanguage(const std::vector<std::string>& args) {
-    bool ok = false;
-    UiLanguage language = uiLanguageFromCode(QString::fromStdString(languageOption(args)), ok);
-    if (!ok)
-        language = uiLanguageFromSystem(QLocale::system().uiLanguages());
+    const UiLanguage language = chooseUiLanguage(QLocale::system().uiLanguages(), QString(),
+                                                 QString::fromStdString(languageOption(args)));
     setUiLanguage(language);
     installProgramTranslation(language);
 }

@@ -1,14 +1,13 @@
 #include "RecentFiles.h"
 
+#include "UserSettings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
 const QString filesKey = QStringLiteral("recentFiles");
 const QString folderKey = QStringLiteral("lastFolder");
-
-QSettings userSettings() { return QSettings(QStringLiteral("Telorix"), QStringLiteral("Telorix")); }
 
 } // namespace
 

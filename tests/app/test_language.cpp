@@ -7,6 +7,8 @@
 #include "MainMenu.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 
@@ -112,6 +114,30 @@ TEST_F(LanguageMenuTest, ChoiceIsKeptForTheNextStartAndNothingChangesNow) {
     EXPECT_EQ(remembered(), QStringLiteral("de"));
     EXPECT_TRUE(german->isChecked());
     EXPECT_FALSE(english->isChecked());
+}
+
+// Settings that cannot be written (here a folder stands where the file
+// goes): the choice is not lost without a word; the user is told where it
+// failed and how to have the language anyway.
+TEST_F(LanguageMenuTest, AChoiceThatCannotBeKeptIsSaid) {
+    const QString file = userSettingsFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    QAction* english = entry(languageMenu(), QStringLiteral("English"));
+    ASSERT_NE(english, nullptr);
+    english->trigger();
+    QDir(file).removeRecursively();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("Die gewählte Sprache kann nicht für den nächsten Start gespeichert werden: ")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"--lang en\""))) << messages[0].toStdString();
+    // Written as it should be, nothing is said.
+    messages.clear();
+    entry(languageMenu(), QStringLiteral("Deutsch"))->trigger();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(remembered(), QStringLiteral("de"));
 }
 
 class EnglishMenuTest : public LanguageMenuTest {
