@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 qt6-translations-l10n qt6-l10n-tools qt6-tools-dev ccache
   xvfb xauth imagemagick xdotool
+  mosquitto mosquitto-clients libmosquitto-dev openssl
   clang libclang-rt-14-dev python3
   dpkg-dev file desktop-file-utils shared-mime-info libxml2-utils librsvg2-bin
 )
