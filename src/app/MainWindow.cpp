@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "PasswordStore.h"
+
 #include "UserSettings.h"
 #include "WidgetColor.h"
 #include "IconButton.h"

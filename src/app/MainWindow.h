@@ -56,6 +56,8 @@ struct AddButton {
 // The main window: file buttons, the page tab bar with its toolbar pages,
 // the status box, the work area with the run sheet and the views, and the
 // property area.
+class PasswordStore;
+
 class MainWindow : public QWidget, public DialogsOwner {
     Q_OBJECT
 public:
@@ -137,6 +139,9 @@ public:
     // the sheets (the destructor deletes them first).
     std::unique_ptr<EditSession> editSession;
     // The ports of the project, with their file records.
+    // The passwords of this user's brokers (kept outside the projects);
+    // the ports that use it go first.
+    std::unique_ptr<PasswordStore> passwords;
     std::unique_ptr<PortManager> ports;
     std::unique_ptr<PortRecords> portRecords;
     // Shows a port's message during a run (a message box; tests answer it).

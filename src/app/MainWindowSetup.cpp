@@ -6,6 +6,8 @@
 
 #include "PortErrorWords.h"
 #include "PortManager.h"
+#include "MqttPort.h"
+#include "PasswordStore.h"
 #include "ChannelTable.h"
 #include "ClickSignal.h"
 #include "IconButton.h"
@@ -158,6 +160,14 @@ void MainWindow::buildViews() {
 }
 
 void MainWindow::initFiles() {
+    // Passwords stay with the user, not in the project: every MQTT port,
+    // new or loaded, finds its own there.
+    passwords = std::make_unique<PasswordStore>(
+        QFileInfo(userSettingsFile()).absolutePath() + QStringLiteral("/mqtt-kennwoerter"));
+    connect(ports.get(), &PortManager::portAdded, this, [this](Port* port) {
+        if (auto* mqtt = qobject_cast<MqttPort*>(port))
+            mqtt->setPasswordStore(passwords.get());
+    });
     // The project file's records: sheet, general settings, ports and every
     // instrument kind; the file begins with the settings and the ports.
     portRecords = buildProjectRecords(records, sheets, *settings, *ports);

@@ -98,7 +98,11 @@ QString PortBox::trafficText(const Port::Traffic& T, int64_t nowMs) {
         const double seconds = static_cast<double>(std::max<int64_t>(nowMs - T.lastReceivedMs, 0)) / 1000.0;
         last = tr("zuletzt vor %1 s").arg(shownNumber(seconds, 1, true));
     }
-    return tr("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
+    QString text = tr("Empfangen %1 · Gesendet %2 · %3").arg(T.received).arg(T.sent).arg(last);
+    // Only where a port drops messages that are no command or value.
+    if (T.dropped > 0)
+        text += tr(" · verworfen %1").arg(T.dropped);
+    return text;
 }
 
 QString PortBox::troubleText(const Port& P, int64_t nowMs) {
@@ -109,7 +113,7 @@ QString PortBox::troubleText(const Port& P, int64_t nowMs) {
                                 : tr("Verbindung verloren – neuer Versuch läuft");
         // The box shows the address already: the reason alone.
         if (link.fault)
-            text += QStringLiteral(": ") + portErrorReason(link.fault.error, link.fault.sysCode);
+            text += QStringLiteral(": ") + portFaultReason(link.fault);
         return text;
     }
     if (link.state == Port::LinkState::Waiting)

@@ -17,7 +17,7 @@ class PortErrorWords {
 
 } // namespace
 
-QString portErrorReason(PortError error, int sysCode) {
+QString portErrorReason(PortError error, int sysCode, const QString& detail) {
     switch (error) {
     case PortError::None: return QString();
     case PortError::NotFound: return PortErrorWords::tr("existiert nicht");
@@ -48,6 +48,23 @@ QString portErrorReason(PortError error, int sysCode) {
     }
     case PortError::ClosedByPeer:
         return PortErrorWords::tr("die Gegenstelle hat die Verbindung beendet");
+    case PortError::NotAuthorized:
+        return PortErrorWords::tr("der Broker lehnt Benutzername oder Kennwort ab");
+    case PortError::BrokerRefused:
+        return PortErrorWords::tr("der Broker hat die Verbindung abgelehnt (%1)").arg(detail);
+    case PortError::TlsFailed:
+        if (detail.contains(QLatin1String("certificate verify failed")))
+            return PortErrorWords::tr("das Zertifikat des Brokers wird nicht anerkannt (%1)").arg(detail);
+        return PortErrorWords::tr("keine verschlüsselte Verbindung (%1)").arg(detail);
+    case PortError::FileUnreadable:
+        return PortErrorWords::tr("die Datei „%1“ kann nicht gelesen werden").arg(detail);
+    case PortError::InvalidTopic:
+        return PortErrorWords::tr("das Thema „%1“ ist ungültig").arg(detail);
+    case PortError::SubscribeRefused:
+        return PortErrorWords::tr("der Broker erlaubt nicht, „%1“ zu abonnieren").arg(detail);
+    case PortError::ClientIdTaken:
+        return PortErrorWords::tr("eine andere Verbindung hat sich mit derselben Client-ID „%1“ "
+                                  "angemeldet").arg(detail);
     case PortError::Other: break;
     }
     // Errors a port has no words of its own for, as the system names them.
@@ -69,8 +86,15 @@ QString portErrorText(const PortFault& fault) {
     case PortEnd::Peer:
         where = PortErrorWords::tr("Gegenstelle %1 Port %2: ").arg(fault.host, fault.port);
         break;
+    case PortEnd::Broker:
+        where = PortErrorWords::tr("Broker %1 Port %2: ").arg(fault.host, fault.port);
+        break;
     }
-    return where + portErrorReason(fault.error, fault.sysCode);
+    return where + portFaultReason(fault);
+}
+
+QString portFaultReason(const PortFault& fault) {
+    return portErrorReason(fault.error, fault.sysCode, fault.detail);
 }
 
 QString portMessageText(const PortFault& fault) {

@@ -10,7 +10,9 @@
 // PortFault becomes text.
 
 // Why, e.g. "existiert nicht"; empty for no error.
-QString portErrorReason(PortError error, int sysCode);
+QString portErrorReason(PortError error, int sysCode, const QString& detail = {});
+// The same for a whole fault, with its detail.
+QString portFaultReason(const PortFault& fault);
 // Which end and why, as the port's box shows it after a failed connect,
 // e.g. "/dev/ttyUSB0: existiert nicht"; empty for no error.
 QString portErrorText(const PortFault& fault);

@@ -4,9 +4,11 @@
 #include "PortTypes.h"
 
 #include "ComPortRows.h"
+#include "MqttPortRows.h"
 #include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
+#include "MqttPort.h"
 #include "PortBox.h"
 #include "PortRecords.h"
 #include "TcpPort.h"
@@ -39,6 +41,7 @@ std::vector<PortType> portTypes() {
         portType<ComPort, ComPortRows>(QT_TRANSLATE_NOOP("PortTypes", "Serielle")),
         portType<UdpPort, UdpPortRows>(QT_TRANSLATE_NOOP("PortTypes", "UDP-Verbindung")),
         portType<TcpPort, TcpPortRows>(QT_TRANSLATE_NOOP("PortTypes", "TCP-Verbindung")),
+        portType<MqttPort, MqttPortRows>(QT_TRANSLATE_NOOP("PortTypes", "MQTT-Broker")),
     };
 }
 

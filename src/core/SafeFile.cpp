@@ -51,7 +51,7 @@ void SafeFile::fail(int errorNumber) {
     cancel();
 }
 
-bool SafeFile::open(const QString& name) {
+bool SafeFile::open(const QString& name, bool ownerOnly) {
     cancel();
     reason_.clear();
     // A link is followed: the file it names is replaced, the link stays.
@@ -68,7 +68,8 @@ bool SafeFile::open(const QString& name) {
     const QByteArray tmpName = QFile::encodeName(temporaryName(target));
     for (int attempt = 0; attempt < maxOpenAttempts && fd_ < 0; ++attempt) {
         // Not emptied before the lock: another program may be writing it.
-        const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+        const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                            ownerOnly ? 0600 : 0666);
         if (fd < 0) {
             reason_ = systemErrorText(errno);
             return false;
@@ -94,7 +95,9 @@ bool SafeFile::open(const QString& name) {
     tmpName_ = tmpName;
     // What an interrupted save left is written over; the file keeps its
     // permissions.
-    if (::ftruncate(fd_, 0) != 0 || (exists && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM)) {
+    const bool modeFailed = ownerOnly ? ::fchmod(fd_, 0600) != 0
+                                      : exists && ::fchmod(fd_, old.st_mode & 07777) != 0 && errno != EPERM;
+    if (::ftruncate(fd_, 0) != 0 || modeFailed) {
         fail(errno);
         return false;
     }

@@ -20,7 +20,9 @@ public:
 
     // Prepares the temporary for Name; false with Reason (German) when it
     // cannot be made.
-    bool open(const QString& name);
+    // OwnerOnly: readable and writable by the user alone, whatever the file
+    // had (a secret); otherwise an existing file keeps its permissions.
+    bool open(const QString& name, bool ownerOnly = false);
     // Writes Data, brings it to the disk and gives it the name; false with
     // Reason when any of it failed (the file is then as it was).
     bool commit(const QByteArray& data);

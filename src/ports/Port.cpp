@@ -1,5 +1,6 @@
 #include "Port.h"
 
+#include "SerialFramer.h"
 #include "Trace.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ Port::~Port() {
 
 Port::Traffic Port::traffic() const {
     return {received_.load(std::memory_order_relaxed), sent_.load(std::memory_order_relaxed),
-            lastReceivedMs_.load(std::memory_order_relaxed)};
+            lastReceivedMs_.load(std::memory_order_relaxed), dropped_.load(std::memory_order_relaxed)};
 }
 
 int64_t Port::nowMs() {
@@ -40,6 +41,7 @@ void Port::connectDone(const PortFault& fault) {
     received_.store(0, std::memory_order_relaxed);
     sent_.store(0, std::memory_order_relaxed);
     lastReceivedMs_.store(-1, std::memory_order_relaxed);
+    dropped_.store(0, std::memory_order_relaxed);
     if (fault)
         emit errorOccurred(fault);
     if (portBox)
@@ -162,6 +164,8 @@ void Port::decodeFrame(std::string_view frame) {
         ChannelStore& t = channelStore();
         std::lock_guard<std::mutex> lock(t.decodeLock);
         t.decoder(frame, this, forwarded);
+        if (CommandRelay* r = relay_.load(std::memory_order_acquire))
+            r->relayCommand(frame);
     }
     if (TermSink* sink = termFeed()) {
         std::string quoted;
@@ -187,4 +191,29 @@ void Port::DecodeBatch::decode(std::string_view frame) {
     ++count_;
     bool forwarded = false;
     channelStore().decoder(frame, &port_, forwarded);
+    if (CommandRelay* r = port_.relay_.load(std::memory_order_acquire))
+        r->relayCommand(frame);
+}
+
+std::size_t Port::takeBlock(SerialFramer& framer, std::string_view data) {
+    if (TermSink* sink = termFeed()) {
+        std::size_t n = 0;
+        for (char raw : data) {
+            const char c = blanked(raw);
+            sink->addChar(c);
+            if (framer.feed(c)) {
+                decodeFrame(framer.frame());
+                ++n;
+            }
+        }
+        return n;
+    }
+    DecodeBatch batch(*this);
+    framer.feedBlock(data, [&batch](std::string_view frame) { batch.decode(frame); });
+    return batch.count();
+}
+
+void Port::countReceived(uint64_t n) {
+    received_.fetch_add(n, std::memory_order_relaxed);
+    lastReceivedMs_.store(nowMs(), std::memory_order_relaxed);
 }

@@ -30,7 +30,19 @@ public:
     virtual void showSettings() = 0;
 };
 
-// The base of the serial, UDP and TCP ports. A port belongs to a PortManager
+class PortSender;
+class SerialFramer;
+
+// Where a gateway takes what the program's other ports receive, to pass it
+// on (see PortManager::startAll). Called on their receive threads, within
+// a decode; must not wait.
+class CommandRelay {
+public:
+    virtual ~CommandRelay() = default;
+    virtual void relayCommand(std::string_view command) = 0;
+};
+
+// The base of the serial, UDP, TCP and MQTT ports. A port belongs to a PortManager
 // from its creation to its destruction (created and removed through it).
 // The filter fields come from ChannelFilter, so a port is what the decoder
 // judges a command by.
@@ -63,6 +75,7 @@ public:
         uint64_t received = 0;
         uint64_t sent = 0;
         int64_t lastReceivedMs = -1;
+        uint64_t dropped = 0; // messages that held no command or value
     };
     Traffic traffic() const;
     static int64_t nowMs();
@@ -118,6 +131,18 @@ public:
     // Transmits Command unchanged, whole, only while connected. Any thread.
     virtual void send(std::string_view command) = 0;
 
+    // A port that passes on what the other ports receive (a gateway) says
+    // where, and takes Devices to send on what it gets for them; others
+    // return null. Main thread, between connect and start.
+    virtual CommandRelay* becomeGateway(PortSender& devices) {
+        (void)devices;
+        return nullptr;
+    }
+    // What this port receives goes to Relay too (null: nowhere). Set while
+    // its receive thread does not run.
+    void setRelay(CommandRelay* relay) { relay_.store(relay, std::memory_order_release); }
+    CommandRelay* relay() const { return relay_.load(std::memory_order_acquire); }
+
     // Accessors of the file records and the interface page.
     bool getFilterActive() const { return filterActive.load(); }
     void setFilterActive(bool V);
@@ -165,6 +190,15 @@ protected:
         return showInTerminal.load(std::memory_order_relaxed) ? channelStore().termSink() : nullptr;
     }
     void decodeFrame(std::string_view frame);
+    // A block read from a byte stream: framed, fed to the terminal view when
+    // this port feeds it, and decoded (the commands lying whole in it
+    // without a copy, under one hold of decodeLock).
+    // Returns how many commands it held.
+    std::size_t takeBlock(SerialFramer& framer, std::string_view data);
+    // Commands received and handled otherwise than by decoding them.
+    void countReceived(uint64_t n);
+    // A message that held no command or value, for the box.
+    void countDropped() { dropped_.fetch_add(1, std::memory_order_relaxed); }
 
     // The commands of one block read from the line, decoded under one hold
     // of decodeLock and counted as decodeFrame counts them; for a thread
@@ -176,6 +210,7 @@ protected:
         DecodeBatch(const DecodeBatch&) = delete;
         DecodeBatch& operator=(const DecodeBatch&) = delete;
         void decode(std::string_view frame);
+        uint64_t count() const { return count_; }
 
     private:
         Port& port_;
@@ -198,4 +233,6 @@ private:
     std::atomic<uint64_t> received_{0};
     std::atomic<uint64_t> sent_{0};
     std::atomic<int64_t> lastReceivedMs_{-1};
+    std::atomic<uint64_t> dropped_{0};
+    std::atomic<CommandRelay*> relay_{nullptr};
 };

@@ -23,6 +23,13 @@ enum class PortError {
     IoError,
     ConnectionLost,      // the device went away during a run
     ClosedByPeer,        // the other side ended the connection
+    NotAuthorized,       // a broker refused the user name or password
+    BrokerRefused,       // a broker refused for another reason (Detail: its words)
+    TlsFailed,           // no encrypted connection (Detail: why)
+    FileUnreadable,      // a file the settings name (Detail: its name)
+    InvalidTopic,        // a topic or filter a broker cannot take (Detail: it)
+    SubscribeRefused,    // a broker does not let us listen there (Detail: the filter)
+    ClientIdTaken,       // another client logged in under our id (Detail: it)
     Other,               // see the system's code
 };
 
@@ -32,6 +39,7 @@ enum class PortEnd {
     UdpLocal, // the socket's own address: Host and Port
     TcpLocal, // the address a TCP port listens on: Host and Port
     Peer,     // the other side: Host and Port
+    Broker,   // a message broker: Host and Port
 };
 
 // When it happened: a failed connect is shown in the port's box; a failure
@@ -39,12 +47,21 @@ enum class PortEnd {
 enum class PortStage { Connect, Receive };
 
 struct PortFault {
+    PortFault() = default;
+    PortFault(PortError E, int Code, PortEnd End, QString Host = {}, QString Port = {},
+              PortStage Stage = PortStage::Connect, QString Detail = {})
+        : error(E), sysCode(Code), end(End), host(std::move(Host)), port(std::move(Port)), stage(Stage),
+          detail(std::move(Detail)) {}
+
     PortError error = PortError::None;
     int sysCode = 0; // errno, 0 when the system was not asked
     PortEnd end = PortEnd::Device;
     QString host;
     QString port;
     PortStage stage = PortStage::Connect;
+    // What the error's words need besides: a file name, a topic, the
+    // broker's reason.
+    QString detail;
 
     // The number users know for a device that has gone, from the program's
     // earlier days; EIO here as well.

@@ -33,7 +33,12 @@ void PortManager::remove(Port* port) {
     port->disconnectDevice();
     std::unique_ptr<Port> gone;
     {
+        // Relays are called within a decode: once cleared under the lock,
+        // no receive thread holds the port any more.
         std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        for (const auto& p : ports_)
+            if (p->relay() == dynamic_cast<CommandRelay*>(port))
+                p->setRelay(nullptr);
         gone = std::move(*it);
         ports_.erase(it);
     }
@@ -94,11 +99,27 @@ bool PortManager::connectAll() {
 }
 
 void PortManager::disconnectAll() {
+    {
+        std::lock_guard<std::mutex> lock(channelStore().decodeLock);
+        for (const auto& p : ports_)
+            p->setRelay(nullptr);
+    }
     for (const auto& p : ports_)
         p->disconnectDevice();
 }
 
 void PortManager::startAll() {
+    // A gateway hears what the other ports receive and sends what the
+    // stations ask for through them (the first gateway, if there are more).
+    Port* gateway = nullptr;
+    CommandRelay* relay = nullptr;
+    for (const auto& p : ports_)
+        if (CommandRelay* r = p->becomeGateway(*this); r && !relay) {
+            relay = r;
+            gateway = p.get();
+        }
+    for (const auto& p : ports_)
+        p->setRelay(p.get() == gateway ? nullptr : relay);
     for (const auto& p : ports_)
         p->startReceiving();
 }

@@ -36,38 +36,6 @@ void tuneConnection(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
 }
 
-// Connects within TimeoutMs, giving up early when Stop says so: 0 and Fd,
-// or the error number.
-template <class Stop>
-int connectWithin(const NetAddress& to, int timeoutMs, Stop&& stop, int& fd) {
-    fd = ::socket(to.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return errno;
-    int err = 0;
-    if (::connect(fd, to.sa(), to.len) != 0) {
-        err = errno;
-        if (err == EINPROGRESS) {
-            err = ETIMEDOUT;
-            for (int waited = 0; waited < timeoutMs && !stop(); waited += waitMs) {
-                pollfd p{fd, POLLOUT, 0};
-                if (::poll(&p, 1, waitMs) > 0) {
-                    socklen_t len = sizeof err;
-                    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
-                        err = errno;
-                    break;
-                }
-            }
-        }
-    }
-    if (err != 0) {
-        ::close(fd);
-        fd = -1;
-        return err;
-    }
-    tuneConnection(fd);
-    return 0;
-}
-
 int listenOn(const NetAddress& at, int& fd) {
     fd = ::socket(at.family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -118,6 +86,8 @@ int connectToDevice(const TcpPortSettings& set, Stop&& stop, int& fd, bool& reso
     resolving = err != 0;
     if (err == 0)
         err = connectWithin(to, TcpPort::connectTimeoutMs, stop, fd);
+    if (err == 0)
+        tuneConnection(fd);
     return err;
 }
 
@@ -189,7 +159,7 @@ protected:
                 continue;
             const ssize_t n = ::read(conn.load(), buf, sizeof buf);
             if (n > 0)
-                take(framer, std::string_view(buf, static_cast<std::size_t>(n)));
+                port_.takeBlock(framer, std::string_view(buf, static_cast<std::size_t>(n)));
             else if (n == 0)
                 lost(0);
             else if (errno != EAGAIN && errno != EINTR)
@@ -198,22 +168,6 @@ protected:
     }
 
 private:
-    void take(SerialFramer& framer, std::string_view data) {
-        if (TermSink* sink = port_.termFeed()) {
-            for (char raw : data) {
-                const char c = blanked(raw);
-                sink->addChar(c);
-                if (framer.feed(c))
-                    port_.decodeFrame(framer.frame());
-            }
-            return;
-        }
-        // A block read at once is decoded at once: one hold of the decode
-        // lock, no copy of a command that lies whole in the block.
-        DecodeBatch batch(port_);
-        framer.feedBlock(data, [&batch](std::string_view frame) { batch.decode(frame); });
-    }
-
     void setConnection(int fd) {
         std::lock_guard<std::mutex> g(port_.sendLock_);
         closeSocket(conn.exchange(fd));

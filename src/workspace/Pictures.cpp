@@ -176,6 +176,7 @@ const QHash<QString, PictureDef>& defs() {
         T.insert(QStringLiteral("44x12_COM"), {QSize(44, 12), portBadge("COM", QColor(0x3C, 0x6E, 0xB4))});
         T.insert(QStringLiteral("44x12_UDP"), {QSize(44, 12), portBadge("UDP", QColor(0x2E, 0x8B, 0x57))});
         T.insert(QStringLiteral("44x12_TCP"), {QSize(44, 12), portBadge("TCP", QColor(0x8B, 0x5A, 0x2B))});
+        T.insert(QStringLiteral("44x12_MQTT"), {QSize(44, 12), portBadge("MQTT", QColor(0x66, 0x00, 0x66))});
         return T;
     }();
     return table;

@@ -29,6 +29,9 @@ public:
     void integer(std::string key, int (S::*get)() const, void (S::*set)(int)) {
         record_.addInteger(std::move(key), access<int>(get, set));
     }
+    void boolean(std::string key, bool (S::*get)() const, void (S::*set)(bool)) {
+        record_.addBool(std::move(key), access<bool>(get, set));
+    }
 
 private:
     template <class V, class G, class T>
