@@ -935,6 +935,165 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
     </message>
 </context>
 <context>
+    <name>MqttPortRows</name>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>IP-Adresse oder Name des Brokers</source>
+        <translation>IP address or name of the broker</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>1883, mit TLS meist 8883</source>
+        <translation>1883, with TLS usually 8883</translation>
+    </message>
+    <message>
+        <source>Client-ID</source>
+        <translation>Client ID</translation>
+    </message>
+    <message>
+        <source>automatisch</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Leer: für jeden Programmstart eine eigene. Zwei Stationen mit derselben ID verdrängen sich beim Broker gegenseitig.</source>
+        <translation>Empty: a new one for every start of the program. Two stations with the same ID push each other off the broker.</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Kennwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Wird nicht im Projekt gespeichert, sondern nur für diesen Benutzer dieses Rechners, in einer Datei, die nur er lesen kann</source>
+        <translation>Not saved in the project, only for this user of this computer, in a file only they can read</translation>
+    </message>
+    <message>
+        <source>Keep-Alive</source>
+        <translation>Keep-alive</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Verschlüsselt (TLS)</source>
+        <translation>Encrypted (TLS)</translation>
+    </message>
+    <message>
+        <source>Themen</source>
+        <translation>Topics</translation>
+    </message>
+    <message>
+        <source>Befehle empfangen</source>
+        <translation>Receive commands</translation>
+    </message>
+    <message>
+        <source>Jede Nachricht hier wird wie vom Gerät empfangen ausgewertet; + und # als Platzhalter</source>
+        <translation>Every message here is decoded as if the device had sent it; + and # as wildcards</translation>
+    </message>
+    <message>
+        <source>Befehle senden</source>
+        <translation>Send commands</translation>
+    </message>
+    <message>
+        <source>Jeder Befehl, den das Programm sendet, geht hierhin</source>
+        <translation>Every command the program sends goes here</translation>
+    </message>
+    <message>
+        <source>QoS empfangen</source>
+        <translation>Receive QoS</translation>
+    </message>
+    <message>
+        <source>senden</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>1: der Broker hebt Werte auf, während die Verbindung fehlt</source>
+        <translation>1: the broker keeps values while the connection is down</translation>
+    </message>
+    <message>
+        <source>Werte (Thema = Kanal, je Zeile)</source>
+        <translation>Values (topic = channel, one per line)</translation>
+    </message>
+    <message>
+        <source>Geräte, die einzelne Werte veröffentlichen: eine Nachricht „23.5“ auf dem Thema wird der Wert des Kanals; was das Programm für den Kanal sendet, geht als Wert dorthin</source>
+        <translation>Devices that publish single values: a message “23.5” on the topic becomes the channel&apos;s value; what the program sends for the channel goes there as a value</translation>
+    </message>
+    <message>
+        <source>Gateway für andere Stationen</source>
+        <translation>Gateway for other stations</translation>
+    </message>
+    <message>
+        <source>Was die anderen Schnittstellen empfangen, geht auch an „Befehle senden“; Befehle von Stationen gehen an die Geräte. Nur mit Benutzern und Zugriffsrechten am Broker einschalten: wer dort veröffentlichen darf, steuert die Geräte.</source>
+        <translation>What the other interfaces receive also goes to “Send commands”; commands from stations go to the devices. Only switch this on with users and access rights on the broker: whoever may publish there controls the devices.</translation>
+    </message>
+    <message>
+        <source>Befehle von Stationen</source>
+        <translation>Commands from stations</translation>
+    </message>
+    <message>
+        <source>Zertifikate (TLS)</source>
+        <translation>Certificates (TLS)</translation>
+    </message>
+    <message>
+        <source>CA-Datei</source>
+        <translation>CA file</translation>
+    </message>
+    <message>
+        <source>die des Systems</source>
+        <translation>the system&apos;s</translation>
+    </message>
+    <message>
+        <source>Zertifikat</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>keins</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Schlüssel</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>im Zertifikat</source>
+        <translation>in the certificate</translation>
+    </message>
+    <message>
+        <source>gespeichert</source>
+        <translation>saved</translation>
+    </message>
+    <message>
+        <source>keins gespeichert</source>
+        <translation>none saved</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein gültiges Thema: ein Thema zum Senden darf weder „+“ noch „#“ enthalten, ein Filter hat „#“ nur am Ende und „+“ nur zwischen „/“.</source>
+        <translation>“%1” is not a valid topic: a topic to send to may contain neither “+” nor “#”, a filter has “#” only at its end and “+” only between “/”.</translation>
+    </message>
+    <message>
+        <source>Das Kennwort konnte nicht gespeichert werden: %1</source>
+        <translation>The password could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zuordnung Thema = Kanal, z. B. „halle/kessel/temp = #5“ (ein Thema ohne „+“ und „#“, ein Kanal von 1 bis 999).</source>
+        <translation>“%1” is not an assignment topic = channel, e.g. “halle/kessel/temp = #5” (a topic without “+” and “#”, a channel from 1 to 999).</translation>
+    </message>
+</context>
+<context>
     <name>MultiTimeChart</name>
     <message>
         <source>Mehrfach-Zeitdiagramm</source>
@@ -1006,6 +1165,13 @@ Example: input &quot;#5&quot; and the command &quot;#5F12,3;&quot; record the va
 Bsp: Eingang &quot;#5+1&quot; führt mit Befehl &quot;#5F12,3;&quot; zur Anzeige &quot;13,3&quot;</source>
         <translation>Shows the number calculated by the formula in Input. Input values must be sent as numbers (&quot;F&quot;).
 Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;13.3&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStore</name>
+    <message>
+        <source>%1 ist auch für andere lesbar und wird nicht benutzt (chmod 600 %1)</source>
+        <translation>%1 can be read by others too and is not used (chmod 600 %1)</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1255,10 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
         <source>Getrennt: geöffnet, aber wieder geschlossen, weil eine andere Schnittstelle nicht verbunden werden konnte</source>
         <translation>Disconnected: opened, but closed again because another interface could not be connected</translation>
     </message>
+    <message>
+        <source> · verworfen %1</source>
+        <translation> · dropped %1</translation>
+    </message>
 </context>
 <context>
     <name>PortErrorWords</name>
@@ -1160,6 +1330,42 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
         <source>keine Daten von %1 seit %2 s</source>
         <translation>no data from %1 for %2 s</translation>
     </message>
+    <message>
+        <source>der Broker lehnt Benutzername oder Kennwort ab</source>
+        <translation>the broker refuses the user name or password</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung abgelehnt (%1)</source>
+        <translation>the broker refused the connection (%1)</translation>
+    </message>
+    <message>
+        <source>das Zertifikat des Brokers wird nicht anerkannt (%1)</source>
+        <translation>the broker&apos;s certificate is not accepted (%1)</translation>
+    </message>
+    <message>
+        <source>keine verschlüsselte Verbindung (%1)</source>
+        <translation>no encrypted connection (%1)</translation>
+    </message>
+    <message>
+        <source>die Datei „%1“ kann nicht gelesen werden</source>
+        <translation>the file “%1” cannot be read</translation>
+    </message>
+    <message>
+        <source>das Thema „%1“ ist ungültig</source>
+        <translation>the topic “%1” is not valid</translation>
+    </message>
+    <message>
+        <source>der Broker erlaubt nicht, „%1“ zu abonnieren</source>
+        <translation>the broker does not allow subscribing to “%1”</translation>
+    </message>
+    <message>
+        <source>eine andere Verbindung hat sich mit derselben Client-ID „%1“ angemeldet</source>
+        <translation>another connection logged in with the same client ID “%1”</translation>
+    </message>
+    <message>
+        <source>Broker %1 Port %2: </source>
+        <translation>Broker %1 port %2: </translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsRows</name>
@@ -1225,6 +1431,10 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
     <message>
         <source>TCP-Verbindung</source>
         <translation>TCP connection</translation>
+    </message>
+    <message>
+        <source>MQTT-Broker</source>
+        <translation>MQTT broker</translation>
     </message>
 </context>
 <context>

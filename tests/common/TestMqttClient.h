@@ -26,6 +26,7 @@ struct TestMqttMessage {
     std::string payload;
     int qos = 0;
     bool retain = false;
+    int64_t arrivedUs = 0; // steady clock, for latencies
 };
 
 struct TestMqttLogin {
@@ -210,7 +211,10 @@ private:
         std::lock_guard lock(c.mutex_);
         c.messages_.push_back({m->topic, std::string(static_cast<const char*>(m->payload),
                                                      static_cast<std::size_t>(m->payloadlen)),
-                               m->qos, m->retain});
+                               m->qos, m->retain,
+                               std::chrono::duration_cast<std::chrono::microseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count()});
         c.changed_.notify_all();
     }
     static void onPublish(mosquitto*, void* user, int mid, int, const mosquitto_property*) {
