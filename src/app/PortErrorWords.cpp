@@ -112,6 +112,11 @@ QString portSilenceText(const Port& port, int64_t nowMs) {
 }
 
 void logPortFault(const PortFault& fault) {
+    // A broker's refusal has no system error: no "(Success)" beside it.
+    if (fault.sysCode == 0) {
+        qCWarning(lcPorts).noquote() << QStringLiteral("LastError:0 %1").arg(portErrorText(fault));
+        return;
+    }
     qCWarning(lcPorts).noquote() << QStringLiteral("LastError:%1 (%2) %3")
                                         .arg(fault.sysCode)
                                         .arg(QString::fromLocal8Bit(std::strerror(fault.sysCode)),

@@ -86,6 +86,9 @@ PortFault MqttClient::fault(PortError error, int sysCode, const QString& detail)
 
 PortFault MqttClient::setUp(const QString& password) {
     mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    // Commands are short and a panel waits for their answers: no batching
+    // (with it, QoS 1 acknowledgements wait for the delayed ACK).
+    mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_threaded_set(mosq_, true);
     mosquitto_connect_v5_callback_set(mosq_, &MqttClient::onConnect);
     mosquitto_subscribe_v5_callback_set(mosq_, &MqttClient::onSubscribe);

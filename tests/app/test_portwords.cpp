@@ -4,11 +4,18 @@
 
 #include "PortErrorWords.h"
 #include "ComPort.h"
+#include "FileHandling.h"
+#include "InterfacePage.h"
+#include "PortBox.h"
+#include "ProgramRun.h"
+#include "TestBroker.h"
 #include "RunCycle.h"
 #include "PageSwitch.h"
 #include "SystemError.h"
 #include "PageTabBar.h"
 
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -118,6 +125,46 @@ TEST_F(AppTest, AFailedConnectIsLoggedWithTheSystemsText) {
                              .arg(ENOENT)
                              .arg(QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_TRUE(messages.isEmpty()); // the box says it, no message box
+}
+
+// A broker that refuses: the box says which broker and why, in German, as
+// the user meets it after opening a project and clicking "Verbinden".
+TEST_F(AppTest, ABrokerThatRefusesIsNamedInTheBox) {
+    TestBroker broker({.passwords = true, .tls = true});
+    broker.addUser(QStringLiteral("leitstand"), QStringLiteral("richtig"));
+    ASSERT_TRUE(broker.start()) << broker.log().toStdString();
+    QTemporaryDir dir;
+    struct {
+        const char* name;
+        QString record;
+        QString box;
+    } const cases[] = {
+        {"wrong password",
+         QStringLiteral("port \"%1\"\r\nuser \"leitstand\"\r\n").arg(broker.port()),
+         QStringLiteral("Broker 127.0.0.1 Port %1: der Broker lehnt Benutzername oder Kennwort ab")
+             .arg(broker.port())},
+        {"foreign certificate",
+         QStringLiteral("port \"%1\"\r\ntls true\r\ncaFile \"%2\"\r\n")
+             .arg(broker.tlsPort())
+             .arg(broker.foreignCaFile()),
+         QStringLiteral("Broker 127.0.0.1 Port %1: das Zertifikat des Brokers wird nicht anerkannt "
+                        "(certificate verify failed)")
+             .arg(broker.tlsPort())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString project = dir.filePath(QStringLiteral("station.tlrx"));
+        ASSERT_TRUE(writeProjectFile(project, QStringLiteral("PXMQTTPORT\r\nhost \"127.0.0.1\"\r\n") +
+                                                  c.record + QStringLiteral("PXSHEET\r\nname \"A\"\r\n")));
+        ASSERT_TRUE(form->fileHandling->openFile(project));
+        form->mainTabs->selectTab(PageSwitch::PageRun);
+        QTest::mouseClick(form->buttonConnect, Qt::LeftButton);
+        EXPECT_FALSE(form->runCycle->connected());
+        ASSERT_EQ(form->interfaceSheet->portBoxList.size(), 1u);
+        const QLabel* state = form->interfaceSheet->portBoxList[0]->stateLabel;
+        EXPECT_TRUE(state->text().contains(c.box) || state->toolTip().contains(c.box))
+            << state->text().toStdString() << " / " << state->toolTip().toStdString();
+    }
 }
 
 } // namespace

@@ -214,7 +214,9 @@ private:
         // read our folder.
         if (::geteuid() == 0)
             c << QStringLiteral("user root");
-        c << QStringLiteral("per_listener_settings false")
+        // Commands are small and a panel waits for them: no batching.
+        c << QStringLiteral("set_tcp_nodelay true")
+          << QStringLiteral("per_listener_settings false")
           << QStringLiteral("allow_anonymous %1").arg(options_.passwords ? "false" : "true")
           << QStringLiteral("log_dest file %1").arg(file("mosquitto.log")) << QStringLiteral("log_type all")
           << QStringLiteral("connection_messages true");

@@ -60,6 +60,7 @@ public:
         if (!mosq_)
             return failed("mosquitto_new");
         mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, login.v5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+        mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
         if (!login.username.empty())
             mosquitto_username_pw_set(mosq_, login.username.c_str(), login.password.c_str());
         if (!login.caFile.empty() &&
