@@ -4,6 +4,9 @@
 #include "AppFixture.h"
 
 #include "ComPortRows.h"
+#include "MqttPortRows.h"
+#include "MqttPort.h"
+#include "PasswordStore.h"
 #include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,7 +47,7 @@ protected:
     // the first sheet.
     static QByteArray portPart(const QByteArray& text) {
         qsizetype from = -1;
-        for (const char* key : {"PXCOMPORT", "PXUDPPORT", "PXTCPPORT"}) {
+        for (const char* key : {"PXCOMPORT", "PXUDPPORT", "PXTCPPORT", "PXMQTTPORT"}) {
             const qsizetype i = text.indexOf(key);
             if (i >= 0 && (from < 0 || i < from))
                 from = i;
@@ -168,6 +172,63 @@ TEST_F(PortFileTest, TcpSettingsAndTheLinkRowsRoundTrip) {
     EXPECT_EQ(tcp->spinSilence->value(), 12);
     EXPECT_EQ(tcp->comboBoxMode->currentIndex(), 1);
     EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
+}
+
+// An MQTT port typed on the page: its settings in the file, the password
+// not: that is kept for the user, and the page says so.
+TEST_F(PortFileTest, MqttSettingsRoundTripAndThePasswordStaysOutOfTheProject) {
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QWidget* w = form->window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QTest::mouseClick(form->addPortButtons.at(3), Qt::LeftButton);
+    ASSERT_EQ(Page()->portBoxList.size(), 2u);
+    auto* mqtt = static_cast<MqttPortRows*>(Page()->rows.at(3));
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    EXPECT_FALSE(mqtt->editPassword->isEnabled()); // no user yet
+    EXPECT_FALSE(mqtt->editStationsTopic->isEnabled());
+    type(mqtt->editHost, QStringLiteral("broker.anlage"));
+    type(mqtt->editUser, QStringLiteral("leitstand"));
+    ASSERT_TRUE(mqtt->editPassword->isEnabled());
+    type(mqtt->editPassword, QStringLiteral("geheim"));
+    EXPECT_TRUE(mqtt->editPassword->text().isEmpty());
+    EXPECT_EQ(mqtt->editPassword->placeholderText(), QStringLiteral("gespeichert"));
+    type(mqtt->editCommandFilter, QStringLiteral("anlage/+/aus"));
+    mqtt->editValueTopics->setFocus();
+    QTest::keyClicks(mqtt->editValueTopics, QStringLiteral("halle/kessel/temp = #5"));
+    mqtt->editHost->setFocus(); // leaving the table takes it
+    QTest::mouseClick(mqtt->checkBoxGateway, Qt::LeftButton);
+    EXPECT_TRUE(mqtt->editStationsTopic->isEnabled());
+    // A topic a broker cannot take is refused, said, and the old one kept.
+    type(mqtt->editCommandTopic, QStringLiteral("anlage/#"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(mqtt->editCommandTopic->text(), QStringLiteral("telorix/panel"));
+    EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(), QStringLiteral("broker.anlage /1883 | Gateway |"));
+
+    const QByteArray expected =
+        "PXMQTTPORT\r\nhost \"broker.anlage\"\r\nport \"1883\"\r\ntls false\r\ncaFile \"\"\r\n"
+        "certFile \"\"\r\nkeyFile \"\"\r\nclientId \"\"\r\nuser \"leitstand\"\r\nkeepAlive 30\r\n"
+        "qosIn 0\r\nqosOut 0\r\nsubscribe \"anlage/+/aus\"\r\npublish \"telorix/panel\"\r\n"
+        "values \"halle/kessel/temp=#5\"\r\ngateway true\r\nstations \"telorix/stationen\"\r\n"
+        "filterActive false\r\nfilterBounds x=50 y=999\r\n";
+    const QByteArray saved = saveAs(QStringLiteral("mqtt.tlrx"));
+    const QByteArray part = portPart(saved);
+    EXPECT_EQ(part.mid(part.indexOf("PXMQTTPORT")), expected);
+    EXPECT_FALSE(saved.contains("geheim"));
+
+    form->fileHandling->newProject();
+    ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(QStringLiteral("mqtt.tlrx"))));
+    auto* port = dynamic_cast<MqttPort*>(form->ports->at(1));
+    ASSERT_NE(port, nullptr);
+    ASSERT_NE(port->passwordStore(), nullptr);
+    EXPECT_EQ(port->passwordStore()->password(port->passwordKey()), QStringLiteral("geheim"));
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    EXPECT_EQ(mqtt->editValueTopics->toPlainText(), QStringLiteral("halle/kessel/temp = #5\n"));
+    EXPECT_TRUE(mqtt->checkBoxGateway->isChecked());
+    EXPECT_EQ(mqtt->editPassword->placeholderText(), QStringLiteral("gespeichert"));
+    EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
+    port->passwordStore()->setPassword(port->passwordKey(), QString());
 }
 
 // A UDP socket does not lose its line: the check box is there but off.
