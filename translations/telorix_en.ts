@@ -993,20 +993,8 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
         <translation>Encrypted (TLS)</translation>
     </message>
     <message>
-        <source>Themen</source>
-        <translation>Topics</translation>
-    </message>
-    <message>
-        <source>Befehle empfangen</source>
-        <translation>Receive commands</translation>
-    </message>
-    <message>
         <source>Jede Nachricht hier wird wie vom Gerät empfangen ausgewertet; + und # als Platzhalter</source>
         <translation>Every message here is decoded as if the device had sent it; + and # as wildcards</translation>
-    </message>
-    <message>
-        <source>Befehle senden</source>
-        <translation>Send commands</translation>
     </message>
     <message>
         <source>Jeder Befehl, den das Programm sendet, geht hierhin</source>
@@ -1015,10 +1003,6 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
     <message>
         <source>QoS empfangen</source>
         <translation>Receive QoS</translation>
-    </message>
-    <message>
-        <source>senden</source>
-        <translation>send</translation>
     </message>
     <message>
         <source>1: der Broker hebt Werte auf, während die Verbindung fehlt</source>
@@ -1091,6 +1075,26 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
     <message>
         <source>„%1“ ist keine Zuordnung Thema = Kanal, z. B. „halle/kessel/temp = #5“ (ein Thema ohne „+“ und „#“, ein Kanal von 1 bis 999).</source>
         <translation>“%1” is not an assignment topic = channel, e.g. “halle/kessel/temp = #5” (a topic without “+” and “#”, a channel from 1 to 999).</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Empfangen</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>QoS senden</source>
+        <translation>Send QoS</translation>
+    </message>
+    <message>
+        <source>1: der Broker bestätigt jeden Befehl, eine fehlende Verbindung holt ihn nach</source>
+        <translation>1: the broker confirms every command; one sent while the connection is down goes out once it is back</translation>
     </message>
 </context>
 <context>

@@ -15,11 +15,13 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr Color panelColour = 0xE1DEC4;
 
-QLineEdit* rowEdit(QWidget* parent, int X, int Y, int W = 120) {
+QLineEdit* rowEdit(QWidget* parent, int X, int Y, int W = 135) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(X, Y, W, 22);
     return e;
@@ -28,7 +30,7 @@ QLineEdit* rowEdit(QWidget* parent, int X, int Y, int W = 120) {
 QComboBox* qosCombo(QWidget* parent, int X, int Y) {
     auto* c = new QComboBox(parent);
     c->addItems({QStringLiteral("0"), QStringLiteral("1")});
-    c->setGeometry(X, Y, 40, 22);
+    c->setGeometry(X, Y, 44, 22);
     return c;
 }
 
@@ -75,47 +77,53 @@ MqttPortRows::MqttPortRows(QWidget* parent) : PortSettingsRows(tr("MQTT-Broker")
     editValueTopics->installEventFilter(this);
 }
 
+// Caption and edit in one row, the edit right of the caption however long
+// the language makes it.
+QLineEdit* MqttPortRows::captionedEdit(QWidget* parent, const QString& text, int Y) {
+    const QLabel* c = caption(parent, text, 10, Y + 4);
+    const int x = std::max(100, c->geometry().right() + 6);
+    return rowEdit(parent, x, Y, panelWidth - 10 - x);
+}
+
 void MqttPortRows::buildTopicPanel() {
     topicPanel = new QWidget(this);
     fillWidget(topicPanel, panelColour);
     topicPanel->setGeometry(panelWidth + 4, 0, panelWidth, filterOnHeight);
-    caption(topicPanel, tr("Themen"), 10, 8, true);
-    caption(topicPanel, tr("Befehle empfangen"), 10, 38);
-    editCommandFilter = rowEdit(topicPanel, 130, 34, 115);
+    caption(topicPanel, tr("Befehle"), 10, 8, true);
+    editCommandFilter = captionedEdit(topicPanel, tr("Empfangen"), 32);
     editCommandFilter->setToolTip(tr("Jede Nachricht hier wird wie vom Gerät empfangen ausgewertet; "
                                      "+ und # als Platzhalter"));
-    caption(topicPanel, tr("Befehle senden"), 10, 62);
-    editCommandTopic = rowEdit(topicPanel, 130, 58, 115);
+    editCommandTopic = captionedEdit(topicPanel, tr("Senden"), 56);
     editCommandTopic->setToolTip(tr("Jeder Befehl, den das Programm sendet, geht hierhin"));
-    caption(topicPanel, tr("QoS empfangen"), 10, 86);
-    comboQosIn = qosCombo(topicPanel, 100, 82);
-    caption(topicPanel, tr("senden"), 150, 86);
-    comboQosOut = qosCombo(topicPanel, 200, 82);
+    const QLabel* qosIn = caption(topicPanel, tr("QoS empfangen"), 10, 86);
+    const QLabel* qosOut = caption(topicPanel, tr("QoS senden"), 10, 110);
+    const int qosX = std::max(qosIn->geometry().right(), qosOut->geometry().right()) + 6;
+    comboQosIn = qosCombo(topicPanel, qosX, 82);
+    comboQosOut = qosCombo(topicPanel, qosX, 106);
     comboQosIn->setToolTip(tr("1: der Broker hebt Werte auf, während die Verbindung fehlt"));
-    caption(topicPanel, tr("Werte (Thema = Kanal, je Zeile)"), 10, 110);
+    comboQosOut->setToolTip(tr("1: der Broker bestätigt jeden Befehl, eine fehlende Verbindung "
+                               "holt ihn nach"));
+    caption(topicPanel, tr("Werte (Thema = Kanal, je Zeile)"), 10, 134);
     editValueTopics = new QPlainTextEdit(topicPanel);
-    editValueTopics->setGeometry(10, 128, 235, 62);
+    editValueTopics->setGeometry(10, 152, panelWidth - 20, 44);
     editValueTopics->setPlaceholderText(QStringLiteral("halle/kessel/temp = #5"));
     editValueTopics->setToolTip(tr("Geräte, die einzelne Werte veröffentlichen: eine Nachricht "
                                    "„23.5“ auf dem Thema wird der Wert des Kanals; was das Programm "
                                    "für den Kanal sendet, geht als Wert dorthin"));
     checkBoxGateway = new QCheckBox(tr("Gateway für andere Stationen"), topicPanel);
-    checkBoxGateway->setGeometry(10, 198, checkBoxGateway->sizeHint().width(), 22);
+    checkBoxGateway->setGeometry(10, 200, checkBoxGateway->sizeHint().width(), 22);
     checkBoxGateway->setToolTip(tr("Was die anderen Schnittstellen empfangen, geht auch an „Befehle "
                                    "senden“; Befehle von Stationen gehen an die Geräte. Nur mit "
                                    "Benutzern und Zugriffsrechten am Broker einschalten: wer dort "
                                    "veröffentlichen darf, steuert die Geräte."));
-    caption(topicPanel, tr("Befehle von Stationen"), 10, 228);
-    editStationsTopic = rowEdit(topicPanel, 130, 224, 115);
-    caption(topicPanel, tr("Zertifikate (TLS)"), 10, 256, true);
-    caption(topicPanel, tr("CA-Datei"), 10, 282);
-    editCaFile = rowEdit(topicPanel, 100, 278, 145);
+    caption(topicPanel, tr("Befehle von Stationen"), 28, 222);
+    editStationsTopic = rowEdit(topicPanel, 28, 240, panelWidth - 38);
+    caption(topicPanel, tr("Zertifikate (TLS)"), 10, 268, true);
+    editCaFile = captionedEdit(topicPanel, tr("CA-Datei"), 288);
     editCaFile->setPlaceholderText(tr("die des Systems"));
-    caption(topicPanel, tr("Zertifikat"), 10, 306);
-    editCertFile = rowEdit(topicPanel, 100, 302, 145);
+    editCertFile = captionedEdit(topicPanel, tr("Zertifikat"), 312);
     editCertFile->setPlaceholderText(tr("keins"));
-    caption(topicPanel, tr("Schlüssel"), 10, 330);
-    editKeyFile = rowEdit(topicPanel, 100, 326, 145);
+    editKeyFile = captionedEdit(topicPanel, tr("Schlüssel"), 336);
     editKeyFile->setPlaceholderText(tr("im Zertifikat"));
 }
 

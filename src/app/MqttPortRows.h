@@ -43,6 +43,7 @@ protected:
 
 private:
     void buildTopicPanel();
+    static QLineEdit* captionedEdit(QWidget* parent, const QString& text, int Y);
     void editingDone();
     void passwordDone();
     void valueTopicsDone();

@@ -108,11 +108,11 @@ QString MqttPortSettings::valueTopicOf(int channel) const {
 }
 
 QString MqttPortSettings::summary() const {
-    QString s = QStringLiteral("%1 /%2 |").arg(host_, port_);
+    QString s = QStringLiteral("%1 /%2").arg(host_, port_);
     if (tls_)
-        s += QStringLiteral(" TLS |");
+        s += QStringLiteral(" | TLS");
     if (gateway_)
-        s += QStringLiteral(" Gateway |");
+        s += QStringLiteral(" | Gateway");
     return s;
 }
 

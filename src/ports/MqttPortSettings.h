@@ -73,7 +73,7 @@ public:
     // Whether Filter can be subscribed to.
     static bool validFilter(const QString& filter);
 
-    // "127.0.0.1 /1883 | Gateway"
+    // "127.0.0.1 /1883", "broker /8883 | TLS | Gateway"
     QString summary() const;
     // "MQTT 127.0.0.1:1883"
     QString deviceName() const;

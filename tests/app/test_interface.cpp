@@ -109,24 +109,30 @@ TEST_F(InterfaceTest, EveryPortTypesRowsFitThePage) {
         if (!rows->checkBoxFilter->isChecked())
             rows->checkBoxFilter->click();
         SCOPED_TRACE(rows->metaObject()->className());
-        const QRect panel(rows->panel->mapTo(sheet, QPoint(0, 0)), rows->panel->size());
-        EXPECT_TRUE(sheet->rect().contains(panel)) << sheet->height() << " " << panel.bottom();
-        QList<QWidget*> shown;
-        for (QWidget* w : rows->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisibleTo(rows->panel))
-                shown << w;
-        for (QWidget* w : shown) {
-            EXPECT_TRUE(rows->panel->rect().contains(w->geometry()))
-                << w->metaObject()->className() << " " << w->x() << "," << w->y() << " "
-                << w->width() << "x" << w->height();
-            // Nothing covers a caption or another row.
-            for (QWidget* other : shown) {
-                if (other == w)
-                    continue;
-                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-                    << w->metaObject()->className() << " at " << w->x() << "," << w->y()
-                    << " and " << other->metaObject()->className() << " at " << other->x()
-                    << "," << other->y();
+        // The panel every type has, and any beside it.
+        for (QWidget* p : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!p->isVisibleTo(rows))
+                continue;
+            const QRect panel(p->mapTo(sheet, QPoint(0, 0)), p->size());
+            EXPECT_TRUE(sheet->rect().contains(panel)) << sheet->width() << "x" << sheet->height() << " "
+                                                       << panel.right() << "," << panel.bottom();
+            QList<QWidget*> shown;
+            for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisibleTo(p))
+                    shown << w;
+            for (QWidget* w : shown) {
+                EXPECT_TRUE(p->rect().contains(w->geometry()))
+                    << w->metaObject()->className() << " " << w->x() << "," << w->y() << " "
+                    << w->width() << "x" << w->height();
+                // Nothing covers a caption or another row.
+                for (QWidget* other : shown) {
+                    if (other == w)
+                        continue;
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->metaObject()->className() << " at " << w->x() << "," << w->y()
+                        << " and " << other->metaObject()->className() << " at " << other->x()
+                        << "," << other->y();
+                }
             }
         }
         rows->checkBoxFilter->click();

@@ -203,7 +203,7 @@ TEST_F(PortFileTest, MqttSettingsRoundTripAndThePasswordStaysOutOfTheProject) {
     type(mqtt->editCommandTopic, QStringLiteral("anlage/#"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
     EXPECT_EQ(mqtt->editCommandTopic->text(), QStringLiteral("telorix/panel"));
-    EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(), QStringLiteral("broker.anlage /1883 | Gateway |"));
+    EXPECT_EQ(Page()->portBoxList[1]->settingsLabel->text(), QStringLiteral("broker.anlage /1883 | Gateway"));
 
     const QByteArray expected =
         "PXMQTTPORT\r\nhost \"broker.anlage\"\r\nport \"1883\"\r\ntls false\r\ncaFile \"\"\r\n"
