@@ -42,11 +42,11 @@ fi
 
 if [ "$sanitize" = thread ]; then
   # Every test but those that start a child process from the program (the
-  # program itself, left to the soak run, or the simulator beside the
-  # program in the test process: ThreadSanitizer does not follow a fork from
-  # a process with threads) and the one on a real X server.
+  # program itself, left to the soak run, the simulator beside the program
+  # in the test process, or a broker: ThreadSanitizer does not follow a fork
+  # from a process with threads) and the one on a real X server.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-    -E '(^|/)(Program[A-Za-z]*|[A-Za-z]*SimulatorRun|XServer)\.' "${ctest_args[@]}"
+    -E '(^|/)(Program[A-Za-z]*|[A-Za-z]*SimulatorRun|[A-Za-z]*Broker[A-Za-z]*|XServer)\.' "${ctest_args[@]}"
 else
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
 fi

@@ -127,9 +127,12 @@ TEST_F(AppTest, AFailedConnectIsLoggedWithTheSystemsText) {
     EXPECT_TRUE(messages.isEmpty()); // the box says it, no message box
 }
 
+// Named for the broker it starts: a child process (see scripts/test.sh).
+class BrokerWordsTest : public AppTest {};
+
 // A broker that refuses: the box says which broker and why, in German, as
 // the user meets it after opening a project and clicking "Verbinden".
-TEST_F(AppTest, ABrokerThatRefusesIsNamedInTheBox) {
+TEST_F(BrokerWordsTest, ABrokerThatRefusesIsNamedInTheBox) {
     TestBroker broker({.passwords = true, .tls = true});
     broker.addUser(QStringLiteral("leitstand"), QStringLiteral("richtig"));
     ASSERT_TRUE(broker.start()) << broker.log().toStdString();

@@ -53,9 +53,10 @@ void endProgram(QProcess& app) {
         app.kill();
 }
 
-class StationsTest : public AppTest {};
+// Named for the broker it starts: a child process (see scripts/test.sh).
+class StationsThroughBrokerTest : public AppTest {};
 
-TEST_F(StationsTest, AGatewayServesTwoViewersAndAViewersClickReachesTheDevice) {
+TEST_F(StationsThroughBrokerTest, AGatewayServesTwoViewersAndAViewersClickReachesTheDevice) {
     TestBroker broker;
     ASSERT_TRUE(broker.start()) << broker.log().toStdString();
     QTemporaryDir dir;

@@ -16,7 +16,7 @@ using namespace porttest;
 
 namespace {
 
-class MqttPortTest : public PortsTest {
+class MqttBrokerTest : public PortsTest {
 protected:
     void SetUp() override {
         PortsTest::SetUp();
@@ -53,7 +53,7 @@ std::vector<Decoded> decodedSoFar(const DecodeLog& log, std::size_t n) {
     return log.items();
 }
 
-TEST_F(MqttPortTest, CommandTopicsBothWaysWithExactPayloads) {
+TEST_F(MqttBrokerTest, CommandTopicsBothWaysWithExactPayloads) {
     DecodeLog log;
     log.watch({5, 6, 7});
     MqttPortSettings s;
@@ -79,7 +79,7 @@ TEST_F(MqttPortTest, CommandTopicsBothWaysWithExactPayloads) {
     EXPECT_EQ(device.payloads("anlage/panel"), (std::vector<std::string>{"#5F7,5;", "#6Sauf;"}));
 }
 
-TEST_F(MqttPortTest, ValueTopicsBothWays) {
+TEST_F(MqttBrokerTest, ValueTopicsBothWays) {
     DecodeLog log;
     log.watch({5, 6});
     MqttPortSettings s;
@@ -112,7 +112,7 @@ TEST_F(MqttPortTest, ValueTopicsBothWays) {
     EXPECT_EQ(device.payloads("halle/status"), std::vector<std::string>{"zu"});
 }
 
-TEST_F(MqttPortTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
+TEST_F(MqttBrokerTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     UdpPeer device;
     UdpPort* cabled = loopbackPort(device);
     MqttPortSettings s;
@@ -144,7 +144,7 @@ TEST_F(MqttPortTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     EXPECT_TRUE(viewer.messages().empty());
 }
 
-TEST_F(MqttPortTest, APasswordComesFromTheUsersStoreNotTheProject) {
+TEST_F(MqttBrokerTest, APasswordComesFromTheUsersStoreNotTheProject) {
     TestBroker secured({.passwords = true});
     secured.addUser(QStringLiteral("leitstand"), QStringLiteral("geh eim\t1"));
     ASSERT_TRUE(secured.start()) << secured.log().toStdString();
@@ -184,7 +184,7 @@ TEST_F(MqttPortTest, APasswordComesFromTheUsersStoreNotTheProject) {
     EXPECT_EQ(store.password(p->passwordKey()), QStringLiteral("geh eim\t1"));
 }
 
-TEST_F(MqttPortTest, TlsChecksTheBrokersCertificate) {
+TEST_F(MqttBrokerTest, TlsChecksTheBrokersCertificate) {
     TestBroker secured({.tls = true});
     ASSERT_TRUE(secured.start()) << secured.log().toStdString();
     struct Case {
@@ -214,7 +214,7 @@ TEST_F(MqttPortTest, TlsChecksTheBrokersCertificate) {
     }
 }
 
-TEST_F(MqttPortTest, ABrokerDownAtConnectFailsUnlessReconnectIsOn) {
+TEST_F(MqttBrokerTest, ABrokerDownAtConnectFailsUnlessReconnectIsOn) {
     DecodeLog log;
     log.watch({5});
     broker.stop();
@@ -240,7 +240,7 @@ TEST_F(MqttPortTest, ABrokerDownAtConnectFailsUnlessReconnectIsOn) {
     EXPECT_TRUE(faults.connects.empty());
 }
 
-TEST_F(MqttPortTest, Qos1KeepsEveryValueAcrossABrokerRestart) {
+TEST_F(MqttBrokerTest, Qos1KeepsEveryValueAcrossABrokerRestart) {
     TestBroker kept({.persistence = true});
     ASSERT_TRUE(kept.start()) << kept.log().toStdString();
     DecodeLog log;
