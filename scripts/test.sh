@@ -41,6 +41,18 @@ else
 fi
 
 if [ "$sanitize" = thread ]; then
+  # The MQTT thread tests get a broker started here, on 127.0.0.1 only.
+  brokerdir=$(mktemp -d)
+  brokerport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  printf 'listener %s 127.0.0.1\nallow_anonymous true\nset_tcp_nodelay true\n' "$brokerport" >"$brokerdir/broker.conf"
+  /usr/sbin/mosquitto -c "$brokerdir/broker.conf" >"$brokerdir/broker.log" 2>&1 &
+  brokerpid=$!
+  trap 'kill "$brokerpid" 2>/dev/null || true; rm -rf "$brokerdir"' EXIT
+  for _ in $(seq 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$brokerport") 2>/dev/null && break
+    sleep 0.1
+  done
+  export TELORIX_TEST_BROKER_PORT="$brokerport"
   # Every test but those that start a child process from the program (the
   # program itself, left to the soak run, the simulator beside the program
   # in the test process, or a broker: ThreadSanitizer does not follow a fork

@@ -148,8 +148,9 @@ void MqttPort::connectDevice() {
     lost_.store(false);
     devices_.store(nullptr);
     const PortFault fault = thread_->client.connect(connectTimeoutMs, [] { return false; });
-    // A broker that is not up yet is waited for, when the user asked for it.
-    const bool later = fault && reconnects() && passes(fault.error);
+    // A broker that is not up yet is waited for, when the user asked for it
+    // (not in a connection test, which asks whether it is up now).
+    const bool later = fault && reconnects() && passes(fault.error) && !inConnectionTest();
     thread_->up = !fault;
     connected.store(!fault || later);
     connectDone(later ? PortFault{} : fault);

@@ -125,6 +125,10 @@ public:
 
     // Opens the line and paints the indicator; a failure is signalled.
     virtual void connectDevice() = 0;
+    // Set around a connection test's connect: the question is whether the
+    // line opens now, so a port does not wait for it to come.
+    void setConnectionTest(bool on) { connectionTest_ = on; }
+    bool inConnectionTest() const { return connectionTest_; }
     virtual void disconnectDevice() = 0;
     virtual void startReceiving() = 0;
     virtual bool connectionLost() { return false; }
@@ -235,4 +239,5 @@ private:
     std::atomic<int64_t> lastReceivedMs_{-1};
     std::atomic<uint64_t> dropped_{0};
     std::atomic<CommandRelay*> relay_{nullptr};
+    bool connectionTest_ = false; // main thread
 };

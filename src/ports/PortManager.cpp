@@ -161,7 +161,11 @@ void PortManager::connectionTest() {
     testRunning_ = true;
     hideIndicators();
     emit testProgress();
+    for (const auto& p : ports_)
+        p->setConnectionTest(true);
     connectAll();
     disconnectAll();
+    for (const auto& p : ports_)
+        p->setConnectionTest(false);
     testRunning_ = false;
 }

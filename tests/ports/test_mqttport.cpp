@@ -227,6 +227,11 @@ TEST_F(MqttBrokerTest, ABrokerDownAtConnectFailsUnlessReconnectIsOn) {
     FaultLog faults(ports);
     MqttPort* p = mqttPort();
     p->setReconnect(true);
+    // A connection test asks whether it is up now: it is not.
+    ports.connectionTest();
+    ASSERT_EQ(faults.connects.size(), 1u);
+    EXPECT_EQ(faults.connects[0].error, PortError::ConnectionRefused);
+    faults.connects.clear();
     run();
     EXPECT_EQ(p->link().state, Port::LinkState::Lost);
     EXPECT_EQ(p->link().fault.error, PortError::ConnectionRefused);
