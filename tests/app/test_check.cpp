@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -100,12 +101,16 @@ TEST(CheckProject, ReportsEveryInstrumentAndTheWorstResult) {
 }
 
 TEST(CheckProject, SampleProjectsCompile) {
-    const QDir examples(QStringLiteral(TELORIX_EXAMPLES));
-    const QStringList files = examples.entryList({QStringLiteral("*.tlrx")}, QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
+    // Those in the examples' folders too (the MQTT gateway and viewer).
+    QStringList files;
+    for (QDirIterator it(QStringLiteral(TELORIX_EXAMPLES), {QStringLiteral("*.tlrx")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    ASSERT_GT(files.size(), 4);
     for (const QString& f : files) {
         SCOPED_TRACE(f.toStdString());
-        const CheckResult r = check(examples.filePath(f));
+        const CheckResult r = check(f);
         EXPECT_EQ(r.code, 0) << r.out.toStdString();
         EXPECT_FALSE(r.out.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
+#include "MqttPort.h"
 #include "TcpPort.h"
 #include "InterfacePage.h"
 #include "PortBox.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,10 +271,15 @@ TEST_F(PortFileTest, ABoundTypedBeforeChoosingAnotherBoxStaysWithItsPort) {
 // sheet and instrument entries that hold defaults, which a save writes.)
 TEST_F(PortFileTest, ExampleProjectsKeepTheirPortRecords) {
     const QDir examples(QStringLiteral(TELORIX_EXAMPLES));
-    // Beside their pictures, as they are shipped.
-    for (const QString& f : examples.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(examples.filePath(f), dir.filePath(f)));
-    const QStringList projects = examples.entryList({QStringLiteral("*.tlrx")}, QDir::Files);
+    // Beside their pictures, in their folders, as they are shipped.
+    QStringList projects;
+    for (QDirIterator it(examples.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString name = examples.relativeFilePath(it.next());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path()));
+        ASSERT_TRUE(QFile::copy(examples.filePath(name), dir.filePath(name)));
+        if (name.endsWith(QStringLiteral(".tlrx")))
+            projects << name;
+    }
     ASSERT_FALSE(projects.isEmpty());
     int withPorts = 0;
     for (const QString& name : projects) {
@@ -281,13 +288,58 @@ TEST_F(PortFileTest, ExampleProjectsKeepTheirPortRecords) {
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray original = in.readAll();
         ASSERT_TRUE(form->fileHandling->openFile(dir.filePath(name)));
-        const QByteArray saved = saveAs(QStringLiteral("saved-") + name);
+        const QString flat = QString(name).replace(QLatin1Char('/'), QLatin1Char('-'));
+        const QByteArray saved = saveAs(QStringLiteral("saved-") + flat);
         EXPECT_EQ(portPart(saved), portPart(original));
         withPorts += !portPart(original).isEmpty();
         ASSERT_TRUE(form->fileHandling->openFile(saveName));
-        EXPECT_EQ(saveAs(QStringLiteral("again-") + name), saved);
+        EXPECT_EQ(saveAs(QStringLiteral("again-") + flat), saved);
     }
     EXPECT_GT(withPorts, 0);
+}
+
+// The MQTT example meets itself: the viewer reads where the gateway
+// publishes and publishes where the gateway takes the stations' commands,
+// both at the broker the example's mosquitto.conf starts.
+TEST_F(PortFileTest, MqttExampleViewerMeetsTheGatewayAtTheExampleBroker) {
+    const QDir mqtt(QStringLiteral(TELORIX_EXAMPLES "/mqtt"));
+    const auto load = [this, &mqtt](const char* name) -> MqttPortSettings {
+        if (!form->fileHandling->openFile(mqtt.filePath(QString::fromLatin1(name))))
+            return {};
+        for (int i = 0; i < form->ports->portCount(); ++i)
+            if (auto* p = dynamic_cast<MqttPort*>(form->ports->at(i))) {
+                EXPECT_TRUE(p->getReconnect()) << name; // the broker may come later
+                return p->settings();
+            }
+        ADD_FAILURE() << name << " has no MQTT port";
+        return {};
+    };
+    const MqttPortSettings gateway = load("gateway.tlrx");
+    ASSERT_EQ(form->ports->portCount(), 2);
+    EXPECT_NE(dynamic_cast<UdpPort*>(form->ports->at(0)), nullptr);
+    const MqttPortSettings viewer = load("viewer.tlrx");
+    ASSERT_EQ(form->ports->portCount(), 1);
+
+    EXPECT_TRUE(gateway.getGateway());
+    EXPECT_FALSE(viewer.getGateway());
+    EXPECT_TRUE(gateway.getCommandFilter().isEmpty());
+    EXPECT_EQ(gateway.getCommandTopic(), QStringLiteral("anlage/geraete"));
+    EXPECT_EQ(viewer.getCommandFilter(), gateway.getCommandTopic());
+    EXPECT_EQ(gateway.getStationsTopic(), QStringLiteral("anlage/stationen"));
+    EXPECT_EQ(viewer.getCommandTopic(), gateway.getStationsTopic());
+    // A click at a viewer still arrives after the gateway's link was down.
+    EXPECT_EQ(viewer.getQosOut(), 1);
+    EXPECT_EQ(gateway.getQosIn(), 1);
+
+    QFile conf(mqtt.filePath(QStringLiteral("mosquitto.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QStringList listeners;
+    for (const QByteArray& line : conf.readAll().split('\n'))
+        if (line.startsWith("listener "))
+            listeners << QString::fromUtf8(line.trimmed());
+    ASSERT_EQ(listeners.size(), 1);
+    for (const MqttPortSettings& s : {gateway, viewer})
+        EXPECT_EQ(listeners[0], QStringLiteral("listener %1 %2").arg(s.getPort(), s.getHost()));
 }
 
 } // namespace
