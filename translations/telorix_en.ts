@@ -1021,10 +1021,6 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
         <translation>Gateway for other stations</translation>
     </message>
     <message>
-        <source>Was die anderen Schnittstellen empfangen, geht auch an „Befehle senden“; Befehle von Stationen gehen an die Geräte. Nur mit Benutzern und Zugriffsrechten am Broker einschalten: wer dort veröffentlichen darf, steuert die Geräte.</source>
-        <translation>What the other interfaces receive also goes to “Send commands”; commands from stations go to the devices. Only switch this on with users and access rights on the broker: whoever may publish there controls the devices.</translation>
-    </message>
-    <message>
         <source>Befehle von Stationen</source>
         <translation>Commands from stations</translation>
     </message>
@@ -1095,6 +1091,10 @@ Starting with &quot;--lang %2&quot; gives it all the same.</translation>
     <message>
         <source>1: der Broker bestätigt jeden Befehl, eine fehlende Verbindung holt ihn nach</source>
         <translation>1: the broker confirms every command; one sent while the connection is down goes out once it is back</translation>
+    </message>
+    <message>
+        <source>Was die anderen Schnittstellen empfangen, geht auch an „Befehle: Senden“; Befehle von Stationen gehen an die Geräte. Nur mit Benutzern und Zugriffsrechten am Broker einschalten: wer dort veröffentlichen darf, steuert die Geräte.</source>
+        <translation>What the other interfaces receive also goes to “Commands: Send”; commands from stations go to the devices. Only switch this on with users and access rights on the broker: whoever may publish there controls the devices.</translation>
     </message>
 </context>
 <context>

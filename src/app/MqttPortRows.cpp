@@ -112,8 +112,8 @@ void MqttPortRows::buildTopicPanel() {
                                    "für den Kanal sendet, geht als Wert dorthin"));
     checkBoxGateway = new QCheckBox(tr("Gateway für andere Stationen"), topicPanel);
     checkBoxGateway->setGeometry(10, 200, checkBoxGateway->sizeHint().width(), 22);
-    checkBoxGateway->setToolTip(tr("Was die anderen Schnittstellen empfangen, geht auch an „Befehle "
-                                   "senden“; Befehle von Stationen gehen an die Geräte. Nur mit "
+    checkBoxGateway->setToolTip(tr("Was die anderen Schnittstellen empfangen, geht auch an „Befehle: "
+                                   "Senden“; Befehle von Stationen gehen an die Geräte. Nur mit "
                                    "Benutzern und Zugriffsrechten am Broker einschalten: wer dort "
                                    "veröffentlichen darf, steuert die Geräte."));
     caption(topicPanel, tr("Befehle von Stationen"), 28, 222);
