@@ -141,10 +141,14 @@ void MqttPort::connectDevice() {
     const QString ownId = settings_.getClientId();
     if (!ownId.isEmpty())
         clientId_ = ownId;
+    // Made and destroyed outside sendLock_: the library takes its own
+    // locks there, which its thread holds when it calls us.
+    auto made = std::make_unique<MqttThread>(*this, password);
     {
         std::lock_guard<std::mutex> g(sendLock_);
-        thread_ = std::make_unique<MqttThread>(*this, password);
+        thread_.swap(made); // a failed connect's thread goes below
     }
+    made.reset();
     lost_.store(false);
     devices_.store(nullptr);
     const PortFault fault = thread_->client.connect(connectTimeoutMs, [] { return false; });
@@ -167,11 +171,14 @@ void MqttPort::disconnectDevice() {
     if (!thread_)
         return;
     thread_->stopAndWait();
-    std::lock_guard<std::mutex> g(sendLock_);
-    thread_.reset();
-    connected.store(false);
-    lost_.store(false);
-    devices_.store(nullptr);
+    std::unique_ptr<MqttThread> gone;
+    {
+        std::lock_guard<std::mutex> g(sendLock_);
+        gone = std::move(thread_);
+        connected.store(false);
+        lost_.store(false);
+        devices_.store(nullptr);
+    }
 }
 
 bool MqttPort::connectionLost() {

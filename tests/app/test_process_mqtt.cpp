@@ -1,7 +1,7 @@
 // Several stations through one broker, as users set them up: a gateway
-// program with the device (the simulator) on its UDP port, a viewer program
-// beside it, and a second viewer here whose button the test clicks. All on
-// 127.0.0.1, the broker started by the test.
+// program with the device (the simulator) on its UDP port, two viewer
+// programs beside it, and a third viewer here whose button the test clicks.
+// All on 127.0.0.1, the broker started by the test.
 #include "AppFixture.h"
 #include "LoopbackUdp.h"
 #include "ProgramRun.h"
@@ -14,6 +14,7 @@
 #include "RunCycle.h"
 #include "Sheets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,21 +85,28 @@ TEST_F(StationsThroughBrokerTest, AGatewayServesTwoViewersAndAViewersClickReache
     QProcess gateway;
     ASSERT_TRUE(startConnected(gateway, gatewayProject, gatewayPort));
 
-    // A viewer program, recording what reaches it.
-    const QString viewerProject = dir.filePath(QStringLiteral("viewer.tlrx"));
-    ASSERT_TRUE(writeProjectFile(viewerProject, mqttRecord(broker.port(), "anlage/geraete", "anlage/stationen", false) +
-                                                    QStringLiteral("PXSHEET\r\nname \"Anlage\"\r\n") +
-                                                    recorder(9, QStringLiteral("werte.dat")) +
-                                                    recorder(21, QStringLiteral("pumpe.dat"))));
-    QProcess viewer;
-    viewer.setProcessEnvironment(programEnvironment());
-    viewer.start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), viewerProject});
-    ASSERT_TRUE(viewer.waitForStarted(10000));
-    const QString values = dir.filePath(QStringLiteral("werte.dat"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorded(values).size() >= 5; }, 15000))
-        << gateway.readAllStandardError().toStdString() << viewer.readAllStandardError().toStdString();
+    // Two viewer programs, each recording what reaches it in its folder.
+    QProcess viewers[2];
+    QString values[2], pumps[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString folder = dir.filePath(QStringLiteral("station%1").arg(i + 1));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString project = folder + QStringLiteral("/viewer.tlrx");
+        ASSERT_TRUE(writeProjectFile(project, mqttRecord(broker.port(), "anlage/geraete", "anlage/stationen", false) +
+                                                  QStringLiteral("PXSHEET\r\nname \"Anlage\"\r\n") +
+                                                  recorder(9, QStringLiteral("werte.dat")) +
+                                                  recorder(21, QStringLiteral("pumpe.dat"))));
+        values[i] = folder + QStringLiteral("/werte.dat");
+        pumps[i] = folder + QStringLiteral("/pumpe.dat");
+        viewers[i].setProcessEnvironment(programEnvironment());
+        viewers[i].start(QStringLiteral(TELORIX_BIN), {QStringLiteral("--connect"), project});
+        ASSERT_TRUE(viewers[i].waitForStarted(10000));
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorded(values[i]).size() >= 5; }, 15000))
+            << gateway.readAllStandardError().toStdString() << viewers[i].readAllStandardError().toStdString();
 
-    // The second viewer is this window: its project opened as a user does,
+    // The third viewer is this window: its project opened as a user does,
     // connected with the button.
     const QString mine = dir.filePath(QStringLiteral("bedienung.tlrx"));
     ASSERT_TRUE(writeProjectFile(mine, mqttRecord(broker.port(), "anlage/geraete", "anlage/stationen", false) +
@@ -118,12 +126,13 @@ TEST_F(StationsThroughBrokerTest, AGatewayServesTwoViewersAndAViewersClickReache
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button->button(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return channelStore().channels[21].value == 1.0; }, 10000));
-    const QString pump = dir.filePath(QStringLiteral("pumpe.dat"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorded(pump).contains(QStringLiteral("1 1")); }, 10000))
-        << recorded(pump).join(QLatin1Char('|')).toStdString();
+    for (const QString& pump : pumps)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorded(pump).contains(QStringLiteral("1 1")); }, 10000))
+            << recorded(pump).join(QLatin1Char('|')).toStdString();
 
     form->runCycle->disconnectDevice();
-    endProgram(viewer);
+    for (QProcess& v : viewers)
+        endProgram(v);
     endProgram(gateway);
     EXPECT_EQ(gateway.exitCode(), 0);
     EXPECT_FALSE(QString::fromLocal8Bit(gateway.readAllStandardError()).contains(QStringLiteral("LastError")));
