@@ -1,7 +1,9 @@
 // telorix-sim as an MQTT device: through a real broker on the loopback,
 // with a test client as the panel. Commands and plain values both ways,
 // nothing lost at QoS 1 while the broker restarts, the device going away
-// and coming back, and the calls it refuses.
+// and coming back, and the calls it refuses. "SimulatorRun": the simulator
+// starts beside the client's thread (QProcess, vfork), which ThreadSanitizer
+// cannot follow; the sanitized run leaves these out.
 #include "SimProcess.h"
 #include "TestBroker.h"
 #include "TestMqttClient.h"
@@ -48,7 +50,7 @@ std::vector<std::string> on(const TestMqttClient::Messages& all, const std::stri
     return out;
 }
 
-TEST(SimMqtt, CommandsGoBothWaysOneCommandAMessage) {
+TEST(MqttSimulatorRun, CommandsGoBothWaysOneCommandAMessage) {
     QTemporaryDir dir;
     const QString scenario =
         writeScenario(dir, "mqtt.sim", "zahl 5 konstant offset=4 rate=20\nantwort 10 -> 11\nantwort 5 -> 12\n");
@@ -105,7 +107,7 @@ std::size_t awaitedAnswers(const TestMqttClient::Messages& all) {
         std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.rfind("#11", 0) == 0; }));
 }
 
-TEST(SimMqtt, ValueTopicsCarryThePlainValueBothWays) {
+TEST(MqttSimulatorRun, ValueTopicsCarryThePlainValueBothWays) {
     QTemporaryDir dir;
     const QString scenario = writeScenario(dir, "werte.sim",
                                            "zahl 5 konstant offset=23,5 rate=20\n"
@@ -173,7 +175,7 @@ int rampIndex(const std::string& command) {
     return ok ? static_cast<int>(std::lround(v * 20)) : -1;
 }
 
-TEST(SimMqtt, NothingIsLostAtQos1WhileTheBrokerRestarts) {
+TEST(MqttSimulatorRun, NothingIsLostAtQos1WhileTheBrokerRestarts) {
     QTemporaryDir dir;
     const QString scenario =
         writeScenario(dir, "rampe.sim", "zahl 5 rampe amplitude=1000 periode=1000 rate=20 stellen=2\n");
@@ -207,7 +209,7 @@ TEST(SimMqtt, NothingIsLostAtQos1WhileTheBrokerRestarts) {
         ASSERT_EQ(seen[i], seen[i - 1] + 1) << "missing after value " << seen[i - 1];
 }
 
-TEST(SimMqtt, WaitsForABrokerThatIsNotThereYet) {
+TEST(MqttSimulatorRun, WaitsForABrokerThatIsNotThereYet) {
     QTemporaryDir dir;
     const QString scenario = writeScenario(dir, "spaet.sim", "zahl 5 konstant offset=4 rate=20\n");
     TestBroker broker;
@@ -228,7 +230,7 @@ TEST(SimMqtt, WaitsForABrokerThatIsNotThereYet) {
 
 // Away the device leaves the broker (no loss of the broker to tell) and is
 // silent; back it connects and talks again.
-TEST(SimMqtt, GoesAwayAndComesBack) {
+TEST(MqttSimulatorRun, GoesAwayAndComesBack) {
     QTemporaryDir dir;
     const QString scenario = writeScenario(dir, "weg.sim", "zahl 5 konstant offset=4 rate=50\nantwort 10 -> 11\n");
     TestBroker broker;
@@ -265,7 +267,7 @@ TEST(SimMqtt, GoesAwayAndComesBack) {
     EXPECT_EQ(endSim(sim), 0);
 }
 
-TEST(SimMqtt, FloodsAndEndsAfterItsDuration) {
+TEST(MqttSimulatorRun, FloodsAndEndsAfterItsDuration) {
     TestBroker broker;
     ASSERT_TRUE(broker.start()) << broker.error().toStdString();
     TestMqttClient panel;
@@ -287,7 +289,7 @@ TEST(SimMqtt, FloodsAndEndsAfterItsDuration) {
         ASSERT_EQ(c.rfind("#1F", 0), 0u) << c;
 }
 
-TEST(SimMqtt, RefusesMistakesWithExitCode2) {
+TEST(MqttSimulatorRun, RefusesMistakesWithExitCode2) {
     const QString mqtt = QStringLiteral("--mqtt"), broker = QStringLiteral("127.0.0.1:1883");
     const QString flood = QStringLiteral("--flood"), ten = QStringLiteral("10");
     const struct {
