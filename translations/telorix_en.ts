@@ -1801,6 +1801,45 @@ The settings apply to the current sheet only; every other sheet has its own.</tr
     </message>
 </context>
 <context>
+    <name>SimMqtt</name>
+    <message>
+        <source>der Broker auf %1 lehnt die Verbindung ab (%2); neuer Versuch alle 0,5 s</source>
+        <translation>the broker on %1 refuses the connection (%2); a new attempt every 0.5 s</translation>
+    </message>
+    <message>
+        <source>mit dem Broker verbunden</source>
+        <translation>connected to the broker</translation>
+    </message>
+    <message>
+        <source>Verbindung zum Broker verloren</source>
+        <translation>connection to the broker lost</translation>
+    </message>
+    <message>
+        <source>MQTT-Client %1: %2</source>
+        <translation>MQTT client %1: %2</translation>
+    </message>
+    <message>
+        <source>Broker auf %1 nicht erreichbar (%2); neuer Versuch alle 0,5 s</source>
+        <translation>broker on %1 not reachable (%2); a new attempt every 0.5 s</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Befehle warten auf den Broker; die ältesten gehen verloren</source>
+        <translation>more than %1 commands are waiting for the broker; the oldest are lost</translation>
+    </message>
+    <message>
+        <source>MQTT über den Broker auf %1 als %2: Befehle des Geräts auf &quot;%3&quot;, des Bedienpanels auf &quot;%4&quot;</source>
+        <translation>MQTT through the broker on %1 as %2: the device&apos;s commands on &quot;%3&quot;, the panel&apos;s on &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>; Kanal %1 als Wert auf &quot;%2&quot;</source>
+        <translation>; channel %1 as a value on &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>; QoS %1</source>
+        <translation>; QoS %1</translation>
+    </message>
+</context>
+<context>
     <name>SimOptions</name>
     <message>
         <source>%1 braucht eine Zahl von %2 bis %3</source>
@@ -1845,6 +1884,38 @@ The settings apply to the current sheet only; every other sheet has its own.</tr
     <message>
         <source>--link geht nur mit --pty</source>
         <translation>--link only works with --pty</translation>
+    </message>
+    <message>
+        <source>--qos braucht 0 oder 1</source>
+        <translation>--qos needs 0 or 1</translation>
+    </message>
+    <message>
+        <source>%1 braucht ein Thema</source>
+        <translation>%1 needs a topic</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;: ein Thema ist nicht leer, hat weder + noch # und ist gültiges UTF-8</source>
+        <translation>%1 &quot;%2&quot;: a topic is not empty, has neither + nor # and is valid UTF-8</translation>
+    </message>
+    <message>
+        <source>--value-topic braucht THEMA=KANAL, etwa haus/temperatur=5</source>
+        <translation>--value-topic needs TOPIC=CHANNEL, such as house/temperature=5</translation>
+    </message>
+    <message>
+        <source>--value-topic &quot;%1&quot;: der Kanal muss eine ganze Zahl von 1 bis 999 sein</source>
+        <translation>--value-topic &quot;%1&quot;: the channel must be a whole number from 1 to 999</translation>
+    </message>
+    <message>
+        <source>%1 geht nur mit --mqtt</source>
+        <translation>%1 only works with --mqtt</translation>
+    </message>
+    <message>
+        <source>--value-topic: Kanal %1 hat schon das Thema &quot;%2&quot;</source>
+        <translation>--value-topic: channel %1 already has the topic &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--value-topic: das Thema &quot;%1&quot; ist schon vergeben; jeder Kanal braucht ein eigenes, auch neben --topic und --listen-topic</source>
+        <translation>--value-topic: the topic &quot;%1&quot; is already taken; each channel needs one of its own, apart from --topic and --listen-topic too</translation>
     </message>
 </context>
 <context>
@@ -2004,6 +2075,42 @@ the scenario.
         <source>telorix-sim: beendet, %1 Befehle gesendet, %2 empfangen
 </source>
         <translation>telorix-sim: ended, %1 commands sent, %2 received
+</translation>
+    </message>
+    <message>
+        <source>  --mqtt RECHNER:PORT
+                  statt UDP über einen MQTT-Broker sprechen (MQTT 5, Client
+                  telorix-sim-PID); RECHNER ist 127.0.0.1, ::1 oder localhost;
+                  kein Broker: neuer Versuch alle 0,5 s; jede Verbindung und
+                  jeder Verlust meldet eine Zeile (&quot;mit dem Broker verbunden&quot;,
+                  &quot;Verbindung zum Broker verloren&quot;)
+  --topic T       mit --mqtt: jeder Befehl des Geräts geht als eigene
+                  Nachricht an T (Vorgabe telorix/geraet)
+  --listen-topic T
+                  mit --mqtt: die Befehle des Bedienpanels kommen auf T, eine
+                  Nachricht darf mehrere enthalten (Vorgabe telorix/panel)
+  --value-topic T=K
+                  mit --mqtt: Kanal K (1 bis 999) als bloßer Wert auf T, etwa
+                  23.5 oder ein Text, in beide Richtungen; mehrmals möglich
+  --qos 0|1       mit --mqtt: QoS beim Senden und Abonnieren (Vorgabe 0); mit 1
+                  warten die Befehle, solange der Broker weg ist
+</source>
+        <translation>  --mqtt HOST:PORT
+                  instead of UDP, talk through an MQTT broker (MQTT 5, client
+                  telorix-sim-PID); HOST is 127.0.0.1, ::1 or localhost;
+                  no broker: a new attempt every 0.5 s; each connection and
+                  each loss is told in a line (&quot;connected to the broker&quot;,
+                  &quot;connection to the broker lost&quot;)
+  --topic T       with --mqtt: each command of the device goes to T as a
+                  message of its own (default telorix/geraet)
+  --listen-topic T
+                  with --mqtt: the commands of the panel come on T, one
+                  message may hold several (default telorix/panel)
+  --value-topic T=C
+                  with --mqtt: channel C (1 to 999) as the plain value on T,
+                  such as 23.5 or a text, both ways; may be given repeatedly
+  --qos 0|1       with --mqtt: QoS for publishing and subscribing (default
+                  0); with 1 the commands wait while the broker is away
 </translation>
     </message>
 </context>

@@ -43,13 +43,21 @@ public:
 
     // What happens to the connection, for --verbose.
     void setReport(OnReport report) { report_ = std::move(report); }
+    // What is always said, a line each, at once (a broker connection made or
+    // lost): whoever waits for it learns of it.
+    void setNotice(OnReport notice) { notice_ = std::move(notice); }
 
 protected:
     void report(const std::string& text) const {
         if (report_)
             report_(text);
     }
+    void notice(const std::string& text) const {
+        if (notice_)
+            notice_(text);
+    }
 
 private:
     OnReport report_;
+    OnReport notice_;
 };

@@ -5,7 +5,22 @@
 #include <string>
 #include <vector>
 
-enum class SimLinkKind { Udp, Pty, TcpServer, TcpConnect };
+enum class SimLinkKind { Udp, Pty, TcpServer, TcpConnect, Mqtt };
+
+// A channel whose commands travel as the plain value on a topic of its own.
+struct SimValueTopic {
+    std::string topic;
+    int channel = 0;
+};
+
+// --mqtt and the options that go with it.
+struct SimMqttOptions {
+    SimEndpoint broker;
+    std::string topic = "telorix/geraet";       // the device's commands
+    std::string listenTopic = "telorix/panel";  // the panel's commands
+    std::vector<SimValueTopic> valueTopics;
+    int qos = 0;
+};
 
 // The simulator's command line.
 struct SimOptions {
@@ -15,6 +30,7 @@ struct SimOptions {
     int peer = 15005;
     int tcpPort = 0;       // --tcp-server
     SimEndpoint panel;     // --tcp-connect
+    SimMqttOptions mqtt;   // --mqtt
     std::string link;      // --link, with --pty
     double dropAfter = 0.0;
     double backAfter = 0.0;

@@ -1,9 +1,10 @@
 // telorix-sim: plays a device for Telorix over UDP or TCP on the loopback
-// address or over a pseudo-terminal, following a scenario file; it can go
-// away and come back on a schedule.
+// address, over a pseudo-terminal or through an MQTT broker on this machine,
+// following a scenario file; it can go away and come back on a schedule.
 
 #include "SimDropSchedule.h"
 #include "SimEngine.h"
+#include "SimMqtt.h"
 #include "SimOptions.h"
 #include "SimPty.h"
 #include "SimScenario.h"
@@ -81,6 +82,22 @@ void usage(std::FILE* to) {
                             "                  statt UDP sich mit einem Bedienpanel verbinden, das als\n"
                             "                  TCP-Server wartet; RECHNER ist 127.0.0.1, ::1 oder localhost;\n"
                             "                  abgelehnt oder getrennt: neuer Versuch alle 0,5 s\n"));
+    say(to, ProgramText::tr("  --mqtt RECHNER:PORT\n"
+                            "                  statt UDP über einen MQTT-Broker sprechen (MQTT 5, Client\n"
+                            "                  telorix-sim-PID); RECHNER ist 127.0.0.1, ::1 oder localhost;\n"
+                            "                  kein Broker: neuer Versuch alle 0,5 s; jede Verbindung und\n"
+                            "                  jeder Verlust meldet eine Zeile (\"mit dem Broker verbunden\",\n"
+                            "                  \"Verbindung zum Broker verloren\")\n"
+                            "  --topic T       mit --mqtt: jeder Befehl des Geräts geht als eigene\n"
+                            "                  Nachricht an T (Vorgabe telorix/geraet)\n"
+                            "  --listen-topic T\n"
+                            "                  mit --mqtt: die Befehle des Bedienpanels kommen auf T, eine\n"
+                            "                  Nachricht darf mehrere enthalten (Vorgabe telorix/panel)\n"
+                            "  --value-topic T=K\n"
+                            "                  mit --mqtt: Kanal K (1 bis 999) als bloßer Wert auf T, etwa\n"
+                            "                  23.5 oder ein Text, in beide Richtungen; mehrmals möglich\n"
+                            "  --qos 0|1       mit --mqtt: QoS beim Senden und Abonnieren (Vorgabe 0); mit 1\n"
+                            "                  warten die Befehle, solange der Broker weg ist\n"));
     say(to, ProgramText::tr("  --drop-after S  mit --back-after: nach S Sekunden geht das Gerät weg (die\n"
                             "                  Schnittstelle wird geschlossen, wie ausgesteckt)\n"
                             "  --back-after S  und kommt nach S Sekunden wieder, im Wechsel bis zum Ende;\n"
@@ -159,15 +176,25 @@ std::unique_ptr<SimLink> openLink(const SimOptions& O, int& code) {
             link = std::move(server);
     } else if (O.kind == SimLinkKind::TcpConnect) {
         link = std::make_unique<SimTcpClient>(O.panel);
+    } else if (O.kind == SimLinkKind::Mqtt) {
+        auto mqtt = std::make_unique<SimMqtt>(O.mqtt);
+        if (mqtt->open(error))
+            link = std::move(mqtt);
     } else {
         auto udp = std::make_unique<SimUdp>();
         if (udp->open(static_cast<std::uint16_t>(O.port), static_cast<std::uint16_t>(O.peer), error))
             link = std::move(udp);
     }
-    if (!link)
+    if (!link) {
         std::fprintf(stderr, "telorix-sim: %s\n", error.c_str());
-    else if (O.verbose)
+        return link;
+    }
+    if (O.verbose)
         link->setReport([](const std::string& text) { std::printf("telorix-sim: %s\n", text.c_str()); });
+    link->setNotice([](const std::string& text) {
+        std::printf("telorix-sim: %s\n", text.c_str());
+        std::fflush(stdout);
+    });
     return link;
 }
 

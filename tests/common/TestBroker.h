@@ -5,17 +5,14 @@
 // certificates, its store, its log) in a temporary folder of its own.
 // Optionally with passwords, a TLS listener and persistence.
 
+#include "ChildProcess.h"
 #include "LoopbackTcp.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -61,32 +58,19 @@ public:
                 started_ = true;
                 return true;
             }
-            if (!log().contains(QStringLiteral("Address already in use")))
+            if (!error_.contains(QStringLiteral("Address already in use")))
                 return false;
             if (started_)
                 ::usleep(150 * 1000);
         }
-        return fail(QStringLiteral("kein freier Port"));
+        return fail(QStringLiteral("Port %1 bleibt belegt: ").arg(port_) + error_);
     }
 
     // SIGTERM, and waits: a persistent store is written.
-    void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    void stop() { process_.terminate(); }
 
     // SIGKILL: nothing is written.
-    void kill() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    void kill() { process_.kill(); }
 
     // Stops and starts again on the same ports with the same files.
     bool restart() {
@@ -94,7 +78,7 @@ public:
         return start();
     }
 
-    bool running() const { return process_.state() == QProcess::Running; }
+    bool running() { return process_.running(); }
     int port() const { return port_; }
     int tlsPort() const { return tlsPort_; }
     QString caFile() const { return file("ca.crt"); }
@@ -131,13 +115,11 @@ private:
 
     // Runs a helper program in the folder; false with error() when it failed.
     bool run(const QString& program, const QStringList& args) {
-        QProcess p;
-        p.setWorkingDirectory(dir_.path());
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        QFile::remove(file("helfer.out"));
+        ChildProcess p;
+        if (!p.start(program, args, dir_.path(), file("helfer.out")) || !p.waitForExit(30000) || p.exitCode() != 0)
             return fail(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                        QString::fromUtf8(p.readAll()));
+                        read("helfer.out"));
         return true;
     }
 
@@ -185,7 +167,7 @@ private:
 
     bool makeCa(const char* name, const char* subject) {
         const QString n = QString::fromLatin1(name);
-        return run(QStringLiteral("openssl"),
+        return run(QStringLiteral("/usr/bin/openssl"),
                    QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-extensions"),
                                QStringLiteral("ca"), QStringLiteral("-days"), QStringLiteral("3"),
                                QStringLiteral("-subj"), QStringLiteral("/CN=") + QString::fromUtf8(subject),
@@ -195,12 +177,12 @@ private:
 
     bool signedBy(const char* ca, const char* name, const char* subject, int serial) {
         const QString c = QString::fromLatin1(ca), n = QString::fromLatin1(name);
-        return run(QStringLiteral("openssl"),
+        return run(QStringLiteral("/usr/bin/openssl"),
                    QStringList{QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-subj"),
                                QStringLiteral("/CN=") + QString::fromLatin1(subject), QStringLiteral("-out"),
                                n + QStringLiteral(".csr")} +
                        newKey(n + QStringLiteral(".key"))) &&
-               run(QStringLiteral("openssl"),
+               run(QStringLiteral("/usr/bin/openssl"),
                    {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), n + QStringLiteral(".csr"),
                     QStringLiteral("-CA"), c + QStringLiteral(".crt"), QStringLiteral("-CAkey"),
                     c + QStringLiteral(".key"), QStringLiteral("-set_serial"), QString::number(serial),
@@ -250,30 +232,31 @@ private:
     // every listener takes a connection.
     bool launch() {
         const qint64 logStart = QFile(file("mosquitto.log")).size();
-        process_.setWorkingDirectory(dir_.path());
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.setStandardOutputFile(file("mosquitto.out"), QIODevice::Append);
-        // Left behind by a test that crashed, it would run on forever.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(QStringLiteral("/usr/sbin/mosquitto"), {QStringLiteral("-c"), file("mosquitto.conf")});
-        if (!process_.waitForStarted(5000))
-            return fail(QStringLiteral("/usr/sbin/mosquitto startet nicht: ") + process_.errorString());
+        const qint64 outStart = QFile(file("mosquitto.out")).size();
+        // What this start said.
+        auto said = [&] {
+            return QString::fromUtf8(readBytes("mosquitto.log").mid(logStart) +
+                                     readBytes("mosquitto.out").mid(outStart));
+        };
+        if (!process_.start(QStringLiteral("/usr/sbin/mosquitto"), {QStringLiteral("-c"), file("mosquitto.conf")},
+                            dir_.path(), file("mosquitto.out")))
+            return fail(QStringLiteral("/usr/sbin/mosquitto startet nicht"));
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 5000) {
-            if (process_.state() == QProcess::NotRunning || process_.waitForFinished(20))
-                return fail(QStringLiteral("mosquitto endete beim Start: ") + log());
+            if (process_.waitForExit(20))
+                return fail(QStringLiteral("mosquitto endete beim Start: ") + said());
             if (readBytes("mosquitto.log").mid(logStart).contains(" running") && accepts(port_) &&
                 (tlsPort_ == 0 || accepts(tlsPort_)))
                 return true;
         }
         stop();
-        return fail(QStringLiteral("mosquitto nimmt nach 5 s keine Verbindung an: ") + log());
+        return fail(QStringLiteral("mosquitto nimmt nach 5 s keine Verbindung an: ") + said());
     }
 
     Options options_;
     QTemporaryDir dir_;
-    QProcess process_;
+    ChildProcess process_;
     std::vector<std::pair<QString, QString>> users_;
     int port_ = 0;
     int tlsPort_ = 0;

@@ -46,6 +46,24 @@ TEST(TestBroker, TwoBrokersGetPortsOfTheirOwn) {
     EXPECT_NE(a.folder(), b.folder());
 }
 
+// Its ports are kept over a restart; taken meanwhile, the start says so.
+TEST(TestBroker, RestartKeepsThePortsAndSaysWhenOneWasTaken) {
+    TestBroker broker;
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    const int port = broker.port();
+    broker.stop();
+    EXPECT_FALSE(broker.running());
+    const int taken = tcptest::listenLoopback(port);
+    ASSERT_GE(taken, 0);
+    EXPECT_FALSE(broker.start());
+    const QString why = broker.error();
+    EXPECT_TRUE(why.contains(QStringLiteral("Port %1 bleibt belegt").arg(port))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("Address already in use"))) << why.toStdString();
+    ::close(taken);
+    ASSERT_TRUE(broker.start()) << broker.error().toStdString();
+    EXPECT_EQ(broker.port(), port);
+}
+
 TEST(TestBroker, ChecksPasswords) {
     TestBroker broker({.passwords = true});
     broker.addUser(QStringLiteral("panel"), QStringLiteral("geheim"));

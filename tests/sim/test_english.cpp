@@ -47,6 +47,20 @@ TEST(EnglishSim, CommandLineMistakes) {
          "computer (127.0.0.1, ::1 or localhost)"},
         {{"--tcp-connect", "localhost:0", "a.sim"},
          "--tcp-connect \"localhost:0\": the port must be a whole number from 1 to 65535"},
+        {{"--qos", "1", "a.sim"}, "--qos only works with --mqtt"},
+        {{"--mqtt", "::1:1883", "--qos", "2", "a.sim"}, "--qos needs 0 or 1"},
+        {{"--mqtt", "::1:1883", "a.sim", "--topic"}, "--topic needs a topic"},
+        {{"--mqtt", "::1:1883", "--listen-topic", "a/+", "a.sim"},
+         "--listen-topic \"a/+\": a topic is not empty, has neither + nor # and is valid UTF-8"},
+        {{"--mqtt", "::1:1883", "--value-topic", "a", "a.sim"},
+         "--value-topic needs TOPIC=CHANNEL, such as house/temperature=5"},
+        {{"--mqtt", "::1:1883", "--value-topic", "a=0", "a.sim"},
+         "--value-topic \"a=0\": the channel must be a whole number from 1 to 999"},
+        {{"--mqtt", "::1:1883", "--value-topic", "a=5", "--value-topic", "b=5", "a.sim"},
+         "--value-topic: channel 5 already has the topic \"a\""},
+        {{"--mqtt", "::1:1883", "--value-topic", "telorix/geraet=5", "a.sim"},
+         "--value-topic: the topic \"telorix/geraet\" is already taken; each channel needs one of its own, apart "
+         "from --topic and --listen-topic too"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -69,7 +69,8 @@ TEST(SimLanguage, HelpFollowsTheSystemAndTheCommandLine) {
         const QString out = QString::fromUtf8(f.out);
         EXPECT_TRUE(out.startsWith(QStringLiteral("Usage: telorix-sim [options] SCENARIO\n"))) << f.out.toStdString();
         for (const char* s : {"zahl CHANNEL WAVE", "antwort CHANNEL -> CHANNEL", "--pty", "--flood N", "--link PATH",
-                              "--tcp-server N", "--tcp-connect HOST:PORT", "--drop-after S", "--back-after S",
+                              "--tcp-server N", "--tcp-connect HOST:PORT", "--mqtt HOST:PORT", "--topic T",
+                              "--listen-topic T", "--value-topic T=C", "--qos 0|1", "--drop-after S", "--back-after S",
                               "--lang de|en", "device disconnected", "every 0.5 s", "Exit code: 0"})
             EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s;
         EXPECT_EQ(leftoverGerman(out).toStdString(), "");

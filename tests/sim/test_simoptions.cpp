@@ -47,6 +47,42 @@ TEST(SimOptions, LinkKindsAndTheirValues) {
         << error;
 }
 
+TEST(SimOptions, MqttWithItsTopics) {
+    SimOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--mqtt", "localhost:1883", "a.sim"}, o, error), SimParse::Run) << error;
+    EXPECT_EQ(o.kind, SimLinkKind::Mqtt);
+    EXPECT_EQ(o.mqtt.broker.text(), "localhost:1883");
+    EXPECT_EQ(o.mqtt.topic, "telorix/geraet");
+    EXPECT_EQ(o.mqtt.listenTopic, "telorix/panel");
+    EXPECT_TRUE(o.mqtt.valueTopics.empty());
+    EXPECT_EQ(o.mqtt.qos, 0);
+
+    o = {};
+    ASSERT_EQ(parse({"--value-topic", "haus/temp=5", "--mqtt", "[::1]:1884", "--topic", "anlage/aus", "--listen-topic",
+                     "anlage/ein", "--value-topic", "a=b/c=999", "--qos", "1", "a.sim"},
+                    o, error),
+              SimParse::Run)
+        << error;
+    EXPECT_TRUE(o.mqtt.broker.ipv6);
+    EXPECT_EQ(o.mqtt.broker.port, 1884);
+    EXPECT_EQ(o.mqtt.topic, "anlage/aus");
+    EXPECT_EQ(o.mqtt.listenTopic, "anlage/ein");
+    ASSERT_EQ(o.mqtt.valueTopics.size(), 2u);
+    EXPECT_EQ(o.mqtt.valueTopics[0].topic, "haus/temp");
+    EXPECT_EQ(o.mqtt.valueTopics[0].channel, 5);
+    // The channel is after the last "=".
+    EXPECT_EQ(o.mqtt.valueTopics[1].topic, "a=b/c");
+    EXPECT_EQ(o.mqtt.valueTopics[1].channel, 999);
+    EXPECT_EQ(o.mqtt.qos, 1);
+
+    // One topic both ways is the device's choice.
+    o = {};
+    EXPECT_EQ(parse({"--mqtt", "127.0.0.1:1883", "--topic", "t", "--listen-topic", "t", "a.sim"}, o, error),
+              SimParse::Run)
+        << error;
+}
+
 TEST(SimOptions, MistakesSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -68,6 +104,34 @@ TEST(SimOptions, MistakesSayWhatIsWrong) {
         {{"--tcp-connect", "10.1.2.3:15005", "a.sim"}, "--tcp-connect \"10.1.2.3:15005\": 10.1.2.3 ist keine Loopback"},
         {{"--port", "15006", "--peer", "15006", "a.sim"}, "--port und --peer müssen verschieden sein"},
         {{"--port", "1,5", "a.sim"}, "--port braucht eine Zahl von 1 bis 65535"},
+        {{"--mqtt"}, "--mqtt braucht RECHNER:PORT"},
+        {{"--mqtt", "broker.example.org:1883", "a.sim"}, "broker.example.org ist keine Loopback-Adresse"},
+        {{"--mqtt", "127.0.0.1:1883", "--pty", "a.sim"}, "--pty geht nicht zusammen mit --mqtt"},
+        {{"--topic", "a/b", "a.sim"}, "--topic geht nur mit --mqtt"},
+        {{"--tcp-server", "16000", "--qos", "1", "a.sim"}, "--qos geht nur mit --mqtt"},
+        {{"--mqtt", "127.0.0.1:1883", "--qos", "2", "a.sim"}, "--qos braucht 0 oder 1"},
+        {{"--mqtt", "127.0.0.1:1883", "--qos", "1,0", "a.sim"}, "--qos braucht 0 oder 1"},
+        {{"--mqtt", "127.0.0.1:1883", "a.sim", "--topic"}, "--topic braucht ein Thema"},
+        {{"--mqtt", "127.0.0.1:1883", "--topic", "", "a.sim"}, "--topic \"\": ein Thema ist nicht leer"},
+        {{"--mqtt", "127.0.0.1:1883", "--listen-topic", "a/#", "a.sim"}, "--listen-topic \"a/#\": ein Thema"},
+        {{"--mqtt", "127.0.0.1:1883", "--topic", "a/+/b", "a.sim"}, "--topic \"a/+/b\": ein Thema"},
+        {{"--mqtt", "127.0.0.1:1883", "--topic", "a\xff", "a.sim"}, "gültiges UTF-8"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/temp", "a.sim"}, "--value-topic braucht THEMA=KANAL"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/temp=0", "a.sim"},
+         "--value-topic \"haus/temp=0\": der Kanal muss eine ganze Zahl von 1 bis 999 sein"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/temp=1000", "a.sim"}, "von 1 bis 999"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/temp=", "a.sim"}, "von 1 bis 999"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/temp=+5", "a.sim"}, "von 1 bis 999"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "=5", "a.sim"}, "--value-topic \"\": ein Thema"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "haus/#=5", "a.sim"}, "--value-topic \"haus/#\": ein Thema"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "a=5", "--value-topic", "b=5", "a.sim"},
+         "--value-topic: Kanal 5 hat schon das Thema \"a\""},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "a=5", "--value-topic", "a=6", "a.sim"},
+         "das Thema \"a\" ist schon vergeben"},
+        {{"--mqtt", "127.0.0.1:1883", "--value-topic", "telorix/panel=5", "a.sim"},
+         "das Thema \"telorix/panel\" ist schon vergeben"},
+        {{"--mqtt", "127.0.0.1:1883", "--topic", "x", "--value-topic", "x=5", "a.sim"},
+         "das Thema \"x\" ist schon vergeben"},
     };
     for (const Case& c : cases) {
         SimOptions o;

@@ -239,7 +239,8 @@ TEST(SimProgram, HelpInGerman) {
     EXPECT_EQ(sim.exitCode(), 0);
     const QString out = QString::fromUtf8(sim.readAllStandardOutput());
     for (const char* s : {"Aufruf: telorix-sim", "zahl KANAL WELLE", "antwort KANAL -> KANAL", "--pty", "--flood N",
-                          "--link PFAD", "--tcp-server N", "--tcp-connect RECHNER:PORT", "--drop-after S",
+                          "--link PFAD", "--tcp-server N", "--tcp-connect RECHNER:PORT", "--mqtt RECHNER:PORT",
+                          "--value-topic T=K", "--qos 0|1", "--drop-after S",
                           "--back-after S", "Gerät getrennt"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(s))) << s;
 }
