@@ -4,6 +4,7 @@
 #include "Convert.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -38,7 +39,17 @@ bool commandPlainValue(std::string_view command, int& channel, std::string& valu
         return false;
     channel = parts.channel;
     value.assign(parts.payload);
-    if (parts.type == 'F')
+    if (parts.type != 'F')
+        return true;
+    bool ok = false;
+    const double v = textToReal(parts.payload, ok);
+    if (ok) {
+        // The shortest text that reads back as the same number.
+        char buf[realTextMax];
+        value.assign(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    } else {
+        // "naN", "+Inf": only the point to mend.
         std::replace(value.begin(), value.end(), ',', '.');
+    }
     return true;
 }

@@ -13,5 +13,6 @@
 bool plainValueCommand(int channel, std::string_view payload, std::string& command);
 
 // The plain value a command carries, as such devices expect it: a number
-// with "." ("23.5"), a text as it is. False when Command is not one.
+// as the shortest text that reads back exactly, with "." ("23.5",
+// "1.5e-07"), a text as it is. False when Command is not one.
 bool commandPlainValue(std::string_view command, int& channel, std::string& value);

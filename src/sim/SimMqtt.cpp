@@ -2,7 +2,7 @@
 
 #include "ChannelStore.h"
 #include "SerialFramer.h"
-#include "SimMqttPayload.h"
+#include "PlainValue.h"
 #include "SimText.h"
 #include "SystemError.h"
 
@@ -176,8 +176,9 @@ void SimMqtt::connected() {
 
 void SimMqtt::handle(const Message& m, const OnCommand& onCommand) const {
     if (const auto value = channelOf_.find(m.topic); value != channelOf_.end()) {
-        const std::string command = commandFromValue(value->second, m.payload);
-        if (!command.empty())
+        // A payload no command can carry is dropped, as the panel does.
+        std::string command;
+        if (plainValueCommand(value->second, m.payload, command))
             onCommand(command);
         return;
     }
@@ -197,10 +198,11 @@ bool SimMqtt::send(std::string_view command) {
     if (away_)
         return false;
     Message m{o_.topic, std::string(command)};
-    CommandParts parts;
-    if (!topicOf_.empty() && splitCommand(command, parts))
-        if (const auto value = topicOf_.find(parts.channel); value != topicOf_.end())
-            m = {value->second, plainValue(command)};
+    int channel = 0;
+    std::string value;
+    if (!topicOf_.empty() && commandPlainValue(command, channel, value))
+        if (const auto topic = topicOf_.find(channel); topic != topicOf_.end())
+            m = {topic->second, value};
     if (connected_)
         return publish(m);
     if (o_.qos == 0)
