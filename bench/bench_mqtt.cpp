@@ -1,10 +1,9 @@
 // MQTT end to end through a real broker (mosquitto on 127.0.0.1, started
 // here).
-// 1. Broker to decoded values: a publisher sends a burst of commands; the
-//    MQTT port receives and decodes them, and in the same run mosquitto_sub
-//    receives the same burst. The ratio is the port's rate over the
-//    subscriber's.
-// 2. A gateway and three viewers: a device sends 10 000 commands/s over UDP
+// 1. Broker to decoded values: two publishers send a burst of commands; the
+//    MQTT port receives and decodes them while mosquitto_sub receives the
+//    same burst. The ratio is the port's rate over the subscriber's.
+// 2. A gateway and three viewers: a device sends commands (10 000/s) over UDP
 //    to a gateway's cabled port, the gateway's MQTT port relays them, three
 //    viewers receive them through the broker. Counted: values lost, and the
 //    latency from the device's send to each viewer, p50 and p99.
@@ -32,7 +31,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int burst = 20000;
+constexpr int burst = 40000;
 const std::string topic = "bench/geraet";
 
 int64_t nowUs() {
@@ -46,22 +45,20 @@ TestBroker& sharedBroker() {
     return broker;
 }
 
-// Publishes Count commands as fast as the library takes them; the time
-// until Done says all arrived, or -1 when they stopped coming.
-template <class Done>
-double publishBurst(TestMqttClient& pub, int count, Done&& done) {
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i)
-        pub.publish(topic, "#5F" + std::to_string(i % 1000) + ",25;", 0, false, false);
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return -1;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// Publishes Count commands from two clients at once, as fast as the
+// library takes them.
+void publishBurst(TestMqttClient (&pubs)[2], int count) {
+    std::thread second([&] {
+        for (int i = 0; i < count / 2; ++i)
+            pubs[1].publish(topic, "#5F" + std::to_string(i % 1000) + ",25;", 0, false, false);
+    });
+    for (int i = count / 2; i < count; ++i)
+        pubs[0].publish(topic, "#5F" + std::to_string(i % 1000) + ",25;", 0, false, false);
+    second.join();
 }
 
+// The port and mosquitto_sub take the same burst at the same time; each is
+// timed from the first message to its last.
 void BM_BrokerToDecodedValuesAgainstMosquittoSub(benchmark::State& state) {
     TestBroker& broker = sharedBroker();
     DecodeSetup setup;
@@ -77,26 +74,34 @@ void BM_BrokerToDecodedValuesAgainstMosquittoSub(benchmark::State& state) {
         return;
     }
     port.startReceiving();
-    TestMqttClient pub;
-    if (pub.connect(broker.port()) != 0) {
+    TestMqttClient pubs[2];
+    if (pubs[0].connect(broker.port()) != 0 || pubs[1].connect(broker.port()) != 0) {
         state.SkipWithError("publisher did not connect");
         return;
     }
     double portSeconds = 0, subSeconds = 0;
     for (auto _ : state) {
-        const long want = setup.counter.N.load() + burst;
-        const double tp = publishBurst(pub, burst, [&] { return setup.counter.N.load() >= want; });
         QProcess sub;
+        sub.setStandardOutputFile(QProcess::nullDevice());
         sub.start(QStringLiteral("mosquitto_sub"),
                   {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
                    QString::number(broker.port()), QStringLiteral("-t"), QString::fromStdString(topic),
                    QStringLiteral("-C"), QString::number(burst)});
-        sub.setStandardOutputFile(QProcess::nullDevice());
         // Subscribed before the clock runs.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const double ts = publishBurst(pub, burst, [&] {
-            return sub.state() == QProcess::NotRunning || sub.waitForFinished(0);
-        });
+        const long want = setup.counter.N.load() + burst;
+        const auto start = Clock::now();
+        publishBurst(pubs, burst);
+        double tp = -1, ts = -1;
+        const auto deadline = start + std::chrono::seconds(30);
+        while ((tp < 0 || ts < 0) && Clock::now() < deadline) {
+            const double now = std::chrono::duration<double>(Clock::now() - start).count();
+            if (tp < 0 && setup.counter.N.load() >= want)
+                tp = now;
+            if (ts < 0 && sub.waitForFinished(0))
+                ts = now;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         if (tp < 0 || ts < 0 || sub.exitCode() != 0) {
             state.SkipWithError("a burst did not arrive whole");
             break;
@@ -121,7 +126,8 @@ struct Viewer {
 
 void BM_GatewayToThreeViewers(benchmark::State& state) {
     const int qos = static_cast<int>(state.range(0));
-    constexpr int commands = 10000; // one second at 10 000/s
+    const int commands = static_cast<int>(state.range(1)); // one second's worth
+    const auto gap = std::chrono::microseconds(1000000 / commands);
     TestBroker& broker = sharedBroker();
     PortManager ports;
     auto* cabled = ports.add<UdpPort>();
@@ -176,7 +182,7 @@ void BM_GatewayToThreeViewers(benchmark::State& state) {
             v->client.clear();
         const auto start = Clock::now();
         for (int i = 0; i < commands; ++i) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(100 * i));
+            std::this_thread::sleep_until(start + gap * i);
             const std::string c = "#5F" + std::to_string(i) + ";";
             sentUs[i] = nowUs();
             ::sendto(fd, c.data(), c.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
@@ -207,6 +213,15 @@ void BM_GatewayToThreeViewers(benchmark::State& state) {
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);
 }
-BENCHMARK(BM_GatewayToThreeViewers)->ArgName("qos")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// QoS, commands a second: the rate asked for at both QoS, and QoS 1 where
+// this machine carries it without a queue building up.
+BENCHMARK(BM_GatewayToThreeViewers)
+    ->ArgNames({"qos", "per_s"})
+    ->Args({0, 10000})
+    ->Args({1, 10000})
+    ->Args({1, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace

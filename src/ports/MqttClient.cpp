@@ -94,7 +94,6 @@ PortFault MqttClient::setUp(const QString& password) {
     mosquitto_subscribe_v5_callback_set(mosq_, &MqttClient::onSubscribe);
     mosquitto_message_v5_callback_set(mosq_, &MqttClient::onMessage);
     mosquitto_disconnect_v5_callback_set(mosq_, &MqttClient::onDisconnect);
-    mosquitto_log_callback_set(mosq_, &MqttClient::onLog);
     if (!set_.getUser().isEmpty()) {
         const QByteArray pw = password.toUtf8();
         mosquitto_username_pw_set(mosq_, set_.getUser().toUtf8().constData(),
@@ -133,6 +132,15 @@ PortFault MqttClient::connect(int timeoutMs, const std::function<bool()>& stop) 
     const int err = reachable(set_.getHost(), set_.getPort(), timeoutMs, stop);
     if (err != 0)
         return fault(err == EADDRNOTAVAIL ? PortError::CannotResolve : portErrorOf(err), err);
+    // Only while connecting: the library formats a line for every packet
+    // once a log callback is set; what it says of TLS matters here only.
+    mosquitto_log_callback_set(mosq_, &MqttClient::onLog);
+    const PortFault result = attempt(port, until, stop);
+    mosquitto_log_callback_set(mosq_, nullptr);
+    return result;
+}
+
+PortFault MqttClient::attempt(int port, Clock::time_point until, const std::function<bool()>& stop) {
     connack_ = -1;
     pendingSubscriptions_ = 0;
     refusedFilter_.clear();

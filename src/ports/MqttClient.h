@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ private:
     // Why the library call returned Rc.
     PortFault faultOf(int rc) const;
     PortFault setUp(const QString& password);
+    // One connect, once the broker's address answers.
+    PortFault attempt(int port, std::chrono::steady_clock::time_point until,
+                      const std::function<bool()>& stop);
     void subscribeAll();
 
     const MqttPortSettings set_;

@@ -200,7 +200,9 @@ private:
         c << QStringLiteral("set_tcp_nodelay true")
           << QStringLiteral("per_listener_settings false")
           << QStringLiteral("allow_anonymous %1").arg(options_.passwords ? "false" : "true")
-          << QStringLiteral("log_dest file %1").arg(file("mosquitto.log")) << QStringLiteral("log_type all")
+          << QStringLiteral("log_dest file %1").arg(file("mosquitto.log")) << QStringLiteral("log_type error")
+          << QStringLiteral("log_type warning") << QStringLiteral("log_type notice")
+          << QStringLiteral("log_type information") << QStringLiteral("log_type subscribe")
           << QStringLiteral("connection_messages true");
         if (options_.passwords)
             c << QStringLiteral("password_file %1").arg(file("passwd"));

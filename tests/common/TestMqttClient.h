@@ -89,6 +89,10 @@ public:
         lock.unlock();
         if (code != 0)
             close();
+        else
+            // The library formats every line for a log callback, one per
+            // packet: connected, only the connection's own failures matter.
+            mosquitto_log_callback_set(mosq_, nullptr);
         return code;
     }
 
