@@ -151,6 +151,7 @@ void MqttPort::connectDevice() {
     made.reset();
     lost_.store(false);
     devices_.store(nullptr);
+    gatewayRun_.store(settings_.getGateway());
     const PortFault fault = thread_->client.connect(connectTimeoutMs, [] { return false; });
     // A broker that is not up yet is waited for, when the user asked for it
     // (not in a connection test, which asks whether it is up now).
@@ -178,6 +179,7 @@ void MqttPort::disconnectDevice() {
         connected.store(false);
         lost_.store(false);
         devices_.store(nullptr);
+        gatewayRun_.store(false);
     }
 }
 
@@ -190,7 +192,7 @@ void MqttPort::send(std::string_view command) {
         return;
     std::lock_guard<std::mutex> g(sendLock_);
     if (!connected.load() || !thread_ || thread_->set_.getGateway())
-        return; // a gateway's own commands go to its devices, whose answers it passes on
+        return; // see takesCommands
     int channel = 0;
     std::string value;
     if (commandPlainValue(command, channel, value)) {
@@ -213,8 +215,9 @@ CommandRelay* MqttPort::becomeGateway(PortSender& devices) {
 
 void MqttPort::relayCommand(std::string_view command) {
     std::lock_guard<std::mutex> g(sendLock_);
-    if (thread_ && !thread_->commandTopic.isEmpty())
-        thread_->client.publish(thread_->commandTopic, command, thread_->set_.getQosOut());
+    if (thread_ && !thread_->commandTopic.isEmpty() &&
+        thread_->client.publish(thread_->commandTopic, command, thread_->set_.getQosOut()))
+        countSent();
 }
 
 void MqttPort::take(const char* topic, std::string_view payload) {

@@ -53,6 +53,8 @@ public:
     void startReceiving() override;
     bool connectionLost() override;
     void send(std::string_view command) override;
+    // Any thread: as the running connection was set up.
+    bool takesCommands() const override { return !gatewayRun_.load(std::memory_order_relaxed); }
     CommandRelay* becomeGateway(PortSender& devices) override;
     // A command another port received, published for the stations.
     void relayCommand(std::string_view command) override;
@@ -73,5 +75,6 @@ private:
     std::mutex sendLock_;
     std::unique_ptr<MqttThread> thread_;
     std::atomic<bool> lost_{false};
+    std::atomic<bool> gatewayRun_{false}; // connected as a gateway
     std::atomic<PortSender*> devices_{nullptr};
 };

@@ -135,6 +135,9 @@ public:
     // Transmits Command unchanged, whole, only while connected. Any thread.
     virtual void send(std::string_view command) = 0;
 
+    // Whether the panel's own commands go out through this port; a gateway's
+    // do not (they go to its devices, whose answers it passes on).
+    virtual bool takesCommands() const { return true; }
     // A port that passes on what the other ports receive (a gateway) says
     // where, and takes Devices to send on what it gets for them; others
     // return null. Main thread, between connect and start.

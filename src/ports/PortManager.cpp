@@ -140,7 +140,7 @@ void PortManager::hideIndicators() {
 bool PortManager::sendToPorts(int channel, std::string_view command) {
     bool sent = false;
     for (const auto& p : ports_) {
-        if (!p->admits(channel))
+        if (!p->admits(channel) || !p->takesCommands())
             continue;
         if (p->connected.load(std::memory_order_acquire))
             p->countSent();

@@ -120,7 +120,7 @@ TEST_F(MqttBrokerTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     s.setCommandFilter(QString());
     s.setCommandTopic(QStringLiteral("anlage/geraete"));
     s.setStationsTopic(QStringLiteral("anlage/stationen"));
-    mqttPort(s);
+    MqttPort* gateway = mqttPort(s);
     run();
     ASSERT_TRUE(cabled->connected.load());
     TestMqttClient viewer;
@@ -129,6 +129,8 @@ TEST_F(MqttBrokerTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     device.sendTo(cabled->settings().getLocalPort().toInt(), "#5F1;#6Sbereit;");
     ASSERT_TRUE(viewer.waitFor(2));
     EXPECT_EQ(viewer.payloads("anlage/geraete"), (std::vector<std::string>{"#5F1;", "#6Sbereit;"}));
+    // The box counts what it passed on as sent.
+    EXPECT_EQ(gateway->traffic().sent, 2u);
 
     // A station's switch goes to the device; the gateway's own send does not
     // go to the stations (the device's answer will).
@@ -142,6 +144,8 @@ TEST_F(MqttBrokerTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     EXPECT_EQ(got, "#8F2;");
     QTest::qWait(200);
     EXPECT_TRUE(viewer.messages().empty());
+    EXPECT_EQ(gateway->traffic().sent, 2u);
+    EXPECT_EQ(gateway->traffic().received, 1u);
 }
 
 TEST_F(MqttBrokerTest, APasswordComesFromTheUsersStoreNotTheProject) {
