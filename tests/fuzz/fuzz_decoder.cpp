@@ -1,10 +1,13 @@
-// Arbitrary bytes from a device: through the serial framer (as a stream)
-// and the datagram framer, into the decoder with one reader listening.
+// Arbitrary bytes from a device: through the serial framer (as a stream),
+// the datagram framer and as a broker's plain value, into the decoder with
+// one reader listening.
+#include "PlainValue.h"
 #include "SerialFramer.h"
 #include "ChannelStore.h"
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -42,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (framer.feed(blanked(c)))
             decode(framer.frame());
     frameDatagram(bytes, [](char) {}, [](std::string_view command) { decode(command); });
+    // The same bytes as a broker message on a value topic, and as a command
+    // whose plain value goes out.
+    std::string command;
+    if (plainValueCommand(5, bytes, command))
+        decode(command);
+    int channel = 0;
+    std::string value;
+    (void)commandPlainValue(bytes, channel, value);
     return 0;
 }
