@@ -1370,6 +1370,14 @@ Example: input &quot;#5+1&quot; and the command &quot;#5F12,3;&quot; show &quot;
         <source>Broker %1 Port %2: </source>
         <translation>Broker %1 port %2: </translation>
     </message>
+    <message>
+        <source>der Broker nimmt keine Verbindung an (läuft er?)</source>
+        <translation>the broker takes no connection (is it running?)</translation>
+    </message>
+    <message>
+        <source>der Broker hat die Verbindung beendet</source>
+        <translation>the broker closed the connection</translation>
+    </message>
 </context>
 <context>
     <name>PortSettingsRows</name>

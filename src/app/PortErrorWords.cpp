@@ -94,6 +94,13 @@ QString portErrorText(const PortFault& fault) {
 }
 
 QString portFaultReason(const PortFault& fault) {
+    // A broker is named as such where the words would say "die Gegenstelle".
+    if (fault.end == PortEnd::Broker) {
+        if (fault.error == PortError::ConnectionRefused)
+            return PortErrorWords::tr("der Broker nimmt keine Verbindung an (läuft er?)");
+        if (fault.error == PortError::ClosedByPeer)
+            return PortErrorWords::tr("der Broker hat die Verbindung beendet");
+    }
     return portErrorReason(fault.error, fault.sysCode, fault.detail);
 }
 

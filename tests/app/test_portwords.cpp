@@ -76,6 +76,26 @@ TEST(PortErrorWords, EachFaultInTheWordsTheUserKnows) {
          "/dev/ttyUSB0: das Gerät ist nicht vorhanden"},
         {{E::ConnectionLost, EBADF, End::Device, "/dev/ttyUSB0", {}, PortStage::Receive},
          "/dev/ttyUSB0: Systemfehler 9 (Bad file descriptor)"},
+        {{E::ConnectionRefused, ECONNREFUSED, End::Broker, "localhost", "1883", PortStage::Connect},
+         "Broker localhost Port 1883: der Broker nimmt keine Verbindung an (läuft er?)"},
+        {{E::ClosedByPeer, 0, End::Broker, "127.0.0.1", "1883", PortStage::Receive},
+         "Broker 127.0.0.1 Port 1883: der Broker hat die Verbindung beendet"},
+        {{E::NotAuthorized, 0, End::Broker, "broker", "1883", PortStage::Connect},
+         "Broker broker Port 1883: der Broker lehnt Benutzername oder Kennwort ab"},
+        {{E::TlsFailed, 0, End::Broker, "broker", "8883", PortStage::Connect, "certificate verify failed"},
+         "Broker broker Port 8883: das Zertifikat des Brokers wird nicht anerkannt (certificate verify "
+         "failed)"},
+        {{E::TlsFailed, 0, End::Broker, "broker", "8883", PortStage::Connect, "wrong version number"},
+         "Broker broker Port 8883: keine verschlüsselte Verbindung (wrong version number)"},
+        {{E::FileUnreadable, 0, End::Broker, "broker", "8883", PortStage::Connect, "/etc/ca.crt"},
+         "Broker broker Port 8883: die Datei „/etc/ca.crt“ kann nicht gelesen werden"},
+        {{E::SubscribeRefused, 0, End::Broker, "broker", "1883", PortStage::Connect, "anlage/#"},
+         "Broker broker Port 1883: der Broker erlaubt nicht, „anlage/#“ zu abonnieren"},
+        {{E::ClientIdTaken, 0, End::Broker, "broker", "1883", PortStage::Receive, "leitstand"},
+         "Broker broker Port 1883: eine andere Verbindung hat sich mit derselben Client-ID "
+         "„leitstand“ angemeldet"},
+        {{E::BrokerRefused, 0, End::Broker, "broker", "1883", PortStage::Connect, "Server unavailable"},
+         "Broker broker Port 1883: der Broker hat die Verbindung abgelehnt (Server unavailable)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
