@@ -71,7 +71,7 @@ TEST_F(MqttBrokerTest, CommandTopicsBothWaysWithExactPayloads) {
     device.publish("anlage/pumpe/aus", "#7F1;");
     EXPECT_EQ(decodedSoFar(log, 3), (std::vector<Decoded>{{5, "12.3"}, {6, "offen"}, {7, "1"}}));
     EXPECT_TRUE(waitFor([&] { return p->traffic().dropped == 1; }));
-    EXPECT_EQ(p->traffic().received, 3u);
+    EXPECT_TRUE(waitFor([&] { return p->traffic().received == 3; })) << p->traffic().received;
 
     p->send("#5F7,5;");
     p->send("#6Sauf;");
@@ -129,8 +129,9 @@ TEST_F(MqttBrokerTest, AGatewayRelaysDevicesToStationsAndStationsToDevices) {
     device.sendTo(cabled->settings().getLocalPort().toInt(), "#5F1;#6Sbereit;");
     ASSERT_TRUE(viewer.waitFor(2));
     EXPECT_EQ(viewer.payloads("anlage/geraete"), (std::vector<std::string>{"#5F1;", "#6Sbereit;"}));
-    // The box counts what it passed on as sent.
-    EXPECT_EQ(gateway->traffic().sent, 2u);
+    // The box counts what it passed on as sent (once the library took it,
+    // which may be a moment after the station has it).
+    EXPECT_TRUE(waitFor([&] { return gateway->traffic().sent == 2; })) << gateway->traffic().sent;
 
     // A station's switch goes to the device; the gateway's own send does not
     // go to the stations (the device's answer will).
