@@ -50,10 +50,10 @@ class MqttPort::MqttThread final : public PortThread {
 public:
     // Made by Connect on the main thread: the settings are copied, so a
     // send on any thread reads them without the main thread's help.
-    MqttThread(MqttPort& P, const QString& password)
+    MqttThread(MqttPort& P, const QString& password, const QString& clientId)
         : port_(P), set_(P.settings_), commandTopic(set_.getCommandTopic().toUtf8()),
           stationsTopic(set_.getGateway() ? set_.getStationsTopic().toStdString() : std::string()),
-          client(set_, password, P.clientId_, [&P](const char* t, std::string_view p) { P.take(t, p); }) {
+          client(set_, password, clientId, [&P](const char* t, std::string_view p) { P.take(t, p); }) {
         for (const MqttPortSettings::ValueTopic& v : set_.valueTopics())
             valueTopics.emplace_back(v.topic.toStdString(), v.channel);
     }
@@ -125,7 +125,7 @@ private:
 
 // ---- port ----
 
-MqttPort::MqttPort() : clientId_(newClientId()) {}
+MqttPort::MqttPort() : ownClientId_(newClientId()) {}
 
 MqttPort::~MqttPort() { disconnectDevice(); }
 
@@ -138,12 +138,10 @@ void MqttPort::connectDevice() {
         return;
     const QString password =
         passwords_ && !settings_.getUser().isEmpty() ? passwords_->password(passwordKey()) : QString();
-    const QString ownId = settings_.getClientId();
-    if (!ownId.isEmpty())
-        clientId_ = ownId;
+    const QString clientId = settings_.getClientId().isEmpty() ? ownClientId_ : settings_.getClientId();
     // Made and destroyed outside sendLock_: the library takes its own
     // locks there, which its thread holds when it calls us.
-    auto made = std::make_unique<MqttThread>(*this, password);
+    auto made = std::make_unique<MqttThread>(*this, password, clientId);
     {
         std::lock_guard<std::mutex> g(sendLock_);
         thread_.swap(made); // a failed connect's thread goes below
@@ -191,8 +189,8 @@ void MqttPort::send(std::string_view command) {
     if (!connected.load())
         return;
     std::lock_guard<std::mutex> g(sendLock_);
-    if (!connected.load() || !thread_ || thread_->set_.getGateway())
-        return; // see takesCommands
+    if (!connected.load() || !thread_ || !takesCommands())
+        return;
     int channel = 0;
     std::string value;
     if (commandPlainValue(command, channel, value)) {

@@ -44,9 +44,6 @@ public:
 
     // How long Connect waits for the broker to answer.
     static constexpr int connectTimeoutMs = 3000;
-    // The client id of the running connection (the settings' own, or one
-    // made for this program's run).
-    QString clientIdInUse() const { return clientId_; }
 
     void connectDevice() override;
     void disconnectDevice() override;
@@ -69,7 +66,9 @@ private:
 
     MqttPortSettings settings_;
     PasswordStore* passwords_ = nullptr;
-    QString clientId_;
+    // The client id when the settings name none: this port's, for this run
+    // of the program.
+    const QString ownClientId_;
     // Held by senders while they use thread_, and by Disconnect while it
     // ends it.
     std::mutex sendLock_;

@@ -7,6 +7,7 @@
 #include "MqttPortRows.h"
 #include "MqttPort.h"
 #include "PasswordStore.h"
+#include "SmallDisk.h"
 #include "TcpPortRows.h"
 #include "UdpPortRows.h"
 #include "ComPort.h"
@@ -231,6 +232,37 @@ TEST_F(PortFileTest, MqttSettingsRoundTripAndThePasswordStaysOutOfTheProject) {
     EXPECT_EQ(mqtt->editPassword->placeholderText(), QStringLiteral("gespeichert"));
     EXPECT_EQ(saveAs(QStringLiteral("again.tlrx")), saved);
     port->passwordStore()->setPassword(port->passwordKey(), QString());
+}
+
+// A password typed when the disk is full: the user is told where and why,
+// and the one kept before stays.
+TEST_F(PortFileTest, APasswordThatCannotBeSavedIsSaidAndTheOldOneStays) {
+    SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root for a tmpfs";
+    PasswordStore store(disk.path(QStringLiteral("mqtt-kennwoerter")));
+    form->mainTabs->selectTab(PageSwitch::PageInterface);
+    QWidget* w = form->window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    QTest::mouseClick(form->addPortButtons.at(3), Qt::LeftButton);
+    auto* port = dynamic_cast<MqttPort*>(form->ports->at(1));
+    ASSERT_NE(port, nullptr);
+    port->setPasswordStore(&store);
+    auto* mqtt = static_cast<MqttPortRows*>(Page()->rows.at(3));
+    QTest::mouseClick(Page()->portBoxList[1], Qt::LeftButton);
+    type(mqtt->editUser, QStringLiteral("leitstand"));
+    type(mqtt->editPassword, QStringLiteral("alt"));
+    ASSERT_EQ(store.password(port->passwordKey()), QStringLiteral("alt"));
+
+    ASSERT_TRUE(disk.fill(QStringLiteral("voll"), 0));
+    type(mqtt->editPassword, QStringLiteral("neu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages.last(), QStringLiteral("Das Kennwort konnte nicht gespeichert werden: %1: der "
+                                              "Datenträger ist voll")
+                                   .arg(store.fileName()));
+    EXPECT_EQ(store.password(port->passwordKey()), QStringLiteral("alt"));
+    EXPECT_EQ(mqtt->editPassword->placeholderText(), QStringLiteral("gespeichert"));
 }
 
 // A UDP socket does not lose its line: the check box is there but off.

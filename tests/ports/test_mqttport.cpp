@@ -8,6 +8,7 @@
 #include "TestMqttClient.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -217,6 +218,26 @@ TEST_F(MqttBrokerTest, TlsChecksTheBrokersCertificate) {
         EXPECT_TRUE(p->lastFault().detail.contains(QLatin1String(c.detail))) << p->lastFault().detail.toStdString();
         ports.remove(p);
     }
+}
+
+// A client id the user set is used; once cleared again, the port's own.
+TEST_F(MqttBrokerTest, TheClientIdIsTheSettingsOrElseOneOfThePorts) {
+    MqttPortSettings s;
+    s.setClientId(QStringLiteral("leitstand-1"));
+    MqttPort* p = mqttPort(s);
+    p->connectDevice();
+    ASSERT_TRUE(p->connected.load());
+    p->disconnectDevice();
+    s = p->settings();
+    s.setClientId(QString());
+    p->setSettings(s);
+    p->connectDevice();
+    ASSERT_TRUE(p->connected.load());
+    p->disconnectDevice();
+    const QString log = broker.log();
+    EXPECT_EQ(log.count(QStringLiteral(" as leitstand-1 ")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QRegularExpression(QStringLiteral(" as telorix-\\d+-[0-9a-f]{6} "))), 1)
+        << log.toStdString();
 }
 
 TEST_F(MqttBrokerTest, ABrokerDownAtConnectFailsUnlessReconnectIsOn) {
